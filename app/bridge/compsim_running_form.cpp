@@ -44,7 +44,7 @@ TfrmCompsimRunning::TfrmCompsimRunning(QWidget* owner) : QWidget(owner, Qt::Wind
 }
 
 void TfrmCompsimRunning::BitBtnKillClick() {
-  AMemo.text = "Stop Signal";
+  AMemo.requestStop();
 }
 
 }  // namespace velta

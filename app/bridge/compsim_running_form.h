@@ -1,5 +1,6 @@
 // The small window shown while a console solver runs, with the Stop button that ends the run. Its memo is
-// the channel through which Stop reaches the runner: pass AMemo to RunHiddenProgram.
+// the channel through which Stop reaches the runner: pass AMemo to RunHiddenProgram or RunSolverProgram,
+// once for every run shown through the window; each run's console output collects in AMemo.output.
 //
 // While shown it is application-modal, so that no other window of the program can close or delete the
 // calculation whose solver is running: the runner processes events for the whole run.
@@ -18,7 +19,7 @@ class TfrmCompsimRunning : public QWidget {
  public:
   explicit TfrmCompsimRunning(QWidget* owner = nullptr);
 
-  process::TextMemo AMemo;  // hidden: its text is the stop request and receives the console output
+  process::ProgressMemo AMemo;  // hidden: Stop sets its flag; console output collects apart
 
   QLabel* lblHeader;
   QLabel* lblKillingAdvice;

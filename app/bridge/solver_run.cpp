@@ -11,7 +11,7 @@
 namespace velta {
 
 process::HiddenRunResult RunHiddenProgram(const std::string& model, const std::filesystem::path& program,
-                                          process::RunMemo& memo) {
+                                          process::RunMemo& memo, long long giveUpAfterSeconds) {
   const auto folder = runFolder(model);
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
@@ -22,11 +22,13 @@ process::HiddenRunResult RunHiddenProgram(const std::string& model, const std::f
   process::HiddenRunRequest request;
   request.program = QString::fromStdString(program.string());
   request.workingFolder = QString::fromStdString(folder.string());
+  request.giveUpAfterWaits = giveUpAfterSeconds * 1000 / request.waitMilliseconds;
   return process::runHiddenProgram(request, memo);
 }
 
 SolverRun RunSolverProgram(const std::string& model, const std::string& programName,
-                           const std::string& resultFileName, process::RunMemo& memo) {
+                           const std::string& resultFileName, process::RunMemo& memo,
+                           long long giveUpAfterSeconds) {
   SolverRun solver;
   const auto folder = runFolder(model);
   std::error_code error;
@@ -39,7 +41,7 @@ SolverRun RunSolverProgram(const std::string& model, const std::string& programN
     solver.status = BRIDGE_OLD_RESULT_KEPT;
     return solver;
   }
-  solver.run = RunHiddenProgram(model, programBinFolder() / programName, memo);
+  solver.run = RunHiddenProgram(model, programBinFolder() / programName, memo, giveUpAfterSeconds);
   switch (solver.run.outcome) {
     case process::HiddenRunOutcome::Finished:
       solver.status = solverStatusFromExitCode(solver.run.exitCode);

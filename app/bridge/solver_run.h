@@ -11,11 +11,15 @@
 
 namespace velta {
 
+inline constexpr long long DEFAULT_SOLVER_TIME_OUT = 604800;  // [s] seven days
+
 // Runs the program file `program` (a full path) in the run folder of `model`. A run folder that does not
 // exist throws std::filesystem::filesystem_error and starts nothing. The memo is the stop request on
-// entry and receives the console output after the run.
+// entry and receives the console output after the run. A run still going after `giveUpAfterSeconds`
+// (default seven days) is ended.
 process::HiddenRunResult RunHiddenProgram(const std::string& model, const std::filesystem::path& program,
-                                          process::RunMemo& memo);
+                                          process::RunMemo& memo,
+                                          long long giveUpAfterSeconds = DEFAULT_SOLVER_TIME_OUT);
 
 struct SolverRun {
   int status = 0;  // 0, the solver's own status, or a BRIDGE_ code (bridge_status.h)
@@ -26,6 +30,7 @@ struct SolverRun {
 // result file of an earlier run is removed first, so that only this run's result can be read; then the
 // program runs, and anything but an exit code 0 becomes a non-zero status.
 SolverRun RunSolverProgram(const std::string& model, const std::string& programName,
-                           const std::string& resultFileName, process::RunMemo& memo);
+                           const std::string& resultFileName, process::RunMemo& memo,
+                           long long giveUpAfterSeconds = DEFAULT_SOLVER_TIME_OUT);
 
 }  // namespace velta

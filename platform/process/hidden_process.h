@@ -31,6 +31,19 @@ class TextMemo : public RunMemo {
   QString text;
 };
 
+// A progress window's memo: its Stop sets a flag and the console output of the runs goes to a buffer of
+// its own, so a warning printed by one run never stops the next run through the same window. A caller that
+// writes a stop text (the plain memo's channel) still asks for a stop.
+class ProgressMemo : public RunMemo {
+ public:
+  bool stopRequested() const override { return stop || !text.isEmpty(); }
+  void appendOutput(const QString& more) override { output += more; }
+  void requestStop() { stop = true; }
+  bool stop = false;
+  QString text;    // a stop text written by a caller; empty unless one was written
+  QString output;  // console output of the runs so far; the caller reads it and may clear it
+};
+
 struct HiddenRunRequest {
   QString program;        // the program file's full path
   QStringList arguments;  // passed as they stand

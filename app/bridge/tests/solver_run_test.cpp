@@ -187,7 +187,7 @@ TEST_F(SolverRunTest, ProgressWindowStopEndsTheRunThroughItsMemo) {
   EXPECT_EQ(form.windowTitle(), "Compsim");
   EXPECT_EQ(form.size(), QSize(344, 272));
   EXPECT_EQ(form.BitBtnKill->text(), "Stop");
-  EXPECT_TRUE(form.AMemo.text.isEmpty());
+  EXPECT_FALSE(form.AMemo.stopRequested());
   // A long solver stand-in; started by its path, the system reads its first line.
   const auto longRun = installation.root() / "bin" / "long_run";
   testing::writeFile(longRun, "#!/bin/sh\nexec sleep 60\n");
@@ -197,7 +197,30 @@ TEST_F(SolverRunTest, ProgressWindowStopEndsTheRunThroughItsMemo) {
   QTimer::singleShot(200, form.BitBtnKill, &QPushButton::click);
   const auto run = RunHiddenProgram("pelago", longRun, form.AMemo);
   EXPECT_EQ(run.outcome, process::HiddenRunOutcome::Stopped);
-  EXPECT_EQ(form.AMemo.text, "Stop Signal");
+  EXPECT_TRUE(form.AMemo.stop);
+  // With no Stop, the caller's time-out ends the run.
+  process::TextMemo plain;
+  const auto timedOut = RunSolverProgram("pelago", "long_run", "compsim_output.txt", plain, 1);
+  EXPECT_EQ(timedOut.run.outcome, process::HiddenRunOutcome::GaveUp);
+  EXPECT_EQ(timedOut.status, BRIDGE_PROGRAM_STOPPED);
+}
+
+TEST_F(SolverRunTest, AWarningOfOneRunDoesNotStopTheNextRunThroughTheSameWindow) {
+  TfrmCompsimRunning form;
+  const auto warns = installation.root() / "bin" / "warns";
+  testing::writeFile(warns, "#!/bin/sh\necho 'warning: an output time lies beyond the last change'\nexit 0\n");
+  fs::permissions(warns, fs::perms::owner_all);
+  fs::create_directory(installation.root() / "debug" / "agrimo");
+  const auto first = RunHiddenProgram("agrimo", warns, form.AMemo);
+  ASSERT_TRUE(first.succeeded());
+  EXPECT_TRUE(form.AMemo.output.contains("warning: an output time"));
+  EXPECT_FALSE(form.AMemo.stopRequested());
+  const auto second = RunHiddenProgram("agrimo", warns, form.AMemo);
+  EXPECT_TRUE(second.succeeded());
+  EXPECT_EQ(form.AMemo.output.count("warning"), 2);
+  // A caller that writes a stop text into the memo still asks for a stop.
+  form.AMemo.text = "Stop Signal";
+  EXPECT_TRUE(form.AMemo.stopRequested());
 }
 
 }  // namespace
