@@ -4,7 +4,7 @@
 // registerRecipe, from a function
 //     void register<Room>Recipes(velta::RecipeFactory& factory);
 // declared in its door header "<room>_recipes.h" (the program calls it at start, see
-// app/installed_recipes.cpp). A listed type whose recipe is not registered answers "not available in
+// program/installed_recipes.cpp). A listed type whose recipe is not registered answers "not available in
 // this version".
 #pragma once
 

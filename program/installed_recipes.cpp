@@ -1,0 +1,13 @@
+// Plugs the recipes of every model room into the recipe factory: each room offers "<room>_recipes.h" with
+// its register function.
+#include "installed_recipes.h"
+
+#include "atmos_terrestrial_recipes.h"
+
+namespace velta {
+
+void registerInstalledRecipes(RecipeFactory& factory) {
+  registerAtmosTerrestrialRecipes(factory);
+}
+
+}  // namespace velta
