@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "calculation_problems.h"
 #include "model_nuclides.h"
 #include "velta_types.h"
 
 namespace velta::models {
-
-using Problems = std::vector<std::string>;
 
 // Per-nuclide data of the library call; nuclide order: discharged nuclides, then daughters.
 struct VirevNuclideData {

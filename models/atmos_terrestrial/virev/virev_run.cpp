@@ -15,49 +15,28 @@
 #include "program_version.h"
 #include "user_messages.h"
 #include "velta_db/catalogue.h"
+#include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/run_lists.h"
 #include "velta_db/virev_interface.h"
 #include "virev.h"
 #include "virev_forms.h"
 #include "xml_document.h"
+#include "xml_input_values.h"
 
 namespace velta::models {
 namespace {
 
+using xmlinput::number;
+using xmlinput::required;
+using xmlinput::trimmed;
+
 void inform(const QString& text) {
   ui::userMessages().showInformation(text);
-}
-void showProblems(const Problems& problems) {
-  QStringList lines;
-  for (const auto& p : problems) lines << QString::fromStdString(p);
-  ui::userMessages().showMessage(lines.join(QLatin1Char('\n')));
 }
 
 TVirevRun& runOf(const TRecipeComp& component) {
   return *static_cast<TVirevRun*>(component.Recipe());
-}
-
-std::string trimmed(const std::string& s) {
-  return QString::fromStdString(s).trimmed().toStdString();
-}
-
-// The text of a node that the schema requires; a missing node is a load error naming it.
-std::string required(const xml::XmlNode& parent, const std::string& path) {
-  const auto node = parent.selectSingleNode(path);
-  if (node.isNull()) throw std::runtime_error("The input file lacks \"" + path + "\".");
-  return trimmed(node.text());
-}
-
-// Numbers in input files are read with the full stop whatever the locale.
-double number(const std::string& text, const std::string& what) {
-  const auto value = format::parseReal(text);
-  if (!value) throw std::runtime_error("\"" + text + "\" is not a number (" + what + ").");
-  return *value;
-}
-
-bool isTrueText(const std::string& t) {
-  return t == "1" || t == "True" || t == "TRUE" || t == "true" || t == "Yes";
 }
 
 }  // namespace
@@ -121,7 +100,7 @@ void TReqVirevNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   auto& nuclides = runOf(*this).recipeNuclides;
   const auto nodes = XMLdoc.selectNodes("moduledata/discharge/nuclide");
   for (const auto& node : nodes)
-    if (isTrueText(required(node, "isdischarged"))) {
+    if (db::IsTrueText(required(node, "isdischarged"))) {
       const auto name = required(node, "name");
       if (!db::NuclideExists(name))
         throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
@@ -130,7 +109,7 @@ void TReqVirevNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   for (int k = 0; k < nuclides.Count(); ++k)
     for (const auto& node : nodes) {
       const auto name = required(node, "name");
-      const bool discharged = isTrueText(required(node, "isdischarged"));
+      const bool discharged = db::IsTrueText(required(node, "isdischarged"));
       if (QString::fromStdString(name).compare(QString::fromStdString(nuclides.GetNuclideName(k)),
                                                Qt::CaseInsensitive) != 0 ||
           discharged != nuclides.IsDischargedByPosn(k))

@@ -1,0 +1,30 @@
+// Values of calculation input files.
+#include "xml_input_values.h"
+
+#include <stdexcept>
+
+#include "number_format.h"
+
+namespace velta::xmlinput {
+
+std::string trimmed(const std::string& text) {
+  const auto blank = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(blank);
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(blank);
+  return text.substr(first, last - first + 1);
+}
+
+std::string required(const xml::XmlNode& parent, const std::string& path) {
+  const auto node = parent.selectSingleNode(path);
+  if (node.isNull()) throw std::runtime_error("The input file lacks \"" + path + "\".");
+  return trimmed(node.text());
+}
+
+double number(const std::string& text, const std::string& what) {
+  const auto value = format::parseReal(text);
+  if (!value) throw std::runtime_error("\"" + text + "\" is not a number (" + what + ").");
+  return *value;
+}
+
+}  // namespace velta::xmlinput

@@ -1,0 +1,22 @@
+// Reading values out of a validated calculation input file: the loaders of every calculation type use
+// these, so a missing node or a text that is not a number is one load error naming what was read.
+#pragma once
+
+#include <string>
+
+#include "xml_document.h"
+
+namespace velta::xmlinput {
+
+// Leading and trailing white space removed.
+std::string trimmed(const std::string& text);
+
+// The trimmed text of the node at `path` below `parent`; a missing node throws std::runtime_error
+// "The input file lacks "<path>".".
+std::string required(const xml::XmlNode& parent, const std::string& path);
+
+// A number read with the full stop whatever the locale; anything else throws std::runtime_error
+// naming the text and `what`.
+double number(const std::string& text, const std::string& what);
+
+}  // namespace velta::xmlinput
