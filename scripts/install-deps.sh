@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqt6charts6-dev libqt6sql6-ibase
+  qt6-base-dev libqt6opengl6-dev libxkbcommon-dev libqt6charts6-dev libqt6sql6-ibase qt6-qpa-plugins
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
   libxml2-dev libpcre2-dev
   xvfb xauth
