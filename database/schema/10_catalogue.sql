@@ -11,8 +11,20 @@
 
 CREATE TABLE key_pool (
   project_id INTEGER NOT NULL,   -- last project identifier handed out
-  amt_id     INTEGER NOT NULL    -- last run identifier handed out
+  amt_id     INTEGER NOT NULL,   -- last run identifier handed out
+  CONSTRAINT pk_key_pool PRIMARY KEY (project_id)
 );
+
+-- One row only: a second row would make every reader's "the row" ambiguous.
+SET TERM ^ ;
+CREATE TRIGGER key_pool_one_row FOR key_pool
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM key_pool)) THEN
+    EXCEPTION ex_single_row_table;
+END^
+SET TERM ; ^
 
 CREATE TABLE projects (
   project_id   INTEGER NOT NULL,
@@ -94,6 +106,7 @@ CREATE TABLE amt_models (
 CREATE TABLE amt_output (
   amt_id INTEGER NOT NULL,
   output BLOB SUB_TYPE BINARY,
+  CONSTRAINT pk_amt_output PRIMARY KEY (amt_id),
   CONSTRAINT fk_amt_output_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_amt_output_amt ON amt_output (amt_id);
@@ -102,6 +115,7 @@ CREATE INDEX ix_amt_output_amt ON amt_output (amt_id);
 CREATE TABLE amt_times (
   amt_id      INTEGER NOT NULL,
   output_time DOUBLE PRECISION NOT NULL,
+  CONSTRAINT pk_amt_times PRIMARY KEY (amt_id, output_time),
   CONSTRAINT fk_amt_times_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_amt_times_amt ON amt_times (amt_id, output_time);

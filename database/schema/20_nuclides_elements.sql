@@ -101,7 +101,7 @@ CREATE TABLE gamma_intensity (
 );
 
 -- A run's nuclides: discharged ones with their rate, and daughters (discharge_rate null).
--- The food-chain store may list a nuclide twice, so (amt_id, nuclide_id) is not a key.
+-- One row per nuclide of a run.
 CREATE TABLE amt_nuclides (
   amt_id         INTEGER NOT NULL,
   nuclide_id     INTEGER NOT NULL,
@@ -110,6 +110,7 @@ CREATE TABLE amt_nuclides (
   num_daughters  INTEGER DEFAULT 0,     -- chain members kept after the head
   dep_vel        DOUBLE PRECISION,      -- m/s
   washout_coef   DOUBLE PRECISION,      -- 1/s
+  CONSTRAINT pk_amt_nuclides PRIMARY KEY (amt_id, nuclide_id),
   CONSTRAINT fk_amt_nuclides_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_amt_nuclides_nuclide FOREIGN KEY (nuclide_id) REFERENCES nuclide (nuclide_id)
 );
@@ -129,6 +130,7 @@ CREATE TABLE amt_elements (
   treatment_factor    DOUBLE PRECISION,
   deep_kd             DOUBLE PRECISION,
   coastal_kd          DOUBLE PRECISION,
+  CONSTRAINT pk_amt_elements PRIMARY KEY (amt_id, element_id),
   CONSTRAINT fk_amt_elements_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_amt_elements_element FOREIGN KEY (element_id) REFERENCES element (element_id)
 );

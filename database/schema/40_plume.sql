@@ -91,12 +91,14 @@ CREATE TABLE virev_amt (
 CREATE TABLE virev_amt_distances (
   amt_id   INTEGER NOT NULL,
   distance DOUBLE PRECISION NOT NULL,   -- m
+  CONSTRAINT pk_virev_amt_distances PRIMARY KEY (amt_id, distance),
   CONSTRAINT fk_virev_amt_distances_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 
 CREATE TABLE virev_amt_release_height (
   amt_id         INTEGER NOT NULL,
   release_height DOUBLE PRECISION NOT NULL,   -- m
+  CONSTRAINT pk_virev_amt_release_height PRIMARY KEY (amt_id, release_height),
   CONSTRAINT fk_virev_amt_release_height_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 
@@ -109,6 +111,7 @@ CREATE TABLE virev_amt_met (
   category_id     INTEGER NOT NULL,
   wind_speed      DOUBLE PRECISION,   -- m/s
   mixing_layer    DOUBLE PRECISION,   -- m
+  CONSTRAINT pk_virev_amt_met PRIMARY KEY (amt_id, category_id),
   CONSTRAINT fk_virev_amt_met_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_virev_amt_met_category FOREIGN KEY (category_id) REFERENCES met_categories (category_id)
 );
@@ -118,6 +121,7 @@ CREATE INDEX ix_virev_amt_met_amt ON virev_amt_met (amt_id, category_id);
 CREATE TABLE amt_met_categories (
   amt_id      INTEGER NOT NULL,
   category_id INTEGER NOT NULL,
+  CONSTRAINT pk_amt_met_categories PRIMARY KEY (amt_id, category_id),
   CONSTRAINT fk_amt_met_categories_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_amt_met_categories_category FOREIGN KEY (category_id) REFERENCES met_categories (category_id)
 );

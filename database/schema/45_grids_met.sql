@@ -31,6 +31,7 @@ CREATE TABLE met_data_frequencies (
 CREATE TABLE amt_met_files (
   amt_id INTEGER NOT NULL,
   met_id INTEGER NOT NULL,
+  CONSTRAINT pk_amt_met_files PRIMARY KEY (amt_id, met_id),
   CONSTRAINT fk_amt_met_files_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_amt_met_files_met FOREIGN KEY (met_id) REFERENCES met_data_files (met_id)
 );

@@ -138,8 +138,20 @@ CREATE TABLE agrimo_sam_constants (
 
 -- Soil density (g/cm3); exactly one row.
 CREATE TABLE agrimo_soil_density (
-  soil_density DOUBLE PRECISION NOT NULL
+  soil_density DOUBLE PRECISION NOT NULL,
+  CONSTRAINT pk_agrimo_soil_density PRIMARY KEY (soil_density)
 );
+
+-- One row only: a second row would make every reader's "the row" ambiguous.
+SET TERM ^ ;
+CREATE TRIGGER agrimo_soil_density_one_row FOR agrimo_soil_density
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM agrimo_soil_density)) THEN
+    EXCEPTION ex_single_row_table;
+END^
+SET TERM ; ^
 
 -- Food-chain run: family row created with the run.
 CREATE TABLE agrimo_amt (
@@ -170,6 +182,7 @@ CREATE TABLE agrimo_amt_plants (
   soil_hl            DOUBLE PRECISION,
   soil_density       DOUBLE PRECISION,
   preparation        DOUBLE PRECISION,
+  CONSTRAINT pk_agrimo_amt_plants PRIMARY KEY (amt_id, plant_id),
   CONSTRAINT fk_agrimo_amt_plants_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_agrimo_amt_plants_plant FOREIGN KEY (plant_id) REFERENCES agrimo_plant (plant_id)
 );
@@ -183,6 +196,7 @@ CREATE TABLE agrimo_amt_animals (
   mass_liver           DOUBLE PRECISION,
   milk_production_rate DOUBLE PRECISION,
   stocking_density     DOUBLE PRECISION,
+  CONSTRAINT pk_agrimo_amt_animals PRIMARY KEY (amt_id, animal_id),
   CONSTRAINT fk_agrimo_amt_animals_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_agrimo_amt_animals_animal FOREIGN KEY (animal_id) REFERENCES agrimo_animal (animal_id)
 );
@@ -193,6 +207,7 @@ CREATE TABLE agrimo_amt_animal_intake (
   animal_id INTEGER NOT NULL,
   medium_id INTEGER NOT NULL,
   intake    DOUBLE PRECISION,
+  CONSTRAINT pk_agrimo_amt_animal_intake PRIMARY KEY (amt_id, animal_id, medium_id),
   CONSTRAINT fk_agrimo_amt_animal_intake_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_agrimo_amt_animal_intake_an FOREIGN KEY (animal_id) REFERENCES agrimo_animal (animal_id),
   CONSTRAINT fk_agrimo_amt_animal_intake_me FOREIGN KEY (medium_id) REFERENCES agrimo_animal_intake_medium (medium_id)
@@ -205,6 +220,7 @@ CREATE TABLE agrimo_amt_animal_trans_fac (
   product_id      INTEGER NOT NULL,
   element_id      INTEGER NOT NULL,
   transfer_factor DOUBLE PRECISION,
+  CONSTRAINT pk_agrimo_amt_animal_trans_fac PRIMARY KEY (amt_id, product_id, element_id),
   CONSTRAINT fk_agrimo_amt_animal_tf_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_agrimo_amt_animal_tf_prod FOREIGN KEY (product_id) REFERENCES agrimo_animal_products (product_id),
   CONSTRAINT fk_agrimo_amt_animal_tf_el FOREIGN KEY (element_id) REFERENCES element (element_id)
@@ -216,6 +232,7 @@ CREATE TABLE agrimo_amt_plant_conc_ratios (
   plant_id            INTEGER NOT NULL,
   element_id          INTEGER NOT NULL,
   concentration_ratio DOUBLE PRECISION,
+  CONSTRAINT pk_agrimo_amt_plant_conc_ratios PRIMARY KEY (amt_id, plant_id, element_id),
   CONSTRAINT fk_agrimo_amt_plant_cr_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_agrimo_amt_plant_cr_plant FOREIGN KEY (plant_id) REFERENCES agrimo_plant (plant_id),
   CONSTRAINT fk_agrimo_amt_plant_cr_el FOREIGN KEY (element_id) REFERENCES element (element_id)
@@ -227,6 +244,7 @@ CREATE TABLE agrimo_amt_other_nuclides (
   amt_id        INTEGER NOT NULL,
   nuclide_id    INTEGER NOT NULL,
   is_discharged SMALLINT DEFAULT 1 NOT NULL,
+  CONSTRAINT pk_agrimo_amt_other_nuclides PRIMARY KEY (amt_id, nuclide_id),
   CONSTRAINT fk_agrimo_amt_other_nucl_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_agrimo_amt_other_nucl_nuc FOREIGN KEY (nuclide_id) REFERENCES nuclide (nuclide_id)
 );

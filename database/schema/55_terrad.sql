@@ -138,6 +138,7 @@ CREATE TABLE terrad_amt_material_composition (
   material_number INTEGER NOT NULL,
   element_id      INTEGER NOT NULL,
   mass_fn         DOUBLE PRECISION,
+  CONSTRAINT pk_terrad_amt_mat_comp PRIMARY KEY (amt_id, material_number, element_id),
   CONSTRAINT fk_terrad_amt_mat_comp_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_terrad_amt_mat_comp_el FOREIGN KEY (element_id) REFERENCES terrad_elements (element_id)
 );
@@ -147,6 +148,7 @@ CREATE INDEX ix_terrad_amt_mat_comp_amt ON terrad_amt_material_composition (amt_
 CREATE TABLE terrad_amt_soil_layers (
   amt_id INTEGER NOT NULL,
   depth  DOUBLE PRECISION NOT NULL,
+  CONSTRAINT pk_terrad_amt_soil_layers PRIMARY KEY (amt_id, depth),
   CONSTRAINT fk_terrad_amt_soil_layers_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_terrad_amt_soil_layers_amt ON terrad_amt_soil_layers (amt_id);
@@ -154,10 +156,11 @@ CREATE INDEX ix_terrad_amt_soil_layers_amt ON terrad_amt_soil_layers (amt_id);
 -- Soil-layer activities of a run read from a soil-concentration file (Bq/m2 per layer and time).
 CREATE TABLE terrad_amt_soil_concs (
   amt_id       INTEGER NOT NULL,
-  nuclide_id   INTEGER,
-  layer_number INTEGER,
-  output_time  DOUBLE PRECISION,
+  nuclide_id   INTEGER NOT NULL,
+  layer_number INTEGER NOT NULL,
+  output_time  DOUBLE PRECISION NOT NULL,
   activity     DOUBLE PRECISION,
+  CONSTRAINT pk_terrad_amt_soil_concs PRIMARY KEY (amt_id, nuclide_id, layer_number, output_time),
   CONSTRAINT fk_terrad_amt_soil_concs_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_terrad_amt_soil_concs_amt ON terrad_amt_soil_concs (amt_id);

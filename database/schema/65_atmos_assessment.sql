@@ -34,8 +34,20 @@ CREATE TABLE atmos_occ_loc (
   cldbeta_lf       DOUBLE PRECISION NOT NULL,   -- cloud beta
   depbeta_lf       DOUBLE PRECISION NOT NULL,   -- deposited beta
   dg_loc_fac       DOUBLE PRECISION NOT NULL,   -- deposited gamma
-  inhale_lf        DOUBLE PRECISION NOT NULL    -- inhalation
+  inhale_lf        DOUBLE PRECISION NOT NULL,   -- inhalation
+  CONSTRAINT pk_atmos_occ_loc PRIMARY KEY (occupancy)
 );
+
+-- One row only: a second row would make every reader's "the row" ambiguous.
+SET TERM ^ ;
+CREATE TRIGGER atmos_occ_loc_one_row FOR atmos_occ_loc
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM atmos_occ_loc)) THEN
+    EXCEPTION ex_single_row_table;
+END^
+SET TERM ; ^
 
 -- Exposure pathways, ordered by id (ingestion is added by the program).
 CREATE TABLE atmos_pathway (
@@ -130,6 +142,7 @@ CREATE TABLE atmos_amt_stack_discharges (
   stack_number   INTEGER NOT NULL,
   nuclide_id     INTEGER NOT NULL,
   discharge_rate DOUBLE PRECISION,   -- Bq/y
+  CONSTRAINT pk_atmos_amt_stack_discharges PRIMARY KEY (amt_id, stack_number, nuclide_id),
   CONSTRAINT fk_atmos_amt_stack_disch_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_atmos_amt_stack_disch_nucl FOREIGN KEY (nuclide_id) REFERENCES nuclide (nuclide_id)
 );
@@ -158,6 +171,7 @@ CREATE TABLE atmos_amt_occ_loc (
   depbeta_lf      DOUBLE PRECISION,
   dg_loc_fac      DOUBLE PRECISION,
   inhale_lf       DOUBLE PRECISION,
+  CONSTRAINT pk_atmos_amt_occ_loc PRIMARY KEY (amt_id, age_id, receptor_number),
   CONSTRAINT fk_atmos_amt_occ_loc_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_atmos_amt_occ_loc_amt ON atmos_amt_occ_loc (amt_id, age_id, receptor_number);
@@ -169,6 +183,7 @@ CREATE TABLE atmos_amt_ingestion_pathways (
   food_id             INTEGER NOT NULL,
   ingestion_rate      DOUBLE PRECISION,   -- kg/y
   local_frac_ingested DOUBLE PRECISION,
+  CONSTRAINT pk_atmos_amt_ing_path PRIMARY KEY (amt_id, age_id, receptor_number, food_id),
   CONSTRAINT fk_atmos_amt_ing_path_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_atmos_amt_ing_path_food FOREIGN KEY (food_id) REFERENCES atmos_food (food_id)
 );
@@ -180,6 +195,7 @@ CREATE TABLE atmos_amt_food (
   is_individual SMALLINT NOT NULL,
   food_id       INTEGER NOT NULL,
   delay         DOUBLE PRECISION,
+  CONSTRAINT pk_atmos_amt_food PRIMARY KEY (amt_id, is_individual, food_id),
   CONSTRAINT fk_atmos_amt_food_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_atmos_amt_food_food FOREIGN KEY (food_id) REFERENCES atmos_food (food_id)
 );

@@ -174,6 +174,7 @@ CREATE TABLE marine_amt_compartment (
   sd                 DOUBLE PRECISION,
   diffusion          DOUBLE PRECISION,
   output_compartment SMALLINT DEFAULT 0,
+  CONSTRAINT pk_marine_amt_compartment PRIMARY KEY (amt_id, compartment_id),
   CONSTRAINT fk_marine_amt_comp_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_marine_amt_comp_comp FOREIGN KEY (compartment_id) REFERENCES marine_compartment (compartment_id)
 );
@@ -186,6 +187,7 @@ CREATE TABLE marine_amt_transfers (
   comp_from INTEGER NOT NULL,
   comp_to   INTEGER NOT NULL,
   rate      DOUBLE PRECISION,
+  CONSTRAINT pk_marine_amt_transfers PRIMARY KEY (amt_id, comp_from, comp_to),
   CONSTRAINT fk_marine_amt_transfers_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_marine_amt_transfers_amt ON marine_amt_transfers (amt_id);
@@ -196,6 +198,7 @@ CREATE TABLE marine_amt_cfs (
   food       VARCHAR(20) NOT NULL,
   element_id INTEGER NOT NULL,
   cf         DOUBLE PRECISION,
+  CONSTRAINT pk_marine_amt_cfs PRIMARY KEY (amt_id, food, element_id),
   CONSTRAINT fk_marine_amt_cfs_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_marine_amt_cfs_element FOREIGN KEY (element_id) REFERENCES element (element_id)
 );
@@ -206,6 +209,7 @@ CREATE TABLE marine_amt_variable (
   amt_id     INTEGER NOT NULL,
   ntimes     INTEGER,
   box_output BLOB SUB_TYPE BINARY,
+  CONSTRAINT pk_marine_amt_variable PRIMARY KEY (amt_id),
   CONSTRAINT fk_marine_amt_variable_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_marine_amt_variable_amt ON marine_amt_variable (amt_id);
@@ -213,7 +217,8 @@ CREATE INDEX ix_marine_amt_variable_amt ON marine_amt_variable (amt_id);
 -- Media whose concentrations a run reports.
 CREATE TABLE marine_amt_media (
   amt_id INTEGER NOT NULL,
-  medium VARCHAR(20),
+  medium VARCHAR(20) NOT NULL,
+  CONSTRAINT pk_marine_amt_media PRIMARY KEY (amt_id, medium),
   CONSTRAINT fk_marine_amt_media_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_marine_amt_media_amt ON marine_amt_media (amt_id);

@@ -45,11 +45,12 @@ CREATE TABLE marine_global_dose (
 CREATE TABLE marine_amt_ingestion_pathways (
   amt_id            INTEGER NOT NULL,
   age_id            INTEGER NOT NULL,
-  food              VARCHAR(20),
+  food              VARCHAR(20) NOT NULL,
   food_id           INTEGER,
   ingestion_rate    DOUBLE PRECISION,   -- kg/y
   fraction_local    DOUBLE PRECISION,
   fraction_regional DOUBLE PRECISION,
+  CONSTRAINT pk_marine_amt_ing_path PRIMARY KEY (amt_id, age_id, food),
   CONSTRAINT fk_marine_amt_ing_path_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_marine_amt_ing_path_age FOREIGN KEY (age_id) REFERENCES age (age_id)
 );
@@ -74,6 +75,7 @@ CREATE TABLE marine_amt_external_pathways (
   pathway       VARCHAR(40) NOT NULL,
   time_local    DOUBLE PRECISION,
   time_regional DOUBLE PRECISION,
+  CONSTRAINT pk_marine_amt_external_pathways PRIMARY KEY (amt_id, age_id, pathway),
   CONSTRAINT fk_marine_amt_ext_path_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_marine_amt_ext_path_age FOREIGN KEY (age_id) REFERENCES age (age_id)
 );
@@ -88,6 +90,7 @@ CREATE TABLE marine_amt_seaspray (
   dist_from_coast DOUBLE PRECISION,
   occupancy       DOUBLE PRECISION,
   inhalation_rate DOUBLE PRECISION,
+  CONSTRAINT pk_marine_amt_seaspray PRIMARY KEY (amt_id, age_id),
   CONSTRAINT fk_marine_amt_seaspray_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_marine_amt_seaspray_age FOREIGN KEY (age_id) REFERENCES age (age_id)
 );

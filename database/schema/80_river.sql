@@ -41,8 +41,20 @@ CREATE TABLE river_default_data (
   occ_infant_critical   DOUBLE PRECISION NOT NULL,
   occ_adult_avg         DOUBLE PRECISION NOT NULL,
   occ_child_avg         DOUBLE PRECISION NOT NULL,
-  occ_infant_avg        DOUBLE PRECISION NOT NULL
+  occ_infant_avg        DOUBLE PRECISION NOT NULL,
+  CONSTRAINT pk_river_default_data PRIMARY KEY (dry_river_sed_density)
 );
+
+-- One row only: a second row would make every reader's "the row" ambiguous.
+SET TERM ^ ;
+CREATE TRIGGER river_default_data_one_row FOR river_default_data
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM river_default_data)) THEN
+    EXCEPTION ex_single_row_table;
+END^
+SET TERM ; ^
 
 -- Rivers whose sections a dynamic river run can load, with the bed-sediment density (t/m3).
 CREATE TABLE river_default_rivers (
@@ -125,6 +137,7 @@ CREATE TABLE river_amt_habits (
   external_beta  SMALLINT DEFAULT 0,
   external_gamma SMALLINT DEFAULT 0,
   treated_water  SMALLINT DEFAULT 0,
+  CONSTRAINT pk_river_amt_habits PRIMARY KEY (amt_id, section_number, age_id),
   CONSTRAINT fk_river_amt_habits_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
   CONSTRAINT fk_river_amt_habits_age FOREIGN KEY (age_id) REFERENCES age (age_id)
 );
@@ -133,23 +146,26 @@ CREATE INDEX ix_river_amt_habits_amt ON river_amt_habits (amt_id, section_number
 -- Foods, pathways and ingestion habits of a river dose assessment (kept with the run).
 CREATE TABLE river_amt_food (
   amt_id  INTEGER NOT NULL,
-  food_id INTEGER,
+  food_id INTEGER NOT NULL,
+  CONSTRAINT pk_river_amt_food PRIMARY KEY (amt_id, food_id),
   CONSTRAINT fk_river_amt_food_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_river_amt_food_amt ON river_amt_food (amt_id);
 
 CREATE TABLE river_amt_pathway (
   amt_id  INTEGER NOT NULL,
-  pathway VARCHAR(40),
+  pathway VARCHAR(40) NOT NULL,
+  CONSTRAINT pk_river_amt_pathway PRIMARY KEY (amt_id, pathway),
   CONSTRAINT fk_river_amt_pathway_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_river_amt_pathway_amt ON river_amt_pathway (amt_id);
 
 CREATE TABLE river_amt_ingestion_pathways (
   amt_id         INTEGER NOT NULL,
-  age_id         INTEGER,
-  food_id        INTEGER,
+  age_id         INTEGER NOT NULL,
+  food_id        INTEGER NOT NULL,
   ingestion_rate DOUBLE PRECISION,
+  CONSTRAINT pk_river_amt_ing_path PRIMARY KEY (amt_id, age_id, food_id),
   CONSTRAINT fk_river_amt_ing_path_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 CREATE INDEX ix_river_amt_ing_path_amt ON river_amt_ingestion_pathways (amt_id);
@@ -157,5 +173,6 @@ CREATE INDEX ix_river_amt_ing_path_amt ON river_amt_ingestion_pathways (amt_id);
 -- Work table: the runs that hold a chosen nuclide, emptied and refilled by the river run lister.
 -- It holds no foreign key so that it never stands in the way of deleting a run.
 CREATE TABLE system_nuclide_filter (
-  amt_id INTEGER NOT NULL
+  amt_id INTEGER NOT NULL,
+  CONSTRAINT pk_system_nuclide_filter PRIMARY KEY (amt_id)
 );

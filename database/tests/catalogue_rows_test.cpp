@@ -231,3 +231,62 @@ TEST_F(RunDeletion, RunRowsGoWithTheRunAndUsedModelsStay) {
 
 }  // namespace
 }  // namespace velta::database::testing
+
+namespace velta::database::testing {
+namespace {
+
+using TableKeys = ReferenceDatabaseTest;
+
+// A duplicate row would be read back twice (or make a one-row lookup fail), so every table carries
+// a primary key.
+TEST_F(TableKeys, EveryTableHasAPrimaryKey) {
+  const auto keyless = texts(
+      "select trim(r.rdb$relation_name) from rdb$relations r"
+      " where coalesce(r.rdb$system_flag, 0) = 0 and r.rdb$view_blr is null"
+      " and not exists (select 1 from rdb$relation_constraints c"
+      " where c.rdb$relation_name = r.rdb$relation_name and c.rdb$constraint_type = 'PRIMARY KEY')");
+  EXPECT_TRUE(keyless.empty()) << "first table without a key: " << (keyless.empty() ? "" : keyless[0]);
+}
+
+// The identifier counters live in one row; a second row would make every later run creation fail.
+// The other one-row tables refuse a second row the same way; duplicate run rows are refused by key.
+TEST_F(TableKeys, OneRowTablesAndRunListsRefuseASecondCopy) {
+  QSqlQuery query(connection());
+  for (const char* statement :
+       {"insert into amt (amt_id, name, amt_type_id) values (1, 'plume', 2)",
+        "insert into amt_times (amt_id, output_time) values (1, 1)",
+        "insert into amt_nuclides (amt_id, nuclide_id, is_discharged) values (1, 1, 1)",
+        "insert into amt_output (amt_id) values (1)"}) {
+    ASSERT_TRUE(query.exec(QString::fromLatin1(statement)))
+        << statement << ": " << query.lastError().text().toStdString();
+  }
+  const struct {
+    const char* name;
+    const char* statement;
+  } refused[] = {
+      {"second counter row", "insert into key_pool (project_id, amt_id) values (7, 7)"},
+      {"second version row",
+       "insert into version_info (version, minimum_exe_major, minimum_exe_minor, minimum_exe_release,"
+       " minimum_exe_build) values ('9', 9, 0, 0, 0)"},
+      {"second soil density", "insert into agrimo_soil_density (soil_density) values (2.5)"},
+      {"second river constants row",
+       "insert into river_default_data select dry_river_sed_density + 1, wet_sed_density,"
+       " dr_wet_river_sed, skin_weighting_factor, sv_gy_conv, occ_adult_critical, occ_child_critical,"
+       " occ_infant_critical, occ_adult_avg, occ_child_avg, occ_infant_avg from river_default_data"},
+      {"duplicate output time", "insert into amt_times (amt_id, output_time) values (1, 1)"},
+      {"duplicate run nuclide", "insert into amt_nuclides (amt_id, nuclide_id, is_discharged) values (1, 1, 0)"},
+      {"second result text", "insert into amt_output (amt_id) values (1)"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(query.exec(QString::fromLatin1(row.statement)));
+  }
+  EXPECT_EQ(single("select count(*) from key_pool"), 1.0);
+  EXPECT_EQ(single("select count(*) from amt_times"), 1.0);
+  // The counter row itself still takes its updates.
+  EXPECT_TRUE(query.exec(QStringLiteral("update key_pool set amt_id = amt_id + 1")));
+  EXPECT_EQ(query.numRowsAffected(), 1);
+}
+
+}  // namespace
+}  // namespace velta::database::testing

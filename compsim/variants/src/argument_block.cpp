@@ -57,6 +57,12 @@ void solveArgumentBlock(const CompsimVariant& variant, VELTA_COMPSIM_BLOCK_ARGUM
         return;
       }
     }
+    // OutVal is zero whatever follows, refusals included, so a caller never reads a previous call's
+    // values; only an extent beyond the capacity is left alone, as the caller's array need not hold it.
+    const long long outValues = 2LL * s.NoChain * s.NoOut * s.NoOutTime;
+    if (OutVal != nullptr && outValues <= variant.capacity.maxBlockEntries) {
+      std::fill(OutVal, OutVal + outValues, 0.0);
+    }
     // Capacities before any array is touched: the sizes below follow from the counts.
     const long states = static_cast<long>(s.NoChain) * s.NoComp;
     if (states > variant.capacity.maxStates || s.NoSou > variant.capacity.maxSources ||
@@ -64,7 +70,6 @@ void solveArgumentBlock(const CompsimVariant& variant, VELTA_COMPSIM_BLOCK_ARGUM
       *iFail = COMPSIM_CAPACITY_EXCEEDED;
       return;
     }
-    const long outValues = 2L * s.NoChain * s.NoOut * s.NoOutTime;
     const long sources = static_cast<long>(s.NoSou) * (s.NoChgSou + 1);
     const long inventories = (s.NoChgInv + 1L) * states;
     const long rates = static_cast<long>(s.InpNoTran) * (s.NoChgTran + 1) * s.NoChain;
@@ -78,8 +83,6 @@ void solveArgumentBlock(const CompsimVariant& variant, VELTA_COMPSIM_BLOCK_ARGUM
       *iFail = COMPSIM_INVALID_INPUT;
       return;
     }
-    // Report positions that no grid time carries must not hand back stale memory.
-    std::fill(OutVal, OutVal + outValues, 0.0);
     in.Decay = copied<double>(Decay, s.NoChain);
     in.ChgTranTime = copied<double>(ChgTranTime, s.NoChgTran);
     in.ChgSouTime = copied<double>(ChgSouTime, s.NoChgSou);

@@ -186,6 +186,7 @@ TEST(CompsimBlock, RulesOfTheBlock) {
   BlockCall tooLarge(in);
   tooLarge.run(COMPSIM);
   EXPECT_EQ(tooLarge.iFail, COMPSIM_CAPACITY_EXCEEDED);
+  for (double v : tooLarge.OutVal) ASSERT_EQ(v, 0.0);
   BlockCall fitsMar(in);
   fitsMar.run(COMPSIMMAR);
   EXPECT_EQ(fitsMar.iFail, 0);
@@ -195,6 +196,7 @@ TEST(CompsimBlock, RulesOfTheBlock) {
   std::vector<double>().swap(missing.Decay);  // a null pointer
   missing.run(COMPSIM);
   EXPECT_EQ(missing.iFail, COMPSIM_INVALID_INPUT);
+  for (double v : missing.OutVal) ASSERT_EQ(v, 0.0);
   in = sharedSystem();
   in.ChgTranTime = {150, 100};
   in.InpTranRate.resize(12, 0.01);
