@@ -7,4 +7,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 cmake -S "$root" -B "$root/build" -G Ninja
+# Everything configure found must come from the packages install-deps.sh installs (a fresh machine has no others).
+"$root/scripts/check-deps.sh" "$root/build"
 cmake --build "$root/build" --parallel "$(nproc)"

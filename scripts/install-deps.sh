@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs every Debian package VELTA needs to build, test and run. Safe to run again.
+# With --list it only prints the packages (scripts/check-deps.sh checks the build against them).
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache
+  build-essential cmake ninja-build ccache pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqt6opengl6-dev libxkbcommon-dev libqt6charts6-dev libqt6sql6-ibase qt6-qpa-plugins
+  qt6-base-dev libqt6opengl6-dev libxkbcommon-dev libegl-dev libglu1-mesa-dev qt6-charts-dev
+  libqt6sql6-ibase libqt6gui6 qt6-qpa-plugins
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
-  libxml2-dev libpcre2-dev
+  libxml2-dev libxml2-utils libpcre2-dev
   xvfb xauth
 )
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

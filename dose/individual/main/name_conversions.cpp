@@ -14,6 +14,13 @@ void CODES_TO_CHAR(const std::int32_t* codes, char* names, int n, int count) {
   }
 }
 
+void CHAR_TO_CODES(const char* names, std::int32_t* codes, int n, int count) {
+  if (n <= 0 || count <= 0 || codes == nullptr || names == nullptr) return;
+  const std::size_t total = static_cast<std::size_t>(n) * static_cast<std::size_t>(count);
+  // A character above 127 gives its byte value (0 to 255), never a negative code.
+  for (std::size_t k = 0; k < total; ++k) codes[k] = static_cast<unsigned char>(names[k]);
+}
+
 std::string codesToText(const std::int32_t* codes, int n, int count) {
   std::string text(n > 0 && count > 0 ? static_cast<std::size_t>(n) * static_cast<std::size_t>(count) : 0,
                    ' ');

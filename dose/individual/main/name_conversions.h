@@ -19,6 +19,11 @@ inline constexpr std::int32_t LOGICAL_FALSE = 0;
 // Counts of 0 or below write nothing.
 void CODES_TO_CHAR(const std::int32_t* codes, char* names, int n, int count);
 
+// The reverse of CODES_TO_CHAR, held by the collective-dose program although none of its steps calls it:
+// codes(j, i) = the code of names(i) character j (0 to 255), one code per character, blanks included.
+// Counts of 0 or below write nothing.
+void CHAR_TO_CODES(const char* names, std::int32_t* codes, int n, int count);
+
 // The count names of n characters each as one blank-padded text of n·count characters (empty for counts of 0
 // or below).
 std::string codesToText(const std::int32_t* codes, int n, int count);

@@ -27,6 +27,27 @@ TEST(CodesToChar, ZeroCountsWriteNothing) {
   EXPECT_EQ(names, "###");
 }
 
+TEST(CharToCodes, NamesGiveOneCodePerCharacterAndComeBackUnchanged) {
+  // "I-131   " and "Cs-137  " (ASCII), then a pathway code with a byte above 127 ("\xB5" = 181).
+  const std::string names = "I-131   Cs-137  ";
+  std::vector<std::int32_t> codes(16, -7);
+  CHAR_TO_CODES(names.data(), codes.data(), 8, 2);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{73, 45, 49, 51, 49, 32, 32, 32, 67, 115, 45, 49, 51, 55, 32, 32}));
+  std::string back(16, '#');
+  CODES_TO_CHAR(codes.data(), back.data(), 8, 2);
+  EXPECT_EQ(back, names);
+
+  const std::string high = "A\xB5 ";
+  std::vector<std::int32_t> highCodes(3, -7);
+  CHAR_TO_CODES(high.data(), highCodes.data(), 3, 1);
+  EXPECT_EQ(highCodes, (std::vector<std::int32_t>{65, 181, 32}));
+  EXPECT_EQ(codesToText(highCodes.data(), 3, 1), high);
+
+  CHAR_TO_CODES(names.data(), codes.data(), 8, 0);  // a count of 0 writes nothing
+  CHAR_TO_CODES(names.data(), codes.data(), 0, 2);
+  EXPECT_EQ(codes[0], 73);
+}
+
 TEST(CodesToText, OneTextOfAllNamesAndEmptyForCountsOfZeroOrBelow) {
   // Pathway codes "CLG" and "INH" (ASCII 67 76 71, 73 78 72).
   const std::vector<std::int32_t> codes{67, 76, 71, 73, 78, 72};
