@@ -1,0 +1,166 @@
+// The result text of a marine compartment run: writing it, parsing it back, and the solver output that a
+// variable run keeps.
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "number_format.h"
+#include "velta_db/pelago_queries.h"
+
+namespace velta::db {
+namespace {
+
+constexpr const char* EOL = "\r\n";
+
+void requireSized(const TFourDimDynArray& values, const TTwoDimStringArray& chains, std::size_t compartments,
+                  std::size_t series, const std::string& medium) {
+  bool fits = values.size() == chains.size();
+  for (std::size_t c = 0; fits && c < chains.size(); ++c) {
+    fits = values[c].size() == chains[c].size();
+    for (std::size_t m = 0; fits && m < chains[c].size(); ++m) {
+      fits = values[c][m].size() == compartments;
+      for (std::size_t k = 0; fits && k < compartments; ++k) fits = values[c][m][k].size() == series;
+    }
+  }
+  if (!fits) throw std::invalid_argument("The " + medium + " results do not match the chains, compartments and times");
+}
+
+// The numbers after the chains, read as one stream of blank-separated items.
+class NumberStream {
+ public:
+  NumberStream(std::istream& in, const std::string& file) : in_(in), file_(file) {}
+  double real() {
+    std::string item;
+    if (!(in_ >> item)) throw std::runtime_error("The result file \"" + file_ + "\" ends early");
+    const auto value = format::parseReal(item);
+    if (!value) throw std::runtime_error("The result file \"" + file_ + "\" holds \"" + item + "\" where a number is due");
+    return *value;
+  }
+  int whole() {
+    const double value = real();
+    return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5);
+  }
+
+ private:
+  std::istream& in_;
+  std::string file_;
+};
+
+std::string lineOf(std::istream& in, const std::string& file) {
+  std::string line;
+  if (!std::getline(in, line)) throw std::runtime_error("The result file \"" + file + "\" ends early");
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+int countOf(const std::string& line, const std::string& file) {
+  const auto value = format::parseInteger(line);
+  if (!value || *value < 0) throw std::runtime_error("The result file \"" + file + "\" holds \"" + line + "\" where a count is due");
+  return static_cast<int>(*value);
+}
+
+}  // namespace
+
+const std::array<std::string, PELAGO_MEDIA>& PelagoMediumNames() {
+  static const std::array<std::string, PELAGO_MEDIA> names = {
+      "Unfiltered seawater", "Filtered seawater", "Suspended sediment", "Seabed sediment",
+      "Fish",                "Crustaceans",       "Molluscs",           "Seaweed"};
+  return names;
+}
+
+const std::array<std::string, PELAGO_MEDIA>& PelagoMediumColumns() {
+  static const std::array<std::string, PELAGO_MEDIA> columns = {
+      "unfiltered", "filtered", "suspended", "seabed", "fish", "crustaceans", "molluscs", "seaweed"};
+  return columns;
+}
+
+std::size_t PelagoSeriesLength(const PelagoResultText& Text, bool Variable) {
+  if (!Variable) return Text.Times.size();
+  for (int m = 0; m < PELAGO_MEDIA; ++m) {
+    if (!Text.Media[m]) continue;
+    const auto& a = Text.Concentrations[m];
+    if (a.empty() || a[0].empty() || a[0][0].empty()) return 0;
+    return a[0][0][0].size();
+  }
+  return 0;
+}
+
+std::string PelagoResultTextOf(const PelagoResultText& Text, bool LocalIsOutput, std::size_t SeriesLength) {
+  for (int m = 0; m < PELAGO_MEDIA; ++m)
+    if (Text.Media[m])
+      requireSized(Text.Concentrations[m], Text.Chains, Text.Compartments.size(), SeriesLength,
+                   PelagoMediumNames()[m]);
+  std::string out;
+  out += std::to_string(Text.Chains.size()) + EOL;
+  for (const auto& chain : Text.Chains) {
+    out += std::to_string(chain.size()) + EOL;
+    for (const auto& name : chain) out += name + EOL;
+  }
+  out += std::to_string(Text.Times.size()) + " ";
+  for (int t : Text.Times) out += std::to_string(t) + " ";
+  out += EOL;
+  out += std::to_string(Text.Compartments.size()) + " ";
+  for (std::size_t k = 0; k < Text.Compartments.size(); ++k) {
+    out += std::to_string(Text.Compartments[k]);
+    // The local compartment, listed last, carries no blank after its id.
+    if (!(LocalIsOutput && k + 1 == Text.Compartments.size())) out += " ";
+  }
+  out += EOL;
+  for (bool present : Text.Media) out += present ? "1 " : "0 ";
+  out += EOL;
+  for (int m = 0; m < PELAGO_MEDIA; ++m) {
+    if (!Text.Media[m]) continue;
+    for (const auto& chain : Text.Concentrations[m])
+      for (const auto& member : chain)
+        for (const auto& series : member) {
+          for (double v : series) out += format::formatPattern(v, "0.00E+0") + "  ";
+          out += EOL;
+        }
+  }
+  return out;
+}
+
+void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLength, PelagoResultText& Text) {
+  const std::string file = FileName.string();
+  // The work file is removed however the parsing ends.
+  struct Remover {
+    std::filesystem::path path;
+    ~Remover() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } remover{FileName};
+  std::ifstream in(FileName, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
+
+  PelagoResultText parsed;
+  const int chains = countOf(lineOf(in, file), file);
+  parsed.Chains.resize(chains);
+  for (auto& chain : parsed.Chains) {
+    const int members = countOf(lineOf(in, file), file);
+    for (int k = 0; k < members; ++k) chain.push_back(lineOf(in, file));
+  }
+  NumberStream numbers(in, file);
+  const int times = numbers.whole();
+  if (times < 0) throw std::runtime_error("The result file \"" + file + "\" holds a negative time count");
+  for (int t = 0; t < times; ++t) parsed.Times.push_back(numbers.whole());
+  const int compartments = numbers.whole();
+  if (compartments < 0) throw std::runtime_error("The result file \"" + file + "\" holds a negative compartment count");
+  for (int k = 0; k < compartments; ++k) parsed.Compartments.push_back(numbers.whole());
+  for (auto& flag : parsed.Media) flag = numbers.whole() == 1;
+  const std::size_t series = SeriesLength < 0 ? parsed.Times.size() : static_cast<std::size_t>(SeriesLength);
+  for (int m = 0; m < PELAGO_MEDIA; ++m) {
+    if (!parsed.Media[m]) continue;
+    auto& values = parsed.Concentrations[m];
+    values.resize(parsed.Chains.size());
+    for (std::size_t c = 0; c < parsed.Chains.size(); ++c) {
+      values[c].assign(parsed.Chains[c].size(), TTwoDimDoubleArray(parsed.Compartments.size(), TDoubleArray(series)));
+      for (auto& member : values[c])
+        for (auto& s : member)
+          for (double& v : s) v = numbers.real();
+    }
+  }
+  Text = std::move(parsed);
+}
+
+}  // namespace velta::db
