@@ -11,6 +11,7 @@
 #include "exceptions.h"
 #include "key_value_pair.h"
 #include "marine_records.h"
+#include "missing_value.h"
 #include "nuclide_records.h"
 #include "reference_records.h"
 #include "river_records.h"

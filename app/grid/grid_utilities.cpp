@@ -9,10 +9,6 @@
 
 namespace velta {
 
-bool IsMissingValue(double X) {
-  return 0.9999999 < -X && -X < 1.0000001;
-}
-
 void SortStringsWithValues(TStringArray& Names, TDoubleArray& Values) {
   if (Names.size() != Values.size()) throw std::invalid_argument("List index out of bounds.");
   std::vector<std::size_t> order(Names.size());

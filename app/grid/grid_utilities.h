@@ -1,4 +1,4 @@
-// Small helpers shared across the program: the missing-value test, a paired sort, a message list that
+// Small helpers shared across the program: a paired sort, a message list that
 // reports each message once, column headings from database column names, placing a window over
 // another, and rows of a QTableWidget removed together with the objects they hold.
 #pragma once
@@ -8,15 +8,12 @@
 #include <string>
 
 #include "velta_db/message_list.h"
-#include "velta_types.h"
+#include "velta_types.h"  // IsMissingValue, shared with the database layer
 
 class QTableWidget;
 class QWidget;
 
 namespace velta {
-
-// True when X is -1 within a relative 1e-7 (both bounds strict): the database's "no value".
-bool IsMissingValue(double X);
 
 // Sorts Names ascending by ordinal, case-sensitive comparison; each value moves with its name.
 void SortStringsWithValues(TStringArray& Names, TDoubleArray& Values);

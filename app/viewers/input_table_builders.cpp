@@ -32,6 +32,20 @@ void ShowOutputTimes(ViewerData& data, int AmtID, InputTable& table, int CurRow)
     table.set(static_cast<int>(i) + 1, CurRow, FormatInteger(times[i]));
 }
 
+void ShowModelsUsed(const TModelSummaries& Models, const MetFileShown* Met, InputTable& table, int& CurRow) {
+  table.setRow(CurRow, 0, {"Models used", "ID", "Name", "Model Type", "Date"});
+  for (std::size_t i = 0; i < Models.size(); ++i) {
+    const auto& m = Models[i];
+    table.setRow(CurRow + static_cast<int>(i) + 1, 1,
+                 {FormatInteger(m.ID), m.Name, m.ModelType, DateText(m.Date_Changed)});
+  }
+  CurRow += static_cast<int>(Models.size()) + 2;
+  if (Met == nullptr) return;
+  table.setRow(CurRow, 0, {"Met ID", FormatInteger(Met->ID)});
+  table.setRow(CurRow + 1, 0, {"Description", Met->Description});
+  CurRow += 3;
+}
+
 int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& table) {
   if (RunType == 11 || RunType == 12 || RunType == 41 || RunType == 42) return 2;
   const TStringArray nuclides = data.GetDischargedNuclides(AmtID);

@@ -25,6 +25,17 @@ std::string InputsNotAvailableText();
 // "Output times (y)" and the run's times from column 1 on CurRow (CurRow unchanged).
 void ShowOutputTimes(ViewerData& data, int AmtID, InputTable& table, int CurRow);
 
+// The met data file an atmospheric assessment used, shown under its models.
+struct MetFileShown {
+  int ID = 0;
+  std::string Description;
+};
+
+// "Models used" with "ID", "Name", "Model Type", "Date" and one row per model run from CurRow, then for
+// an atmospheric assessment (Met given) after a blank row "Met ID" and "Description". CurRow moves past
+// the models and one blank row, and past three more rows with the met data file.
+void ShowModelsUsed(const TModelSummaries& Models, const MetFileShown* Met, InputTable& table, int& CurRow);
+
 // The opening nuclide section of the run type; gives the row after it.
 int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& table);
 

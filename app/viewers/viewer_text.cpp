@@ -80,4 +80,8 @@ std::string DateTimeText(double DateTime) {
   return text;
 }
 
+std::string DateText(double DateTime) {
+  return DateTimeText(DateTime).substr(0, 10);
+}
+
 }  // namespace velta::viewers

@@ -26,4 +26,6 @@ std::string csvField(std::string_view text);
 
 // A stored date-time as "dd/mm/yyyy hh:mm".
 std::string DateTimeText(double DateTime);
+// The short date of a stored date-time: "dd/mm/yyyy".
+std::string DateText(double DateTime);
 }  // namespace velta::viewers

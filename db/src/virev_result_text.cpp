@@ -1,28 +1,17 @@
 // The plume result text: written by the plume store, read back by the plume result readers.
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
-#include "number_format.h"
+#include "result_text_tokens.h"
 #include "velta_db/virev_queries.h"
 
 namespace velta::db {
 namespace {
 
-constexpr const char* CRLF = "\r\n";
-
-// "0.000e+00": four significant digits, lower-case e, signed exponent of at least two digits.
-std::string real(double value) {
-  std::string text = format::formatExponent(value, 3, 2);
-  for (char& c : text)
-    if (c == 'E') c = 'e';
-  return text;
-}
-
 void countedReals(std::ostringstream& out, const TDoubleArray& values) {
   out << values.size() << ' ';
-  for (double v : values) out << real(v) << ' ';
+  for (double v : values) out << ResultReal(v) << ' ';
   out << CRLF;
 }
 
@@ -42,35 +31,10 @@ void block(std::ostringstream& out, const TFourDimDynArray& values, std::size_t 
   for (std::size_t n = 0; n < nuclides; ++n)
     for (std::size_t d = 0; d < distances; ++d)
       for (std::size_t c = 0; c < categories; ++c) {
-        for (std::size_t h = 0; h < heights; ++h) out << real(values.at(n).at(d).at(c).at(h)) << ' ';
+        for (std::size_t h = 0; h < heights; ++h) out << ResultReal(values.at(n).at(d).at(c).at(h)) << ' ';
         out << CRLF;
       }
 }
-
-// Blank-separated tokens across line ends; a missing or malformed token ends the read.
-class Tokens {
- public:
-  explicit Tokens(std::istream& in) : in_(in) {}
-  std::optional<long long> integer() {
-    std::string token;
-    if (!(in_ >> token)) return std::nullopt;
-    return format::parseInteger(token);
-  }
-  std::optional<double> realValue() {
-    std::string token;
-    if (!(in_ >> token)) return std::nullopt;
-    return format::parseReal(token);
-  }
-  // A count: a whole number from 0 to a bound that no plume run reaches.
-  std::optional<std::size_t> count() {
-    const auto value = integer();
-    if (!value || *value < 0 || *value > 10'000'000) return std::nullopt;
-    return static_cast<std::size_t>(*value);
-  }
-
- private:
-  std::istream& in_;
-};
 
 bool readReals(Tokens& tokens, TDoubleArray& values) {
   const auto n = tokens.count();
@@ -110,15 +74,6 @@ bool readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, s
         }
   return true;
 }
-
-// Removes the work file however the read ends.
-struct RemoveOnExit {
-  std::filesystem::path file;
-  ~RemoveOnExit() {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-  }
-};
 
 }  // namespace
 

@@ -6,6 +6,18 @@
 namespace velta {
 namespace {
 
+TEST(MissingValue, IsMinusOneWithinARelativeTenToTheMinusSeven) {
+  const struct {
+    double x;
+    bool missing;
+  } rows[] = {{-1.0, true},        {-1.00000005, true}, {-0.99999995, true}, {-1.0000002, false},
+              {-1.0000001, false}, {1.0, false},        {0.0, false},        {-2.0, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.x);
+    EXPECT_EQ(IsMissingValue(row.x), row.missing);
+  }
+}
+
 TEST(Arrays, RowsOfATwoDimArrayGrowEmptyAndAreSizedOnTheirOwn) {
   TTwoDimDoubleArray table;
   table.resize(3);

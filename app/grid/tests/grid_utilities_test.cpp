@@ -1,4 +1,4 @@
-// The shared grid and text helpers: missing values, paired sort, messages shown once, headings from
+// The shared grid and text helpers: paired sort, messages shown once, headings from
 // column names, placing a window over another, rows deleted with what they hold, cell controls.
 #include "grid_utilities.h"
 
@@ -13,18 +13,6 @@
 
 namespace velta {
 namespace {
-
-TEST(GridUtilitiesTest, MissingValueIsMinusOneWithinARelativeTenToTheMinusSeven) {
-  const struct {
-    double x;
-    bool missing;
-  } rows[] = {{-1.0, true},        {-1.00000005, true}, {-0.99999995, true}, {-1.0000002, false},
-              {-1.0000001, false}, {1.0, false},        {0.0, false},        {-2.0, false}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.x);
-    EXPECT_EQ(IsMissingValue(row.x), row.missing);
-  }
-}
 
 TEST(GridUtilitiesTest, SortStringsWithValuesIsOrdinalAndMovesTheValues) {
   TStringArray names{"b", "A", "a"};

@@ -50,6 +50,31 @@ TEST(InputTable, CsvAndClipboardTexts) {
   EXPECT_NE(copy.back(), '\r');
 }
 
+// Rows counted by hand: caption row, two model rows, a blank row, then the met data file rows.
+TEST(InputTable, ModelsUsedWithAndWithoutTheMetDataFile) {
+  TModelSummaries models(2);
+  models[0] = {17, "Plume A", "", "Virev model", 45000.75, ""};  // 45000 is 15/03/2023
+  models[1] = {18, "Food B", "", "Agrimo model", 45001.0, ""};
+  for (const bool withMet : {false, true}) {
+    SCOPED_TRACE(withMet);
+    InputTable table;
+    int row = 4;
+    const MetFileShown met{3, "Example site"};
+    ShowModelsUsed(models, withMet ? &met : nullptr, table, row);
+    EXPECT_EQ(table.cell(0, 4), "Models used");
+    EXPECT_EQ(table.cell(4, 4), "Date");
+    EXPECT_EQ(table.cell(1, 5), "17");
+    EXPECT_EQ(table.cell(3, 5), "Virev model");
+    EXPECT_EQ(table.cell(4, 5), "15/03/2023");
+    EXPECT_EQ(table.cell(2, 6), "Food B");
+    EXPECT_EQ(table.cell(0, 7), "");
+    EXPECT_EQ(table.cell(0, 8), withMet ? "Met ID" : "");
+    EXPECT_EQ(table.cell(1, 8), withMet ? "3" : "");
+    EXPECT_EQ(table.cell(1, 9), withMet ? "Example site" : "");
+    EXPECT_EQ(row, withMet ? 11 : 8);
+  }
+}
+
 TEST(PlumeInputs, SectionsOfAStoredRun) {
   testing::FakeViewerData data;
   InputTable table;

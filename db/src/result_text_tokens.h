@@ -1,0 +1,72 @@
+// What every stored result text shares: reals written "0.000e+00", numbers read back as blank-separated
+// tokens across line ends, and the work file removed however a read ends.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "number_format.h"
+
+namespace velta::db {
+
+inline constexpr const char* CRLF = "\r\n";
+
+// "0.000e+00": four significant digits, lower-case e, signed exponent of at least two digits.
+inline std::string ResultReal(double value) {
+  std::string text = format::formatExponent(value, 3, 2);
+  for (char& c : text)
+    if (c == 'E') c = 'e';
+  return text;
+}
+
+// Blank-separated tokens across line ends; a missing or malformed token is answered with nothing, so
+// a text that ends early or holds something else where a number is due never reads as zeros.
+class Tokens {
+ public:
+  explicit Tokens(std::istream& in) : in_(in) {}
+  std::optional<long long> integer() {
+    std::string token;
+    if (!(in_ >> token)) return std::nullopt;
+    return format::parseInteger(token);
+  }
+  std::optional<double> realValue() {
+    std::string token;
+    if (!(in_ >> token)) return std::nullopt;
+    return format::parseReal(token);
+  }
+  // A count: a whole number from 0 to a bound that no stored run reaches.
+  std::optional<std::size_t> count() {
+    const auto value = integer();
+    if (!value || *value < 0 || *value > 10'000'000) return std::nullopt;
+    return static_cast<std::size_t>(*value);
+  }
+  // The next token whole, as text (a food code).
+  std::optional<std::string> word() {
+    std::string token;
+    if (!(in_ >> token)) return std::nullopt;
+    return token;
+  }
+  // True when nothing but blanks and line ends is left.
+  bool atEnd() {
+    std::string token;
+    return !(in_ >> token);
+  }
+
+ private:
+  std::istream& in_;
+};
+
+// Removes the work file however the read ends.
+struct RemoveOnExit {
+  std::filesystem::path file;
+  ~RemoveOnExit() {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  }
+};
+
+}  // namespace velta::db
