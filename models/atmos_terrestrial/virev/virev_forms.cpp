@@ -3,11 +3,13 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "hourglass_cursor.h"
 #include "number_format.h"
 #include "user_messages.h"
 #include "velta_db/virev_interface.h"
@@ -35,23 +37,45 @@ TfrmVirevNuclides::TfrmVirevNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
   setWindowTitle(QStringLiteral("Discharges"));
   auto* layout = new QHBoxLayout(clientArea());
   auto* left = new QVBoxLayout;
+  tabNuclides = new QTabBar(clientArea());
+  tabNuclides->addTab(QStringLiteral("All nuclides"));
+  tabNuclides->addTab(QStringLiteral("Common nuclides"));
+  tabNuclides->setCurrentIndex(COMMON_NUCLIDES);
   lstAvailableNucs = new QListWidget(clientArea());
   lstAvailableNucs->setSelectionMode(QAbstractItemView::ExtendedSelection);
   cmdAddSelected = new QPushButton(QStringLiteral("Add selected"), clientArea());
   cmdRemoveAll = new QPushButton(QStringLiteral("Remove all nuclides"), clientArea());
+  pgrsAddSelected = new QProgressBar(clientArea());
+  pgrsAddSelected->setTextVisible(false);
+  pgrsAddSelected->setValue(0);
+  left->addWidget(tabNuclides);
   left->addWidget(lstAvailableNucs);
   left->addWidget(cmdAddSelected);
   left->addWidget(cmdRemoveAll);
+  left->addWidget(pgrsAddSelected);
   auto* right = new QVBoxLayout;
   sgdSelected = new QTableWidget(clientArea());
-  // Row 0 of the grid is its header row, as the column texts are rebuilt with the list.
-  sgdSelected->horizontalHeader()->hide();
+  // Row 0 keeps the column texts so that entry k is row k + 1; the grid's own header shows them, sized
+  // to the texts and resizable.
   sgdSelected->verticalHeader()->hide();
+  sgdSelected->verticalHeader()->setDefaultSectionSize(18);
+  sgdSelected->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  sgdSelected->horizontalHeader()->setMinimumHeight(25);
+  sgdSelected->viewport()->setMouseTracking(true);
+  sgdSelected->viewport()->installEventFilter(this);
   lblSummary = new QLabel(clientArea());
   right->addWidget(sgdSelected);
   right->addWidget(lblSummary);
   layout->addLayout(left);
   layout->addLayout(right, 1);
+  connect(tabNuclides, &QTabBar::currentChanged, this, [this](int) { tabNuclidesChange(); });
+  connect(lstAvailableNucs, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int first = lstAvailableNucs->indexAt(QPoint(1, 1)).row();
+    Nuclides.Add(item->text().toStdString());
+    RefreshNuclideGrid();
+    if (first >= 0 && first < lstAvailableNucs->count())
+      lstAvailableNucs->scrollToItem(lstAvailableNucs->item(first), QAbstractItemView::PositionAtTop);
+  });
   connect(cmdAddSelected, &QPushButton::clicked, this, [this] { cmdAddSelectedClick(); });
   connect(cmdRemoveAll, &QPushButton::clicked, this, [this] {
     if (ui::userMessages().confirm(QStringLiteral("Remove all nuclides?"))) {
@@ -59,17 +83,76 @@ TfrmVirevNuclides::TfrmVirevNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
       RefreshNuclideGrid();
     }
   });
+  connect(sgdSelected, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    PreviousCol = col;
+    PreviousRow = row;
+    PreviousValue = sgdSelected->item(row, col) ? sgdSelected->item(row, col)->text() : QString();
+  });
   connect(sgdSelected, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (auto* item = sgdSelected->item(row, col); item && sgdSelected->signalsBlocked() == false)
       CommitCell(col, row, item->text());
   });
-  connect(sgdSelected, &QTableWidget::cellClicked, this, [this](int row, int col) {
-    if (row >= 1 && col == sgdSelected->columnCount() - 1 && Nuclides.Count() > 0 &&
-        Nuclides.IsDischargedByPosn(row - 1)) {
-      Nuclides.Remove(Nuclides.GetNuclideName(row - 1));
-      RefreshNuclideGrid();
+  RefreshNuclideGrid();
+}
+
+void TfrmVirevNuclides::showEvent(QShowEvent* event) {
+  tabNuclidesChange();
+  TfrmReqTemplate::showEvent(event);
+}
+
+void TfrmVirevNuclides::tabNuclidesChange() {
+  // The full list is never offered: choosing it brings the common list back.
+  const QSignalBlocker blocker(tabNuclides);
+  tabNuclides->setCurrentIndex(COMMON_NUCLIDES);
+  RefreshAvailableList();
+}
+
+void TfrmVirevNuclides::RefreshAvailableList() {
+  lstAvailableNucs->clear();
+  for (const auto& name : Nuclides.GetAvailableNuclides(tabNuclides->currentIndex() == ALL_NUCLIDES))
+    lstAvailableNucs->addItem(text(name));
+}
+
+bool TfrmVirevNuclides::IsRemoveCell(int ACol, int ARow) const {
+  return ARow > 0 && ACol == sgdSelected->columnCount() - 1 && Nuclides.Count() > 0 &&
+         ARow - 1 < Nuclides.Count() && Nuclides.IsDischargedByPosn(ARow - 1);
+}
+
+void TfrmVirevNuclides::sgdSelectedMouseDown(int ACol, int ARow) {
+  MDownX = ACol;
+  MDownY = ARow;
+}
+
+void TfrmVirevNuclides::sgdSelectedMouseUp(int ACol, int ARow) {
+  if (ACol != MDownX || ARow != MDownY || !IsRemoveCell(ACol, ARow)) return;
+  const int top = sgdSelected->rowAt(0);
+  Nuclides.Remove(Nuclides.GetNuclideName(ARow - 1));
+  RefreshNuclideGrid();
+  if (top >= 0 && top < sgdSelected->rowCount())
+    sgdSelected->scrollToItem(sgdSelected->item(top, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool TfrmVirevNuclides::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgdSelected->viewport()) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+        event->type() == QEvent::MouseButtonRelease) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const int col = sgdSelected->columnAt(at.x());
+      const int row = sgdSelected->rowAt(at.y());
+      if (event->type() == QEvent::MouseMove)
+        sgdSelected->viewport()->setCursor(IsRemoveCell(col, row) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      else if (event->type() == QEvent::MouseButtonPress)
+        sgdSelectedMouseDown(col, row);
+      else
+        sgdSelectedMouseUp(col, row);
+    } else if (event->type() == QEvent::Wheel && sgdSelected->currentColumn() > 1) {
+      // Scrolling ends an edit of a parameter cell first: the typed value is committed, the cell stays.
+      const int row = sgdSelected->currentRow(), col = sgdSelected->currentColumn();
+      sgdSelected->setCurrentCell(row, 0);
+      sgdSelected->setCurrentCell(row, col);
     }
-  });
+  }
+  return TfrmReqTemplate::eventFilter(watched, event);
 }
 
 QString TfrmVirevNuclides::SummaryText(const TModelNuclides& n) {
@@ -85,8 +168,7 @@ QString TfrmVirevNuclides::SummaryText(const TModelNuclides& n) {
 }
 
 void TfrmVirevNuclides::RefreshNuclideGrid() {
-  lstAvailableNucs->clear();
-  for (const auto& name : Nuclides.GetAvailableNuclides(false)) lstAvailableNucs->addItem(text(name));
+  RefreshAvailableList();
   const QSignalBlocker blocker(sgdSelected);
   const int columns = Nuclides.ParamCount() + 3;
   sgdSelected->setColumnCount(columns);
@@ -99,8 +181,23 @@ void TfrmVirevNuclides::RefreshNuclideGrid() {
     header->setFlags(Qt::ItemIsEnabled);
     sgdSelected->setItem(0, c, header);
   }
+  sgdSelected->setHorizontalHeaderLabels(headers);
+  sgdSelected->setRowHidden(0, true);
+  // Each column at least as wide as its header text, so the units stay visible.
+  const QFontMetrics metrics(sgdSelected->horizontalHeader()->font());
+  for (int c = 0; c < columns; ++c) {
+    const int least = c == 0 ? 120 : c == 1 ? 130 : c == columns - 1 ? 80 : 150;
+    sgdSelected->setColumnWidth(c, std::max(least, metrics.horizontalAdvance(headers[c]) + 24));
+  }
   for (int r = 1; r < sgdSelected->rowCount(); ++r)
-    for (int c = 0; c < columns; ++c) sgdSelected->setItem(r, c, new QTableWidgetItem());
+    for (int c = 0; c < columns; ++c) {
+      // Editable: a discharged entry's rate and every parameter.
+      const bool editable = r - 1 < Nuclides.Count() && c > 0 && c < columns - 1 &&
+                            (c > 1 || Nuclides.IsDischargedByPosn(r - 1));
+      auto* item = new QTableWidgetItem();
+      if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      sgdSelected->setItem(r, c, item);
+    }
   for (int k = 0; k < Nuclides.Count(); ++k) {
     const bool discharged = Nuclides.IsDischargedByPosn(k);
     const int row = k + 1;
@@ -118,14 +215,30 @@ void TfrmVirevNuclides::RefreshNuclideGrid() {
 }
 
 void TfrmVirevNuclides::cmdAddSelectedClick() {
-  for (auto* item : lstAvailableNucs->selectedItems()) Nuclides.Add(item->text().toStdString());
+  QStringList names;
+  for (int k = 0; k < lstAvailableNucs->count(); ++k)  // in list order
+    if (lstAvailableNucs->item(k)->isSelected()) names << lstAvailableNucs->item(k)->text();
+  const int first = lstAvailableNucs->indexAt(QPoint(1, 1)).row();
+  ui::HourglassCursor hourglass;
+  pgrsAddSelected->setRange(0, std::max(1, static_cast<int>(names.size())));
+  pgrsAddSelected->setValue(0);
+  for (const QString& name : names) {
+    Nuclides.Add(name.toStdString());
+    pgrsAddSelected->setValue(pgrsAddSelected->value() + 1);
+  }
   RefreshNuclideGrid();
+  pgrsAddSelected->setValue(0);
+  const int top = std::min(first, lstAvailableNucs->count() - 1);
+  if (top >= 0) lstAvailableNucs->scrollToItem(lstAvailableNucs->item(top), QAbstractItemView::PositionAtTop);
 }
 
 bool TfrmVirevNuclides::CommitCell(int ACol, int ARow, const QString& typed) {
   const int entry = ARow - 1;
   if (entry < 0 || entry >= Nuclides.Count()) return false;
-  const auto value = format::parseReal(typed.toStdString());
+  const auto value = format::parseReal(typed.trimmed().toStdString());
+  if (!value && (ACol > 1 || Nuclides.IsDischargedByPosn(entry)))
+    ui::userMessages().showWarning(QStringLiteral("\"") + typed +
+                                   QStringLiteral("\" is not a number: the cell keeps its previous value."));
   bool accepted = false;
   if (value && ACol >= 2 && ACol < Nuclides.ParamCount() + 2) {
     if (*value > 10 || *value < 0) {
@@ -183,159 +296,6 @@ std::string TfrmVirevRoughness::SelectedRoughness() const {
   const int k = rgpRoughness->checkedId();
   return k >= 0 && k < static_cast<int>(Roughness.size()) ? format::formatRoundTrip(Roughness[k])
                                                           : std::string();
-}
-
-// ---- Met sampling scheme ---------------------------------------------------------------------------
-
-TfrmVirevMET::TfrmVirevMET(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
-  setWindowTitle(QStringLiteral("MET sampling scheme"));
-  auto* layout = new QVBoxLayout(clientArea());
-  layout->addWidget(new QLabel(QStringLiteral(" Met Schemes "), clientArea()));
-  rgpSchemes = new QButtonGroup(this);
-  db::GetVirevSchemes(Schemes, IDs);
-  for (std::size_t k = 0; k < IDs.size(); ++k) {
-    auto* button = new QRadioButton(text(Schemes[k]), clientArea());
-    rgpSchemes->addButton(button, static_cast<int>(k));
-    layout->addWidget(button);
-  }
-  sgdCategories = new QTableWidget(clientArea());
-  layout->addWidget(sgdCategories);
-  for (const char* fixed : {"Change the values for each category by typing them into the table.",
-                            "A minimum wind speed of 0.5m/s is required for each category."})
-    layout->addWidget(new QLabel(QString::fromUtf8(fixed), clientArea()));
-  lblRainHosker = new QLabel(QStringLiteral("Rain will be considered in categories C & D."), clientArea());
-  lblRainDoury =
-      new QLabel(QStringLiteral("Rain will be considered in the three normal categories."), clientArea());
-  lblMLMin50 = new QLabel(QStringLiteral("The minimum mixing layer height is 50m."), clientArea());
-  lblMLConst1 =
-      new QLabel(QStringLiteral("The minimum mixing layer height is being constrained by release height."),
-                 clientArea());
-  lblMLConst2 =
-      new QLabel(QStringLiteral("To specify a lower mixing layer height ensure the maximum release height is "
-                                "lower than the desired mixing layer height."),
-                 clientArea());
-  for (QLabel* label : {lblRainHosker, lblRainDoury, lblMLMin50, lblMLConst1, lblMLConst2})
-    layout->addWidget(label);
-  connect(sgdCategories, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (auto* item = sgdCategories->item(row, column)) CommitValue(row, column, item->text());
-  });
-  connect(rgpSchemes, &QButtonGroup::idClicked, this, [this](int) {
-    LoadSchemeDefaults();
-    showValues();
-  });
-  const auto hosker = std::find(Schemes.begin(), Schemes.end(), "Hosker - Smith");
-  if (hosker != Schemes.end()) {
-    rgpSchemes->button(static_cast<int>(hosker - Schemes.begin()))->setChecked(true);
-    LoadSchemeDefaults();
-  }
-}
-
-int TfrmVirevMET::SelectedID() const {
-  const int k = rgpSchemes->checkedId();
-  return k >= 0 && k < static_cast<int>(IDs.size()) ? IDs[k] : 0;
-}
-
-void TfrmVirevMET::setSelectedID(int id) {
-  const auto it = std::find(IDs.begin(), IDs.end(), id);
-  if (it == IDs.end()) return;
-  const int k = static_cast<int>(it - IDs.begin());
-  if (rgpSchemes->checkedId() == k) return;
-  rgpSchemes->button(k)->setChecked(true);
-  LoadSchemeDefaults();
-}
-
-std::string TfrmVirevMET::SelectedScheme() const {
-  const int k = rgpSchemes->checkedId();
-  return k >= 0 && k < static_cast<int>(Schemes.size()) ? Schemes[k] : std::string();
-}
-
-int TfrmVirevMET::MinMixingDepth() const {
-  if (MixingDepth.empty()) return 0;
-  const auto shown = std::min<std::size_t>(6, MixingDepth.size());
-  return static_cast<int>(std::llround(*std::min_element(MixingDepth.begin(), MixingDepth.begin() + shown)));
-}
-
-void TfrmVirevMET::LoadSchemeDefaults() {
-  TIntArray minWind;
-  db::GetMetCategories(SelectedID(), CategoryID, CategoryName, Def_WindSpeed, MaxWindSpeed, minWind,
-                       Def_MixingDepth, Raining);
-  WindSpeed = Def_WindSpeed;
-  MixingDepth = Def_MixingDepth;
-}
-
-void TfrmVirevMET::SetWindSpeeds(const TDoubleArray& speeds) {
-  if (!speeds.empty()) Load_WS = speeds;
-}
-
-void TfrmVirevMET::SetMixingDepth(const TDoubleArray& depths) {
-  if (!depths.empty()) Load_ML = depths;
-}
-
-void TfrmVirevMET::SetFromLoad(const TDoubleArray& speeds, const TDoubleArray& depths) {
-  if (!speeds.empty()) WindSpeed = speeds;
-  if (!depths.empty()) MixingDepth = depths;
-}
-
-bool TfrmVirevMET::CommitValue(int row, int column, const QString& typed) {
-  QString cleaned = typed;
-  cleaned.remove(QStringLiteral("m/s")).remove(QLatin1Char('m'));
-  const auto value = format::parseReal(cleaned.toStdString());
-  const auto k = static_cast<std::size_t>(row);
-  bool accepted = false;
-  if (value && row >= 0 && k < std::min<std::size_t>(6, CategoryName.size())) {
-    if (column == 1) {
-      const double largest =
-          k < MaxWindSpeed.size() ? std::max(0.5, static_cast<double>(MaxWindSpeed[k])) : 0.5;
-      WindSpeed[k] = std::clamp(*value, 0.5, largest);
-      accepted = true;
-    } else if (column == 2) {
-      const double lowest = std::max(50.0, static_cast<double>(Min_ML));
-      MixingDepth[k] = std::clamp(*value, lowest, std::max(lowest, static_cast<double>(Max_ML)));
-      accepted = true;
-    }
-  }
-  showValues();
-  return accepted;
-}
-
-void TfrmVirevMET::showValues() {
-  const QSignalBlocker blocker(sgdCategories);
-  // The scheme is told by its name, not by its place in the list.
-  const bool doury = SelectedScheme() == "Doury";
-  lblRainDoury->setVisible(doury);
-  lblRainHosker->setVisible(!doury);
-  const bool constrained = Min_ML >= 50;
-  lblMLConst1->setVisible(constrained);
-  lblMLConst2->setVisible(constrained);
-  lblMLMin50->setVisible(!constrained);
-  sgdCategories->setColumnCount(3);
-  sgdCategories->setHorizontalHeaderLabels(
-      {QStringLiteral("Category"), QStringLiteral(" Wind speed "), QStringLiteral(" Mixing layer height ")});
-  const auto shown = std::min<std::size_t>(6, CategoryName.size());
-  sgdCategories->setRowCount(static_cast<int>(shown));
-  for (std::size_t k = 0; k < shown; ++k) {
-    auto* name = new QTableWidgetItem(text(CategoryName[k]));
-    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-    sgdCategories->setItem(static_cast<int>(k), 0, name);
-    sgdCategories->setItem(
-        static_cast<int>(k), 1,
-        new QTableWidgetItem(text(format::formatFixed(WindSpeed[k], 1)) + QStringLiteral(" m/s")));
-    sgdCategories->setItem(
-        static_cast<int>(k), 2,
-        new QTableWidgetItem(text(format::formatFixed(MixingDepth[k], 0)) + QStringLiteral("m")));
-  }
-}
-
-void TfrmVirevMET::showEvent(QShowEvent* event) {
-  // Shown values: the scheme's defaults, or the values loaded or accepted before; a mixing layer below
-  // the largest release height is raised to it.
-  LoadSchemeDefaults();
-  if (Load_WS.size() == WindSpeed.size()) WindSpeed = Load_WS;
-  if (Load_ML.size() == MixingDepth.size()) MixingDepth = Load_ML;
-  for (std::size_t k = 0; k < std::min<std::size_t>(6, MixingDepth.size()); ++k)
-    MixingDepth[k] = std::max(MixingDepth[k], static_cast<double>(Min_ML));
-  showValues();
-  TfrmReqTemplate::showEvent(event);
 }
 
 }  // namespace velta::models

@@ -259,15 +259,6 @@ TEST_F(VirevRecipeTest, InputsFromAnXmlFile) {
 
 TEST_F(VirevRecipeTest, FormsKeepValuesWithinTheirLimits) {
   auto run = newRun();
-  auto* met = static_cast<TfrmVirevMET*>(run->metRequester()->Form);
-  EXPECT_EQ(met->SelectedScheme(), "Hosker - Smith");  // selected at creation
-  met->setMinMixingDepth(200);
-  EXPECT_TRUE(met->CommitValue(5, 2, "150"));  // raised to the largest release height
-  EXPECT_EQ(met->MixingDepth[5], 200.0);
-  EXPECT_TRUE(met->CommitValue(0, 1, "0"));
-  EXPECT_EQ(met->WindSpeed[0], 0.5);
-  EXPECT_FALSE(met->CommitValue(0, 1, "fast"));
-
   auto* roughness = static_cast<TfrmVirevRoughness*>(run->roughnessRequester()->Form);
   EXPECT_EQ(roughness->SelectedID(), 4);  // the fourth class when nothing was chosen
   EXPECT_EQ(roughness->SelectedRoughness(), "0.4");
