@@ -18,6 +18,7 @@
 #include "data_window_form.h"
 #include "file_dialogs.h"
 #include "help_file.h"
+#include "help_window.h"
 #include "installation_paths.h"
 #include "main_menu_state.h"
 #include "new_data_dialogs.h"
@@ -342,10 +343,20 @@ void TfrmMainMenu::mniHelpExecute() {
     return;
   }
   const QString path = QString::fromStdString(helpFile->string());
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    ui::userMessages().showError(QStringLiteral("The help file ") + path +
-                                 QStringLiteral(" could not be opened."));
+  // An HTML page is shown in the program's own window; other formats need the desktop's handler.
+  const auto extension = helpFile->extension();
+  if (extension == ".html" || extension == ".htm") {
+    if (frmHelp == nullptr) frmHelp = new THelpWindow(this);
+    if (frmHelp->ShowPage(*helpFile)) {
+      frmHelp->showNormal();
+      frmHelp->raise();
+      frmHelp->activateWindow();
+      return;
+    }
+  } else if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    return;
   }
+  ui::userMessages().showError(QStringLiteral("The help file ") + path + QStringLiteral(" could not be opened."));
 }
 
 void TfrmMainMenu::HelpHelp() {

@@ -19,6 +19,7 @@ namespace velta {
 class TfrmDataList;
 class TfrmCalcManager;
 class TfrmVeltaAbout;
+class THelpWindow;
 
 struct MainMenuOptions {
   std::optional<QString> commandLineFile;  // the first command-line argument, when given
@@ -71,6 +72,7 @@ class TfrmMainMenu : public QMainWindow {
   TfrmDataList* frmDataList = nullptr;
   TfrmCalcManager* frmCalcManager = nullptr;
   TfrmVeltaAbout* frmAboutBox = nullptr;
+  THelpWindow* frmHelp = nullptr;  // made when help is first asked for
 
  protected:
   // Shows a dialog modally and gives its result; tests replace it so that nothing waits for a user.

@@ -328,6 +328,7 @@ bool TfrmRecipeSetUp::startPass(PassKind kind) {
 
 void TfrmRecipeSetUp::btnStepClick() {
   if (!startPass(PassKind::StepThrough)) return;
+  lblCalcStatus->clear();  // the previous pass's "Run Complete" does not belong to this one
   try {
     Recipe->BlankCalculators();
     Recipe->Mode = 1;

@@ -13,8 +13,10 @@
 #include "calc_manager_form.h"
 #include "data_list_form.h"
 #include "data_window_form.h"
+#include "help_window.h"
 #include "gui_test_application.h"
 #include "help_file.h"
+#include "help_window.h"
 #include "installation_paths.h"
 #include "program_state.h"
 #include "recording_user_messages.h"
@@ -215,6 +217,14 @@ TEST_F(MainMenuTest, HelpWithoutHelpFileAndAboutBoxWithTheVersion) {
   // The build stages the help file beside the program.
   EXPECT_EQ(findHelpFile(testing::stagedInstallation() / "bin"),
             testing::stagedInstallation() / "bin" / "VeltaHelp.html");
+  // It is shown in a window of the program, with no web browser needed.
+  setProgramBinFolder(testing::stagedInstallation() / "bin");
+  window.mniHelpExecute();
+  EXPECT_TRUE(messages.entries().size() == 1u) << messages.texts().join(" | ").toStdString();
+  ASSERT_NE(window.frmHelp, nullptr);
+  EXPECT_TRUE(window.frmHelp->isVisible());
+  EXPECT_TRUE(window.frmHelp->browser->toPlainText().startsWith("VELTA Help"))
+      << window.frmHelp->browser->toPlainText().left(80).toStdString();
 
   window.mniVELTAExecute();
   EXPECT_EQ(window.modalCaptions, QStringList{"About VELTA"});

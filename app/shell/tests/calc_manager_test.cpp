@@ -95,6 +95,13 @@ TEST_F(CalcManagerTest, StepThroughRunAndOneFormEndInSaveAndTheDataWindowListsTh
   EXPECT_EQ(recipe->calculatorActivations, 2);
   EXPECT_TRUE(window->btnRun->isEnabled() && window->btnCancel->isEnabled());
   EXPECT_EQ(dataList->DataWindow()->rowRunName(1), "second");
+
+  // A new pass stepped through no longer shows the last pass's "Run Complete".
+  EXPECT_EQ(window->lblCalcStatus->text(), "Run Complete");
+  window->setRunTexts(QStringLiteral("third"), QStringLiteral("stepped again"));
+  window->btnStepClick();
+  EXPECT_TRUE(recipe->first->form()->isVisible());
+  EXPECT_EQ(window->lblCalcStatus->text(), "");
 }
 
 TEST_F(CalcManagerTest, NameAndDescriptionAreRequiredAndTheNameIsCutTo23Characters) {
