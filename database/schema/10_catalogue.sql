@@ -73,7 +73,7 @@ CREATE TABLE amt (
   amt_type_id  INTEGER NOT NULL,
   complete     SMALLINT DEFAULT 1 NOT NULL,
   date_changed DATE,
-  time_changed TIME,                          -- read only; added to date_changed
+  time_changed TIME DEFAULT CURRENT_TIME,     -- the program reads it (added to date_changed), never writes it
   version_exe  VARCHAR(30),                   -- four-part program version that stored the run
   CONSTRAINT pk_amt PRIMARY KEY (amt_id),
   CONSTRAINT fk_amt_type FOREIGN KEY (amt_type_id) REFERENCES amt_types (amt_type_id)

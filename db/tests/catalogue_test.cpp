@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDate>
+#include <QDateTime>
 
 #include "database_fixture.h"
+#include "date_time.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue_queries.h"
 #include "velta_db/data_module.h"
@@ -125,6 +129,21 @@ TEST_F(Catalogue, RunNamesAreUniquePerTypeAcrossTheProjectAndTheGlobalProject) {
   EXPECT_FALSE(RunNameIsFree("plume b ", project, 2));
   EXPECT_TRUE(RunNameIsFree("Plume C", project, 2));
   EXPECT_TRUE(RunNameIsFree("Plume B", CreateProject("Elsewhere", ""), 2));  // B belongs to project Work
+}
+
+TEST_F(Catalogue, ARunKeepsTheTimeItWasStored) {
+  // The program writes the date only; the database adds the time of day, which the run reads back.
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+  const int amtId = makeRun("Timed", 2, GLOBAL_PROJECT_ID);
+  const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+  TAssessment run;
+  ASSERT_TRUE(GetAssessment(amtId, run));
+  const auto stamp = [](const QDateTime& t) {
+    return encodeDate(t.date().year(), t.date().month(), t.date().day()) +
+           encodeTime(t.time().hour(), t.time().minute(), t.time().second());
+  };
+  EXPECT_GE(run.Date_Changed, stamp(before));
+  EXPECT_LE(run.Date_Changed, stamp(after));
 }
 
 TEST_F(Catalogue, ANameHoldingQuotesOrSqlIsPlainData) {
@@ -302,8 +321,11 @@ TEST_F(Catalogue, GetAssessmentReadsTheRunHeader) {
   EXPECT_EQ(run.ExeVersion, PROGRAM_VERSION);
   EXPECT_EQ(run.Type_Name, "Virev");
   EXPECT_EQ(run.Type_Env, "Atmosphere");
-  EXPECT_EQ(run.Date_Changed, encodeDate(today.year(), today.month(), today.day()));  // no time: midnight
+  EXPECT_EQ(std::floor(run.Date_Changed), encodeDate(today.year(), today.month(), today.day()));
 
+  exec("update amt set time_changed = null where amt_id = " + std::to_string(amtId));
+  ASSERT_TRUE(GetAssessment(amtId, run));
+  EXPECT_EQ(run.Date_Changed, encodeDate(today.year(), today.month(), today.day()));  // no time: midnight
   exec("update amt set time_changed = '06:00:00' where amt_id = " + std::to_string(amtId));
   ASSERT_TRUE(GetAssessment(amtId, run));
   EXPECT_DOUBLE_EQ(run.Date_Changed, encodeDate(today.year(), today.month(), today.day()) + 0.25);
