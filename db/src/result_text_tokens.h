@@ -50,6 +50,18 @@ class Tokens {
     if (!(in_ >> token)) return std::nullopt;
     return token;
   }
+  // Moves past the end of the current line (after a count that a list of names follows).
+  void skipLine() {
+    std::string rest;
+    std::getline(in_, rest);
+  }
+  // The rest of the current line without its line end (a name); nothing at the end of the text.
+  std::optional<std::string> line() {
+    std::string text;
+    if (!std::getline(in_, text)) return std::nullopt;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+  }
   // True when nothing but blanks and line ends is left.
   bool atEnd() {
     std::string token;

@@ -1,0 +1,176 @@
+// The store of a finished resuspension run and its result text, written and read here.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "result_text_io.h"
+#include "velta_db/aerol_queries.h"
+
+namespace velta::db {
+namespace {
+
+constexpr std::size_t MEMBERS = 4;
+
+bool fits(const TTwoDimStringArray& chains, std::size_t times, const TThreeDimDynArray& results) {
+  if (results.size() != chains.size()) return false;
+  for (std::size_t c = 0; c < chains.size(); ++c) {
+    if (chains[c].size() != MEMBERS || chains[c][0].empty() || results[c].size() != MEMBERS) return false;
+    for (const auto& member : results[c])
+      if (member.size() != times) return false;
+  }
+  return true;
+}
+
+void timeLine(std::ostringstream& out, const TDoubleArray& times) {
+  out << times.size();
+  for (double t : times) out << ' ' << roundedTimeText(t);
+  out << CRLF;
+}
+
+bool storeCommon(VeltaQuery& query, int runId, const TTwoDimStringArray& chains, const TDoubleArray& times,
+                 const std::string& text) {
+  for (double t : times) {
+    query.clear();
+    query.add("insert into amt_times (amt_id, output_time) values (:Amt_ID, :Time)");
+    query.setParam("Amt_ID", runId);
+    query.setParam("Time", t);
+    if (query.execute() != 1) return false;
+  }
+  for (const auto& chain : chains)
+    if (!InsertDischargedNuclide(query, runId, chain[0])) return false;
+  return StoreResultTextAsBlob(query, runId, text);
+}
+
+bool readChains(Tokens& in, TTwoDimStringArray& chains) {
+  const auto c = in.count();
+  if (!c) return false;
+  in.skipLine();
+  chains.assign(*c, TStringArray(MEMBERS));
+  for (auto& chain : chains)
+    for (auto& name : chain) {
+      const auto line = in.line();
+      if (!line) return false;
+      name = *line;
+    }
+  return true;
+}
+
+bool readWholeTimes(Tokens& in, TIntArray& times) {
+  const auto n = in.count();
+  if (!n) return false;
+  times.assign(*n, 0);
+  for (auto& t : times) {
+    const auto v = in.integer();
+    if (!v) return false;
+    t = static_cast<std::int32_t>(*v);
+  }
+  return true;
+}
+
+bool readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times,
+                 TThreeDimDynArray& results) {
+  results.assign(chains.size(), TTwoDimDoubleArray(MEMBERS, TDoubleArray(times, 0.0)));
+  for (std::size_t c = 0; c < chains.size(); ++c)
+    for (std::size_t m = 0; m < MEMBERS; ++m) {
+      if (chains[c][m] == "-1") continue;
+      for (auto& v : results[c][m]) {
+        const auto x = in.realValue();
+        if (!x) return false;
+        v = *x;
+      }
+    }
+  return true;
+}
+
+// The run id, the chains and the output times; false for another run's text or a short one.
+bool readHead(Tokens& in, int runId, TTwoDimStringArray& chains, TIntArray& outputTimes) {
+  const auto id = in.integer();
+  if (!id || *id != runId) return false;
+  in.skipLine();
+  return readChains(in, chains) && readWholeTimes(in, outputTimes);
+}
+
+}  // namespace
+
+std::string AerolResultText(int RunID, const TTwoDimStringArray& Chains, const TDoubleArray& OutputTimes,
+                            const int* YearsDischarge, const TDoubleArray* ResultTimes,
+                            const TThreeDimDynArray& Results) {
+  std::ostringstream out;
+  out << RunID << CRLF << Chains.size() << CRLF;
+  for (const auto& chain : Chains)
+    for (std::size_t m = 0; m < MEMBERS; ++m) out << (chain[m].empty() ? std::string("-1") : chain[m]) << CRLF;
+  timeLine(out, OutputTimes);
+  if (YearsDischarge) out << *YearsDischarge << CRLF;
+  if (ResultTimes) timeLine(out, *ResultTimes);
+  for (std::size_t c = 0; c < Chains.size(); ++c)
+    for (std::size_t m = 0; m < MEMBERS; ++m) {
+      if (Chains[c][m].empty()) continue;
+      for (double v : Results[c][m]) out << resultValueField(v);
+      out << CRLF;
+    }
+  out << CRLF;
+  return out.str();
+}
+
+bool StoreAerolRunInternal(VeltaQuery& query, int RunID, const TTwoDimStringArray& Chains,
+                           const TDoubleArray& OutputTimes, double DepositionRate,
+                           const TThreeDimDynArray& Results) {
+  if (!fits(Chains, OutputTimes.size(), Results)) return false;
+  query.clear();
+  query.add("update aerol_amt set deposition_rate = :Rate where amt_id = :Amt_ID");
+  query.setParam("Rate", DepositionRate);
+  query.setParam("Amt_ID", RunID);
+  if (query.execute() != 1) return false;
+  return storeCommon(query, RunID, Chains, OutputTimes,
+                     AerolResultText(RunID, Chains, OutputTimes, nullptr, nullptr, Results));
+}
+
+bool StoreVarAerolRunInternal(VeltaQuery& query, int RunID, const TTwoDimStringArray& Chains,
+                              const TDoubleArray& OutputTimes, int YearsDischarge,
+                              const TDoubleArray& ResultTimes, double DepositionRate,
+                              const TThreeDimDynArray& Results, bool IsIndividual) {
+  if (!fits(Chains, ResultTimes.size(), Results)) return false;
+  query.clear();
+  query.add("update aerol_amt set deposition_rate = :Rate, years_discharge = :Years,");
+  query.add(" evx_type_flag = :Flag where amt_id = :Amt_ID");
+  query.setParam("Rate", DepositionRate);
+  query.setParam("Years", YearsDischarge);
+  query.setParam("Flag", IsIndividual ? 1 : 0);
+  query.setParam("Amt_ID", RunID);
+  if (query.execute() != 1) return false;
+  return storeCommon(query, RunID, Chains, OutputTimes,
+                     AerolResultText(RunID, Chains, OutputTimes, &YearsDischarge, &ResultTimes, Results));
+}
+
+bool ReadAerolResultFile(const std::string& FileName, int RunID, TTwoDimStringArray& Chains,
+                         TIntArray& OutputTimes, TThreeDimDynArray& Results) {
+  RemoveOnExit remove{FileName};
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file) throw std::runtime_error("Cannot open file \"" + FileName + "\"");
+  Tokens in(file);
+  return readHead(in, RunID, Chains, OutputTimes) && readResults(in, Chains, OutputTimes.size(), Results);
+}
+
+bool ReadVarAerolResultFile(const std::string& FileName, int RunID, TTwoDimStringArray& Chains,
+                            TIntArray& OutputTimes, int& YearsDischarge, TIntArray& ResultTimes,
+                            TThreeDimDynArray& Results) {
+  RemoveOnExit remove{FileName};
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file) throw std::runtime_error("Cannot open file \"" + FileName + "\"");
+  Tokens in(file);
+  if (!readHead(in, RunID, Chains, OutputTimes)) return false;
+  const auto years = in.integer();
+  const auto n = in.count();
+  if (!years || !n) return false;
+  YearsDischarge = static_cast<int>(*years);
+  ResultTimes.assign(*n, 0);
+  for (auto& t : ResultTimes) {
+    const auto days = in.realValue();
+    if (!days) return false;
+    t = static_cast<std::int32_t>(std::nearbyint(*days / 365.0));  // halves to the even neighbour
+  }
+  return readResults(in, Chains, ResultTimes.size(), Results);
+}
+
+}  // namespace velta::db
