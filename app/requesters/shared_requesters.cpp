@@ -2,6 +2,7 @@
 #include "shared_requesters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "list_entry.h"
@@ -61,6 +62,9 @@ void TReqOutputTimes::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   for (const auto& node : XMLdoc.selectNodes("moduledata/outputtimes/years")) {
     const auto time = format::parseReal(node.text());
     if (!time) throw std::runtime_error("The output time \"" + node.text() + "\" is not a number.");
+    // The result texts keep whole years; a fraction would come back as another time than the one stored.
+    if (*time != std::floor(*time))
+      throw std::runtime_error("The output time \"" + node.text() + "\" is not a whole number of years.");
     // The same limit as the form: a list holds at most 64 times.
     if (Times.Count() >= OUTPUT_TIMES_LIST_SIZE - 1 && *time >= Times.Min() && *time <= Times.Max()) {
       const auto values = TDefaultOrderedList::GetValuesInArray(Times);

@@ -1,6 +1,7 @@
 // Registration of the atmospheric and terrestrial model runs.
 #include "atmos_terrestrial_recipes.h"
 
+#include "aerol_run.h"
 #include "virev_run.h"
 
 namespace velta {
@@ -9,6 +10,7 @@ void registerAtmosTerrestrialRecipes(RecipeFactory& factory) {
   factory.registerRecipe(models::VIREV_RUN_TYPE, [](RecipeHost* owner, int typeId) -> TRecipe* {
     return new models::TVirevRun(owner, typeId);
   });
+  models::registerAerolRecipes(factory);
 }
 
 }  // namespace velta

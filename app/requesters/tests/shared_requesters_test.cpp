@@ -168,6 +168,9 @@ TEST_F(SharedRequesters, OutputTimesFromXml) {
   auto tooSmall = xml::XmlDocument::loadText(
       "<run><moduledata><outputtimes><years>0</years></outputtimes></moduledata></run>", error);
   EXPECT_THROW(times->LoadFromXML(*tooSmall), std::runtime_error);
+  auto fraction = xml::XmlDocument::loadText(
+      "<run><moduledata><outputtimes><years>2.5</years></outputtimes></moduledata></run>", error);
+  EXPECT_THROW(times->LoadFromXML(*fraction), std::runtime_error);
 
   // The form's limit of 64 times holds for a file too.
   std::string many = "<run><moduledata><outputtimes>";

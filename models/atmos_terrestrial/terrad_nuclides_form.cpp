@@ -1,0 +1,191 @@
+// "Discharge Information" of the deposition-model runs.
+#include "terrad_nuclides_form.h"
+
+#include <QIcon>
+#include <QLocale>
+#include <QScrollBar>
+#include <cmath>
+#include <filesystem>
+
+#include "installation_paths.h"
+#include "number_format.h"
+#include "user_messages.h"
+#include "velta_db/nuclides.h"
+
+namespace velta::models {
+namespace {
+
+QTableWidgetItem* readOnlyItem(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  return item;
+}
+
+QString rateText(double rate) {
+  return QString::fromStdString(format::formatPattern(rate, "0.00E+0"));
+}
+
+}  // namespace
+
+bool IsAerolFamily(int runType) {
+  return runType == AEROL_RUN_TYPE || runType == VAR_AEROL_RUN_TYPE;
+}
+
+QString NuclideChoiceProblem(const TNuclideHandler& nuclides) {
+  if (nuclides.Count() == 0) return QStringLiteral("At least one nuclide must be selected.");
+  if (nuclides.Count() > MAX_DEPOSITION_NUCLIDES)
+    return QStringLiteral("No more than ") + QString::number(MAX_DEPOSITION_NUCLIDES) +
+           QStringLiteral(" discharged nuclides can be calculated at once.  Please select fewer.");
+  return {};
+}
+
+TfrmTerradNuclides::TfrmTerradNuclides(TRequester* AOwner, int AmtTypeID)
+    : TfrmReqNuclidesTemplate(AOwner), NucData(AmtTypeID) {
+  setObjectName("frmTerradNuclides");
+  setWindowTitle("Discharge Information");
+  QWidget* area = clientArea();
+  lblDeposition = new QLabel("Deposition rate (Bq/m2/s)", area);
+  txtDeposition = new QLineEdit(area);
+  // Level with the OK button, the label four pixels lower than the box.
+  txtDeposition->setGeometry(660, CLIENT_HEIGHT - 70, 90, 22);
+  lblDeposition->setGeometry(500, CLIENT_HEIGHT - 66, 155, 18);
+  tabAvailableNuclides->setCurrentIndex(0);
+  connect(txtDeposition, &QLineEdit::editingFinished, this, [this] { txtDepositionExit(); });
+  connect(btnRemoveAll, &QPushButton::clicked, this, [this] { btnRemoveAllClick(); });
+  connect(lstAvailableNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int scroll = lstAvailableNuclides->verticalScrollBar() ? lstAvailableNuclides->verticalScrollBar()->value() : 0;
+    NucData.AddNuclide(item->text().toStdString());
+    FillSelectedGrid();
+    if (lstAvailableNuclides->verticalScrollBar()) lstAvailableNuclides->verticalScrollBar()->setValue(scroll);
+  });
+  connect(sgdNuclidesSelected, &QTableWidget::cellClicked, this,
+          [this](int row, int col) { sgdNuclidesSelectedMouseUp(col, row); });
+  connect(tabAvailableNuclides, &QTabBar::currentChanged, this, [this] { FillAvailableList(); });
+}
+
+QString TfrmTerradNuclides::SummaryText(int count) {
+  if (count == 0) return QStringLiteral("No nuclides selected");
+  if (count == 1) return QStringLiteral("1 nuclide selected");
+  return QString::number(count) + QStringLiteral(" nuclides selected");
+}
+
+std::string TfrmTerradNuclides::DepositWarning(const std::vector<std::string>& notDepositing) {
+  if (notDepositing.empty()) return {};
+  std::string names;
+  for (const auto& name : notDepositing) names += (names.empty() ? "" : ", ") + name;
+  return "The nuclides " + names + " do not deposit on the ground so their results will be set to zero";
+}
+
+void TfrmTerradNuclides::FillSelectedGrid() {
+  const int type = NucData.AmtTypeID();
+  const bool aerol = IsAerolFamily(type);
+  txtDeposition->setEnabled(type == AEROL_RUN_TYPE || type == TERRAD_RUN_TYPE);
+  txtDeposition->setText(rateText(NucData.DepositionRate()));
+  SgdColCount = aerol ? 6 : 5;
+  const int warningColumn = aerol ? 4 : 3;
+  QStringList headers{"Discharge nuclide", "Fast daughter 1", "Fast daughter 2"};
+  if (aerol) headers << "Slow daughter";
+  headers << "" << "Remove";
+  for (auto* button : warningButtons) button->deleteLater();
+  warningButtons.clear();
+  sgdNuclidesSelected->clearContents();
+  sgdNuclidesSelected->setColumnCount(SgdColCount);
+  sgdNuclidesSelected->setRowCount(std::max(2, NucData.Count() + 1));
+  const int widths[] = {110, 110, 110, aerol ? 90 : 30, aerol ? 30 : 70, 70};
+  for (int c = 0; c < SgdColCount; ++c) {
+    sgdNuclidesSelected->setColumnWidth(c, widths[c]);
+    sgdNuclidesSelected->setItem(0, c, readOnlyItem(headers[c]));
+  }
+  const auto picture = imagesFolder() / "warning.bmp";
+  for (int i = 0; i < NucData.Count(); ++i) {
+    const int row = i + 1;
+    std::vector<std::string> notDepositing;
+    for (int j = 0; j < (aerol ? 4 : 3); ++j) {
+      const auto name = NucData.GetNuclideInfo(i, j);
+      sgdNuclidesSelected->setItem(row, j, readOnlyItem(QString::fromStdString(name)));
+      if (!name.empty() && !db::HasDepositionVelocity(name)) notDepositing.push_back(name);
+    }
+    sgdNuclidesSelected->setItem(row, SgdColCount - 1, readOnlyItem(QStringLiteral("Remove")));
+    ShowDepositWarning = DepositWarning(notDepositing);
+    if (ShowDepositWarning.empty()) continue;
+    auto* button = new QToolButton(sgdNuclidesSelected);
+    if (std::filesystem::exists(picture))
+      button->setIcon(QIcon(QString::fromStdString(picture.string())));
+    else
+      button->setText(QStringLiteral("!"));
+    button->setToolTip(QString::fromStdString(ShowDepositWarning));
+    button->setProperty("nuclideIndex", i);
+    sgdNuclidesSelected->setCellWidget(row, warningColumn, button);
+    warningButtons.push_back(button);
+  }
+  FillAvailableList();
+  ShowSelectionSummary();
+}
+
+void TfrmTerradNuclides::FillAvailableList() {
+  lstAvailableNuclides->clear();
+  for (const auto& name : NucData.GetAvailableNucs(tabAvailableNuclides->currentIndex()))
+    lstAvailableNuclides->addItem(QString::fromStdString(name));
+}
+
+void TfrmTerradNuclides::ShowSelectionSummary() {
+  lblSummary->setText(SummaryText(NucData.Count()));
+}
+
+void TfrmTerradNuclides::btnAddSelectedClick() {
+  TfrmReqNuclidesTemplate::btnAddSelectedClick();
+  int step = 0;
+  for (int row = 0; row < lstAvailableNuclides->count(); ++row) {
+    const auto* item = lstAvailableNuclides->item(row);
+    if (!item->isSelected()) continue;
+    NucData.AddNuclide(item->text().toStdString());
+    pgrsAddingNucs->setValue(++step);
+  }
+  pgrsAddingNucs->setValue(0);
+  FillSelectedGrid();
+}
+
+void TfrmTerradNuclides::btnRemoveAllClick() {
+  if (ui::userMessages().messageDlg(QStringLiteral("Remove all nuclides?"), ui::DialogType::Warning,
+                                    ui::DialogButtons::OkCancel) != ui::DialogResult::Ok)
+    return;
+  NucData.RemoveAllNuclides();
+  FillSelectedGrid();
+}
+
+void TfrmTerradNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
+  if (ACol != SgdColCount - 1 || ARow < 1 || ARow > NucData.Count() || NucData.Count() == 0) return;
+  NucData.RemoveNuclide(ARow - 1);
+  FillSelectedGrid();
+}
+
+void TfrmTerradNuclides::txtDepositionExit() {
+  const QString typed = txtDeposition->text().trimmed();
+  bool ok = false;
+  double value = QLocale().toDouble(typed, &ok);
+  if (!ok) {
+    const auto parsed = format::parseReal(typed.toStdString());
+    ok = parsed.has_value();
+    if (ok) value = *parsed;
+  }
+  if (ok) {
+    if (std::isfinite(value) && value >= 1.0E-30 && value < 1.0E+30)
+      NucData.setDepositionRate(value);
+    else
+      ui::userMessages().showWarning(
+          QStringLiteral("Deposition rate must be between 1.0E-30 Bq/m2/s and 1.0E+30 Bq/m2/s"));
+  }
+  txtDeposition->setText(rateText(NucData.DepositionRate()));
+}
+
+void TfrmTerradNuclides::tabAvailableNuclidesChange() {
+  TfrmReqNuclidesTemplate::tabAvailableNuclidesChange();
+  FillAvailableList();
+}
+
+void TfrmTerradNuclides::showEvent(QShowEvent* event) {
+  TfrmReqNuclidesTemplate::showEvent(event);
+  FillSelectedGrid();
+}
+
+}  // namespace velta::models

@@ -1,0 +1,61 @@
+// "Discharge Information" of the deposition-model runs (deposited gamma and resuspension): the chosen
+// nuclides with their chain members, the deposition rate and, for the variable runs, the assessment type.
+// The grid's columns follow the run family of the form's nuclides; the decisions are plain methods.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "nuclide_handler.h"
+#include "req_nuclides_template.h"
+
+namespace velta::models {
+
+inline constexpr int MAX_DEPOSITION_NUCLIDES = 150;
+
+// Run types served by the form.
+inline constexpr int AEROL_RUN_TYPE = 4;
+inline constexpr int TERRAD_RUN_TYPE = 5;
+inline constexpr int TERRAD_FROM_FILE_RUN_TYPE = 7;
+inline constexpr int VAR_AEROL_RUN_TYPE = 34;
+inline constexpr int VAR_TERRAD_RUN_TYPE = 35;
+
+bool IsAerolFamily(int runType);
+
+// The message that refuses a choice of nuclides; empty when it is acceptable.
+QString NuclideChoiceProblem(const TNuclideHandler& nuclides);
+
+class TfrmTerradNuclides : public TfrmReqNuclidesTemplate {
+ public:
+  TfrmTerradNuclides(TRequester* AOwner, int AmtTypeID);
+
+  int SgdColCount = 5;
+  std::string ShowDepositWarning;
+  TNuclideHandler NucData;
+  QLabel* lblDeposition;
+  QLineEdit* txtDeposition;
+  std::vector<QToolButton*> warningButtons;  // one per row with members that do not deposit
+
+  void FillSelectedGrid();
+  void FillAvailableList();
+  void ShowSelectionSummary();
+  static QString SummaryText(int count);
+  // The hint of a row's warning button; empty when every member deposits.
+  static std::string DepositWarning(const std::vector<std::string>& notDepositing);
+  void btnAddSelectedClick() override;
+  void btnRemoveAllClick();
+  // A click released over the "Remove" column of a data row removes that nuclide.
+  void sgdNuclidesSelectedMouseUp(int ACol, int ARow);
+  // A typed deposition rate: 1E-30 <= v < 1E+30 is taken, any other number warned about; the box then
+  // shows the held rate.
+  void txtDepositionExit();
+  void tabAvailableNuclidesChange();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace velta::models

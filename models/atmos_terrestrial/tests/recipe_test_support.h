@@ -1,0 +1,103 @@
+// Test support of the atmospheric and terrestrial recipes: a calculation manager and a set-up window
+// without windows, and a fixture that makes recipes as the factory does and steps them in run mode on a
+// copy of the bundled database.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "atmos_terrestrial_recipes.h"
+#include "database_fixture.h"
+#include "gui_test_application.h"
+#include "program_state.h"
+#include "recipe.h"
+#include "recipe_factory.h"
+#include "xml_document.h"
+
+namespace velta::models::testing {
+
+class FakeManager : public CalcManagerLink {
+ public:
+  void CheckUp(QObject* Sender) override { CheckUpRecipe(Sender); }
+  void FinishUp(QObject* sender) override { saved = FinishUpRecipe(*dynamic_cast<TRecipe*>(sender)); }
+  void DeleteRecipes() override {}
+  void NameChanged(QWidget*, const QString&, const QString&) override {}
+  bool saved = false;
+};
+
+class FakeHost : public RecipeHost {
+ public:
+  explicit FakeHost(FakeManager* manager) : manager_(manager) {}
+  void UpdateStatus(const QString& Caption) override {
+    status = Caption;
+    statuses << Caption;
+  }
+  void SetProgress(int, int, int) override {}
+  void ColourButtons() override {}
+  void EnableButtons() override {}
+  void ShowSetUpNormal() override {}
+  void PassFinished() override {}
+  void RecipeIdle() override {}
+  QString RunName() const override { return name; }
+  QString RunDescription() const override { return QStringLiteral("test run"); }
+  CalcManagerLink* Manager() const override { return manager_; }
+  QString status;
+  QStringList statuses;
+  QString name = QStringLiteral("Test run");
+
+ private:
+  FakeManager* manager_;
+};
+
+class RecipeTest : public db::testing::OpenDatabaseTest {
+ protected:
+  void SetUp() override {
+    ui::guiTestApplication();
+    CurrentProjectID = GLOBAL_PROJECT;
+  }
+  void TearDown() override {
+    CurrentProjectID = NO_PROJECT;
+    DebugModelFiles = false;
+  }
+
+  // A recipe made as the factory makes it (constructor, then BlankCalculators), for a new calculation.
+  template <typename Recipe>
+  std::unique_ptr<Recipe> newRun(int type) {
+    RecipeFactory factory;
+    registerAtmosTerrestrialRecipes(factory);
+    RecipeFactory::Outcome outcome;
+    std::unique_ptr<TRecipe> recipe(factory.create(type, false, &host, outcome));
+    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
+    auto* run = dynamic_cast<Recipe*>(recipe.release());
+    EXPECT_NE(run, nullptr);
+    run->AmtModel = type;
+    return std::unique_ptr<Recipe>(run);
+  }
+  // One pass in run mode from the first component, saved under a new name; true when the run was saved.
+  bool runPass(TRecipe& run) {
+    host.name = QStringLiteral("Test run %1").arg(++passes_);
+    run.BlankCalculators();
+    run.Mode = 2;
+    run.Index = 0;
+    manager.saved = false;
+    run.Next();
+    return manager.saved;
+  }
+  std::unique_ptr<xml::XmlDocument> document(const std::string& text) {
+    std::string error;
+    auto doc = xml::XmlDocument::loadText(text, error);
+    EXPECT_TRUE(doc) << error;
+    return doc;
+  }
+  std::string workFolder() const { return (database.folder() / "temp").string(); }
+
+  FakeManager manager;
+  FakeHost host{&manager};
+
+ private:
+  int passes_ = 0;
+};
+
+}  // namespace velta::models::testing
