@@ -47,11 +47,24 @@ class CollectedErrors {
   CollectedErrors& operator=(const CollectedErrors&) = delete;
 };
 
+// Called by the parser at a document type declaration: input files never need one, and its entity
+// declarations are the way to make a small file expand into gigabytes, so parsing stops there.
+void refuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* context = static_cast<xmlParserCtxtPtr>(parserContext);
+  context->_private = context;  // marks the refusal for loadText
+  xmlStopParser(context);
+}
+
 std::string textOf(xmlChar* content) {
   if (!content) return {};
   std::string text(reinterpret_cast<const char*>(content));
   xmlFree(content);
   return text;
+}
+
+std::string tooLargeText() {
+  return "The file is larger than " + std::to_string(MAX_INPUT_BYTES / (1024 * 1024)) +
+         " MB, more than any input file holds.";
 }
 
 }  // namespace
@@ -61,9 +74,15 @@ XmlDocument::~XmlDocument() {
 }
 
 std::unique_ptr<XmlDocument> XmlDocument::load(const std::filesystem::path& file, std::string& error) {
+  std::error_code sizeError;
+  const bool regular = std::filesystem::is_regular_file(file, sizeError);
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!regular || !in) {
     error = "The file " + file.string() + " cannot be opened.";
+    return nullptr;
+  }
+  if (std::filesystem::file_size(file, sizeError) > MAX_INPUT_BYTES) {
+    error = tooLargeText();
     return nullptr;
   }
   std::stringstream whole;
@@ -74,15 +93,27 @@ std::unique_ptr<XmlDocument> XmlDocument::load(const std::filesystem::path& file
 std::unique_ptr<XmlDocument> XmlDocument::loadText(const std::string& text, std::string& error) {
   NoExternalEntities guard;
   error.clear();
+  if (text.size() > MAX_INPUT_BYTES) {
+    error = tooLargeText();
+    return nullptr;
+  }
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   if (!context) {
     error = "No memory for the XML parser.";
     return nullptr;
   }
+  context->sax->internalSubset = refuseDocumentType;
+  context->_private = nullptr;
   CollectedErrors errors(error);
   xmlDocPtr doc = xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()), "input.xml", nullptr,
                                     PARSE_OPTIONS);
+  const bool documentType = context->_private != nullptr;
   xmlFreeParserCtxt(context);
+  if (documentType || (doc && (doc->intSubset || doc->extSubset))) {
+    if (doc) xmlFreeDoc(doc);
+    error = "The file holds a document type declaration (<!DOCTYPE ...>), which input files may not have.";
+    return nullptr;
+  }
   if (!doc || !xmlDocGetRootElement(doc)) {
     if (doc) xmlFreeDoc(doc);
     if (error.empty()) error = "The file is not an XML document.";

@@ -1,16 +1,21 @@
-// XML input documents over libxml2: loading a file as data (no network access, no entity substitution,
-// no external DTD or entity ever read), nodes by path, and validation against an XSD schema file.
+// XML input documents over libxml2: loading a file as data (no network access, no document type
+// declaration and so no entity but the five predefined ones, no external file ever read, at most
+// MAX_INPUT_BYTES), nodes by path, and validation against an XSD schema file.
 //
 // Order of use: XmlDocument::load → validateAgainstSchema → documentElement / selectSingleNode /
 // selectNodes → XmlNode::text.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace velta::xml {
+
+// Largest input accepted [bytes]; input files are a few kilobytes.
+inline constexpr std::uintmax_t MAX_INPUT_BYTES = 16u * 1024u * 1024u;
 
 class XmlDocument;
 
@@ -20,7 +25,7 @@ class XmlNode {
   XmlNode() = default;
   bool isNull() const { return node_ == nullptr; }
   std::string name() const;
-  // The text of the node and of everything below it, entity references left unexpanded; "" for null.
+  // The text of the node and of everything below it; "" for null.
   std::string text() const;
   // XPath paths relative to this node ("moduledata/models/model"); the first match or a null node.
   XmlNode selectSingleNode(const std::string& path) const;
@@ -40,7 +45,8 @@ class XmlDocument {
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
-  // Parses the file; null with `error` set to the parser's reason when it is missing or not well-formed.
+  // Parses the file; null with `error` set to the reason when it is missing, not a plain file, larger
+  // than MAX_INPUT_BYTES, holds a document type declaration or is not well-formed.
   static std::unique_ptr<XmlDocument> load(const std::filesystem::path& file, std::string& error);
   static std::unique_ptr<XmlDocument> loadText(const std::string& text, std::string& error);
 

@@ -95,20 +95,52 @@ TEST_F(XmlDocumentTest, NotXmlOrMissingFileGivesTheReason) {
   EXPECT_NE(error.find("cannot be opened"), std::string::npos);
 }
 
-TEST_F(XmlDocumentTest, ExternalEntitiesAndDocumentTypesAreNeverRead) {
+// A document type declaration is refused before any entity in it is read or expanded: an external
+// file named there, and an internal entity referenced many times (a 60 KB file that would expand to
+// hundreds of megabytes of text).
+TEST_F(XmlDocumentTest, DocumentTypeDeclarationsAreRefusedBeforeAnythingIsRead) {
   const auto secret = write("secret.txt", "SECRET-CONTENT");
   const auto dtd = write("external.dtd", "<!ENTITY inner \"FROM-DTD\">");
-  const std::string systemEntity = "<?xml version=\"1.0\"?>\n<!DOCTYPE input [<!ENTITY x SYSTEM \"file://" +
-                                   secret.string() + "\">]>\n<input><name>&x;</name></input>";
-  const std::string externalDtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE input SYSTEM \"file://" + dtd.string() +
-                                  "\">\n<input><name>&inner;</name></input>";
-  for (const auto& text : {systemEntity, externalDtd}) {
+  std::string manyReferences;
+  for (int i = 0; i < 20000; ++i) manyReferences += "&big;";
+  const struct {
+    const char* name;
+    std::string text;
+  } rows[] = {
+      {"external entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE input [<!ENTITY x SYSTEM \"file://" +
+                              secret.string() + "\">]>\n<input><name>&x;</name></input>"},
+      {"external document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE input SYSTEM \"file://" + dtd.string() +
+                                     "\">\n<input><name>&inner;</name></input>"},
+      {"internal entity", "<!DOCTYPE input [<!ENTITY big \"" + std::string(5000, 'x') +
+                              "\">]><input><name>" + manyReferences + "</name></input>"},
+      {"empty internal subset", "<!DOCTYPE input []><input><name>a</name></input>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
     std::string error;
-    const auto doc = XmlDocument::loadText(text, error);
-    ASSERT_TRUE(doc) << error;  // loaded, with the references left as they are
-    EXPECT_EQ(doc->selectSingleNode("name").text().find("SECRET"), std::string::npos);
-    EXPECT_EQ(doc->selectSingleNode("name").text().find("FROM-DTD"), std::string::npos);
+    EXPECT_FALSE(XmlDocument::loadText(row.text, error));
+    EXPECT_NE(error.find("document type declaration"), std::string::npos) << error;
+    EXPECT_EQ(error.find("SECRET"), std::string::npos);
+    EXPECT_FALSE(XmlDocument::load(write("input.xml", row.text), error));
+    EXPECT_NE(error.find("document type declaration"), std::string::npos) << error;
   }
+  // The five predefined entities and character references need no declaration.
+  std::string error;
+  const auto plain = XmlDocument::loadText("<input><name>a &amp; b &#65;</name></input>", error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->selectSingleNode("name").text(), "a & b A");
+}
+
+TEST_F(XmlDocumentTest, InputsBeyondTheSizeCapAndFoldersAreRefused) {
+  const std::string large = "<input><name>" + std::string(MAX_INPUT_BYTES, 'x') + "</name></input>";
+  std::string error;
+  EXPECT_FALSE(XmlDocument::loadText(large, error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  EXPECT_FALSE(XmlDocument::load(write("large.xml", large), error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  fs::create_directories(folder_ / "folder.xml");
+  EXPECT_FALSE(XmlDocument::load(folder_ / "folder.xml", error));
+  EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
 }
 
 }  // namespace
