@@ -59,6 +59,7 @@ struct CompsimCapacity {
   int maxStates = 100;              // NoChain·NoComp
   int maxSources = 100;             // NoSou
   long maxBlockEntries = 10000000;  // entries of any one block, report times, result values
+  long maxReportTimes = 200000;     // distinct report times: each is a stop of the integrator
 };
 
 // How the report times follow from the output times.

@@ -15,8 +15,11 @@ int main() {
     run.status = COMPSIM_INTERNAL_FAILURE;
     run.message = e.what();
   }
-  for (const auto& warning : run.warnings) std::cerr << "COMPSIMGX warning: " << warning << '\n';
-  if (run.status == COMPSIM_SUCCESS) return 0;
+  // A failure is one line; the warnings of a run that failed would only stand before it.
+  if (run.status == COMPSIM_SUCCESS) {
+    for (const auto& warning : run.warnings) std::cerr << "COMPSIMGX warning: " << warning << '\n';
+    return 0;
+  }
   const auto& row = compsimStatusRow(run.status);
   std::cerr << "COMPSIMGX status " << run.status << ' ' << row.name << ": " << run.message << '\n';
   return compsimExitCode(run.status);

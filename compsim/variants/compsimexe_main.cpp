@@ -16,9 +16,12 @@ int main() {
     run.status = COMPSIM_INTERNAL_FAILURE;
     run.message = e.what();
   }
-  for (const auto& warning : run.warnings)
-    std::cerr << variant.programName << " warning: " << warning << '\n';
-  if (run.status == COMPSIM_SUCCESS) return 0;
+  // A failure is one line; the warnings of a run that failed would only stand before it.
+  if (run.status == COMPSIM_SUCCESS) {
+    for (const auto& warning : run.warnings)
+      std::cerr << variant.programName << " warning: " << warning << '\n';
+    return 0;
+  }
   const auto& row = compsimStatusRow(run.status);
   std::cerr << variant.programName << " status " << run.status << ' ' << row.name << ": " << run.message
             << '\n';

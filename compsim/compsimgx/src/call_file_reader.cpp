@@ -20,6 +20,10 @@ class LineCursor {
   explicit LineCursor(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw CompsimFailure(COMPSIM_CALL_FILE_MISSING, "cannot open " + file.filename().string());
+    std::error_code kindError;
+    if (!std::filesystem::is_regular_file(file, kindError)) {
+      throw CompsimFailure(COMPSIM_CALL_FILE_UNREADABLE, file.filename().string() + " is not a plain file");
+    }
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
     in.seekg(0, std::ios::beg);
@@ -29,6 +33,12 @@ class LineCursor {
     }
     if (in.bad() || size < 0 || in.gcount() != size)
       throw CompsimFailure(COMPSIM_CALL_FILE_UNREADABLE, "cannot read " + file.filename().string());
+    // The writer ends every line, the last one included; a last line without its end was cut short,
+    // possibly inside a number that would still read as a different one.
+    if (!text_.empty() && text_.back() != '\n') {
+      throw CompsimFailure(COMPSIM_CALL_FILE_UNREADABLE,
+                           file.filename().string() + " ends inside its last line: the file is cut short");
+    }
     const std::string_view all(text_);
     for (std::size_t start = 0; start < all.size();) {
       auto end = all.find('\n', start);

@@ -19,7 +19,8 @@ CompsimSolution solveCompsim(const CompsimInput& input, const CompsimVariant& va
   try {
     checkInput(input, variant);
     const auto& s = input.scalars;
-    auto reportTimes = computeReportTimes(variant.reportTimes, input.OutTime, s.NoYearsDisch);
+    auto reportTimes =
+        computeReportTimes(variant.reportTimes, input.OutTime, s.NoYearsDisch, capacity.maxReportTimes);
     solution.ToTime = std::move(reportTimes.ToTime);
     solution.warnings = std::move(reportTimes.warnings);
     if (2LL * s.NoChain * s.NoOut * static_cast<long long>(reportTimes.NewTimes.size()) >

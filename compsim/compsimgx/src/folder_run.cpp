@@ -35,14 +35,18 @@ FolderRun finish(const std::filesystem::path& folder, const CallFileRead& read,
   return run;
 }
 
-// A result left from an earlier run must never be read as this run's.
+// A result or grid listing left from an earlier run must never be read as this run's.
 bool removeOldResult(const std::filesystem::path& folder, FolderRun& run) {
-  std::error_code error;
-  std::filesystem::remove(folder / RESULT_FILE_NAME, error);
-  if (!error) return true;
-  run.status = COMPSIM_RESULT_FILE_FAILED;
-  run.message = std::string("cannot remove the old ") + RESULT_FILE_NAME + ": " + error.message();
-  return false;
+  for (const char* name : {RESULT_FILE_NAME, GRID_LISTING_NAME}) {
+    std::error_code error;
+    std::filesystem::remove(folder / name, error);
+    if (error) {
+      run.status = COMPSIM_RESULT_FILE_FAILED;
+      run.message = std::string("cannot remove the old ") + name + ": " + error.message();
+      return false;
+    }
+  }
+  return true;
 }
 
 template <typename Read>

@@ -166,6 +166,11 @@ TEST(CallFileReader, RefusesFilesOutOfStep) {
       {"text after the last block", good + "\r\nInpTranRate again\r\n", COMPSIM_CALL_FILE_UNREADABLE,
        "after the last block"},
       {"negative count", replaced(good, "NoOut,2", "NoOut,-2"), COMPSIM_INVALID_INPUT, "NoOut"},
+      // "…,8.000E-1" cut to "…,8.000" would still read, as a value ten times larger.
+      {"cut inside the last number", good.substr(0, good.size() - 5), COMPSIM_CALL_FILE_UNREADABLE,
+       "cut short"},
+      {"cut inside the last line end", good.substr(0, good.size() - 1), COMPSIM_CALL_FILE_UNREADABLE,
+       "cut short"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,6 +181,9 @@ TEST(CallFileReader, RefusesFilesOutOfStep) {
   TempFolder folder;
   const auto missing = readCallFile(folder.path() / CALL_FILE_NAME);
   EXPECT_EQ(missing.status, COMPSIM_CALL_FILE_MISSING);
+  std::filesystem::create_directory(folder.path() / CALL_FILE_NAME);
+  const auto notAFile = readCallFile(folder.path() / CALL_FILE_NAME);
+  EXPECT_EQ(notAFile.status, COMPSIM_CALL_FILE_UNREADABLE) << notAFile.message;
 }
 
 // COMPSIM receives the scalars and reads only the blocks: the scalars given rule the counts.

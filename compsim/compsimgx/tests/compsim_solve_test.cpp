@@ -20,11 +20,26 @@ constexpr double RELATIVE = 1e-3;
 
 #define EXPECT_CLOSE(actual, expected) EXPECT_NEAR(actual, expected, RELATIVE* std::fabs(expected) + 1e-12)
 
-// Slot v of member n in output compartment o at report time m.
+// Slot v of member n in output compartment o at report time m; a failed run has none, which fails the
+// test instead of reading past the results.
 double outVal(const CompsimSolution& s, const CompsimInput& in, int v, int n, int o, int m) {
   const auto& c = in.scalars;
-  return s
-      .OutVal[((static_cast<std::size_t>(m - 1) * c.NoOut + (o - 1)) * c.NoChain + (n - 1)) * 2 + (v - 1)];
+  const auto at = ((static_cast<std::size_t>(m - 1) * c.NoOut + (o - 1)) * c.NoChain + (n - 1)) * 2 + (v - 1);
+  if (at >= s.OutVal.size()) {
+    ADD_FAILURE() << "no result (" << v << ", " << n << ", " << o << ", " << m << "): " << s.OutVal.size()
+                  << " values";
+    return NAN;
+  }
+  return s.OutVal[at];
+}
+
+// Report time m (from 1), with the same guard.
+double reportTime(const CompsimSolution& s, int m) {
+  if (m < 1 || static_cast<std::size_t>(m) > s.NewTimes.size()) {
+    ADD_FAILURE() << "no report time " << m << ": " << s.NewTimes.size() << " times";
+    return NAN;
+  }
+  return s.NewTimes[static_cast<std::size_t>(m - 1)];
 }
 
 CompsimSolution solved(const CompsimInput& in) {
@@ -40,7 +55,7 @@ TEST(CompsimSolve, DecayWithAConstantSource) {
   ASSERT_EQ(s.NewTimes, (std::vector<double>{10, 100, 300}));
   const double lambda = 0.01, source = 5, n0 = 200, equilibrium = source / lambda;
   for (int m = 1; m <= 3; ++m) {
-    const double t = s.NewTimes[m - 1];
+    const double t = reportTime(s, m);
     SCOPED_TRACE(t);
     const double inventory = equilibrium + (n0 - equilibrium) * std::exp(-lambda * t);
     const double integral = source * t / lambda + (n0 - equilibrium) * (1 - std::exp(-lambda * t)) / lambda;
@@ -49,6 +64,22 @@ TEST(CompsimSolve, DecayWithAConstantSource) {
   }
   EXPECT_EQ(s.NoOutVal, 2);
   EXPECT_EQ(s.iNeg, 0);
+}
+
+// OutOption 2 reports the time integrals alone, in slot 1; slot 2 stays 0.
+TEST(CompsimSolve, TimeIntegralsOnly) {
+  auto in = testing::decaySystem();
+  in.scalars.OutOption = 2;
+  const auto s = solved(in);
+  EXPECT_EQ(s.NoOutVal, 1);
+  const double lambda = 0.01, source = 5, n0 = 200, equilibrium = source / lambda;
+  for (int m = 1; m <= 3; ++m) {
+    const double t = reportTime(s, m);
+    SCOPED_TRACE(t);
+    EXPECT_CLOSE(outVal(s, in, 1, 1, 1, m),
+                 source * t / lambda + (n0 - equilibrium) * (1 - std::exp(-lambda * t)) / lambda);
+    EXPECT_EQ(outVal(s, in, 2, 1, 1, m), 0.0);
+  }
 }
 
 // Parent (λ1) and daughter (λ2) both move from compartment 1 to 2 at k; N0 parent atoms in compartment 1.
@@ -92,7 +123,7 @@ TEST(CompsimSolve, TwoMemberChainMovingBetweenCompartments) {
   const auto in = batemanSystem(b, 0);
   const auto s = solved(in);
   for (int m = 1; m <= 3; ++m) {
-    const double t = s.NewTimes[m - 1];
+    const double t = reportTime(s, m);
     SCOPED_TRACE(t);
     EXPECT_CLOSE(outVal(s, in, 1, 1, 1, m), b.p1(t));
     EXPECT_CLOSE(outVal(s, in, 1, 1, 2, m), b.p2(t));
@@ -108,7 +139,7 @@ TEST(CompsimSolve, ConversionToActivity) {
   const auto in = batemanSystem(b, 1);
   const auto s = solved(in);
   for (int m = 1; m <= 3; ++m) {
-    const double t = s.NewTimes[m - 1];
+    const double t = reportTime(s, m);
     SCOPED_TRACE(t);
     EXPECT_CLOSE(outVal(s, in, 1, 1, 1, m), b.lambda1 * b.p1(t));
     EXPECT_CLOSE(outVal(s, in, 1, 2, 2, m), b.lambda2 * b.d2(t));
@@ -257,7 +288,7 @@ TEST(CompsimSolve, BandedCascadeInventoriesOnly) {
   const auto s = solveCompsim(in, inventoriesOnly);
   ASSERT_EQ(s.status, COMPSIM_SUCCESS) << s.message;
   for (int m = 1; m <= 2; ++m) {
-    const double t = s.NewTimes[m - 1];
+    const double t = reportTime(s, m);
     for (int o = 1; o <= 3; ++o) {
       const int j = in.OutComp[o - 1];
       const double expected =
@@ -265,6 +296,17 @@ TEST(CompsimSolve, BandedCascadeInventoriesOnly) {
       EXPECT_CLOSE(outVal(s, in, 1, 1, o, m), expected) << "t " << t << " compartment " << j;
     }
   }
+}
+
+// Output times the result file does not carry as such are named with the reason.
+TEST(CompsimSolve, WarningsSayWhyAnOutputTimeIsNotReported) {
+  auto in = testing::decaySystem();
+  in.OutTime = {-32768, 0.5, 10};
+  testing::setCounts(in);
+  const auto s = solved(in);
+  ASSERT_EQ(s.warnings.size(), 2u);
+  EXPECT_NE(s.warnings[0].find("before the start of the discharge"), std::string::npos) << s.warnings[0];
+  EXPECT_NE(s.warnings[1].find("within one day of 0"), std::string::npos) << s.warnings[1];
 }
 
 TEST(CompsimSolve, InputsRefused) {
@@ -305,6 +347,14 @@ TEST(CompsimSolve, InputsRefused) {
          testing::setCounts(in);
        },
        COMPSIM_TIMES_NOT_ASCENDING},
+      // 5,000,000 years of discharge give as many report times: each would stop the integrator.
+      {"report times beyond capacity",
+       [](CompsimInput& in) {
+         in.scalars.NoYearsDisch = 4999999;
+         in.OutTime = {2.0e9};
+         testing::setCounts(in);
+       },
+       COMPSIM_CAPACITY_EXCEEDED},
       {"source change before the start",
        [](CompsimInput& in) {
          in.ChgSouTime = {-1};

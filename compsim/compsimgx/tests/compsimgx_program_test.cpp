@@ -108,11 +108,14 @@ TEST(CompsimgxProgram, FailuresLeaveNoResultFile) {
   beforeStart.ChgInvTime = {-5};
   beforeStart.InpInitInv = {200, 1};
   testing::setCounts(beforeStart);
+  auto warnedThenFailed = beforeStart;  // an output time within one day of 0 gives a warning first
+  warnedThenFailed.OutTime = {0.5, 10, 100};
   struct Case {
     const char* name;
     std::optional<std::string> callFile;
     int exitCode;
     const char* statusName;
+    bool folderNamedLikeTheCallFile = false;
   } cases[] = {
       {"no call file", std::nullopt, COMPSIM_CALL_FILE_MISSING, "COMPSIM_CALL_FILE_MISSING"},
       {"short call file", good.substr(0, good.size() / 2), COMPSIM_CALL_FILE_UNREADABLE,
@@ -125,12 +128,20 @@ TEST(CompsimgxProgram, FailuresLeaveNoResultFile) {
        "COMPSIM_CAPACITY_EXCEEDED"},
       {"inventory time before the start", testing::callFileText(beforeStart), 9,
        "COMPSIM_TIMES_BEFORE_START"},
+      {"a warning before the failure", testing::callFileText(warnedThenFailed), 9,
+       "COMPSIM_TIMES_BEFORE_START"},
+      {"last line without its line end", good.substr(0, good.size() - 2), COMPSIM_CALL_FILE_UNREADABLE,
+       "COMPSIM_CALL_FILE_UNREADABLE"},
+      {"a folder named like the call file", std::nullopt, COMPSIM_CALL_FILE_UNREADABLE,
+       "COMPSIM_CALL_FILE_UNREADABLE", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     if (c.callFile) testing::writeText(folder.path() / CALL_FILE_NAME, *c.callFile);
+    if (c.folderNamedLikeTheCallFile) std::filesystem::create_directory(folder.path() / CALL_FILE_NAME);
     testing::writeText(folder.path() / RESULT_FILE_NAME, STALE);
+    testing::writeText(folder.path() / GRID_LISTING_NAME, STALE);
     const auto run = runProgram(folder.path());
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_NE(run.errorOutput.find(std::string("status ") + std::to_string(c.exitCode) + " " + c.statusName),
@@ -138,6 +149,7 @@ TEST(CompsimgxProgram, FailuresLeaveNoResultFile) {
         << run.errorOutput;
     EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / RESULT_FILE_NAME));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / GRID_LISTING_NAME));  // these runs ask for none
   }
 }
 
