@@ -2,6 +2,7 @@
 #include "call_file.h"
 
 #include <limits>
+#include <optional>
 
 #include "number_format.h"
 
@@ -24,12 +25,25 @@ class RecordReader {
     return line;
   }
 
-  // The value field of a "label, value" record.
-  std::string value(const std::string& what) {
+  // The label field of the next "label, value" record, without surrounding blanks; the value is kept
+  // for the value() call that follows.
+  std::string label(const std::string& what) {
     const std::string record = next(what);
     const auto comma = record.find(',');
     if (comma == std::string::npos) fail(what + ": no comma between label and value in \"" + record + "\"");
-    return record.substr(comma + 1);
+    pendingValue_ = record.substr(comma + 1);
+    std::string label = record.substr(0, comma);
+    const auto start = label.find_first_not_of(" \t");
+    const auto end = label.find_last_not_of(" \t");
+    return start == std::string::npos ? std::string() : label.substr(start, end - start + 1);
+  }
+
+  // The value field of a "label, value" record: of the record whose label was just taken, else the next.
+  std::string value(const std::string& what) {
+    if (!pendingValue_) label(what);
+    std::string value = std::move(*pendingValue_);
+    pendingValue_.reset();
+    return value;
   }
 
   std::int32_t integer(const std::string& what) {
@@ -49,6 +63,20 @@ class RecordReader {
     return *number;
   }
 
+  // True at the end of the input, reading over blank records (the writer may end the file with them).
+  bool onlyBlankRecordsLeft() {
+    std::string line;
+    while (std::getline(in_, line)) {
+      ++line_;
+      if (!blank(line)) return false;
+    }
+    return true;
+  }
+
+  static bool blank(const std::string& record) {
+    return record.find_first_not_of(" \t\r") == std::string::npos;
+  }
+
   [[noreturn]] void fail(const std::string& message) const {
     throw CallFileError("line " + std::to_string(line_) + ": " + message);
   }
@@ -56,6 +84,7 @@ class RecordReader {
  private:
   std::istream& in_;
   long line_ = 0;
+  std::optional<std::string> pendingValue_;
 };
 
 // Product of extents, each below 0 counted as 0; beyond what can be addressed throws std::length_error.
@@ -75,15 +104,24 @@ std::size_t elements(std::initializer_list<std::int32_t> extents) {
 template <typename T>
 void readBlock(RecordReader& reader, const char* key, std::size_t count, std::vector<T>& out) {
   const std::string block = std::string("block \"") + key + "\"";
-  reader.next("the empty record before " + block);
+  if (!RecordReader::blank(reader.next("the empty record before " + block))) {
+    reader.fail("the record before " + block + " is not empty");
+  }
   const std::int32_t headCount = reader.integer("the head record of " + block);
   if (headCount < 0 || static_cast<std::size_t>(headCount) != count) {
     reader.fail(block + " holds " + std::to_string(headCount) + " elements where the dimensions give " +
                 std::to_string(count));
   }
   out.clear();
+  const std::string stem = std::string(key) + "[";
   for (std::size_t i = 0; i < count; ++i) {
     const std::string element = block + " element " + std::to_string(i + 1) + " of " + std::to_string(count);
+    // The index is not read, but an element record is the key with one: a repeated head record or the
+    // head of the next block must not pass as a value.
+    const std::string label = reader.label(element);
+    if (label.compare(0, stem.size(), stem) != 0) {
+      reader.fail(element + ": \"" + label + "\" is not an element of " + block);
+    }
     if constexpr (std::is_same_v<T, double>) {
       out.push_back(reader.real(element));
     } else {
@@ -106,7 +144,14 @@ CollectCall readCollectCall(std::istream& in) {
   const char* dimNames[] = {"ndists",    "ngrid",   "npts",    "nband",   "nsect",    "ncat",
                             "fullnum",   "ntim",    "npath",   "npathf",  "NumDaugh", "NumDaughF",
                             "NumDaughR", "NumDepF", "NumDepG", "NumDepR", "NumDepDB", "NumDepCB"};
-  for (int i = 0; i < 18; ++i) *dims[i] = reader.integer(std::string("dimension ") + dimNames[i]);
+  for (int i = 0; i < 18; ++i) {
+    *dims[i] = reader.integer(std::string("dimension ") + dimNames[i]);
+    // npath is the only count no block of the file carries: it is bounded by the pathway list instead.
+    if (dims[i] == &d.npath && d.npath > NON_FOOD_PATHWAYS) {
+      reader.fail("dimension npath: " + std::to_string(d.npath) + " non-food pathways where at most " +
+                  std::to_string(NON_FOOD_PATHWAYS) + " exist");
+    }
+  }
 
   CollectScalars& s = call.scalars;
   double* scalars[] = {&s.inhrate, &s.ind_occ, &s.cldgam_f, &s.depgam_f, &s.cldbet, &s.depbet, &s.inhale};
@@ -163,6 +208,7 @@ CollectCall readCollectCall(std::istream& in) {
   readBlock(reader, "foodpath", elements({code, d.npathf}), call.foodpath);
   readBlock(reader, "discharge", elements({d.fullnum}), call.discharge);
   readBlock(reader, "Out_times", elements({d.ntim}), call.Out_times);
+  if (!reader.onlyBlankRecordsLeft()) reader.fail("a record after the last block");
   return call;
 }
 

@@ -4,7 +4,9 @@
 // a comma and the value; then 49 array blocks, each an empty record, a head record (key, comma, element
 // count) and one record per element (key[index], comma, value), first index fastest. Labels are not read;
 // the element count of every block follows from the dimensions and must equal the head record's count.
-// Numbers are read with the full stop whatever the locale; lines may end in CR LF or LF.
+// The record before a head is empty, an element record's label is the block's key and an index, and
+// only empty records may follow the last block. Numbers are read with the full stop whatever the locale;
+// lines may end in CR LF or LF, the last one in neither.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,10 @@
 #include <vector>
 
 namespace velta::dose::collective {
+
+// The non-food pathways (cloud gamma, cloud beta, inhalation, deposited gamma, deposited beta,
+// resuspension): the largest npath a call may give.
+inline constexpr std::int32_t NON_FOOD_PATHWAYS = 6;
 
 // A call file that cannot be used: its text names the line and what is wrong with it.
 class CallFileError : public std::runtime_error {
@@ -61,8 +67,9 @@ struct CollectCall {
   std::vector<double> discharge, Out_times;
 };
 
-// Reads the call file; throws CallFileError for a record that is missing, has no comma or whose value is
-// not a number of its kind, and for a block whose head count differs from the dimensions' count. Throws
+// Reads the call file; throws CallFileError for a record that is missing, out of place, has no comma or
+// whose value is not a number of its kind, for a block whose head count differs from the dimensions'
+// count, and for npath beyond NON_FOOD_PATHWAYS. Throws
 // std::length_error when the dimensions give more elements than can be addressed.
 CollectCall readCollectCall(std::istream& in);
 

@@ -98,6 +98,21 @@ TEST(CallFile, UnusableFilesNameTheLine) {
        "not a 32-bit integer"},
       {"record without a comma", [&](auto& l) { find(l, "ncat,") = "ncat 1"; }, "no comma"},
       {"not a number: nan", [&](auto& l) { find(l, "ind_occ,") = "ind_occ,nan"; }, "scalar ind_occ"},
+      {"separator record of NUL bytes", [&](auto& l) { l[l.size() - 3] = std::string(2, '\0'); },
+       "the record before block \"Out_times\" is not empty"},
+      {"head record repeated as a value",
+       [&](auto& l) {
+         auto& value = find(l, "Out_times[0]");
+         value = "Out_times , 1";
+       },
+       "is not an element of block \"Out_times\""},
+      {"head of the next block as a value", [&](auto& l) { find(l, "dospt[1]") = "gridnam , 3"; },
+       "not an element of block \"dospt\""},
+      {"record after the last block", [](auto& l) { l.push_back("Out_times[1], 5.000E+1"); },
+       "a record after the last block"},
+      {"more non-food pathways than exist", [&](auto& l) { find(l, "npath,") = "npath,7"; },
+       "line 12: dimension npath: 7"},
+      {"npath of ten million", [&](auto& l) { find(l, "npath,") = "npath,10000000"; }, "dimension npath"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -110,6 +125,15 @@ TEST(CallFile, UnusableFilesNameTheLine) {
       EXPECT_NE(std::string(e.what()).find(row.messagePart), std::string::npos) << e.what();
     }
   }
+}
+
+// Empty records may end the file, and its last record needs no line end.
+TEST(CallFile, EmptyRecordsAfterTheLastBlock) {
+  const auto lines = callFileLines(smallCall());
+  EXPECT_EQ(read(text(lines) + "\r\n  \r\n").Out_times, (std::vector<double>{50}));
+  std::string noLastEnd = text(lines);
+  noLastEnd.resize(noLastEnd.size() - 2);
+  EXPECT_EQ(read(noLastEnd).Out_times, (std::vector<double>{50}));
 }
 
 TEST(CallFile, EmptyBlocksAndNegativeDimensions) {

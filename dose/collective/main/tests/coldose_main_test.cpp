@@ -119,17 +119,31 @@ void expectRelative(double actual, double expected) {
   EXPECT_NEAR(actual, expected, std::abs(expected) * 1e-9 + 1e-300) << "expected " << expected;
 }
 
-// The blocks of the result file by their labels, as the main program's reader splits them.
+// The five blocks of the result file by their labels, as the main program's reader splits them. A
+// result file that is missing or out of shape fails the test and gives empty blocks, never a crash.
 std::vector<std::vector<std::string>> blocks(const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> out;
   for (std::size_t i = 2; i < lines.size(); ++i) {
     if (!lines[i].empty() && lines[i][0] == ' ' && lines[i].find('=') != std::string::npos) {
       out.emplace_back();
+    } else if (out.empty()) {
+      ADD_FAILURE() << "line " << i + 1 << " stands before the first block: \"" << lines[i] << "\"";
     } else {
       out.back().push_back(lines[i]);
     }
   }
+  if (out.size() != 5) ADD_FAILURE() << "the result file holds " << out.size() << " blocks, not 5";
+  out.resize(5);
   return out;
+}
+
+// Value k of a block; a block too short fails the test instead of reading past it.
+double value(const std::vector<std::string>& block, std::size_t k) {
+  if (k >= block.size()) {
+    ADD_FAILURE() << "no value " << k + 1 << " in a block of " << block.size();
+    return NAN;
+  }
+  return number(block[k]);
 }
 
 TEST_F(ColdoseMain, HandWorkedInhalationAndFoodCollectiveDose) {
@@ -157,7 +171,7 @@ TEST_F(ColdoseMain, HandWorkedInhalationAndFoodCollectiveDose) {
   for (std::size_t k = 0; k < 14; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(b[1][k].size(), 20u);
-    expectRelative(number(b[1][k]), expected[k]);
+    expectRelative(value(b[1], k), expected[k]);
   }
   EXPECT_EQ(b[1][2], "   0.3200000000E-006");
 }
@@ -175,8 +189,8 @@ TEST_F(ColdoseMain, RadonRuleLeavesOutTheBreathingRateForUpperCaseRN) {
     const RunResult r = run(s);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const auto b = blocks(r.lines);
-    expectRelative(number(b[1][2]), row.band1);
-    expectRelative(number(b[1][9]), row.band2);
+    expectRelative(value(b[1], 2), row.band1);
+    expectRelative(value(b[1], 9), row.band2);
   }
 }
 
@@ -193,17 +207,17 @@ TEST_F(ColdoseMain, DaughterBlocks) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   const auto b = blocks(r.lines);
   ASSERT_EQ(b[2].size(), 14u);
-  expectRelative(number(b[2][2]), 3.2e-7);  // same tables and coefficient as the parent
-  expectRelative(number(b[2][9]), 2.55e-7);
+  expectRelative(value(b[2], 2), 3.2e-7);  // same tables and coefficient as the parent
+  expectRelative(value(b[2], 9), 2.55e-7);
   // Resuspension: 2.5e-12 x 1.0 x (deposition-weighted population) / 3.15e7 x 0.8 x 1e9, band 1:
   // deposition sums 1e-3 x 10 + 1.5e-3 x 20 = 4e-2; band 2: 3.125e-4 x 30 + 5.625e-4 x 40 = 3.1875e-2.
   ASSERT_EQ(b[4].size(), 2u);
-  expectRelative(number(b[4][0]), 2.5e-12 * 4e-2 / 31.5e6 * 0.8e9);
-  expectRelative(number(b[4][1]), 2.5e-12 * 3.1875e-2 / 31.5e6 * 0.8e9);
+  expectRelative(value(b[4], 0), 2.5e-12 * 4e-2 / 31.5e6 * 0.8e9);
+  expectRelative(value(b[4], 1), 2.5e-12 * 3.1875e-2 / 31.5e6 * 0.8e9);
   // Food-chain daughter: the grain sums with D x F = 1e-8 x 3 in place of 4e-8.
   ASSERT_EQ(b[3].size(), 2u);
-  expectRelative(number(b[3][0]), 16.0 * 3 / 4);
-  expectRelative(number(b[3][1]), 12.75 * 3 / 4);
+  expectRelative(value(b[3], 0), 16.0 * 3 / 4);
+  expectRelative(value(b[3], 1), 12.75 * 3 / 4);
 }
 
 // The deposited-beta list is longer than the food-chain list whose decay rates the call carries: the
@@ -219,8 +233,8 @@ TEST_F(ColdoseMain, DepositedBetaPositionBeyondTheDecayRates) {
   const RunResult r = run(s);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   const auto b = blocks(r.lines);
-  expectRelative(number(b[1][4]), 157499.99647960067 * 2 * 4e-2 * 1e9);
-  expectRelative(number(b[1][7 + 4]), 157499.99647960067 * 2 * 3.1875e-2 * 1e9);
+  expectRelative(value(b[1], 4), 157499.99647960067 * 2 * 4e-2 * 1e9);
+  expectRelative(value(b[1], 7 + 4), 157499.99647960067 * 2 * 3.1875e-2 * 1e9);
 }
 
 TEST_F(ColdoseMain, RingStatusesDecideExitAndResult) {
@@ -289,9 +303,15 @@ TEST_F(ColdoseMain, UnusableCallsEndWithoutResult) {
        51, "block \"band\" holds 3 elements"},
       {"a third daughter entry of one parent", [&](auto& l) { l = daughters(); }, 52,
        "COLDOSE_TOO_MANY_DAUGHTERS"},
-      {"work arrays beyond what can be held",
-       [](auto& l) { *std::find(l.begin(), l.end(), "npath,6") = "npath,2000000000"; }, 54,
-       "COLDOSE_ARRAYS_TOO_LARGE"},
+      // npath has no block of its own: a large one would only size work arrays and the result file.
+      {"npath beyond the pathway list",
+       [](auto& l) { *std::find(l.begin(), l.end(), "npath,6") = "npath,10000000"; }, 51, "npath"},
+      {"separator record of NUL bytes", [](auto& l) { l[l.size() - 3] = std::string(3, '\0'); }, 51,
+       "is not empty"},
+      {"head record repeated as a value", [](auto& l) { l.back() = "Out_times , 1"; }, 51,
+       "not an element"},
+      {"record after the last block", [](auto& l) { l.push_back("Out_times[1], 1.000E+0"); }, 51,
+       "after the last block"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
