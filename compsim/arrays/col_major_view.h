@@ -38,9 +38,10 @@ class VectorView {
 
   T& operator()(int i) const {
 #if VELTA_ARRAYS_CHECKED
-    if (i < base_ || i >= base_ + size_) indexOutOfRange("vector", i, base_, base_ + size_ - 1);
+    if (i < base_ || i - static_cast<long>(base_) >= size_)
+      indexOutOfRange("vector", i, base_, static_cast<long>(base_) + size_ - 1);
 #endif
-    return data_[i - base_];
+    return data_[static_cast<std::ptrdiff_t>(i) - base_];
   }
 
   int size() const {
@@ -74,10 +75,17 @@ class ColMajorView {
 
   T& operator()(int i, int j) const {
 #if VELTA_ARRAYS_CHECKED
-    if (i < rowBase_ || i >= rowBase_ + rows_) indexOutOfRange("row", i, rowBase_, rowBase_ + rows_ - 1);
-    if (j < colBase_ || j >= colBase_ + cols_) indexOutOfRange("column", j, colBase_, colBase_ + cols_ - 1);
+    if (i < rowBase_ || i - static_cast<long>(rowBase_) >= rows_)
+      indexOutOfRange("row", i, rowBase_, static_cast<long>(rowBase_) + rows_ - 1);
+    if (j < colBase_ || j - static_cast<long>(colBase_) >= cols_)
+      indexOutOfRange("column", j, colBase_, static_cast<long>(colBase_) + cols_ - 1);
 #endif
-    return data_[static_cast<std::ptrdiff_t>(j - colBase_) * ld_ + (i - rowBase_)];
+    return data_[offset(i, j)];
+  }
+
+  // Position of A(i, j) from the start of the data, in 64-bit arithmetic whatever the extents.
+  std::ptrdiff_t offset(int i, int j) const {
+    return (static_cast<std::ptrdiff_t>(j) - colBase_) * ld_ + (static_cast<std::ptrdiff_t>(i) - rowBase_);
   }
 
   // Column j as a vector view with the same row numbering.

@@ -59,6 +59,13 @@ inline constexpr int MAX_MATERIALS = 30;
 inline constexpr int MAX_ENERGY_GROUPS = 12;
 inline constexpr int MAX_BUILDUP_POINTS = 20;
 inline constexpr int MAX_SLICES = 199;  // a column deeper than about 6.3 m below a surface at 0 needs more
+// Bounds of the other counts, far above any assessment's, so that a count that is a caller's slip is
+// refused before an array is read as if it held that many values.
+inline constexpr int MAX_CHAINS = 1000;
+inline constexpr int MAX_CHAIN_MEMBERS = 100;
+inline constexpr int MAX_ORGANS = 100;
+inline constexpr int MAX_TIMES = 100000;
+inline constexpr int MAX_ELEMENTS = 120;  // atomic numbers end below 120
 
 // The 28 arguments of TERRAD2VELTA, in order.
 struct TerradArguments {
@@ -98,11 +105,13 @@ enum class TerradCheck {
   NothingToCompute = 1,     // Nset < 1 or ntim < 1: the call writes nothing, which is not an error
   MissingArgument = 2,      // a scalar or a non-empty array passed as a null address
   CountOutOfRange = 3,      // a negative count, norg or nenergy or mdaut below 1, Ndaut outside 0 … mdaut
-  BeyondCapacity = 4,       // Nmat > 30, nenergy > 12, nns > 20 or more than 199 slices
+  BeyondCapacity = 4,       // a count beyond its MAX_ above (Nmat > 30, nenergy > 12, nns > 20, …) or more
+                            // than 199 slices
   DepthsNotAscending = 5,   // a box of zero or negative thickness
   MaterialOutOfRange = 6,   // Material, Nnair outside 1 … Nmat, or Nel outside 0 … nelem
   BuildupTableInvalid = 7,  // fewer than 2 build-up points, or optical distances not strictly ascending
-  ValueOutOfRange = 8,      // a negative receptor height or density: optical depths would turn negative
+  ValueOutOfRange = 8,      // a real input not finite, or a negative receptor height or density (optical
+                            // depths would turn negative)
 };
 
 struct TerradCheckRow {
@@ -117,13 +126,15 @@ inline constexpr TerradCheckRow TERRAD_CHECK_TABLE[] = {
     {TerradCheck::MissingArgument, "TERRAD_MISSING_ARGUMENT", "an argument is a null address"},
     {TerradCheck::CountOutOfRange, "TERRAD_COUNT_OUT_OF_RANGE", "a count is out of range"},
     {TerradCheck::BeyondCapacity, "TERRAD_BEYOND_CAPACITY",
-     "more materials, energy groups, build-up points or soil slices than the library holds"},
+     "more chains, members, organs, times, elements, materials, energy groups, build-up points or soil "
+     "slices than the library holds"},
     {TerradCheck::DepthsNotAscending, "TERRAD_DEPTHS_NOT_ASCENDING", "the box boundaries are not ascending"},
     {TerradCheck::MaterialOutOfRange, "TERRAD_MATERIAL_OUT_OF_RANGE",
      "a material number or element count is out of range"},
     {TerradCheck::BuildupTableInvalid, "TERRAD_BUILDUP_TABLE_INVALID",
      "the build-up table needs at least two ascending optical distances"},
-    {TerradCheck::ValueOutOfRange, "TERRAD_VALUE_OUT_OF_RANGE", "a receptor height or density is negative"},
+    {TerradCheck::ValueOutOfRange, "TERRAD_VALUE_OUT_OF_RANGE",
+     "a value is not finite, or a receptor height or density is negative"},
 };
 
 // The row of a check outcome.

@@ -64,8 +64,9 @@ enum {
   VIREV_TOO_MANY_POINTS = 13,      // a finite-cloud integration level asks for more than 16 points
   VIREV_BEYOND_CAPACITY = 14,      // a count negative or beyond its capacity, or more than 1500 line energies
   VIREV_MISSING_ARGUMENT = 15,     // a scalar, or an array with elements, passed as a null address
-  VIREV_VALUE_REFUSED = 16,        // a wind speed or distance not > 0, distances or group energies not
-                                   // ascending, a negative decay constant, velocity, washout or ratio
+  VIREV_VALUE_REFUSED = 16,        // a real input not finite, a wind speed or distance not > 0, distances
+                                   // or group energies not ascending, a negative decay constant, velocity,
+                                   // washout or ratio
   VIREV_INTERNAL_FAILURE = 17      // an unexpected failure (memory) inside the library
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "band_view.h"
+#include "block_views.h"
 #include "col_major_view.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 using velta::arrays::BandView;
 using velta::arrays::ColMajorView;
 using velta::arrays::VectorView;
+using velta::arrays::View3;
+using velta::arrays::View4;
 
 TEST(ColMajorView, AddressesColumnMajorWithLeadingDimension) {
   // A 2 × 3 matrix stored with leading dimension 4: element (i, j) at (j − 1)·4 + (i − 1).
@@ -35,6 +38,26 @@ TEST(ColMajorView, HonoursOtherLowerBounds) {
   EXPECT_EQ(a(2, 1), 4);
   VectorView<int> v(store.data(), 4, 0);
   EXPECT_EQ(v(3), 4);
+}
+
+TEST(BlockViews, AddressFirstIndexFastest) {
+  std::vector<int> store(24);
+  for (int p = 0; p < 24; ++p) store[p] = p;
+  const View3<int> a(store.data(), 2, 3, 4);
+  EXPECT_EQ(a(2, 3, 4), 23);
+  EXPECT_EQ(a(1, 2, 3), 0 + 2 * (1 + 3 * 2));
+  const View4<int> b(store.data(), 2, 3, 2, 2);
+  EXPECT_EQ(b(2, 1, 2, 2), 1 + 2 * (0 + 3 * (1 + 2 * 1)));
+}
+
+// Extents whose products pass 2^31: the positions are exact, not wrapped to negative values.
+TEST(BlockViews, PositionsBeyondTwoToTheThirtyOne) {
+  const View3<double> a(nullptr, 3, 50000, 50000);
+  EXPECT_EQ(a.offset(3, 50000, 50000), 3LL * 50000 * 50000 - 1);
+  const View4<double> b(nullptr, 2, 1000, 1000, 1500);
+  EXPECT_EQ(b.offset(2, 1000, 1000, 1500), 2LL * 1000 * 1000 * 1500 - 1);
+  const ColMajorView<double> c(nullptr, 70000, 70000, 70000);
+  EXPECT_EQ(c.offset(70000, 70000), 70000LL * 70000 - 1);
 }
 
 TEST(BandView, PlacesDiagonalsInTheDocumentedRows) {

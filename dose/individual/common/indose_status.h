@@ -33,6 +33,7 @@ enum IndoseStatus : std::int32_t {
   INDOSE_BAD_PLUME_DISTANCES = 41,       // plume distances not positive and strictly ascending
   INDOSE_ARRAYS_TOO_LARGE = 42,          // the counts give arrays beyond what can be addressed
   INDOSE_INDEX_OUT_OF_RANGE = 43,        // an index argument points outside the array it indexes
+  INDOSE_VALUE_NOT_FINITE = 44,          // a real input is NaN or infinite
   INDOSE_INTERNAL_FAILURE = 99,          // work storage could not be obtained, or another internal failure
 };
 
@@ -72,6 +73,7 @@ inline constexpr IndoseStatusEntry INDOSE_STATUS_TABLE[] = {
      "plume distances are not positive and ascending"},
     {INDOSE_ARRAYS_TOO_LARGE, "INDOSE_ARRAYS_TOO_LARGE", "the counts give arrays too large to address"},
     {INDOSE_INDEX_OUT_OF_RANGE, "INDOSE_INDEX_OUT_OF_RANGE", "an index lies outside its array"},
+    {INDOSE_VALUE_NOT_FINITE, "INDOSE_VALUE_NOT_FINITE", "an input value is not a finite number"},
     {INDOSE_INTERNAL_FAILURE, "INDOSE_INTERNAL_FAILURE", "internal failure (work storage)"},
 };
 

@@ -1,10 +1,81 @@
 // Checks of an ATMINDMAIN call: everything that could make a later step read or write outside an array.
 #include "input_checks.h"
 
+#include <cmath>
+
 #include "argument_checks.h"
 #include "fixed_text.h"
 
 namespace velta::dose {
+
+namespace {
+
+bool finite(const double* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) return false;
+  return true;
+}
+
+// Every real input is finite: a NaN coefficient or rate would come back as NaN doses with status 0.
+// The arrays are known to be present and of their sizes when this runs.
+bool allInputsFinite(const Counts& n, const InputArrays& in) {
+  const std::size_t plume = static_cast<std::size_t>(n.ndists) * n.ncat * n.fullnum * n.nhite;
+  const std::size_t plumeDau = static_cast<std::size_t>(n.ndists) * n.ncat * n.numDaugh * n.nhite;
+  const std::size_t habits = static_cast<std::size_t>(n.nage) * n.nRec;
+  const auto z = [](auto count) { return static_cast<std::size_t>(count); };
+  const struct {
+    const double* values;
+    std::size_t count;
+  } arrays[] = {
+      {in.receptorBearings, z(n.nRec)},
+      {in.stackBearings, z(n.nStack)},
+      {in.receptorDistances, z(n.nRec)},
+      {in.stackDistances, z(n.nStack)},
+      {in.metStartAngle, 1},
+      {in.metValues, z(n.ncat) * n.nsect},
+      {in.airConc, plume},
+      {in.depRate, plume},
+      {in.clGammaRate, plume},
+      {in.airConcDau, plumeDau},
+      {in.depRateDau, plumeDau},
+      {in.clGammaRateDau, plumeDau},
+      {in.cloudBeta, z(n.numDepCB)},
+      {in.aerol, z(n.ntim) * n.numDepR},
+      {in.aerolDau, z(n.ntim) * n.numDaughR},
+      {in.terrad, z(n.ntim) * n.numDepG},
+      {in.depBeta, z(n.ntim) * n.numDepDB},
+      {in.delay, z(n.npathf)},
+      {in.depositedDecayRate, z(n.numDepDB)},
+      {in.agrimoDecayRate, z(n.numDaughF)},
+      {in.foodContam, z(n.npathf) * n.ntim * n.numDepF},
+      {in.foodContamDau, z(n.npathf) * n.ntim * n.numDaughF},
+      {in.milkProdDep, z(n.numDepF)},
+      {in.milkProdDau, z(n.numDaughF)},
+      {in.ingestionRate, z(n.nage) * n.npathf * n.nRec},
+      {in.inhalationRate, z(n.nage)},
+      {in.dcIng, z(n.nage) * n.fullnum},
+      {in.dcInh, z(n.nage) * n.fullnum},
+      {in.dcInhAerol, z(n.nage) * n.numDaughR},
+      {in.dcIngVirev, z(n.nage) * n.numDaugh},
+      {in.dcIngAgrimo, z(n.nage) * n.numDaughF},
+      {in.dcInhDaughters, z(n.nage) * n.numDaugh},
+      {in.occupancy, habits},
+      {in.indoorFrac, habits},
+      {in.cloudLF, habits},
+      {in.depositedLF, habits},
+      {in.cloudBetaLF, habits},
+      {in.depBetaLF, habits},
+      {in.inhaleLF, habits},
+  };
+  for (const auto& array : arrays)
+    if (!finite(array.values, array.count)) return false;
+  // A stack's discharges are read up to its own nuclide count.
+  for (int s = 0; s < n.nStack; ++s)
+    if (!finite(in.indiDischarges + z(s) * n.fullnum, z(in.stackNuclideCount[s]))) return false;
+  return true;
+}
+
+}  // namespace
 
 DoseSizes doseSizes(const Counts& n) {
   bool overflow = false;
@@ -104,7 +175,7 @@ std::int32_t checkInputs(const Counts& n, const InputArrays& in) {
     if (!(in.distances[i] > 0.0) || (i > 0 && !(in.distances[i] > in.distances[i - 1])))
       return INDOSE_BAD_PLUME_DISTANCES;
   }
-  return INDOSE_OK;
+  return allInputsFinite(n, in) ? INDOSE_OK : INDOSE_VALUE_NOT_FINITE;
 }
 
 std::int32_t checkNames(const Counts& n, const ConvertedNames& names) {

@@ -7,7 +7,8 @@
 
 namespace velta::dose {
 
-// Counts, capacities, array pointers, release-height indices, flags and plume distances; 0 when usable.
+// Counts, capacities, array pointers, release-height indices, flags, plume distances and finite real
+// values; 0 when usable.
 std::int32_t checkInputs(const Counts& n, const InputArrays& in);
 
 // The names, once converted: duplicates, stack nuclides that are not discharged, more than two plume

@@ -257,6 +257,22 @@ TEST(TerradArgumentCheck, EveryInconsistentBlockIsRefusedWithoutWriting) {
          c.bbdist = {20.0, 0.0};
        },
        TerradCheck::BuildupTableInvalid},
+      // Counts far beyond any assessment's with one-element arrays: refused before the arrays are read.
+      {"a billion chains", [](OneGroupColumn& c) { c.Nset = 1000000000; }, TerradCheck::BeyondCapacity},
+      {"a billion output times", [](OneGroupColumn& c) { c.ntim = 1000000000; }, TerradCheck::BeyondCapacity},
+      {"a billion organs", [](OneGroupColumn& c) { c.norg = 1000000000; }, TerradCheck::BeyondCapacity},
+      {"a billion members", [](OneGroupColumn& c) { c.mdaut = 1000000000; }, TerradCheck::BeyondCapacity},
+      {"a billion elements", [](OneGroupColumn& c) { c.nelem = 1000000000; }, TerradCheck::BeyondCapacity},
+      {"a billion boxes", [](OneGroupColumn& c) { c.Nbox = 1000000000; }, TerradCheck::BeyondCapacity},
+      {"activity NaN", [](OneGroupColumn& c) { c.user_conc = {NAN}; }, TerradCheck::ValueOutOfRange},
+      {"time integral infinite", [](OneGroupColumn& c) { c.user_integ = {INFINITY}; },
+       TerradCheck::ValueOutOfRange},
+      {"attenuation coefficient NaN", [](OneGroupColumn& c) { c.xsect = {NAN}; }, TerradCheck::ValueOutOfRange},
+      {"mass fraction NaN", [](OneGroupColumn& c) { c.Pc = {1.0, NAN}; }, TerradCheck::ValueOutOfRange},
+      {"receptor height infinite", [](OneGroupColumn& c) { c.hh = INFINITY; }, TerradCheck::ValueOutOfRange},
+      {"photons per decay NaN", [](OneGroupColumn& c) { c.nuclide_en = {NAN}; }, TerradCheck::ValueOutOfRange},
+      {"build-up factor NaN", [](OneGroupColumn& c) { c.build = {1.0, NAN}; }, TerradCheck::ValueOutOfRange},
+      {"depth NaN", [](OneGroupColumn& c) { c.Depth = {0.0, NAN}; }, TerradCheck::ValueOutOfRange},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

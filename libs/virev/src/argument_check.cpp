@@ -1,6 +1,7 @@
 // Checks of counts, capacities, addresses and values of the argument block, made before any output is
 // written.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "col_major_view.h"
@@ -72,6 +73,41 @@ bool allOf(const double* values, int count, bool (*test)(double)) {
   return true;
 }
 
+bool finite(double value) {
+  return std::isfinite(value);
+}
+
+// Every real value the model reads is finite: a NaN compares false everywhere, so a loop bounded by one
+// (the images in the mixing lid) would never end, and an infinity gives NaN results with status 0.
+bool allFinite(const VirevArguments& a, int ntable, int nhite, int ndists, int ncat, int ndisch, int ndaugh) {
+  const int nn = ndisch + ndaugh;
+  const struct {
+    const double* values;
+    long count;
+  } arrays[] = {
+      {a.AENGY, ntable},   {a.DPERFL, ntable},   {a.ZAMUS, ntable},  {a.PAR1, ntable},
+      {a.PAR2, ntable},    {a.FTODS, ntable},    {a.HITE, nhite},    {a.DOSPT, ndists},
+      {a.Z0, 1},           {a.UCOR, 1},          {a.C1, 1},          {a.C2, 1},
+      {a.D1, 1},           {a.D2, 1},            {a.A1, ncat > 0 ? 6 : 0},
+      {a.A2, ncat > 0 ? 6 : 0},                  {a.B1, ncat > 0 ? 6 : 0},
+      {a.B2, ncat > 0 ? 6 : 0},                  {a.DSTMAX, nn},     {a.Discharge, ndisch},
+      {a.DischDec, ndisch}, {a.DischVG, ndisch}, {a.DischWash, ndisch}, {a.DaughDec, ndaugh},
+      {a.DaughBRAT, ndaugh}, {a.DaughVG, ndaugh}, {a.DaughWash, ndaugh}, {a.WIND, ncat},
+      {a.HLID, ncat},
+  };
+  for (const auto& array : arrays)
+    for (long i = 0; i < array.count; ++i)
+      if (!finite(array.values[i])) return false;
+  // Only the first NGAMMA(i) lines of a nuclide's row are read.
+  const arrays::VectorView<const int> lineCount(a.NGAMMA, nn);
+  const arrays::ColMajorView<const double> energy(a.ENEGY, nn, ntable, nn);
+  const arrays::ColMajorView<const double> branch(a.BRANCH, nn, ntable, nn);
+  for (int i = 1; i <= nn; ++i)
+    for (int j = 1; j <= lineCount(i); ++j)
+      if (!finite(energy(i, j)) || !finite(branch(i, j))) return false;
+  return true;
+}
+
 bool strictlyAscending(const double* values, int count) {
   for (int i = 1; i < count; ++i)
     if (!(values[i] > values[i - 1])) return false;
@@ -106,6 +142,8 @@ int checkVirevArguments(const VirevArguments& a) {
     if (a.NGAMMA[i] < 0 || a.NGAMMA[i] > ntable) return VIREV_BEYOND_CAPACITY;
   if (distinctLineEnergies(a, nn, ntable) > MAX_DISTINCT_LINE_ENERGIES) return VIREV_BEYOND_CAPACITY;
 
+  if (nhite < 0) return VIREV_BEYOND_CAPACITY;
+  if (!allFinite(a, ntable, nhite, ndists, ncat, ndisch, ndaugh)) return VIREV_VALUE_REFUSED;
   // Values that would give divisions by zero, logarithms of non-positive numbers or growth instead of loss.
   if (!allOf(a.AENGY, ntable, positive) || !strictlyAscending(a.AENGY, ntable)) return VIREV_VALUE_REFUSED;
   if (!allOf(a.DOSPT, ndists, positive) || !strictlyAscending(a.DOSPT, ndists)) return VIREV_VALUE_REFUSED;

@@ -297,6 +297,19 @@ TEST(VirevEntry, EveryStatusForItsBadInput) {
       {"missing deposition velocity passed as -1", [](PlumeCase& p) { p.DischVG = {-1.0}; },
        VIREV_VALUE_REFUSED},
       {"negative washout", [](PlumeCase& p) { p.DischWash = {-1e-4}; }, VIREV_VALUE_REFUSED},
+      // A NaN mixing-layer depth left the loop over the images in the lid without an exit.
+      {"mixing layer depth NaN", [](PlumeCase& p) { p.HLID = {NAN}; }, VIREV_VALUE_REFUSED},
+      {"infinite discharge", [](PlumeCase& p) { p.Discharge = {INFINITY}; }, VIREV_VALUE_REFUSED},
+      {"roughness length NaN", [](PlumeCase& p) { p.Z0 = NAN; }, VIREV_VALUE_REFUSED},
+      {"release height NaN", [](PlumeCase& p) { p.HITE = {NAN}; }, VIREV_VALUE_REFUSED},
+      {"line intensity NaN",
+       [](PlumeCase& p) {
+         p.NGAMMA = {1};
+         p.ENEGY = {0.5};
+         p.BRANCH = {NAN};
+       },
+       VIREV_VALUE_REFUSED},
+      {"group table value infinite", [](PlumeCase& p) { p.ZAMUS = {INFINITY}; }, VIREV_VALUE_REFUSED},
       {"group energies not ascending",
        [](PlumeCase& p) {
          p.NTable = 2;
