@@ -158,8 +158,7 @@ CREATE TABLE atmos_amt_receptor (
   CONSTRAINT fk_atmos_amt_receptor_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
 );
 
--- Habits per (run, age group, receptor). age_id is 0 when the age name was not known, so it carries
--- no foreign key.
+-- Habits per (run, age group, receptor); an assessment naming an unknown age group is refused.
 CREATE TABLE atmos_amt_occ_loc (
   amt_id          INTEGER NOT NULL,
   age_id          INTEGER NOT NULL,
@@ -172,7 +171,8 @@ CREATE TABLE atmos_amt_occ_loc (
   dg_loc_fac      DOUBLE PRECISION,
   inhale_lf       DOUBLE PRECISION,
   CONSTRAINT pk_atmos_amt_occ_loc PRIMARY KEY (amt_id, age_id, receptor_number),
-  CONSTRAINT fk_atmos_amt_occ_loc_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE
+  CONSTRAINT fk_atmos_amt_occ_loc_amt FOREIGN KEY (amt_id) REFERENCES amt (amt_id) ON DELETE CASCADE,
+  CONSTRAINT fk_atmos_amt_occ_loc_age FOREIGN KEY (age_id) REFERENCES age (age_id)
 );
 CREATE INDEX ix_atmos_amt_occ_loc_amt ON atmos_amt_occ_loc (amt_id, age_id, receptor_number);
 

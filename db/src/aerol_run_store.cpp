@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "result_text_io.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/aerol_queries.h"
 
 namespace velta::db {
@@ -39,7 +40,7 @@ bool storeCommon(VeltaQuery& query, int runId, const TTwoDimStringArray& chains,
   }
   for (const auto& chain : chains)
     if (!InsertDischargedNuclide(query, runId, chain[0])) return false;
-  return StoreResultTextAsBlob(query, runId, text);
+  return StoreTextAsRunOutput(query, runId, text);
 }
 
 bool readChains(Tokens& in, TTwoDimStringArray& chains) {

@@ -3,8 +3,31 @@
 
 #include "velta_db/atmos_queries.h"
 #include "velta_db/facade_patterns.h"
+#include "velta_db/nuclide_queries.h"
 
 namespace velta::db {
+namespace {
+
+bool idsOf(VeltaQuery& query, const TStringArray& names, TIntArray& ids) {
+  ids.clear();
+  for (const auto& name : names) {
+    const int id = GetNuclideIDInternal(query, name);
+    if (id == -1) return false;
+    ids.push_back(id);
+  }
+  return true;
+}
+
+// The seven lists as nuclide ids; False when any name is not exactly one nuclide.
+bool nuclideIds(VeltaQuery& query, const AtmosNuclideNames& names, AtmosNuclideIds& ids) {
+  return idsOf(query, names.Discharged, ids.Discharged) && idsOf(query, names.VirevDaughters, ids.VirevDaughters) &&
+         idsOf(query, names.VirevParents, ids.VirevParents) &&
+         idsOf(query, names.AgrimoDaughters, ids.AgrimoDaughters) &&
+         idsOf(query, names.AgrimoParents, ids.AgrimoParents) &&
+         idsOf(query, names.AerolDaughters, ids.AerolDaughters) && idsOf(query, names.AerolParents, ids.AerolParents);
+}
+
+}  // namespace
 
 std::string GetFoodName(const std::string& FoodCode) {
   return readingFacade(std::string("Error"), [&](VeltaQuery& q) {
@@ -63,6 +86,90 @@ bool GetGridDistances(int RunID, TDoubleArray& Distances) {
 
 bool GetCollectiveGrids(int PopGridID, CollectiveGrids& Grids) {
   return readingFacade(false, [&](VeltaQuery& q) { return GetCollectiveGridsInternal(q, PopGridID, Grids); });
+}
+
+bool StoreMetFile(int RunID, int MetID) {
+  return readingFacade(false, [&](VeltaQuery& q) { return StoreMetFileInternal(q, RunID, MetID); });
+}
+
+bool StoreReleaseHeight(int RunID, int ReleaseHeight) {
+  return readingFacade(false, [&](VeltaQuery& q) { return StoreReleaseHeightInternal(q, RunID, ReleaseHeight); });
+}
+
+bool StorePopulationGrid(int RunID, int PopGridID) {
+  return readingFacade(false, [&](VeltaQuery& q) { return StorePopulationGridInternal(q, RunID, PopGridID); });
+}
+
+bool StoreAtmosFoodDelays(int RunID, bool Individual, const TStringArray& FoodCodes, const TDoubleArray& Delays) {
+  return transactionFacade(
+      [&](VeltaQuery& q) { return StoreAtmosFoodDelaysInternal(q, RunID, Individual, FoodCodes, Delays); });
+}
+
+bool StoreNamedAtmosIndiDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
+                             const AtmosIndiDoseRecord& Run) {
+  AtmosNuclideIds ids;
+  return nuclideIds(query, Nuclides, ids) && StoreAtmosIndiDoseInternal(query, RunID, ids, Run);
+}
+
+bool StoreNamedAtmosVarIndiDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
+                                const AtmosIndiDoseRecord& Run) {
+  AtmosNuclideIds ids;
+  return nuclideIds(query, Nuclides, ids) && StoreAtmosVarIndiDoseInternal(query, RunID, ids, Run);
+}
+
+bool StoreAtmosIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosIndiDoseRecord& Run) {
+  return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosIndiDose(q, RunID, Nuclides, Run); });
+}
+
+bool StoreAtmosVarIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosIndiDoseRecord& Run) {
+  return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosVarIndiDose(q, RunID, Nuclides, Run); });
+}
+
+bool ReadAtmosIndiInputs(int RunID, std::string& SiteName, TModelSummaries& Models, TChimneyStacks& Stacks,
+                         int& MetID, std::string& MetDescription, TChimneyStacks& Receptors,
+                         TAtmosHabitRecords& Habits, TDoubleArray& InhalationRates, TStringArray& FoodNames) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAtmosIndiInputsInternal(q, RunID, SiteName, Models, Stacks, MetID, MetDescription, Receptors, Habits,
+                                       InhalationRates, FoodNames);
+  });
+}
+
+bool ReadAtmosCollInputs(int RunID, std::string& SiteName, TModelSummaries& Models, int& MetID,
+                         std::string& MetDescription, int& ReleaseHeight, std::string& PopulationGrid,
+                         TDischarges& Discharges, THabitRecord& Occupancy) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAtmosCollInputsInternal(q, RunID, SiteName, Models, MetID, MetDescription, ReleaseHeight,
+                                       PopulationGrid, Discharges, Occupancy);
+  });
+}
+
+bool ReadAtmosVarDischarges(int RunID, TVariableStackDischarges& Discharges) {
+  return readingFacade(false, [&](VeltaQuery& q) { return ReadAtmosVarDischargesInternal(q, RunID, Discharges); });
+}
+
+bool ReadAtmosFoodDelays(int RunID, bool Individual, TStringArray& FoodCodes, TDoubleArray& Delays) {
+  return readingFacade(
+      false, [&](VeltaQuery& q) { return ReadAtmosFoodDelaysInternal(q, RunID, Individual, FoodCodes, Delays); });
+}
+
+bool ReadAtmosIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions, int OutputTime,
+                                const std::string& AgeName, const std::string& ReceptorName,
+                                const std::string& StackName, TTwoDimDoubleArray& Values,
+                                const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAtmosIndiDoseForViewerInternal(q, RunID, RowCaptions, ColCaptions, OutputTime, AgeName,
+                                              ReceptorName, StackName, Values, WorkFolder);
+  });
+}
+
+bool ReadAtmosVarIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
+                                   int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
+                                   const std::string& StackName, TTwoDimDoubleArray& Values,
+                                   const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAtmosVarIndiDoseForViewerInternal(q, RunID, RowCaptions, ColCaptions, OutputTime, AgeName,
+                                                 ReceptorName, StackName, Values, WorkFolder);
+  });
 }
 
 }  // namespace velta::db

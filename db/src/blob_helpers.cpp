@@ -2,6 +2,7 @@
 #include "velta_db/blob_helpers.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,6 +74,19 @@ bool StoreFileAsBlob(VeltaQuery& query, int amtId, const std::string& table, con
   query.setParam("amtid", amtId);
   query.setBlobParam("opt", QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   return query.execute() == 1;
+}
+
+bool StoreTextAsRunOutput(VeltaQuery& query, int amtId, const std::string& text) {
+  QTemporaryDir work;
+  if (!work.isValid()) throw std::runtime_error("Cannot create a temporary folder for the results");
+  const auto file = std::filesystem::path(work.path().toStdString()) / (std::to_string(amtId) + ".txt");
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("Cannot create file \"" + file.string() + "\"");
+    out << text;
+    if (!out) throw std::runtime_error("Cannot write file \"" + file.string() + "\"");
+  }
+  return StoreFileAsBlob(query, amtId, RUN_OUTPUT_TABLE, file.string(), RUN_OUTPUT_COLUMN);
 }
 
 std::string IntListText(const TIntArray& values) {

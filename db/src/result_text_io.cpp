@@ -1,10 +1,6 @@
 // Writing the result texts of the deposition-model families.
 #include "result_text_io.h"
 
-#include <QTemporaryDir>
-#include <fstream>
-#include <stdexcept>
-
 #include "number_format.h"
 #include "velta_db/blob_helpers.h"
 
@@ -16,20 +12,6 @@ std::string resultValueField(double value) {
 
 std::string roundedTimeText(double value) {
   return format::formatFixed(value, 0);
-}
-
-bool StoreResultTextAsBlob(VeltaQuery& query, int runId, const std::string& text) {
-  // The work file lives in a folder of its own, removed with everything in it when the store ends.
-  QTemporaryDir work;
-  if (!work.isValid()) throw std::runtime_error("Cannot create a temporary folder for the run's results");
-  const auto file = std::filesystem::path(work.path().toStdString()) / (std::to_string(runId) + ".txt");
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot create file \"" + file.string() + "\"");
-    out << text;
-    if (!out) throw std::runtime_error("Cannot write file \"" + file.string() + "\"");
-  }
-  return StoreFileAsBlob(query, runId, RUN_OUTPUT_TABLE, file.string(), RUN_OUTPUT_COLUMN);
 }
 
 bool InsertDischargedNuclide(VeltaQuery& query, int runId, const std::string& name) {

@@ -1,6 +1,6 @@
 // Writing the result texts of the deposition-model families (resuspension and deposited gamma): the
-// value and time formats both texts use, the store of a text as the run's result blob and the run's
-// discharged nuclides. They are read back through result_text_tokens.h.
+// value and time formats both texts use and the run's discharged nuclides. The texts are stored with
+// StoreTextAsRunOutput (blob_helpers.h) and read back through result_text_tokens.h.
 #pragma once
 
 #include <string>
@@ -15,10 +15,6 @@ namespace velta::db {
 std::string resultValueField(double value);
 // A time rounded to a whole number, halves away from zero ("3" for 2.5).
 std::string roundedTimeText(double value);
-
-// Writes the text into a file of a private temporary folder (removed afterwards) and stores the file
-// whole as the run's amt_output blob. True when exactly one row was stored.
-bool StoreResultTextAsBlob(VeltaQuery& query, int runId, const std::string& text);
 
 // Inserts the amt_nuclides row of a discharged nuclide given by name (is_discharged 1). True when
 // exactly one row was inserted, so an unknown name gives False.

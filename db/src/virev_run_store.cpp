@@ -1,8 +1,5 @@
 // The store of a finished plume run: its inputs in the plume tables and amt_nuclides, its result text as
 // the run's blob. Runs inside the facade's transaction, so a False result leaves nothing behind.
-#include <QTemporaryDir>
-#include <fstream>
-
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/virev_queries.h"
@@ -144,19 +141,9 @@ bool StoreVirevRunInternal(VeltaQuery& query, int RunID, int RoughnessID, int Sc
       return false;
   }
 
-  // The work file lives in a folder of its own, removed with everything in it when the store ends.
-  QTemporaryDir work;
-  if (!work.isValid()) throw std::runtime_error("Cannot create a temporary folder for the plume results");
-  const std::string file =
-      (std::filesystem::path(work.path().toStdString()) / (std::to_string(RunID) + ".txt")).string();
-  {
-    std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot create file \"" + file + "\"");
-    out << VirevResultText(RunID, Distances, Heights, Categories, Discharged, Parents, Daughters, AirConc,
-                           DepRate, CloudGamma);
-    if (!out) throw std::runtime_error("Cannot write file \"" + file + "\"");
-  }
-  if (!StoreFileAsBlob(query, RunID, RUN_OUTPUT_TABLE, file, RUN_OUTPUT_COLUMN)) {
+  if (!StoreTextAsRunOutput(query, RunID,
+                            VirevResultText(RunID, Distances, Heights, Categories, Discharged, Parents,
+                                            Daughters, AirConc, DepRate, CloudGamma))) {
     show("Error saving Virev results.");
     return false;
   }

@@ -5,6 +5,7 @@
 // caller; the routines never begin or end a transaction, so a Save can run several of them in one.
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "velta_db/atmos_dose_records.h"
@@ -50,5 +51,107 @@ bool GetGridDistancesInternal(VeltaQuery& query, int RunID, TDoubleArray& Distan
 // whose sector or ring lies beyond the population grid's highest numbers have no cell and are passed
 // over. False, grids untouched, when the population grid does not exist.
 bool GetCollectiveGridsInternal(VeltaQuery& query, int PopGridID, CollectiveGrids& Grids);
+
+// ---- Stores ----------------------------------------------------------------------------------------
+// Each refuses (False) before writing anything when an argument does not fit the others or names
+// something the database does not hold; a False or an exception after the first write is for the
+// caller's transaction to roll back. Work files live in a temporary folder of their own.
+
+// The met data file of an atmospheric assessment: True when one amt_met_files row was added.
+bool StoreMetFileInternal(VeltaQuery& query, int RunID, int MetID);
+// The release height [m] of a collective assessment: True when the run's atmos_amt row was changed.
+bool StoreReleaseHeightInternal(VeltaQuery& query, int RunID, int ReleaseHeight);
+// The population grid of a collective assessment with the grid's site; refused for a grid that does
+// not exist. True when the run's atmos_amt row was changed.
+bool StorePopulationGridInternal(VeltaQuery& query, int RunID, int PopGridID);
+// The food delays [d] an assessment uses, by food code, for the individual or the collective
+// assessment; refused when a code is not exactly one food or the lists differ in length.
+bool StoreAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual, const TStringArray& FoodCodes,
+                                  const TDoubleArray& Delays);
+
+// A finished individual dose assessment (type 11: constant discharges; type 41: variable, with the
+// yearly discharges): receptors, stacks, age groups with their breathing rates, discharged nuclides,
+// discharges per stack (and year), occupancy and location factors, site (and years of discharge),
+// ingestion habits when the assessment uses a food-chain model run of its kind, and the result text.
+// Refused: an age group, pathway, food, site or nuclide name the database does not hold.
+bool StoreAtmosIndiDoseInternal(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuclides,
+                                const AtmosIndiDoseRecord& Run);
+bool StoreAtmosVarIndiDoseInternal(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuclides,
+                                   const AtmosIndiDoseRecord& Run);
+
+// ---- Inputs of stored assessments -------------------------------------------------------------------
+
+// An individual assessment (type 11 or 41): site, model runs, stacks with their discharges, met data
+// file (id 0 and empty text without one), receptors, habits [age_id - 1][receptor] of the three age
+// groups with one ingestion entry per food (foods by food_id), inhalation rates [age_id - 1] and the
+// food names. Habits are matched by receptor number and food id; a pair without a row keeps zeros.
+// False, with nothing read, unless the run is such an assessment with one site.
+bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& SiteName, TModelSummaries& Models,
+                                 TChimneyStacks& Stacks, int& MetID, std::string& MetDescription,
+                                 TChimneyStacks& Receptors, TAtmosHabitRecords& Habits,
+                                 TDoubleArray& InhalationRates, TStringArray& FoodNames);
+// A collective assessment (type 12 or 42): site, model runs, met data file, release height [m],
+// population grid name, the run's discharges and the occupancy of the collective receptor (Is_Used
+// True, IngestionData untouched). False unless the run is such an assessment with site and grid.
+bool ReadAtmosCollInputsInternal(VeltaQuery& query, int RunID, std::string& SiteName, TModelSummaries& Models,
+                                 int& MetID, std::string& MetDescription, int& ReleaseHeight,
+                                 std::string& PopulationGrid, TDischarges& Discharges, THabitRecord& Occupancy);
+// The yearly discharges [stack][year] of a variable assessment (one stack for type 42). False when
+// the run's years of discharge cannot be read.
+bool ReadAtmosVarDischargesInternal(VeltaQuery& query, int RunID, TVariableStackDischarges& Discharges);
+// The food delays [d] stored with the run for the individual or the collective assessment. Always True.
+bool ReadAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual, TStringArray& FoodCodes,
+                                 TDoubleArray& Delays);
+
+// ---- Individual dose viewer -------------------------------------------------------------------------
+
+// The table of one stack (a name no stack bears: the sum over all stacks), receptor, age group and
+// output time of a stored individual assessment (type 11; the Var form type 41): one row per
+// discharged nuclide shown, each followed by its plume and food-chain daughters, then "Total"; one
+// column per pathway and food of that receptor and age group, then "Total" (appended to the captions
+// passed in). Values [column][row]; a missing dose (-1) stays in its cell and adds to no total. The
+// result text is written back into WorkFolder and removed after reading. False, outputs untouched,
+// for a run of another type, an output time, age group or receptor the run does not hold, a pathway
+// or food without a name, or a stored text that is incomplete (with a message).
+bool ReadAtmosIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowCaptions,
+                                        TStringArray& ColCaptions, int OutputTime, const std::string& AgeName,
+                                        const std::string& ReceptorName, const std::string& StackName,
+                                        TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+bool ReadAtmosVarIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowCaptions,
+                                           TStringArray& ColCaptions, int OutputTime, const std::string& AgeName,
+                                           const std::string& ReceptorName, const std::string& StackName,
+                                           TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+
+// ---- Individual dose result text --------------------------------------------------------------------
+
+// What the individual dose result text says besides the doses. Per (age a, receptor r) at a * R + r:
+// the pathway ids and the food ids of that pair's columns.
+struct IndiDoseLists {
+  int RunID = 0;
+  TIntArray OutputTimes, FoodIds, PathwayIds, AgeIds;
+  int Receptors = 0;
+  int StackSlots = 0;  // stacks + 1: slot 0 is the sum over all stacks
+  TTwoDimIntArray PathwaysOf, FoodsOf;
+  bool FoodsWritten = false;  // False: the assessment had no food-chain model run of its kind
+  AtmosNuclideIds Nuclides;
+  std::vector<TTwoDimIntArray> YearStackIds;  // variable form: [year][stack][discharged nuclide]
+  TTwoDimIntArray StackIds;                   // [stack][entry]; -1 after a stack's own nuclides
+};
+struct IndiDoseBlocks {
+  TSixDimDynArray Doses, Doses_P;  // [slot][age][nuclide][pathway, then food][time][receptor] [uSv]
+  TSixDimDynArray Doses_F;         // [slot][age][daughter][food][time][receptor]
+  TFiveDimDynArray Doses_R;        // [slot][age][daughter][time][receptor]
+};
+
+// The text (lines ending in CR LF, doses as "0.000e+00"): run id; the output times, food ids, pathway
+// ids and age ids, each with its count; receptors; stack slots; per age and receptor its pathway and
+// food lines; the seven nuclide lists; the year blocks of the variable form; the nuclides of each
+// stack; then the four dose blocks, the pathway columns of the first two before the food columns.
+// Only the first pathways + foods columns of Doses and Doses_P are written. A dose array smaller than
+// the lists say raises std::out_of_range.
+std::string IndiDoseText(const IndiDoseLists& Lists, const IndiDoseBlocks& Blocks);
+// Reads the text back; Years is the number of year blocks (0 for the constant form). False when the
+// text ends early, holds something else where a number is due, or goes on after the last block.
+bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& Lists, IndiDoseBlocks& Blocks);
 
 }  // namespace velta::db

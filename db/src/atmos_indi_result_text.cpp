@@ -1,0 +1,185 @@
+// The individual dose result text: written by the individual dose stores, read back by the viewers.
+#include <algorithm>
+#include <sstream>
+
+#include "result_text_tokens.h"
+#include "velta_db/atmos_queries.h"
+
+namespace velta::db {
+namespace {
+
+// "n a b c " (count, then each id followed by one blank); a count of 0 gives "0 ".
+void idsTrailing(std::ostringstream& out, const TIntArray& ids) {
+  out << ids.size() << ' ';
+  for (auto id : ids) out << id << ' ';
+  out << CRLF;
+}
+
+// "n a b c" (count, then one blank before each id); an empty list gives "0".
+void idsLeading(std::ostringstream& out, const TIntArray& ids) {
+  out << ids.size();
+  for (auto id : ids) out << ' ' << id;
+  out << CRLF;
+}
+
+void entries(std::ostringstream& out, const TIntArray& ids) {
+  for (auto id : ids) out << ' ' << id;
+  out << CRLF;
+}
+
+bool readIds(Tokens& tokens, TIntArray& ids) {
+  const auto n = tokens.count();
+  if (!n) return false;
+  ids.assign(*n, 0);
+  for (auto& id : ids) {
+    const auto v = tokens.integer();
+    if (!v) return false;
+    id = static_cast<std::int32_t>(*v);
+  }
+  return true;
+}
+
+bool readFixed(Tokens& tokens, std::size_t n, TIntArray& ids) {
+  ids.assign(n, 0);
+  for (auto& id : ids) {
+    const auto v = tokens.integer();
+    if (!v) return false;
+    id = static_cast<std::int32_t>(*v);
+  }
+  return true;
+}
+
+bool readReals(Tokens& tokens, TDoubleArray& values) {
+  for (auto& v : values) {
+    const auto x = tokens.realValue();
+    if (!x) return false;
+    v = *x;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
+  std::ostringstream out;
+  out << L.RunID << CRLF;
+  idsLeading(out, L.OutputTimes);
+  idsTrailing(out, L.FoodIds);
+  idsTrailing(out, L.PathwayIds);
+  idsTrailing(out, L.AgeIds);
+  out << L.Receptors << CRLF << L.StackSlots << CRLF;
+  const std::size_t A = L.AgeIds.size(), R = static_cast<std::size_t>(L.Receptors);
+  for (std::size_t a = 0; a < A; ++a)
+    for (std::size_t r = 0; r < R; ++r) {
+      const auto& pathways = L.PathwaysOf.at(a * R + r);
+      if (pathways.empty())
+        out << '0' << CRLF;
+      else
+        idsTrailing(out, pathways);
+      if (L.FoodsWritten)
+        idsTrailing(out, L.FoodsOf.at(a * R + r));
+      else
+        out << '0' << CRLF;
+    }
+  const auto& n = L.Nuclides;
+  for (const TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
+                                &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
+    idsLeading(out, *list);
+  for (const auto& year : L.YearStackIds)
+    for (const auto& stack : year) entries(out, stack);
+  for (const auto& stack : L.StackIds) entries(out, stack);
+
+  const std::size_t S = static_cast<std::size_t>(L.StackSlots), T = L.OutputTimes.size();
+  const std::size_t P = L.PathwayIds.size(), F = L.FoodIds.size();
+  const auto block = [&](const TSixDimDynArray& doses, std::size_t nuclides, std::size_t firstColumn,
+                         std::size_t columns) {
+    for (std::size_t s = 0; s < S; ++s)
+      for (std::size_t a = 0; a < A; ++a)
+        for (std::size_t d = 0; d < nuclides; ++d)
+          for (std::size_t t = 0; t < T; ++t)
+            for (std::size_t r = 0; r < R; ++r) {
+              for (std::size_t c = firstColumn; c < firstColumn + columns; ++c)
+                out << ResultReal(doses.at(s).at(a).at(d).at(c).at(t).at(r)) << ' ';
+              out << CRLF;
+            }
+    out << CRLF;
+  };
+  block(B.Doses, n.Discharged.size(), 0, P + F);
+  block(B.Doses_P, n.VirevDaughters.size(), 0, P + F);
+  block(B.Doses_F, n.AgrimoDaughters.size(), 0, F);
+  for (std::size_t s = 0; s < S; ++s)
+    for (std::size_t a = 0; a < A; ++a)
+      for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
+        for (std::size_t r = 0; r < R; ++r) {
+          for (std::size_t t = 0; t < T; ++t) out << ResultReal(B.Doses_R.at(s).at(a).at(d).at(t).at(r)) << ' ';
+          out << CRLF;
+        }
+  return out.str();
+}
+
+bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlocks& B) {
+  Tokens tokens(In);
+  const auto id = tokens.integer();
+  if (!id) return false;
+  L.RunID = static_cast<int>(*id);
+  if (!readIds(tokens, L.OutputTimes) || !readIds(tokens, L.FoodIds) || !readIds(tokens, L.PathwayIds) ||
+      !readIds(tokens, L.AgeIds))
+    return false;
+  const auto receptors = tokens.count(), stackSlots = tokens.count();
+  if (!receptors || !stackSlots || *stackSlots < 1) return false;
+  L.Receptors = static_cast<int>(*receptors);
+  L.StackSlots = static_cast<int>(*stackSlots);
+  const std::size_t A = L.AgeIds.size(), R = *receptors, S = *stackSlots;
+  L.PathwaysOf.assign(A * R, {});
+  L.FoodsOf.assign(A * R, {});
+  for (std::size_t k = 0; k < A * R; ++k)
+    if (!readIds(tokens, L.PathwaysOf[k]) || !readIds(tokens, L.FoodsOf[k])) return false;
+  L.FoodsWritten = !L.FoodIds.empty();
+  auto& n = L.Nuclides;
+  for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
+                          &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
+    if (!readIds(tokens, *list)) return false;
+  if (n.VirevParents.size() != n.VirevDaughters.size() || n.AgrimoParents.size() != n.AgrimoDaughters.size() ||
+      n.AerolParents.size() != n.AerolDaughters.size())
+    return false;
+  const std::size_t N = n.Discharged.size();
+  L.YearStackIds.assign(static_cast<std::size_t>(std::max(0, Years)), TTwoDimIntArray(S - 1));
+  for (auto& year : L.YearStackIds)
+    for (auto& stack : year)
+      if (!readFixed(tokens, N, stack)) return false;
+  L.StackIds.assign(S - 1, {});
+  for (auto& stack : L.StackIds)
+    if (!readFixed(tokens, N, stack)) return false;
+
+  const std::size_t T = L.OutputTimes.size(), P = L.PathwayIds.size(), F = L.FoodIds.size();
+  const auto block = [&](TSixDimDynArray& doses, std::size_t nuclides, std::size_t columns) {
+    doses.assign(S, TFiveDimDynArray(A, TFourDimDynArray(nuclides, TThreeDimDynArray(
+                                                                        columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
+    TDoubleArray line(columns);
+    for (std::size_t s = 0; s < S; ++s)
+      for (std::size_t a = 0; a < A; ++a)
+        for (std::size_t d = 0; d < nuclides; ++d)
+          for (std::size_t t = 0; t < T; ++t)
+            for (std::size_t r = 0; r < R; ++r) {
+              if (!readReals(tokens, line)) return false;
+              for (std::size_t c = 0; c < columns; ++c) doses[s][a][d][c][t][r] = line[c];
+            }
+    return true;
+  };
+  if (!block(B.Doses, N, P + F) || !block(B.Doses_P, n.VirevDaughters.size(), P + F) ||
+      !block(B.Doses_F, n.AgrimoDaughters.size(), F))
+    return false;
+  B.Doses_R.assign(S, TFourDimDynArray(A, TThreeDimDynArray(n.AerolDaughters.size(),
+                                                            TTwoDimDoubleArray(T, TDoubleArray(R)))));
+  TDoubleArray line(T);
+  for (std::size_t s = 0; s < S; ++s)
+    for (std::size_t a = 0; a < A; ++a)
+      for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
+        for (std::size_t r = 0; r < R; ++r) {
+          if (!readReals(tokens, line)) return false;
+          for (std::size_t t = 0; t < T; ++t) B.Doses_R[s][a][d][t][r] = line[t];
+        }
+  return tokens.atEnd();
+}
+
+}  // namespace velta::db
