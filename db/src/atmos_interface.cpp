@@ -4,6 +4,7 @@
 #include "velta_db/atmos_queries.h"
 #include "velta_db/facade_patterns.h"
 #include "velta_db/nuclide_queries.h"
+#include "velta_db/run_lists_queries.h"
 
 namespace velta::db {
 namespace {
@@ -125,6 +126,26 @@ bool StoreAtmosVarIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const A
   return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosVarIndiDose(q, RunID, Nuclides, Run); });
 }
 
+bool StoreNamedAtmosCollDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
+                             const AtmosCollDoseRecord& Run) {
+  AtmosNuclideIds ids;
+  return nuclideIds(query, Nuclides, ids) && StoreAtmosCollDoseInternal(query, RunID, ids, Run);
+}
+
+bool StoreNamedAtmosVarCollDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
+                                const AtmosCollDoseRecord& Run) {
+  AtmosNuclideIds ids;
+  return nuclideIds(query, Nuclides, ids) && StoreAtmosVarCollDoseInternal(query, RunID, ids, Run);
+}
+
+bool StoreAtmosCollDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosCollDoseRecord& Run) {
+  return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosCollDose(q, RunID, Nuclides, Run); });
+}
+
+bool StoreAtmosVarCollDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosCollDoseRecord& Run) {
+  return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosVarCollDose(q, RunID, Nuclides, Run); });
+}
+
 bool ReadAtmosIndiInputs(int RunID, std::string& SiteName, TModelSummaries& Models, TChimneyStacks& Stacks,
                          int& MetID, std::string& MetDescription, TChimneyStacks& Receptors,
                          TAtmosHabitRecords& Habits, TDoubleArray& InhalationRates, TStringArray& FoodNames) {
@@ -169,6 +190,24 @@ bool ReadAtmosVarIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TString
   return readingFacade(false, [&](VeltaQuery& q) {
     return ReadAtmosVarIndiDoseForViewerInternal(q, RunID, RowCaptions, ColCaptions, OutputTime, AgeName,
                                                  ReceptorName, StackName, Values, WorkFolder);
+  });
+}
+
+bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels, int TruncationTime,
+                                double Band, TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    TStringArray pathways;
+    if (!GetRunPathwaysInternal(q, RunID, pathways)) return false;
+    ColLabels = pathways;
+    return ReadAtmosCollDoseForViewerInternal(q, RunID, RowLabels, ColLabels, TruncationTime, Band, Values,
+                                              WorkFolder);
+  });
+}
+
+bool ReadGlobalCirculationForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels,
+                                    int TruncationTime, const std::string& Region, TTwoDimDoubleArray& Values) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadGlobalCirculationForViewerInternal(q, RunID, RowLabels, ColLabels, TruncationTime, Region, Values);
   });
 }
 

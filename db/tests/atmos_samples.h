@@ -91,4 +91,54 @@ inline IndiSample MakeIndiSample(bool variable) {
   return s;
 }
 
+// Collective: Cs-137 (with Ba-137m through the plume model) and Sr-90 (with Y-90 through the
+// food-chain and resuspension models); foods milk and grain; bands 500 m and 12345 m (stored as
+// 12350 m with four significant digits); truncation times 1 and 50 years; occupancy 2.5 h/y.
+struct CollSample {
+  AtmosNuclideNames nuclides;
+  AtmosCollDoseRecord run;
+};
+
+// Dose of [nuclide][column][band][time] of block 0 to 3: digits that name the indices.
+inline double CollDose(int block, std::size_t d, std::size_t c, std::size_t b, std::size_t t) {
+  const double code = 1000.0 * (block + 1) + 100.0 * (d + 1) + 10.0 * (c + 1) + static_cast<double>(b + 1);
+  return code * std::pow(10.0, -3.0 * static_cast<double>(t));
+}
+
+inline CollSample MakeCollSample(bool variable) {
+  CollSample s;
+  auto& n = s.nuclides;
+  n.Discharged = {"Cs-137", "Sr-90"};
+  n.VirevDaughters = {"Ba-137m"};
+  n.VirevParents = {"Cs-137"};
+  n.AgrimoDaughters = n.AerolDaughters = {"Y-90"};
+  n.AgrimoParents = n.AerolParents = {"Sr-90"};
+  auto& r = s.run;
+  r.TruncationTimes = {1, 50};
+  r.Bands = {500, 12345};
+  r.FoodCodes = {"MLK", "GRN"};
+  r.Occupancy = {2.5, 0.9, 0.2, 0.1, 0.0, 0.05, 1.0, false, {}};
+  const std::size_t B = 2, T = 2, C = COLLECTIVE_PATHWAYS + 2;
+  const auto four = [&](int block, std::size_t nuclides, std::size_t columns) {
+    TFourDimDynArray d(nuclides, TThreeDimDynArray(columns, TTwoDimDoubleArray(B, TDoubleArray(T))));
+    for (std::size_t i = 0; i < nuclides; ++i)
+      for (std::size_t c = 0; c < columns; ++c)
+        for (std::size_t b = 0; b < B; ++b)
+          for (std::size_t t = 0; t < T; ++t) d[i][c][b][t] = CollDose(block, i, c, b, t);
+    return d;
+  };
+  r.TotalDoses = four(0, 2, C);
+  r.FirstDaughterDoses = four(1, 1, C);
+  r.AgrimoDoses = four(2, 1, 2);
+  r.AerolDoses.assign(1, TTwoDimDoubleArray(B, TDoubleArray(T)));
+  for (std::size_t b = 0; b < B; ++b)
+    for (std::size_t t = 0; t < T; ++t) r.AerolDoses[0][b][t] = CollDose(3, 0, 0, b, t);
+  if (variable) {
+    r.YearsOfDischarge = 2;
+    r.YearlyNuclides = {{{"Cs-137", "Cs-137"}}, {{"", "Sr-90"}}};
+    r.YearlyRates = {{{1e10, 2e10}}, {{0, 3e9}}};
+  }
+  return s;
+}
+
 }  // namespace velta::db::testing

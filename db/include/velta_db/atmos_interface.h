@@ -45,6 +45,13 @@ bool StoreNamedAtmosVarIndiDose(VeltaQuery& query, int RunID, const AtmosNuclide
 bool StoreAtmosIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosIndiDoseRecord& Run);
 bool StoreAtmosVarIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosIndiDoseRecord& Run);
 
+bool StoreNamedAtmosCollDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
+                             const AtmosCollDoseRecord& Run);
+bool StoreNamedAtmosVarCollDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
+                                const AtmosCollDoseRecord& Run);
+bool StoreAtmosCollDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosCollDoseRecord& Run);
+bool StoreAtmosVarCollDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosCollDoseRecord& Run);
+
 // ---- Inputs of stored assessments -------------------------------------------------------------------
 bool ReadAtmosIndiInputs(int RunID, std::string& SiteName, TModelSummaries& Models, TChimneyStacks& Stacks,
                          int& MetID, std::string& MetDescription, TChimneyStacks& Receptors,
@@ -64,5 +71,11 @@ bool ReadAtmosVarIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TString
                                    int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
                                    const std::string& StackName, TTwoDimDoubleArray& Values,
                                    const std::string& WorkFolder);
+
+// The column labels are the run's pathway names (GetRunPathways) followed by its foods and "Total".
+bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels, int TruncationTime,
+                                double Band, TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+bool ReadGlobalCirculationForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels,
+                                    int TruncationTime, const std::string& Region, TTwoDimDoubleArray& Values);
 
 }  // namespace velta::db

@@ -79,6 +79,15 @@ bool StoreAtmosIndiDoseInternal(VeltaQuery& query, int RunID, const AtmosNuclide
 bool StoreAtmosVarIndiDoseInternal(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuclides,
                                    const AtmosIndiDoseRecord& Run);
 
+// A finished collective dose assessment (type 12; the Var form type 42 with its yearly discharges of
+// one stack and its years of discharge): the result text, the receptor "Collective" and its one
+// occupancy row (age group 3). Refused: a food code that is not exactly one food, a yearly nuclide
+// name the database does not hold, or dose arrays smaller than the lists say.
+bool StoreAtmosCollDoseInternal(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuclides,
+                                const AtmosCollDoseRecord& Run);
+bool StoreAtmosVarCollDoseInternal(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuclides,
+                                   const AtmosCollDoseRecord& Run);
+
 // ---- Inputs of stored assessments -------------------------------------------------------------------
 
 // An individual assessment (type 11 or 41): site, model runs, stacks with their discharges, met data
@@ -121,6 +130,50 @@ bool ReadAtmosVarIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TString
                                            TStringArray& ColCaptions, int OutputTime, const std::string& AgeName,
                                            const std::string& ReceptorName, const std::string& StackName,
                                            TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+
+// ---- Collective dose viewer -------------------------------------------------------------------------
+
+// The first-pass table of a stored collective assessment (type 12 or 42) at one truncation time [y]
+// and one band (a ring distance [m], matched to the nearest stored band within a relative 5e-4, since
+// the text keeps four significant digits; -1 sums all bands). On entry ColLabels hold the six pathway
+// names of the run; the food names and "Total" are appended. Rows: each discharged nuclide followed by
+// its plume and food-chain daughters, then "Total". Values [column][row]; a cell without value is -1
+// and missing values add to no sum. False for another run type, a time or band the text does not
+// list, other than six pathway labels, or an incomplete stored text (with a message).
+bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowLabels,
+                                        TStringArray& ColLabels, int TruncationTime, double Band,
+                                        TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+// The one-column global-circulation table of the run's nuclides in a region at a truncation time [y].
+// Always True.
+bool ReadGlobalCirculationForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowLabels,
+                                            TStringArray& ColLabels, int TruncationTime, const std::string& Region,
+                                            TTwoDimDoubleArray& Values);
+// The global-circulation collective dose [manSv] of a discharge rate [Bq/y] of H-3, C-14, I-129 or
+// Kr-85 in a region (empty: "World"), interpolated linearly in time from (0, 0); 0 for any other
+// nuclide and for a time of 0 or less; -1 (with a message) beyond the stored times.
+double GetAtmosGlobalDose(VeltaQuery& query, const std::string& Region, int TruncationTime, double DischargeRate,
+                          const std::string& Nuclide);
+// Adds Value into Cell: a missing cell takes the value, a missing value adds nothing.
+void AddNonMissingValue(double& Cell, double Value);
+
+// ---- Collective dose result text --------------------------------------------------------------------
+
+// The collective dose result text (lines ending in CR LF, reals as "0.000e+00"): run id; truncation
+// times, food codes and bands with their counts; the seven nuclide lists; then the four dose blocks.
+struct CollDoseText {
+  int RunID = 0;
+  TIntArray TruncationTimes;
+  TStringArray FoodCodes;
+  TDoubleArray Bands;
+  AtmosNuclideIds Nuclides;
+  TFourDimDynArray TotalDoses, FirstDaughterDoses, AgrimoDoses;  // [nuclide][column][band][time]
+  TThreeDimDynArray AerolDoses;                                  // [daughter][band][time]
+};
+// A dose array smaller than the lists say raises std::out_of_range.
+std::string WriteCollDoseText(const CollDoseText& Text);
+// False when the text ends early, holds something else where a number is due, or goes on after the
+// last block.
+bool ReadCollDoseText(std::istream& In, CollDoseText& Text);
 
 // ---- Individual dose result text --------------------------------------------------------------------
 

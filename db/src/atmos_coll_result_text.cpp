@@ -1,0 +1,121 @@
+// The collective dose result text: written by the collective dose stores, read back by the viewer.
+#include <sstream>
+
+#include "result_text_tokens.h"
+#include "velta_db/atmos_queries.h"
+
+namespace velta::db {
+namespace {
+
+void idsLeading(std::ostringstream& out, const TIntArray& ids) {
+  out << ids.size();
+  for (auto id : ids) out << ' ' << id;
+  out << CRLF;
+}
+
+bool readIds(Tokens& tokens, TIntArray& ids) {
+  const auto n = tokens.count();
+  if (!n) return false;
+  ids.assign(*n, 0);
+  for (auto& id : ids) {
+    const auto v = tokens.integer();
+    if (!v) return false;
+    id = static_cast<std::int32_t>(*v);
+  }
+  return true;
+}
+
+bool readReals(Tokens& tokens, TDoubleArray& values) {
+  for (auto& v : values) {
+    const auto x = tokens.realValue();
+    if (!x) return false;
+    v = *x;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WriteCollDoseText(const CollDoseText& t) {
+  std::ostringstream out;
+  out << t.RunID << CRLF;
+  idsLeading(out, t.TruncationTimes);
+  out << t.FoodCodes.size() << ' ';
+  for (const auto& code : t.FoodCodes) out << code << ' ';
+  out << CRLF << t.Bands.size() << ' ';
+  for (double band : t.Bands) out << ResultReal(band) << ' ';
+  out << CRLF;
+  const auto& n = t.Nuclides;
+  for (const TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
+                                &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
+    idsLeading(out, *list);
+  const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
+  const std::size_t columns = COLLECTIVE_PATHWAYS + F;
+  const auto block = [&](const TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
+    for (std::size_t d = 0; d < nuclides; ++d)
+      for (std::size_t b = 0; b < B; ++b)
+        for (std::size_t k = 0; k < T; ++k) {
+          for (std::size_t c = 0; c < width; ++c) out << ResultReal(doses.at(d).at(c).at(b).at(k)) << ' ';
+          out << CRLF;
+        }
+  };
+  block(t.TotalDoses, n.Discharged.size(), columns);
+  block(t.FirstDaughterDoses, n.VirevDaughters.size(), columns);
+  block(t.AgrimoDoses, n.AgrimoDaughters.size(), F);
+  for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
+    for (std::size_t b = 0; b < B; ++b) {
+      for (std::size_t k = 0; k < T; ++k) out << ResultReal(t.AerolDoses.at(d).at(b).at(k)) << ' ';
+      out << CRLF;
+    }
+  return out.str();
+}
+
+bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
+  Tokens tokens(In);
+  const auto id = tokens.integer();
+  if (!id) return false;
+  t.RunID = static_cast<int>(*id);
+  if (!readIds(tokens, t.TruncationTimes)) return false;
+  const auto foods = tokens.count();
+  if (!foods) return false;
+  t.FoodCodes.clear();
+  for (std::size_t f = 0; f < *foods; ++f) {
+    const auto code = tokens.word();
+    if (!code) return false;
+    t.FoodCodes.push_back(code->substr(0, 3));
+  }
+  const auto bands = tokens.count();
+  if (!bands) return false;
+  t.Bands.assign(*bands, 0.0);
+  if (!readReals(tokens, t.Bands)) return false;
+  auto& n = t.Nuclides;
+  for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
+                          &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
+    if (!readIds(tokens, *list)) return false;
+  if (n.VirevParents.size() != n.VirevDaughters.size() || n.AgrimoParents.size() != n.AgrimoDaughters.size() ||
+      n.AerolParents.size() != n.AerolDaughters.size())
+    return false;
+  const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
+  const auto block = [&](TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
+    doses.assign(nuclides, TThreeDimDynArray(width, TTwoDimDoubleArray(B, TDoubleArray(T))));
+    TDoubleArray line(width);
+    for (std::size_t d = 0; d < nuclides; ++d)
+      for (std::size_t b = 0; b < B; ++b)
+        for (std::size_t k = 0; k < T; ++k) {
+          if (!readReals(tokens, line)) return false;
+          for (std::size_t c = 0; c < width; ++c) doses[d][c][b][k] = line[c];
+        }
+    return true;
+  };
+  if (!block(t.TotalDoses, n.Discharged.size(), COLLECTIVE_PATHWAYS + F) ||
+      !block(t.FirstDaughterDoses, n.VirevDaughters.size(), COLLECTIVE_PATHWAYS + F) ||
+      !block(t.AgrimoDoses, n.AgrimoDaughters.size(), F))
+    return false;
+  t.AerolDoses.assign(n.AerolDaughters.size(), TTwoDimDoubleArray(B, TDoubleArray(T)));
+  for (auto& byBand : t.AerolDoses)
+    for (auto& line : byBand)
+      if (!readReals(tokens, line)) return false;
+  return tokens.atEnd();
+}
+
+}  // namespace velta::db
