@@ -146,6 +146,82 @@ TEST(VirevEntry, FiniteCloudWithShortMeanFreePathApproachesTheHalfSpaceLimit) {
   EXPECT_NEAR(p.at(p.FINDOSE, 1), expected, 0.02 * expected);
 }
 
+// The finite-cloud fluence integral written out for a dense quadrature, independently of the library:
+//   I = (1/4π) ∫0^π/2 sinθ dθ ∫0^π 2 dφ ∫0^L B(μr) e^(−μr) V(d, r cosθ) dr,  B(x) = 1 + a x e^(b x),
+// with d = √(ρ² + X² − 2Xρ cos φ), ρ = r sinθ, L = 5/μ, and V the reflected Gaussian of the vertical
+// factor (no lid within reach): V = [e^(−(z−H)²/2σ²) + e^(−(z+H)²/2σ²)] / (15.7496 U d σ), σ = depth/2.15,
+// depth 0.05 d + 20 (Pasquill D, 1000 < d ≤ 4000 m). The constants are the model's single-precision ones.
+struct FiniteCloudField {
+  double mu, a, b;            // [1/m], build-up coefficients
+  double x = 2000.0;          // receptor distance [m]
+  double h = 3.0, u = 4.0;    // release height [m], wind speed [m/s]
+
+  double vertical(double d, double z) const {
+    const double sigma = (0.05 * d + 20.0) / static_cast<double>(2.15f);
+    const double q1 = (z - h) / sigma, q2 = (z + h) / sigma;
+    return (std::exp(-0.5 * q1 * q1) + std::exp(-0.5 * q2 * q2)) /
+           (static_cast<double>(15.7496f) * u * d * sigma);
+  }
+
+  // Composite Simpson's rule on n intervals per coordinate.
+  double fluence(int n) const {
+    const auto simpson = [n](double lo, double hi, auto&& f) {
+      const double step = (hi - lo) / n;
+      double sum = f(lo) + f(hi);
+      for (int k = 1; k < n; ++k) sum += (k % 2 ? 4.0 : 2.0) * f(lo + k * step);
+      return sum * step / 3.0;
+    };
+    const double reach = 5.0 / mu;
+    const double angles = simpson(0.0, PI / 2, [&](double theta) {
+      return std::sin(theta) * simpson(0.0, PI, [&](double phi) {
+               return 2.0 * simpson(0.0, reach, [&](double r) {
+                        const double rho = r * std::sin(theta);
+                        const double d = std::sqrt(rho * rho + x * x - 2 * x * rho * std::cos(phi));
+                        const double buildUp = 1 + a * mu * r * std::exp(b * mu * r);
+                        return buildUp * std::exp(-mu * r) * vertical(d, r * std::cos(theta));
+                      });
+             });
+    });
+    return static_cast<double>(0.079577f) * angles;
+  }
+};
+
+// μ other than 1 and a build-up that grows with distance: the attenuation, the radial reach and the
+// build-up are all taken in mean free paths μr. Dense quadrature (Simpson, 96³ points) against the
+// library's 5 × 5 × 5 Gauss–Legendre rules; 1e-4 covers the 5-point rule on e^(−x) over 5 mean free
+// paths (about 2e-5) and the single-precision nodes. Evaluating B at r instead of μr changes the dose by
+// more than 10 % in both rows.
+TEST(VirevEntry, FiniteCloudAgainstADenseQuadratureOfItsIntegral) {
+  struct Row {
+    const char* name;
+    FiniteCloudField field;
+  };
+  const Row rows[] = {
+      {"mu 2 per m, linear and exponential build-up", {2.0, 0.5, 0.1}},
+      {"mu 0.4 per m, strong build-up", {0.4, 1.2, 0.3}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto& f = row.field;
+    PlumeCase p;
+    p.HITE = {f.h};
+    p.DOSPT = {f.x};
+    p.NTable = 2;
+    p.AENGY = {0.1, 1.0};
+    p.DPERFL = {1.0, 3.0};
+    p.ZAMUS = {0.01, f.mu};
+    p.PAR1 = {0.0, f.a};
+    p.PAR2 = {0.0, f.b};
+    p.FTODS = {1.0, 2.0};
+    p.NGAMMA = {1};
+    p.ENEGY = {1.0, 0.0};
+    p.BRANCH = {0.9, 0.0};
+    ASSERT_EQ(p.call(), VIREV_SUCCESS);
+    const double expected = 2.0 * f.fluence(96) * 31500000.0 * 3.0 * 0.9;
+    EXPECT_NEAR(p.at(p.FINDOSE, 1), expected, 1e-4 * expected);
+  }
+}
+
 TEST(VirevEntry, OutputLayoutHeightsAndMaximumDistance) {
   // Two nuclides, three distances, two categories, two heights: element (i, d, c, h) at
   // i + NN((d − 1) + NDISTS((c − 1) + NCAT (h − 1))). The second nuclide stops at 1500 m.
