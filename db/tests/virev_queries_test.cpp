@@ -163,12 +163,31 @@ TEST_F(VirevQueriesTest, StoredRunReadsBackThroughEveryReader) {
                                dGamma, distances, categories, workFolder()));
   EXPECT_EQ(categories, run.Categories);
   EXPECT_NEAR(distances[1], 12345.6, 12345.6 * 5e-4);
-  for (int d = 0; d < 2; ++d)
-    for (int c = 0; c < 8; ++c) {
-      SCOPED_TRACE("distance " + std::to_string(d) + " category " + std::to_string(c));
-      EXPECT_NEAR(air[d][c][0][0], run.AirConc[0][d][c][0], run.AirConc[0][d][c][0] * 5e-4);
-      EXPECT_NEAR(dGamma[d][c][0][0], run.CloudGamma[1][d][c][0], run.CloudGamma[1][d][c][0] * 5e-4);
+  // Every array read back, against the stored one of its kind and nuclide (discharged 0, daughter 1): the
+  // kinds differ by their scale, so a read of one kind into another's array shows.
+  const struct {
+    const char* name;
+    const TFourDimDynArray& read;
+    const TFourDimDynArray& stored;
+    int nuclide;
+  } arrays[] = {{"air", air, run.AirConc, 0},          {"deposition", dep, run.DepRate, 0},
+                {"cloud gamma", gamma, run.CloudGamma, 0}, {"daughter air", dAir, run.AirConc, 1},
+                {"daughter deposition", dDep, run.DepRate, 1},
+                {"daughter cloud gamma", dGamma, run.CloudGamma, 1}};
+  for (const auto& a : arrays) {
+    SCOPED_TRACE(a.name);
+    ASSERT_EQ(a.read.size(), 2u);
+    for (int d = 0; d < 2; ++d) {
+      ASSERT_EQ(a.read[d].size(), 8u);
+      for (int c = 0; c < 8; ++c) {
+        SCOPED_TRACE("distance " + std::to_string(d) + " category " + std::to_string(c));
+        ASSERT_EQ(a.read[d][c].size(), 1u);
+        ASSERT_EQ(a.read[d][c][0].size(), 1u);
+        const double stored = a.stored[a.nuclide][d][c][0];
+        EXPECT_NEAR(a.read[d][c][0][0], stored, stored * 5e-4);
+      }
     }
+  }
   EXPECT_TRUE(std::filesystem::is_empty(workFolder()));  // the work file is gone
 
   // Inputs.

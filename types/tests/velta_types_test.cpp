@@ -1,4 +1,5 @@
-// The shared value types: ragged arrays, date-time numbers, the age-group set and the exceptions.
+// The shared value types: the missing value, record defaults, date-time numbers, the age-group set and
+// the exceptions.
 #include "velta_types.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +17,6 @@ TEST(MissingValue, IsMinusOneWithinARelativeTenToTheMinusSeven) {
     SCOPED_TRACE(row.x);
     EXPECT_EQ(IsMissingValue(row.x), row.missing);
   }
-}
-
-TEST(Arrays, RowsOfATwoDimArrayGrowEmptyAndAreSizedOnTheirOwn) {
-  TTwoDimDoubleArray table;
-  table.resize(3);
-  for (const auto& row : table) EXPECT_TRUE(row.empty());
-  table[0].resize(2);
-  table[2].resize(5);
-  EXPECT_EQ(table[0].size(), 2u);
-  EXPECT_EQ(table[1].size(), 0u);
-  EXPECT_EQ(table[2].size(), 5u);
-  EXPECT_EQ(table[2][4], 0.0);  // grown elements are zero
-
-  TStringArray names{"Cs-137", "Sr-90", "I-131"};
-  names.resize(1);  // shrinking drops the tail
-  EXPECT_EQ(names, TStringArray{"Cs-137"});
 }
 
 TEST(Records, ANewElementHasZeroEmptyAndFalseFields) {

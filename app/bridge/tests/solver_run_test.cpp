@@ -30,13 +30,18 @@ class SolverRunTest : public ::testing::Test {
  protected:
   void SetUp() override { ui::guiTestApplication(); }
 
-  // Links the build's solver program into the temporary installation's bin folder.
-  void installSolver(const char* name) {
+  // Links the build's solver program into the temporary installation's bin folder; false when the build
+  // holds no such program (the test then skips itself: a skip inside a helper would not end the test).
+  bool installSolver(const char* name) {
     const char* build = std::getenv("VELTA_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
+    if (build == nullptr) {
+      ADD_FAILURE() << "VELTA_BUILD_DIR is set by the test runner";
+      return false;
+    }
     const fs::path program = fs::path(build) / "VELTA" / "bin" / name;
-    if (!fs::exists(program)) GTEST_SKIP() << name << " is not part of this build";
+    if (!fs::exists(program)) return false;
     fs::create_symlink(program, installation.root() / "bin" / name);
+    return true;
   }
 
   testing::TempInstallation installation;
@@ -66,7 +71,7 @@ TCompsimCall decayCall() {
 }
 
 TEST_F(SolverRunTest, CompsimDecayWithSourceAgreesWithTheAnalyticSolution) {
-  installSolver("COMPSIMGX");
+  if (!installSolver("COMPSIMGX")) GTEST_SKIP() << "COMPSIMGX is not part of this build";
   const auto call = decayCall();
   const auto callFile = WriteCompsimCall(call);
   const auto result = callFile.parent_path() / "compsim_output.txt";
@@ -98,7 +103,7 @@ TEST_F(SolverRunTest, CompsimDecayWithSourceAgreesWithTheAnalyticSolution) {
 }
 
 TEST_F(SolverRunTest, AFailedCompsimRunGivesItsStatusAndLeavesNoResultToRead) {
-  installSolver("COMPSIMGX");
+  if (!installSolver("COMPSIMGX")) GTEST_SKIP() << "COMPSIMGX is not part of this build";
   auto call = decayCall();
   call.NoChgInv = 1;
   call.ChgInvTime = {-5};  // an inventory time before the start: status 9
@@ -117,7 +122,7 @@ TEST_F(SolverRunTest, AFailedCompsimRunGivesItsStatusAndLeavesNoResultToRead) {
 // 2.55e-7 Sv in bands 1 and 2, grain 16 and 12.75; worked from the ring, weighting and location-factor
 // rules, with every input exact in the call file's digits, so the ten digits of the result file hold.
 TEST_F(SolverRunTest, CollectiveDoseAgreesWithTheHandWorkedCase) {
-  installSolver("coldose_main");
+  if (!installSolver("coldose_main")) GTEST_SKIP() << "coldose_main is not part of this build";
   TAtmosCollectCall c;
   c.ndists = 3, c.ngrid = 1, c.npts = 2, c.nband = 2, c.nsect = 2, c.ncat = 2, c.fullnum = 1, c.ntim = 1;
   c.npath = 6, c.npathf = 1, c.NumDepF = 1;
