@@ -181,6 +181,51 @@ TEST(TerradDoses, MembersWithoutGammaIntensityAddNothingAndChainsStaySeparate) {
   EXPECT_DOUBLE_EQ(column.dose[1], 2.0 * single.dose[0]);
 }
 
+// Two energy groups, two organs, two times, and a soil of two elements with different mass fractions,
+// looked up by atomic number in an attenuation table that lists three elements in another order:
+//   mu(m, k) = 100 · density(m) · Σ_e Pc(m, e) · xsect(j(e), k),  j(e) the table row of Nz(m, e).
+// Air: nitrogen alone, density 1, xsect 0.005 and 0.002 → 0.5 and 0.2 per m (1 m of it above the soil).
+// Soil: density 1.6, O 0.3 and Si 0.7 with xsect (0.1, 0.05) and (0.2, 0.08) → 27.2 and 11.36 per m.
+// One 2 cm box: rate(t, o) = c(t)/L · Σ_k en(k) · D(o, k) · ∫0^L [E1(τa(k) + μs(k) z) − E1(20)] dz,
+// D(o, k) = hcf(o, k)/10000 · 1800; dose(t, o) the same with 24 · integ(t) for c(t).
+TEST(TerradDoses, TwoElementsTwoGroupsTwoOrgansTwoTimes) {
+  OneGroupColumn column;
+  column.nenergy = 2, column.norg = 2, column.ntim = 2, column.nelem = 3;
+  column.Depth = {0.0, 0.02};
+  column.Densty = {1.0, 1.6};
+  column.Nel = {1, 2};
+  column.Nz = {7, 8, 0, 14};   // (material, element): air N; soil O, Si
+  column.Pc = {1.0, 0.3, 0.0, 0.7};
+  column.ngz = {14, 7, 8};    // the table's own order
+  column.xsect = {0.2, 0.005, 0.1, 0.08, 0.002, 0.05};  // (element, group)
+  column.build = {1.0, 1.0, 1.0, 1.0};                  // (group, point): no build-up
+  column.hcf = {2e-6, 3e-6, 1e-6, 5e-6};                // (organ, group)
+  column.nuclide_en = {0.8, 0.3};                       // (chain, member, group)
+  column.user_conc = {1000.0, 400.0};                   // (chain, box, time, member)
+  column.user_integ = {5000.0, 9000.0};
+  column.dose.assign(4, -7.0);
+  column.rate.assign(4, -7.0);
+  column.call();
+
+  const double L = 0.02, tauAir[] = {0.5, 0.2}, muSoil[] = {27.2, 11.36}, en[] = {0.8, 0.3};
+  const double conc[] = {1000.0, 400.0}, integ[] = {5000.0, 9000.0};
+  const auto hcf = [&](int o, int k) { return column.hcf[o + 2 * k]; };
+  for (int t = 0; t < 2; ++t)
+    for (int o = 0; o < 2; ++o) {
+      SCOPED_TRACE("time " + std::to_string(t + 1) + " organ " + std::to_string(o + 1));
+      double perUnit = 0;  // Σ_k en · D · ∫ kernel dz / L
+      for (int k = 0; k < 2; ++k) {
+        const double kernel =
+            (e1Antiderivative(tauAir[k] + muSoil[k] * L) - e1Antiderivative(tauAir[k])) / muSoil[k] -
+            L * e1(20.0);
+        perUnit += en[k] * hcf(o, k) / 10000.0 * 1800.0 * kernel / L;
+      }
+      const double rate = conc[t] * perUnit, dose = 24.0 * integ[t] * perUnit;
+      EXPECT_NEAR(column.rate[t + 2 * o], rate, 1e-6 * rate);
+      EXPECT_NEAR(column.dose[t + 2 * o], dose, 1e-6 * dose);
+    }
+}
+
 TEST(TerradDoses, NoBoxesGiveZeroDoses) {
   OneGroupColumn column;
   column.Nbox = 0;
