@@ -1,10 +1,12 @@
 // A small recipe for tests of the framework and of rooms built on it: two requesters with template
 // forms and one calculator. Each requester accepts its form while `accept` is true; the calculator
 // counts its passes and may fail; Save counts its calls and sets Done from `saver` (default:
-// saveSucceeds, nothing stored).
+// saveSucceeds, nothing stored); re-opening a stored run fails with loadFailure when it is set.
 #pragma once
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "recipe.h"
@@ -61,8 +63,13 @@ class TestRecipe : public TRecipe {
     Done = saver ? saver(*this) : saveSucceeds;
   }
   std::function<bool(TestRecipe&)> saver;
-  void LoadAssessment(int ID) override { loadedID = ID; }
+  // Re-opening fails as a stored run's unreadable inputs make a real recipe fail, when loadFailure is set.
+  void LoadAssessment(int ID) override {
+    loadedID = ID;
+    if (!loadFailure.empty()) throw std::runtime_error(loadFailure);
+  }
   int loadedID = -1;
+  std::string loadFailure;
   TestRequester* first;
   TestRequester* second;
   bool calculatorSucceeds = true;

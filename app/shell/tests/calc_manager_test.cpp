@@ -30,6 +30,7 @@ class CalcManagerTest : public testing::ShellFixture {
         return db::CreateRun(id, r.Host()->RunName().toStdString(), r.Host()->RunDescription().toStdString(),
                              CurrentProjectID, r.AmtModel, ProgramVersionText());
       };
+      recipe->loadFailure = loadFailure;
       made.push_back(recipe);
       return recipe;
     });
@@ -48,6 +49,7 @@ class CalcManagerTest : public testing::ShellFixture {
   static TestRecipe* recipeOf(TfrmRecipeSetUp* window) { return dynamic_cast<TestRecipe*>(window->Recipe); }
 
   std::vector<QPointer<TestRecipe>> made;
+  std::string loadFailure;  // given to every recipe made: its re-opening fails with this text
 };
 
 TEST_F(CalcManagerTest, StepThroughRunAndOneFormEndInSaveAndTheDataWindowListsTheRun) {
@@ -232,6 +234,24 @@ TEST_F(CalcManagerTest, AStoredRunIsReopenedWithItsNameAndInputs) {
   window->btnRunClick();
   EXPECT_EQ(messages.texts().back(),
             "An assessment with this name already exists, please try a different name.");
+}
+
+// A stored run whose inputs cannot be read back: the reason is shown as an error, and the window stays
+// open with the run's name for the user to close.
+TEST_F(CalcManagerTest, AStoredRunWhoseInputsCannotBeReadShowsTheReason) {
+  const int id = storeRun("Unreadable plume", 2, projectID);
+  TAssessment run;
+  ASSERT_TRUE(db::GetAssessment(id, run));
+  loadFailure = "The nuclides of run " + std::to_string(id) + " could not be read.";
+  messages.clear();
+  manager->LoadRecipe(run);
+  ASSERT_EQ(manager->CalculationCount(), 1);
+  EXPECT_EQ(messages.count(Kind::Error), 1);
+  ASSERT_FALSE(messages.texts().isEmpty());
+  EXPECT_EQ(messages.texts().back().toStdString(), loadFailure);
+  TfrmRecipeSetUp* window = manager->setUpWindow(0);
+  EXPECT_EQ(recipeOf(window)->loadedID, id);
+  EXPECT_EQ(window->RunName(), "Unreadable plume");
 }
 
 TEST_F(CalcManagerTest, FunctionKeysOpenTheRequesterFormsOfTheirRows) {
