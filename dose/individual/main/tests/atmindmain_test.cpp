@@ -129,6 +129,110 @@ TEST(Atmindmain, EachDoseOnItsOwnSlotAgeNuclidePathwayTimeAndReceptor) {
             }
 }
 
+// An element of a flat dose array, first index fastest; an index outside its extent fails the test.
+double element(const std::vector<double>& values, std::initializer_list<int> index,
+               std::initializer_list<int> extent) {
+  std::size_t at = 0, stride = 1;
+  auto e = extent.begin();
+  for (auto i = index.begin(); i != index.end(); ++i, ++e) {
+    if (*i < 0 || *i >= *e) {
+      ADD_FAILURE() << "index " << *i << " outside 0 … " << *e - 1;
+      return NAN;
+    }
+    at += static_cast<std::size_t>(*i) * stride;
+    stride *= static_cast<std::size_t>(*e);
+  }
+  if (at >= values.size()) {
+    ADD_FAILURE() << "element " << at << " beyond " << values.size() << " values";
+    return NAN;
+  }
+  return values[at];
+}
+
+// Two discharged nuclides, a plume daughter, a food-chain daughter and a resuspension daughter, with the
+// food-chain, deposited-gamma and resuspension lists each in an order of its own; every dose output read.
+// One stack, one receptor at 1000 m (plume row 2, sector weights 0.4 and 0.6), one age, one time; with
+// occupancy 8760 h and nothing indoors every location factor is 1. Sector-weighted row-2 values:
+//   Cs-137 (1e9 Bq/y):  air 7e-7, deposition 1.7e-9, cloud gamma 6.4e-16
+//   Sr-90  (2e9 Bq/y):  air 1.4e-6, deposition 2.7e-9, cloud gamma 3.8e-16
+//   Ba-137m (plume daughter of Cs-137): air 4.8e-7, deposition 7.8e-10, cloud gamma 1.4e-15
+// Lists: food chain (Sr-90, Cs-137) with 40 and 50; deposited gamma (Ba-137m, Cs-137) with 3 and 7;
+// resuspension (Sr-90, Cs-137) with 6.3e7 and 3.15e7 (÷ 3.15e7: 2 and 1). Food-chain daughter of Cs-137:
+// food value 20; resuspension daughter of Sr-90: 9.45e7 (3). Doses in µSv (Sv × 1e6):
+//   INH   air × Q × 0.9 × DC_Inh        RES  deposition × series/3.15e7 × Q × 0.9 × DC_Inh
+//   DPG   deposition × terrad × Q       CLG  cloud gamma × Q       GRN  deposition × food × Q × DC_Ing × 100
+IndividualDoseCase daughtersCase() {
+  IndividualDoseCase c = oneStackCase();
+  c.discharged = {"Cs-137", "Sr-90"};
+  c.stackNuclides = {{"Cs-137", "Sr-90"}};
+  c.stackDischarges = {{1e9, 2e9}};
+  // (distance, category, nuclide): Cs-137 as in oneStackCase, then Sr-90.
+  c.airConc = {4e-6, 1e-6, 1e-8, 2e-6, 5e-7, 1e-9, 3e-6, 2e-6, 1e-7, 1.5e-6, 1e-6, 5e-8};
+  c.depRate = {8e-9, 2e-9, 2e-11, 6e-9, 1.5e-9, 3e-12, 5e-9, 3e-9, 1e-10, 4e-9, 2.5e-9, 1e-11};
+  c.clGamma = {3e-15, 1e-15, 1e-17, 1e-15, 4e-16, 1e-18, 2e-15, 5e-16, 1e-17, 1e-15, 3e-16, 1e-18};
+  c.virevDaughters = {"Ba-137m"};
+  c.virevParents = {"Cs-137"};
+  c.airConcDau = {2e-6, 6e-7, 1e-8, 1e-6, 4e-7, 1e-9};
+  c.depRateDau = {3e-9, 9e-10, 1e-11, 2e-9, 7e-10, 1e-12};
+  c.clGammaDau = {5e-15, 2e-15, 1e-17, 3e-15, 1e-15, 1e-18};
+  c.agrimoParents = {"Cs-137"};
+  c.aerolParents = {"Sr-90"};
+  c.depNuclides = {"Sr-90", "Cs-137"};
+  c.depGammaNuclides = {"Ba-137m", "Cs-137"};
+  c.depResuspensionNuclides = {"Sr-90", "Cs-137"};
+  c.foodContam = {40, 50};
+  c.foodContamDau = {20};
+  c.terrad = {3.0, 7.0};
+  c.aerol = {6.3e7, 3.15e7};
+  c.aerolDau = {9.45e7};
+  c.nonFoodPath = {"INH", "DPG", "RES", "CLG"};
+  c.foodPath = {"GRN"};
+  c.inhalationRate = {0.9};
+  c.ingestionRate = {100};
+  c.dcInh = {5e-9, 1.6e-7};
+  c.dcIng = {1.3e-8, 2.8e-8};
+  c.dcInhDaughters = {2e-10};
+  c.dcIngVirev = {3e-10};
+  c.dcInhAerol = {4e-8};
+  c.dcIngAgrimo = {6e-9};
+  return c;
+}
+
+TEST(Atmindmain, DaughtersAndSeparateModelListsInEveryDoseOutput) {
+  IndividualDoseCase c = daughtersCase();
+  ASSERT_EQ(c.run(), 0);
+  const struct {
+    const char* name;
+    double expected[5];  // INH, DPG, RES, CLG, GRN
+  } nuclides[] = {
+      {"Cs-137", {3.15, 1.19e7, 7.65e-3, 0.64, 110.5}},
+      {"Sr-90", {403.2, 0.0, 1.5552, 0.76, 604.8}},  // not in the deposited-gamma list
+  };
+  for (int n = 1; n <= 2; ++n)
+    for (int p = 1; p <= 5; ++p)
+      for (int s = 0; s <= 1; ++s) {  // one stack: slot 0 equals slot 1
+        SCOPED_TRACE(std::string(nuclides[n - 1].name) + " pathway " + std::to_string(p) + " slot " +
+                     std::to_string(s));
+        EXPECT_CLOSE(c.dose(s, 1, n, p, 1, 1), nuclides[n - 1].expected[p - 1]);
+      }
+  // Plume daughter: its own air, deposition and cloud gamma, the deposited-gamma value at its own list
+  // position (3), no resuspension value and no food-chain position (no food dose).
+  const double plumeDaughter[] = {0.0864, 2.34e6, 0.0, 1.4, 0.0};
+  const auto doseP = [&](int s, int p) { return element(c.dosesP, {s, 0, 0, p - 1, 0, 0}, {2, 1, 1, 5, 1, 1}); };
+  for (int p = 1; p <= 5; ++p)
+    for (int s = 0; s <= 1; ++s) {
+      SCOPED_TRACE("plume daughter pathway " + std::to_string(p) + " slot " + std::to_string(s));
+      EXPECT_CLOSE(doseP(s, p), plumeDaughter[p - 1]);
+    }
+  for (int s = 0; s <= 1; ++s) {
+    SCOPED_TRACE("slot " + std::to_string(s));
+    // Food-chain daughter: the parent's deposition 1.7e-9 × 20 × 1e9 × 6e-9 × 100 Sv.
+    EXPECT_CLOSE(element(c.dosesF, {s, 0, 0, 0, 0, 0}, {2, 1, 1, 1, 1, 1}), 20.4);
+    // Resuspension daughter: the parent's deposition 2.7e-9 × 3 × 2e9 × 0.9 × 4e-8 Sv.
+    EXPECT_CLOSE(element(c.dosesR, {s, 0, 0, 0, 0}, {2, 1, 1, 1, 1}), 0.5832);
+  }
+}
+
 TEST(Atmindmain, WarningsLeaveCompleteResults) {
   {
     SCOPED_TRACE("a receptor 50 m from the stack: 21, placed at 100 m (the first plume row)");

@@ -29,7 +29,9 @@ struct IndividualDoseCase {
   std::vector<double> metValues;  // (ncat, nsect)
   std::int32_t ncat = 1;
   // Nuclides and their lists.
-  std::vector<std::string> depBetaNuclides;  // when not empty, passed as DepNucDB in place of depNuclides
+  // When not empty, passed as DepNucDB, DepNucG (deposited gamma) and DepNucR (resuspension) in place of
+  // depNuclides, which is always the food-chain list DepNucF.
+  std::vector<std::string> depBetaNuclides, depGammaNuclides, depResuspensionNuclides;
   std::vector<std::string> discharged, depNuclides, cloudNuclides, virevDaughters, virevParents,
       agrimoParents, aerolParents;
   std::vector<std::vector<std::string>> stackNuclides;  // each stack's own list
@@ -56,6 +58,13 @@ struct IndividualDoseCase {
   std::int32_t nStack() const { return static_cast<std::int32_t>(stackDistances.size()); }
   std::int32_t fullnum() const { return static_cast<std::int32_t>(discharged.size()); }
   std::int32_t numDep() const { return static_cast<std::int32_t>(depNuclides.size()); }
+  std::int32_t numDepG() const {
+    return depGammaNuclides.empty() ? numDep() : static_cast<std::int32_t>(depGammaNuclides.size());
+  }
+  std::int32_t numDepR() const {
+    return depResuspensionNuclides.empty() ? numDep()
+                                           : static_cast<std::int32_t>(depResuspensionNuclides.size());
+  }
   std::int32_t numDaugh() const { return static_cast<std::int32_t>(virevDaughters.size()); }
   std::int32_t numDaughF() const { return static_cast<std::int32_t>(agrimoParents.size()); }
   std::int32_t numDaughR() const { return static_cast<std::int32_t>(aerolParents.size()); }
@@ -72,9 +81,9 @@ struct IndividualDoseCase {
     };
     fill(metValues, static_cast<std::size_t>(ncat) * nsect, 1.0 / (ncat * nsect));
     fill(cloudBeta, cloudNuclides.size(), 0.0);
-    fill(aerol, t * numDep(), 0.0);
+    fill(aerol, t * numDepR(), 0.0);
     fill(aerolDau, t * numDaughR(), 0.0);
-    fill(terrad, t * numDep(), 0.0);
+    fill(terrad, t * numDepG(), 0.0);
     fill(depBeta, t * numDep(), 0.0);
     fill(delay, f, 0.0);
     fill(depositedDecayRate, numDep(), 0.0);
@@ -125,6 +134,8 @@ struct IndividualDoseCase {
                vp = toCodes(virevParents, 8), ap = toCodes(agrimoParents, 8), rp = toCodes(aerolParents, 8),
                nonFood = toCodes(nonFoodPath, 3),
                depDB = depBetaNuclides.empty() ? dep : toCodes(depBetaNuclides, 8),
+               depG = depGammaNuclides.empty() ? dep : toCodes(depGammaNuclides, 8),
+               depR = depResuspensionNuclides.empty() ? dep : toCodes(depResuspensionNuclides, 8),
                food = toCodes(foodPath, 3);
     const std::size_t slots = ns + 1, all = np + npf, a = std::max(0, nage), t = std::max(0, ntim);
     doses.assign(slots * a * full * all * t * nr, UNTOUCHED);
@@ -133,10 +144,11 @@ struct IndividualDoseCase {
     dosesR.assign(slots * a * nDR * t * nr, UNTOUCHED);
     const std::int32_t nDepDB =
         depBetaNuclides.empty() ? nDep : static_cast<std::int32_t>(depBetaNuclides.size());
+    const std::int32_t nDepG = numDepG(), nDepR = numDepR();
     std::int32_t iFail = -1;
     ATMINDMAIN(&iFail, &nr, &ns, receptorBearings.data(), stackBearings.data(), receptorDistances.data(),
                stackDistances.data(), &nsect, &metStartAngle, &full, counts.data(), &nDep, &nD, &nDR, &nDF,
-               &nDep, &nDep, &nDepDB, &nCB, indi.data(), dis.data(), dep.data(), dep.data(), dep.data(),
+               &nDepG, &nDepR, &nDepDB, &nCB, indi.data(), dis.data(), dep.data(), depG.data(), depR.data(),
                depDB.data(), cloud.data(), vd.data(), vp.data(), ap.data(), rp.data(), &nd, &ncat, &np, &npf,
                &ntim, metValues.data(), airConc.data(), depRate.data(), clGamma.data(), airConcDau.data(),
                depRateDau.data(), clGammaDau.data(), stackHeightIndices.data(), &nhite, distances.data(),
