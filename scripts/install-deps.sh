@@ -10,7 +10,7 @@ packages=(
   libqt6sql6-ibase libqt6gui6 qt6-qpa-plugins
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
   libxml2-dev libxml2-utils libpcre2-dev
-  xvfb xauth
+  xvfb xauth poppler-utils
 )
 
 if [ "${1:-}" = "--list" ]; then

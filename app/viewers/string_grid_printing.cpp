@@ -2,11 +2,13 @@
 #include "string_grid_printing.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "hourglass_cursor.h"
 #include "page_bands.h"
@@ -54,10 +56,23 @@ bool PrintStringGrid(QPrinter& printer, const QTableWidget& grid, const QString&
 
   std::vector<int> widths, heights;
   for (int c = 0; c < grid.columnCount(); ++c) widths.push_back(grid.columnWidth(c));
-  for (int r = 0; r < grid.rowCount(); ++r) heights.push_back(grid.rowHeight(r));
+  // A row is as high as its tallest wrapped cell on the printer (a header such as "Stability category"
+  // in a narrow column takes two lines), never lower than on the screen.
+  painter.setFont(font);
+  const QFontMetricsF printed(font, &printer);
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    double needed = grid.rowHeight(r);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      const QString text = cellText(grid, r, c);
+      if (text.isEmpty()) continue;
+      const QRectF box(0, 0, std::max(1.0, grid.columnWidth(c) * sx), 1e6);
+      needed = std::max(needed,
+                        printed.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text).height() / sy + 2);
+    }
+    heights.push_back(static_cast<int>(std::ceil(needed)));
+  }
   const auto bands = ColumnBands(widths, sx, pageWidth);
   const auto pages = PagePlan(heights, static_cast<int>(bands.size()), HeaderRows, sy, pageHeight);
-  const double limit = pageHeight / sy - 50;
   const QColor shade(228, 228, 228);
   const QColor background = Qt::white;
 
@@ -75,13 +90,13 @@ bool PrintStringGrid(QPrinter& printer, const QTableWidget& grid, const QString&
                          cellText(grid, row.row, column.column));
       }
     }
-    // Below the page's row limit, kept on the page for a printer coarser than the screen.
-    const int footerY = int(std::min(limit * sy + 150, pageHeight));
+    // The footer line sits below the page's last row (rows end 30 grid pixels above the printable
+    // area's bottom) and inside the printable area at any printer resolution: the page number is
+    // right-aligned to the area's right edge rather than put at a fixed pixel offset from it.
+    const QRectF footer(20, std::max(0.0, pageHeight - 25 * sy), pageWidth - 40, 20 * sy);
     const QString now = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    painter.drawText(QRect(20, footerY - int(20 * sy), int(pageWidth / 2), int(20 * sy)),
-                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(pages[p].footer) + now);
-    painter.drawText(QRect(int(pageWidth - 300), footerY - int(20 * sy), 300, int(20 * sy)),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Page : %1").arg(p + 1));
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(pages[p].footer) + now);
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Page : %1").arg(p + 1));
   }
   painter.end();
   return true;
