@@ -94,6 +94,7 @@ void TfrmDefaultList::cmdAddClick() {
     return;
   }
   if (!outcome.error.empty()) ui::userMessages().showError(QString::fromStdString(outcome.error));
+  if (!outcome.notice.empty()) ui::userMessages().showInformation(QString::fromStdString(outcome.notice));
   if (outcome.clearEdit) txtAdd->clear();
   RefreshDisplay();
 }

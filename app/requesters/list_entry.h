@@ -21,13 +21,15 @@ int WholeNumberOr1(const std::string& text);
 struct ListEntryOutcome {
   std::string error;       // shown in an error box when not empty
   bool clearEdit = false;  // the edit is emptied
+  std::string notice;      // one line saying what was not added and why (shown as information)
 };
 
 // The add command of the number-list form: not a number adds nothing; for output times a number
 // below 1 is refused ("Time must be greater than one year") and so is a list already holding
 // MaxNumInList - 1 values ("Reached list limit."); a number above 0 is rounded to the nearest whole
-// number (halves to even) and added; 0 only to release heights; negative numbers are ignored. The
-// list's range exception passes to the caller (the edit then keeps its text).
+// number (halves to even) and added; 0 only to release heights; negative numbers are ignored. A
+// number that is not added (not a number, negative, 0, already listed) comes with a notice saying so.
+// The list's range exception passes to the caller (the edit then keeps its text).
 ListEntryOutcome AddListEntry(TDefaultOrderedList& List, const std::string& Text, int MaxNumInList);
 
 struct YearsCheck {

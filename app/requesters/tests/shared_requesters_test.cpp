@@ -35,15 +35,19 @@ TEST(ListEntry, AddingTypedNumbers) {
     TDoubleArray expected;
     const char* error;
     bool cleared;
+    const char* notice;  // what was not added and why
   } rows[] = {
-      {"a half rounds to the even neighbour", "output_times", "2.5", {2, 10}, "", true},
-      {"3.5 rounds up to 4", "output_times", "3.5", {4, 10}, "", true},
-      {"below one year", "output_times", "0.5", {10}, "Time must be greater than one year", true},
-      {"a time already listed", "output_times", "10", {10}, "", true},
-      {"not a number", "output_times", "abc", {10}, "", false},
-      {"zero in a height list", "virev_heights", "0", {0, 10}, "", true},
-      {"zero in a distance list", "virev_distances", "0", {10}, "", true},
-      {"negative", "virev_distances", "-3", {10}, "", true},
+      {"a half rounds to the even neighbour", "output_times", "2.5", {2, 10}, "", true, ""},
+      {"3.5 rounds up to 4", "output_times", "3.5", {4, 10}, "", true, ""},
+      {"below one year", "output_times", "0.5", {10}, "Time must be greater than one year", true, ""},
+      {"a time already listed", "output_times", "10", {10}, "", true, "1.00E+1 is already in the list."},
+      {"not a number", "output_times", "abc", {10}, "", false, "\"abc\" is not a number: nothing was added."},
+      {"zero in a height list", "virev_heights", "0", {0, 10}, "", true, ""},
+      {"zero in a distance list", "virev_distances", "0", {10}, "", true,
+       "0 was not added: values must be greater than 0."},
+      {"negative", "virev_distances", "-3", {10}, "", true, "-3 was not added: values cannot be negative."},
+      {"a distance rounding onto a listed one", "virev_distances", "9.6", {10}, "", true,
+       "1.00E+1 is already in the list."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -52,6 +56,7 @@ TEST(ListEntry, AddingTypedNumbers) {
     EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(list), row.expected);
     EXPECT_EQ(outcome.error, row.error);
     EXPECT_EQ(outcome.clearEdit, row.cleared);
+    EXPECT_EQ(outcome.notice, row.notice);
   }
 
   // 64 output times fill a list of size 65.
@@ -132,6 +137,14 @@ TEST_F(SharedRequesters, OutputTimesStartFromTheDefaultsAndNeedOneTime) {
   EXPECT_EQ(messages.count(Kind::Information), 1);
   form->cmdUseDefaultsClick();
   EXPECT_EQ(form->TheList.Count(), 6);
+
+  // A value that is not added is named in one information line.
+  messages.clear();
+  form->txtAdd->setText(QStringLiteral("ten"));
+  form->cmdAddClick();
+  EXPECT_EQ(messages.texts(), QStringList{"\"ten\" is not a number: nothing was added."});
+  EXPECT_EQ(messages.count(Kind::Information), 1);
+  EXPECT_EQ(form->txtAdd->text(), QStringLiteral("ten"));
 
   // A value beyond the list's range: the error box and the edit keeps its text.
   messages.clear();
