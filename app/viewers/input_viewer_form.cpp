@@ -20,6 +20,7 @@
 #include "run_identification.h"
 #include "string_grid_printing.h"
 #include "user_messages.h"
+#include "window_size.h"
 #include "viewer_text.h"
 #include "viewer_widgets.h"
 
@@ -142,6 +143,8 @@ bool TfrmInputViewer::FormShow() {
   }
   lblAssessDoseType->setText(qs(label));
   fillGrid();
+  // As large as the table needs (at least the first size), within the screen.
+  ui::fitWindowToContent(*this, QSize(741, 503), {sgdInputs});
   return true;
 }
 

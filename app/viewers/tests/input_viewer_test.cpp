@@ -1,6 +1,9 @@
 // The input viewer on a plume run held by a stand-in: labels, grid, CSV export, copy and printing.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QScrollBar>
+
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -38,6 +41,14 @@ TEST_F(InputViewerTest, GridExportCopyAndPrint) {
   ASSERT_EQ(viewer.sgdInputs->rowCount(), viewer.table().rowCount());
   EXPECT_EQ(viewer.sgdInputs->item(0, 0)->text(), "Virev Model, Stack A, 09/12/2025 12:00");
   EXPECT_EQ(viewer.sgdInputs->item(15, 3)->text(), "-");  // a missing mixing depth
+  // The window takes the table's size, so nothing scrolls unless the screen is too small for it.
+  viewer.show();
+  const QSize screen = viewer.screen()->availableGeometry().size();
+  EXPECT_LE(viewer.width(), screen.width());
+  EXPECT_LE(viewer.height(), screen.height());
+  EXPECT_TRUE(!viewer.sgdInputs->verticalScrollBar()->isVisible() || viewer.height() >= screen.height() - 48);
+  EXPECT_TRUE(!viewer.sgdInputs->horizontalScrollBar()->isVisible() || viewer.width() >= screen.width() - 16);
+  viewer.hide();
 
   const QString file = folder.filePath("inputs.csv");
   dialogs.scriptFiles({file});

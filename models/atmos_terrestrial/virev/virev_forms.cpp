@@ -13,6 +13,7 @@
 #include "number_format.h"
 #include "user_messages.h"
 #include "velta_db/virev_interface.h"
+#include "window_size.h"
 
 namespace velta::models {
 namespace {
@@ -97,6 +98,9 @@ TfrmVirevNuclides::TfrmVirevNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
 
 void TfrmVirevNuclides::showEvent(QShowEvent* event) {
   tabNuclidesChange();
+  // Wide enough for every column of the grid where the screen allows it.
+  if (!sized_) ui::fitWindowToContent(*this, QSize(886, 450), {sgdSelected});
+  sized_ = true;
   TfrmReqTemplate::showEvent(event);
 }
 

@@ -52,6 +52,9 @@ class TfrmVirevNuclides : public TfrmReqTemplate {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  bool sized_ = false;  // sized to the content once, at the first show
 };
 
 // "Roughness length": one radio button per roughness class.
@@ -131,6 +134,7 @@ class TfrmVirevMET : public TfrmReqTemplate {
 
  private:
   void showCategory(int Index);  // bar positions and headers from the held values
+  bool sized_ = false;           // sized to the content once, at the first show
 };
 
 }  // namespace velta::models

@@ -8,6 +8,7 @@
 #include "number_format.h"
 #include "velta_db/virev_interface.h"
 #include "virev_forms.h"
+#include "window_size.h"
 
 namespace velta::models {
 namespace {
@@ -288,6 +289,8 @@ void TfrmVirevMET::showEvent(QShowEvent* event) {
   lblLimited->setText(limited);
   lblLimited->setVisible(!limited.isEmpty());
   for (int i = 0; i < SHOWN_CATEGORIES; ++i) showCategory(i);
+  if (!sized_) ui::fitWindowToContent(*this);  // all twelve bars, within the screen
+  sized_ = true;
   TfrmReqTemplate::showEvent(event);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <regex>
 #include <stdexcept>
 
@@ -16,6 +18,7 @@
 #include "recording_user_messages.h"
 #include "scripted_file_dialogs.h"
 #include "user_messages.h"
+#include "window_size.h"
 
 namespace velta::ui {
 namespace {
@@ -114,6 +117,34 @@ TEST_F(PlatformUi, ProgramVersionIsTheFourNumbersOfTheBuild) {
 TEST_F(PlatformUi, ClipboardTextRoundTrips) {
   setClipboardText("VELTA Table CSV file\r\nCs-137,1.00E+00");
   EXPECT_EQ(clipboardText(), "VELTA Table CSV file\r\nCs-137,1.00E+00");
+}
+
+TEST_F(PlatformUi, WindowsTakeTheSizeTheirContentNeedsWithinTheScreen) {
+  const QSize screen(1024, 768);  // less 16 x 48 for the frame: 1008 x 720 at most
+  const struct {
+    const char* name;
+    QSize wanted, least, expected;
+  } rows[] = {
+      {"small content keeps the least size", {300, 200}, {741, 503}, {741, 503}},
+      {"larger content grows the window", {900, 600}, {741, 503}, {900, 600}},
+      {"content beyond the screen is cut to it", {2000, 1500}, {741, 503}, {1008, 720}},
+      {"a least size beyond the screen too", {100, 100}, {1200, 900}, {1008, 720}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(fittedWindowSize(row.wanted, row.least, screen), row.expected);
+  }
+
+  // A grid of 6 rows x 5 columns of 120 pixels shows them all without scrolling.
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* grid = new QTableWidget(6, 5);
+  for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, 120);
+  layout->addWidget(grid);
+  fitWindowToContent(window, {}, {grid});
+  window.show();
+  EXPECT_GE(grid->viewport()->width(), 5 * 120);
+  EXPECT_GE(grid->viewport()->height(), 6 * grid->rowHeight(0));
 }
 
 }  // namespace
