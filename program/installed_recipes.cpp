@@ -3,11 +3,13 @@
 #include "installed_recipes.h"
 
 #include "atmos_terrestrial_recipes.h"
+#include "marine_recipes.h"
 
 namespace velta {
 
 void registerInstalledRecipes(RecipeFactory& factory) {
   registerAtmosTerrestrialRecipes(factory);
+  registerMarineRecipes(factory);
 }
 
 }  // namespace velta

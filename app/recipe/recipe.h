@@ -19,6 +19,7 @@
 #include <QString>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace velta::xml {
@@ -58,6 +59,8 @@ class RecipeHost {
   virtual QString RunName() const = 0;
   virtual QString RunDescription() const = 0;
   virtual CalcManagerLink* Manager() const = 0;  // nullptr when the window belongs to no manager
+  // The warning line under the status (a run-time estimate); nullptr when the window has none.
+  virtual QLabel* WarningLabel() const { return nullptr; }
 };
 
 // Button colours of a requester: not yet accepted, accepted.

@@ -139,6 +139,9 @@ TfrmRecipeSetUp::TfrmRecipeSetUp(QWidget* AOwner, CalcManagerLink* manager)
   lblCalcStatus = new QLabel(this);
   lblCalcStatus->setObjectName("lblCalcStatus");
   layout->addWidget(lblCalcStatus);
+  lbWarning = new QLabel(this);
+  lbWarning->setObjectName("lbWarning");
+  layout->addWidget(lbWarning);
 
   auto* buttons = new QHBoxLayout;
   BitBtnLoad = new QPushButton(QStringLiteral("&Load"), this);

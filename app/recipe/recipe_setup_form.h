@@ -78,12 +78,14 @@ class TfrmRecipeSetUp : public QWidget, public RecipeHost {
   QString RunName() const override;
   QString RunDescription() const override;
   CalcManagerLink* Manager() const override { return manager_; }
+  QLabel* WarningLabel() const override { return lbWarning; }
 
   QLabel* imgRecipeImage;
   QTableWidget* sgdComment;
   QTableWidget* sgdParameters;
   QProgressBar* pgbrCalc;
   QLabel* lblCalcStatus;
+  QLabel* lbWarning;
   QPushButton* btnStep;
   QPushButton* btnRun;
   QPushButton* btnCancel;
