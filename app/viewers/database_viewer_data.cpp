@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "velta_db/atmos_interface.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_info.h"
 #include "velta_db/met_frequencies.h"
@@ -97,6 +98,59 @@ bool DatabaseViewerData::ReadVirevRunMet(int AmtID, TDoubleArray& WindSpeeds, TS
 bool DatabaseViewerData::ReadVirevRunNuclides(int AmtID, const TTwoDimStringArray& Pairs,
                                               TTwoDimStringArray& Texts) {
   return db::ReadVirevRunNuclides(AmtID, Pairs, Texts);
+}
+
+bool DatabaseViewerData::GetRunAges(int AmtID, TStringArray& Ages) {
+  return db::GetRunAges(Ages, AmtID);
+}
+
+bool DatabaseViewerData::GetStackNames(int AmtID, TStringArray& Names) {
+  return db::GetStackNames(AmtID, Names);
+}
+
+bool DatabaseViewerData::GetReceptorNames(int AmtID, TStringArray& Names) {
+  return db::GetReceptorNames(AmtID, Names);
+}
+
+bool DatabaseViewerData::ReadAtmosIndiDoseForViewer(int AmtID, bool Variable, const std::string& Stack,
+                                                    const std::string& Receptor, const std::string& Age,
+                                                    int OutputTime, TTwoDimDoubleArray& Values,
+                                                    TStringArray& Columns, TStringArray& Rows) {
+  Columns.clear();
+  const auto read = Variable ? db::ReadAtmosVarIndiDoseForViewer : db::ReadAtmosIndiDoseForViewer;
+  return read(AmtID, Rows, Columns, OutputTime, Age, Receptor, Stack, Values, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadAtmosIndiInputs(int AmtID, AtmosIndiInputs& In) {
+  return db::ReadAtmosIndiInputs(AmtID, In.Site, In.Models, In.Stacks, In.MetID, In.MetDescription, In.Receptors,
+                                 In.Habits, In.InhalationRates, In.FoodNames);
+}
+
+bool DatabaseViewerData::ReadAtmosCollInputs(int AmtID, AtmosCollInputs& In) {
+  return db::ReadAtmosCollInputs(AmtID, In.Site, In.Models, In.MetID, In.MetDescription, In.ReleaseHeight,
+                                 In.PopulationGrid, In.Discharges, In.Occupancy);
+}
+
+bool DatabaseViewerData::ReadAtmosVarDischarges(int AmtID, TVariableStackDischarges& Discharges) {
+  return db::ReadAtmosVarDischarges(AmtID, Discharges);
+}
+
+bool DatabaseViewerData::ReadAtmosFoodDelays(int AmtID, bool Individual, TStringArray& FoodCodes,
+                                             TDoubleArray& Delays) {
+  return db::ReadAtmosFoodDelays(AmtID, Individual, FoodCodes, Delays);
+}
+
+std::string DatabaseViewerData::GetFoodName(const std::string& FoodCode) {
+  return db::GetFoodName(FoodCode);
+}
+
+bool DatabaseViewerData::GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
+                                                 std::string& Daughter2) {
+  int first = -1, second = -1;
+  if (!db::GetNuclideDaughters(db::GetNuclideID(Nuclide), first, second)) return false;
+  Daughter1 = first > 0 ? db::GetNuclideName(first) : std::string();
+  Daughter2 = second > 0 ? db::GetNuclideName(second) : std::string();
+  return true;
 }
 
 }  // namespace velta::viewers

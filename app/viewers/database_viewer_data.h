@@ -29,6 +29,20 @@ class DatabaseViewerData : public ViewerData {
   bool ReadVirevRunMet(int AmtID, TDoubleArray& WindSpeeds, TStringArray& Names, TDoubleArray& MixingDepths,
                        std::string& SchemeName) override;
   bool ReadVirevRunNuclides(int AmtID, const TTwoDimStringArray& Pairs, TTwoDimStringArray& Texts) override;
+
+  bool GetRunAges(int AmtID, TStringArray& Ages) override;
+  bool GetStackNames(int AmtID, TStringArray& Names) override;
+  bool GetReceptorNames(int AmtID, TStringArray& Names) override;
+  bool ReadAtmosIndiDoseForViewer(int AmtID, bool Variable, const std::string& Stack, const std::string& Receptor,
+                                  const std::string& Age, int OutputTime, TTwoDimDoubleArray& Values,
+                                  TStringArray& Columns, TStringArray& Rows) override;
+  bool ReadAtmosIndiInputs(int AmtID, AtmosIndiInputs& Inputs) override;
+  bool ReadAtmosCollInputs(int AmtID, AtmosCollInputs& Inputs) override;
+  bool ReadAtmosVarDischarges(int AmtID, TVariableStackDischarges& Discharges) override;
+  bool ReadAtmosFoodDelays(int AmtID, bool Individual, TStringArray& FoodCodes, TDoubleArray& Delays) override;
+  std::string GetFoodName(const std::string& FoodCode) override;
+  bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
+                               std::string& Daughter2) override;
 };
 
 }  // namespace velta::viewers

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "atmos_inputs_builder.h"
+#include "number_format.h"
 #include "plume_inputs_builder.h"
 #include "viewer_text.h"
 
@@ -14,6 +16,8 @@ const InputTableBuilder* inputTableBuilder(int RunType) {
   static const std::map<int, std::shared_ptr<const InputTableBuilder>> builders = [] {
     std::map<int, std::shared_ptr<const InputTableBuilder>> m;
     m[2] = std::make_shared<PlumeInputsBuilder>();
+    for (int type : {11, 41}) m[type] = std::make_shared<AtmosIndiInputsBuilder>();
+    for (int type : {12, 42}) m[type] = std::make_shared<AtmosCollInputsBuilder>();
     return m;
   }();
   const auto found = builders.find(RunType);
@@ -44,6 +48,27 @@ void ShowModelsUsed(const TModelSummaries& Models, const MetFileShown* Met, Inpu
   table.setRow(CurRow, 0, {"Met ID", FormatInteger(Met->ID)});
   table.setRow(CurRow + 1, 0, {"Description", Met->Description});
   CurRow += 3;
+}
+
+void ShowStackYearDischarges(ViewerData& data, int AmtID, InputTable& table, int& CurRow) {
+  TVariableStackDischarges discharges;
+  if (!data.ReadAtmosVarDischarges(AmtID, discharges)) {
+    table.set(3, CurRow, "Error");
+    return;
+  }
+  for (std::size_t s = 0; s < discharges.size(); ++s)
+    for (std::size_t y = 0; y < discharges[s].size(); ++y) {
+      table.setRow(CurRow++, 0, {"Stack: " + std::to_string(s + 1), "Year: " + std::to_string(y + 1)});
+      table.setRow(CurRow++, 0, {"Nuclides", "Fast daughter 1", "Fast daughter 2", "Discharge rate (Bq/y)"});
+      for (const auto& d : discharges[s][y]) {
+        std::string first, second;
+        data.GetNuclideDaughterNames(d.Nuclide, first, second);
+        // The rate as it is, a missing value included.
+        table.setRow(CurRow++, 0, {d.Nuclide, first, second, format::formatPattern(d.Discharge, "0.00E+00")});
+      }
+      ++CurRow;
+    }
+  ++CurRow;
 }
 
 int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& table) {

@@ -36,6 +36,11 @@ struct MetFileShown {
 // the models and one blank row, and past three more rows with the met data file.
 void ShowModelsUsed(const TModelSummaries& Models, const MetFileShown* Met, InputTable& table, int& CurRow);
 
+// The discharges of a variable atmospheric assessment by stack and year from CurRow: per stack and
+// year a "Stack: "/"Year: " row, the caption row and one row per discharge (name, daughters, rate),
+// then an empty row; one more empty row at the end. "Error" in column 3 when they cannot be read.
+void ShowStackYearDischarges(ViewerData& data, int AmtID, InputTable& table, int& CurRow);
+
 // The opening nuclide section of the run type; gives the row after it.
 int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& table);
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "number_format.h"
+#include "atmos_results_builder.h"
 #include "plume_results_builder.h"
 
 namespace velta::viewers {
@@ -15,6 +16,8 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
   static std::map<int, std::shared_ptr<const ResultsTableBuilder>> table = [] {
     std::map<int, std::shared_ptr<const ResultsTableBuilder>> m;
     m[2] = std::make_shared<PlumeResultsBuilder>();
+    m[11] = std::make_shared<AtmosIndiResultsBuilder>(false);
+    m[41] = std::make_shared<AtmosIndiResultsBuilder>(true);
     return m;
   }();
   return table;

@@ -8,6 +8,30 @@
 
 namespace velta::viewers {
 
+// The stored inputs of an atmospheric individual assessment, as its reader gives them.
+struct AtmosIndiInputs {
+  std::string Site;
+  TModelSummaries Models;
+  TChimneyStacks Stacks, Receptors;
+  int MetID = 0;
+  std::string MetDescription;
+  TAtmosHabitRecords Habits;     // [age_id - 1][receptor]
+  TDoubleArray InhalationRates;  // [age_id - 1] [m3/y]
+  TStringArray FoodNames;        // one per ingestion entry of a habit
+};
+
+// The stored inputs of an atmospheric collective assessment.
+struct AtmosCollInputs {
+  std::string Site;
+  TModelSummaries Models;
+  int MetID = 0;
+  std::string MetDescription;
+  int ReleaseHeight = 0;  // [m]
+  std::string PopulationGrid;
+  TDischarges Discharges;
+  THabitRecord Occupancy;
+};
+
 class ViewerData {
  public:
   virtual ~ViewerData() = default;
@@ -40,6 +64,26 @@ class ViewerData {
                                TDoubleArray& MixingDepths, std::string& SchemeName) = 0;
   virtual bool ReadVirevRunNuclides(int AmtID, const TTwoDimStringArray& Pairs,
                                     TTwoDimStringArray& Texts) = 0;
+
+  // ---- Atmospheric dose assessments ----
+  virtual bool GetRunAges(int AmtID, TStringArray& Ages) = 0;
+  virtual bool GetStackNames(int AmtID, TStringArray& Names) = 0;
+  virtual bool GetReceptorNames(int AmtID, TStringArray& Names) = 0;
+  // Values [column][row] of one stack (a name no stack bears: all stacks), receptor, age and time.
+  virtual bool ReadAtmosIndiDoseForViewer(int AmtID, bool Variable, const std::string& Stack,
+                                          const std::string& Receptor, const std::string& Age, int OutputTime,
+                                          TTwoDimDoubleArray& Values, TStringArray& Columns,
+                                          TStringArray& Rows) = 0;
+  virtual bool ReadAtmosIndiInputs(int AmtID, AtmosIndiInputs& Inputs) = 0;
+  virtual bool ReadAtmosCollInputs(int AmtID, AtmosCollInputs& Inputs) = 0;
+  // Discharges [stack][year] of a variable assessment.
+  virtual bool ReadAtmosVarDischarges(int AmtID, TVariableStackDischarges& Discharges) = 0;
+  virtual bool ReadAtmosFoodDelays(int AmtID, bool Individual, TStringArray& FoodCodes,
+                                   TDoubleArray& Delays) = 0;
+  virtual std::string GetFoodName(const std::string& FoodCode) = 0;
+  // The names of the nuclide's two daughters; False when it has none.
+  virtual bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
+                                       std::string& Daughter2) = 0;
 };
 
 }  // namespace velta::viewers

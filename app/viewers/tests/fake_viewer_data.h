@@ -9,6 +9,7 @@ class FakeViewerData : public ViewerData {
  public:
   TAssessment run{7, 2, "Stack A", "Routine plume", "2.0.1.0", 46000.5, "Virev", "Atmosphere"};
   bool hasRun = true;
+  TIntArray outputTimes;  // of the dose assessments; empty: not read
   std::string site;  // empty: no site
   TIntArray heights{10, 30};
   TNuclideChain chains{{{1, "Cs-137"}, {2, "Ba-137m"}, {-1, ""}, {-1, ""}}};
@@ -31,7 +32,10 @@ class FakeViewerData : public ViewerData {
     Site = site;
     return !site.empty();
   }
-  bool GetRunOutputTimes(int, TIntArray&) override { return false; }
+  bool GetRunOutputTimes(int, TIntArray& Times) override {
+    Times = outputTimes;
+    return !outputTimes.empty();
+  }
   bool ReadRunOutputTimes(int, TIntArray& Times) override {
     Times.clear();
     return false;
@@ -93,6 +97,75 @@ class FakeViewerData : public ViewerData {
     Texts.clear();
     for (const auto& pair : Pairs)
       Texts.push_back({pair[1].empty() ? "1.00E+10" : "-", "1.00E-03", "1.00E-04"});
+    return true;
+  }
+
+  // ---- Atmospheric dose assessments ----
+  TStringArray ages{"Infant", "Adult"}, stacks{"East", "West"}, receptors{"Farm"};
+  bool indiReadFails = false;
+  std::string lastStack, lastReceptor, lastAge;  // of the last individual dose read
+  bool lastVariable = false;
+  AtmosIndiInputs indiInputs;
+  AtmosCollInputs collInputs;
+  bool inputsReadFail = false;
+  TVariableStackDischarges varDischarges;
+  bool varDischargesFail = false;
+
+  bool GetRunAges(int, TStringArray& Ages) override {
+    Ages = ages;
+    return !ages.empty();
+  }
+  bool GetStackNames(int, TStringArray& Names) override {
+    Names = stacks;
+    return !stacks.empty();
+  }
+  bool GetReceptorNames(int, TStringArray& Names) override {
+    Names = receptors;
+    return !receptors.empty();
+  }
+  // Two nuclides and two pathways; each value is the output time times (column + 1) times (row + 1).
+  bool ReadAtmosIndiDoseForViewer(int, bool Variable, const std::string& Stack, const std::string& Receptor,
+                                  const std::string& Age, int OutputTime, TTwoDimDoubleArray& Values,
+                                  TStringArray& Columns, TStringArray& Rows) override {
+    lastStack = Stack;
+    lastReceptor = Receptor;
+    lastAge = Age;
+    lastVariable = Variable;
+    if (indiReadFails) return false;
+    Columns = {"Inhalation", "Cow milk", "Total"};
+    Rows = {"Cs-137 (1.00E+10 Bq/y)", "Ba-137m (Cs-137)(FD)", "Total"};
+    Values.assign(3, TDoubleArray(3, 0.0));
+    for (int c = 0; c < 2; ++c)
+      for (int r = 0; r < 2; ++r) {
+        Values[c][r] = OutputTime * (c + 1) * (r + 1);
+        Values[c][2] += Values[c][r];
+        Values[2][r] += Values[c][r];
+        Values[2][2] += Values[c][r];
+      }
+    return true;
+  }
+  bool ReadAtmosIndiInputs(int, AtmosIndiInputs& Inputs) override {
+    Inputs = indiInputs;
+    return !inputsReadFail;
+  }
+  bool ReadAtmosCollInputs(int, AtmosCollInputs& Inputs) override {
+    Inputs = collInputs;
+    return !inputsReadFail;
+  }
+  bool ReadAtmosVarDischarges(int, TVariableStackDischarges& Discharges) override {
+    Discharges = varDischarges;
+    return !varDischargesFail;
+  }
+  bool ReadAtmosFoodDelays(int, bool Individual, TStringArray& FoodCodes, TDoubleArray& Delays) override {
+    FoodCodes = {"MLK"};
+    Delays = {Individual ? 1.5 : 2.0};
+    return true;
+  }
+  std::string GetFoodName(const std::string& FoodCode) override { return FoodCode == "MLK" ? "Cow milk" : "Error"; }
+  bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1, std::string& Daughter2) override {
+    if (Nuclide != "Cs-137") return false;
+    Daughter1 = "Ba-137m";
+    Daughter2.clear();
     return true;
   }
 };

@@ -208,5 +208,52 @@ TEST(PlumeResultsBuilder, SelectorsTableAndSaveAll) {
   EXPECT_FALSE(SaveAllTables(*builder, data, 7, 2, items, selection).ok);
 }
 
+// The fake's table: 2 pathway columns and 2 nuclide rows, values time x (column + 1) x (row + 1).
+TEST(AtmosIndiResultsBuilder, SelectorsTableAndSaveAllOfBothForms) {
+  for (const int type : {11, 41}) {
+    SCOPED_TRACE(type);
+    testing::FakeViewerData data;
+    data.outputTimes = {1, 50};
+    const ResultsTableBuilder* builder = resultsTableBuilder(type);
+    ASSERT_NE(builder, nullptr);
+    auto fill = builder->fillSelectors(data, 7);
+    EXPECT_EQ(fill[Selector::Age].items, (TStringArray{"Infant", "Adult"}));
+    EXPECT_EQ(fill[Selector::Stack].items, (TStringArray{"East", "West", "Sum of stacks"}));
+    EXPECT_EQ(fill[Selector::Receptor].items, TStringArray{"Farm"});
+
+    ResultsSelection selection;
+    selection.age = "Adult";
+    selection.stack = "Sum of stacks";
+    selection.receptor = "Farm";
+    selection.time = "50 years";
+    const auto built = BuildResultsTable(*builder, data, 7, type, selection);
+    ASSERT_TRUE(built.ok);
+    EXPECT_EQ(data.lastStack, "Sum of stacks");
+    EXPECT_EQ(data.lastAge, "Adult");
+    EXPECT_EQ(data.lastVariable, type == 41);
+    EXPECT_EQ(built.table.columnHeadings, (TStringArray{"Inhalation", "Cow milk", "Total"}));
+    EXPECT_EQ(built.read.data[1][1], 200.0);  // 50 x 2 x 2
+
+    SelectorItems items;
+    items[static_cast<int>(Selector::Age)] = fill[Selector::Age].items;
+    items[static_cast<int>(Selector::Stack)] = fill[Selector::Stack].items;
+    items[static_cast<int>(Selector::Receptor)] = fill[Selector::Receptor].items;
+    items[static_cast<int>(Selector::Time)] = {"1 year", "50 years"};
+    const auto saved = SaveAllTables(*builder, data, 7, type, items, selection);
+    ASSERT_TRUE(saved.ok);
+    // 2 ages x 3 stacks x 2 times x 1 receptor, the last one left selected.
+    const std::size_t perTable = built.table.csvLines.size() + 1;
+    EXPECT_EQ(saved.lines.size(), 12 * perTable);
+    EXPECT_EQ(saved.last.age, "Adult");
+    EXPECT_EQ(saved.last.stack, "Sum of stacks");
+    EXPECT_EQ(saved.last.time, "50 years");
+
+    selection.time.clear();  // a withdrawn time selector reads nothing
+    data.lastStack.clear();
+    EXPECT_FALSE(BuildResultsTable(*builder, data, 7, type, selection).ok);
+    EXPECT_TRUE(data.lastStack.empty());
+  }
+}
+
 }  // namespace
 }  // namespace velta::viewers

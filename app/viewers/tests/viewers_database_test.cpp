@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QtCharts/QPieSeries>
 
 #include "data_list_form.h"
 #include "database_fixture.h"
@@ -13,9 +14,16 @@
 #include "input_viewer_form.h"
 #include "pdf_file_dialogs.h"
 #include "results_viewer_form.h"
+#include "atmos_samples.h"
+#include "input_table_builders.h"
+#include "velta_db/atmos_interface.h"
+#include "velta_db/atmos_queries.h"
 #include "velta_db/catalogue.h"
+#include "velta_db/run_lists_queries.h"
+#include "velta_db/run_type_queries.h"
 #include "velta_db/virev_interface.h"
 #include "viewer_maker.h"
+#include "viewer_text.h"
 
 namespace velta::viewers {
 namespace {
@@ -61,10 +69,128 @@ class ViewersDatabaseTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 
+  // An atmospheric assessment saved as one whole, as its recipe does: run, output times, met data
+  // file, food delays, and for a collective one its grid, release height and discharges, then the doses.
+  int storeAtmosAssessment(int type) {
+    const bool variable = type == 41 || type == 42, individual = type == 11 || type == 41;
+    const int foodChain = makeRun("Food chain for " + std::to_string(type), variable ? 33 : 3);
+    int amtId = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(
+        amtId, "Assessment " + std::to_string(type), "Routine", 1, type, db::testing::PROGRAM_VERSION,
+        [&](db::VeltaQuery& q, int id) {
+          if (!db::StoreModelLinkInternal(q, id, foodChain) || !db::StoreOutputTimesInternal(q, {1, 50}, id) ||
+              !db::StoreMetFileInternal(q, id, 1) ||
+              !db::StoreAtmosFoodDelaysInternal(q, id, individual, {"MLK"}, {individual ? 1.5 : 2.0}))
+            return false;
+          if (individual) {
+            const auto s = db::testing::MakeIndiSample(variable);
+            return variable ? db::StoreNamedAtmosVarIndiDose(q, id, s.nuclides, s.run)
+                            : db::StoreNamedAtmosIndiDose(q, id, s.nuclides, s.run);
+          }
+          if (!db::StorePopulationGridInternal(q, id, 1) || !db::StoreReleaseHeightInternal(q, id, 30))
+            return false;
+          for (const auto& [name, rate] : {std::pair<const char*, double>{"Cs-137", 1e10}, {"Sr-90", 3e9}}) {
+            q.clear();
+            q.add("insert into amt_nuclides (amt_id, nuclide_id, discharge_rate, is_discharged)");
+            q.add(" select :Amt_ID, nuclide_id, :Rate, 1 from nuclide where name = :Name");
+            q.setParam("Amt_ID", id);
+            q.setParam("Rate", rate);
+            q.setParam("Name", std::string(name));
+            if (q.execute() != 1) return false;
+          }
+          const auto s = db::testing::MakeCollSample(variable);
+          return variable ? db::StoreNamedAtmosVarCollDose(q, id, s.nuclides, s.run)
+                          : db::StoreNamedAtmosCollDose(q, id, s.nuclides, s.run);
+        }));
+    return amtId;
+  }
+
   testing::PdfFileDialogs dialogs;
   ui::ScopedFileDialogs dialogsInstalled;
   QTemporaryDir folder;
 };
+
+// The table of Adult, Village, East at 50 years, the sum of stacks, the chart by nuclide and by
+// pathway, and "Save All" with its 2 ages x 3 stacks x 2 times x 2 receptors tables.
+TEST_F(ViewersDatabaseTest, ResultsTableChartAndSaveAllOfStoredIndividualAssessments) {
+  for (const int type : {11, 41}) {
+    SCOPED_TRACE(type);
+    const int amtId = storeAtmosAssessment(type);
+    TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+    ASSERT_TRUE(viewer.FormShow());
+    const QComboBox& stacks = *viewer.selectorList(Selector::Stack);
+    ASSERT_EQ(stacks.count(), 3);
+    EXPECT_EQ(stacks.itemText(2), "Sum of stacks");
+    EXPECT_EQ(viewer.selectorList(Selector::Receptor)->itemText(1), "Village");
+    viewer.selectorList(Selector::Age)->setCurrentText("Adult");
+    viewer.selectorList(Selector::Receptor)->setCurrentText("Village");
+    viewer.selectorList(Selector::Time)->setCurrentText("50 years");
+    viewer.pagResultsViewerChange();
+    const QTableWidget& grid = *viewer.sgdResultsTable;
+    ASSERT_GE(grid.rowCount(), 7);
+    EXPECT_EQ(grid.item(2, 1)->text(), "Inhalation");
+    EXPECT_EQ(grid.item(2, 3)->text(), "Cow milk");
+    EXPECT_EQ(grid.item(3, 0)->text(), type == 11 ? "Cs-137 (1.00E+10 Bq/y)" : "Cs-137 (Variable Bq/y)");
+    EXPECT_EQ(grid.item(3, 1)->text(),
+              QString::fromStdString(ResultValueText(db::testing::IndiDose(0, 1, 1, 0, 0, 1, 1))));
+
+    viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
+    EXPECT_GE(viewer.pieChartSeries->count(), 2);
+    EXPECT_TRUE(viewer.btnSaveChartCSV->isEnabled());
+    viewer.speDrawChartClick(false);
+    EXPECT_TRUE(viewer.chartTitle().contains("Pathway Breakdown"));
+    EXPECT_EQ(viewer.pieChartSeries->count(), 3);  // inhalation, resuspension, milk
+
+    dialogs.scriptFiles({folder.filePath("all.csv")});
+    viewer.btnSaveAllClick();
+    int tables = 0;
+    for (const auto& line : testing::readAll(folder.filePath("all.csv")).split('\n'))
+      if (line.startsWith("Individual doses")) ++tables;
+    EXPECT_EQ(tables, 24);
+  }
+}
+
+// Key cells of each input table, rows worked out from the section sizes: models caption at 4, the
+// food-chain run at 5, the met data file at 7 and 8, the sections after it from 10.
+TEST_F(ViewersDatabaseTest, InputTablesOfStoredAtmosphericAssessments) {
+  DatabaseViewerData data;
+  for (const int type : {11, 12, 41, 42}) {
+    SCOPED_TRACE(type);
+    const bool variable = type == 41 || type == 42;
+    const int amtId = storeAtmosAssessment(type);
+    TAssessment run;
+    ASSERT_TRUE(data.GetAssessment(amtId, run));
+    InputTable table;
+    std::string label;
+    ASSERT_TRUE(BuildInputTable(data, run, type, table, label));
+    EXPECT_EQ(table.cell(0, 1), "Example Inland Site");
+    EXPECT_EQ(table.cell(0, 2), "Output times (y)");
+    EXPECT_EQ(table.cell(2, 2), "50");
+    EXPECT_EQ(table.cell(3, 5), variable ? "Variable Agrimo model" : "Agrimo model");
+    EXPECT_EQ(table.cell(0, 7), "Met ID");
+    EXPECT_EQ(table.cell(1, 8), "Example site, Pasquill categories, 12 sectors");
+    const auto csv = table.CsvLines();
+    std::string all;
+    for (const auto& line : csv) all += line + "\n";
+    if (type == 11 || type == 41) {
+      EXPECT_EQ(table.cell(1, 12), "West");
+      EXPECT_NE(all.find("Individual delays, Food Type"), std::string::npos);
+      EXPECT_NE(all.find("Cow milk, 1.5"), std::string::npos);
+      EXPECT_NE(all.find("Ingestion"), std::string::npos);
+    } else {
+      EXPECT_EQ(table.cell(1, 10), "30");
+      EXPECT_EQ(table.cell(1, 12), "Example Inland Site population");
+      EXPECT_EQ(table.cell(1, 15), "2.50E+00");
+      EXPECT_NE(all.find("Collective delays, Food Type"), std::string::npos);
+    }
+    if (type == 41 || type == 42) {
+      EXPECT_NE(all.find("Stack: 1, Year: 2"), std::string::npos);
+    }
+    if (type == 12) {
+      EXPECT_EQ(table.cell(1, 18), "Sr-90");
+    }
+  }
+}
 
 TEST_F(ViewersDatabaseTest, ResultsTableAndExportOfAStoredPlumeRun) {
   const int amtId = storePlumeRun();
