@@ -17,7 +17,12 @@ QSize fittedWindowSize(QSize wanted, QSize least, QSize available) {
 }
 
 void fitWindowToContent(QWidget& window, QSize least, std::initializer_list<QAbstractScrollArea*> grids) {
-  for (QAbstractScrollArea* grid : grids) grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  for (QAbstractScrollArea* grid : grids) {
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    for (QWidget* w = grid; w != nullptr && w != &window; w = w->parentWidget()) w->updateGeometry();
+  }
+  // Layouts keep the wishes of their items until told, nested ones included.
+  for (QLayout* layout : window.findChildren<QLayout*>()) layout->invalidate();
   if (window.layout() != nullptr) window.layout()->activate();
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);

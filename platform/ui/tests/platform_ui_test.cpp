@@ -135,12 +135,19 @@ TEST_F(PlatformUi, WindowsTakeTheSizeTheirContentNeedsWithinTheScreen) {
     EXPECT_EQ(fittedWindowSize(row.wanted, row.least, screen), row.expected);
   }
 
-  // A grid of 6 rows x 5 columns of 120 pixels shows them all without scrolling.
+  // A grid of 6 rows x 5 columns of 120 pixels, in a panel of the window as the forms have it, shows
+  // them all without scrolling.
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
+  auto* panel = new QWidget;
+  auto* panelLayout = new QHBoxLayout(panel);
+  auto* column = new QVBoxLayout;  // a layout inside the panel's layout
   auto* grid = new QTableWidget(6, 5);
+  column->addWidget(grid);
+  panelLayout->addLayout(column);
+  layout->addWidget(panel);
+  window.adjustSize();  // sized once before the grid's content is known
   for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, 120);
-  layout->addWidget(grid);
   fitWindowToContent(window, {}, {grid});
   window.show();
   EXPECT_GE(grid->viewport()->width(), 5 * 120);
