@@ -11,6 +11,7 @@
 #include "velta_db/database_info.h"
 #include "velta_db/met_frequencies.h"
 #include "velta_db/nuclides.h"
+#include "velta_db/pelago_interface.h"
 #include "velta_db/run_lists.h"
 #include "velta_db/virev_interface.h"
 
@@ -151,6 +152,67 @@ bool DatabaseViewerData::GetNuclideDaughterNames(const std::string& Nuclide, std
   Daughter1 = first > 0 ? db::GetNuclideName(first) : std::string();
   Daughter2 = second > 0 ? db::GetNuclideName(second) : std::string();
   return true;
+}
+
+// ---- Marine compartment runs ----
+
+bool DatabaseViewerData::ReadPelagoMedia(int AmtID, TStringArray& Media) {
+  return db::ReadPelagoMedia(AmtID, Media);
+}
+
+bool DatabaseViewerData::ReadPelagoOutputCompartments(int AmtID, TStringArray& Names) {
+  return db::ReadPelagoOutputCompartments(AmtID, Names);
+}
+
+bool DatabaseViewerData::GetPelagoReleaseType(int AmtID, bool& IsContinuous) {
+  return db::GetPelagoReleaseType(AmtID, IsContinuous);
+}
+
+bool DatabaseViewerData::GetPelagoEvxTypeFlag(int AmtID, int& Flag) {
+  return db::GetPelagoEvxTypeFlag(AmtID, Flag);
+}
+
+bool DatabaseViewerData::ReadPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
+                                             TIntArray& Times, TStringArray& Captions, TTwoDimDoubleArray& Values) {
+  return db::ReadPelagoForViewer(AmtID, Medium, Compartment, Times, Captions, Values, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadVarPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
+                                                TIntArray& Times, TStringArray& Captions,
+                                                TTwoDimDoubleArray& Values) {
+  return db::ReadVarPelagoForViewer(AmtID, Medium, Compartment, Times, Captions, Values, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadDischargeRates(int AmtID, const TStringArray& Nuclides, TDoubleArray& Rates) {
+  TIntArray ids;
+  TDoubleArray depVels, washouts;
+  return db::NuclideNamesToIDs(Nuclides, ids) && db::ReadNuclideRates(AmtID, ids, Rates, depVels, washouts);
+}
+
+bool DatabaseViewerData::ReadPelagoChains(int AmtID, TTwoDimStringArray& Chains) {
+  return db::ReadPelagoChains(AmtID, Chains, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadPelagoLocalInputs(int AmtID, bool& IsContinuous, TBoolArray& Media,
+                                               TDoubleArray& Values) {
+  db::PelagoMediaFlags flags{};
+  if (!db::ReadPelagoLocalInputs(AmtID, IsContinuous, flags, Values)) return false;
+  Media.assign(flags.begin(), flags.end());
+  return true;
+}
+
+bool DatabaseViewerData::ReadPelagoElementInputs(int AmtID, TStringArray& Elements, TTwoDimDoubleArray& Kds,
+                                                 TTwoDimDoubleArray& CFs) {
+  return db::ReadPelagoElementInputs(AmtID, Elements, Kds, CFs);
+}
+
+bool DatabaseViewerData::ReadPelagoRegionalInputs(int AmtID, TPelagoRegionalCompartments& Compartments,
+                                                  TPelagoModelTransfers& Transfers) {
+  return db::ReadPelagoRegionalInputs(AmtID, Compartments, Transfers);
+}
+
+bool DatabaseViewerData::GetYearsOfDischarge(int AmtID, int& Years) {
+  return db::GetYearsOfDischarge(AmtID, Years);
 }
 
 }  // namespace velta::viewers

@@ -43,6 +43,22 @@ class DatabaseViewerData : public ViewerData {
   std::string GetFoodName(const std::string& FoodCode) override;
   bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
                                std::string& Daughter2) override;
+  bool ReadPelagoMedia(int AmtID, TStringArray& Media) override;
+  bool ReadPelagoOutputCompartments(int AmtID, TStringArray& Names) override;
+  bool GetPelagoReleaseType(int AmtID, bool& IsContinuous) override;
+  bool GetPelagoEvxTypeFlag(int AmtID, int& Flag) override;
+  bool ReadPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment, TIntArray& Times,
+                           TStringArray& Captions, TTwoDimDoubleArray& Values) override;
+  bool ReadVarPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
+                              TIntArray& Times, TStringArray& Captions, TTwoDimDoubleArray& Values) override;
+  bool ReadDischargeRates(int AmtID, const TStringArray& Nuclides, TDoubleArray& Rates) override;
+  bool ReadPelagoChains(int AmtID, TTwoDimStringArray& Chains) override;
+  bool ReadPelagoLocalInputs(int AmtID, bool& IsContinuous, TBoolArray& Media, TDoubleArray& Values) override;
+  bool ReadPelagoElementInputs(int AmtID, TStringArray& Elements, TTwoDimDoubleArray& Kds,
+                               TTwoDimDoubleArray& CFs) override;
+  bool ReadPelagoRegionalInputs(int AmtID, TPelagoRegionalCompartments& Compartments,
+                                TPelagoModelTransfers& Transfers) override;
+  bool GetYearsOfDischarge(int AmtID, int& Years) override;
 };
 
 }  // namespace velta::viewers

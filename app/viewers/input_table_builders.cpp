@@ -6,6 +6,7 @@
 
 #include "atmos_inputs_builder.h"
 #include "number_format.h"
+#include "pelago_inputs_builder.h"
 #include "plume_inputs_builder.h"
 #include "viewer_text.h"
 
@@ -15,9 +16,11 @@ const InputTableBuilder* inputTableBuilder(int RunType) {
   // Every run type whose readers exist has its builder here.
   static const std::map<int, std::shared_ptr<const InputTableBuilder>> builders = [] {
     std::map<int, std::shared_ptr<const InputTableBuilder>> m;
+    m[1] = std::make_shared<PelagoInputsBuilder>();
     m[2] = std::make_shared<PlumeInputsBuilder>();
     for (int type : {11, 41}) m[type] = std::make_shared<AtmosIndiInputsBuilder>();
     for (int type : {12, 42}) m[type] = std::make_shared<AtmosCollInputsBuilder>();
+    m[31] = std::make_shared<PelagoInputsBuilder>();
     return m;
   }();
   const auto found = builders.find(RunType);
@@ -75,6 +78,7 @@ int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& tab
   if (RunType == 11 || RunType == 12 || RunType == 41 || RunType == 42) return 2;
   const TStringArray nuclides = data.GetDischargedNuclides(AmtID);
   if (RunType == 2) return ShowPlumeNuclideSection(data, AmtID, nuclides, table);
+  if (RunType == 1 || RunType == 31) return ShowPelagoNuclideSection(data, AmtID, nuclides, table);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "number_format.h"
 #include "atmos_results_builder.h"
+#include "pelago_results_builder.h"
 #include "plume_results_builder.h"
 
 namespace velta::viewers {
@@ -15,9 +16,11 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
   // Every run type whose readers exist has its builder here.
   static std::map<int, std::shared_ptr<const ResultsTableBuilder>> table = [] {
     std::map<int, std::shared_ptr<const ResultsTableBuilder>> m;
+    m[1] = std::make_shared<PelagoResultsBuilder>(false);
     m[2] = std::make_shared<PlumeResultsBuilder>();
     m[11] = std::make_shared<AtmosIndiResultsBuilder>(false);
     m[41] = std::make_shared<AtmosIndiResultsBuilder>(true);
+    m[31] = std::make_shared<PelagoResultsBuilder>(true);
     return m;
   }();
   return table;

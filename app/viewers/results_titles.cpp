@@ -14,6 +14,8 @@ const std::map<std::pair<int, int>, std::string>& templates() {
   static const std::map<std::pair<int, int>, std::string> table = {
       {{1, 1}, "%comp activity concentrations in %media %marunit"},
       {{1, 2}, "Activity concentrations in %media for all compartments %marunit"},
+      {{31, 1}, "%comp activity concentrations in %media %marunit"},
+      {{31, 2}, "Activity concentrations in %media for all compartments %marunit"},
       {{2, 1},
        "Activity concentrations in air (Bq/m3) for %nuc for a discharge of %disch Bq/y, release height "
        "%height m"},

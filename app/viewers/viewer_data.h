@@ -84,6 +84,31 @@ class ViewerData {
   // The names of the nuclide's two daughters; False when it has none.
   virtual bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
                                        std::string& Daughter2) = 0;
+
+  // ---- Marine compartment runs (types 1 and 31); a stand-in without them answers False ----
+  virtual bool ReadPelagoMedia(int, TStringArray&) { return false; }
+  virtual bool ReadPelagoOutputCompartments(int, TStringArray&) { return false; }
+  virtual bool GetPelagoReleaseType(int, bool&) { return false; }
+  virtual bool GetPelagoEvxTypeFlag(int, int&) { return false; }
+  // Values [time][column]; Times the output times (years), Captions one per column.
+  virtual bool ReadPelagoForViewer(int, const std::string& /*Medium*/, const std::string& /*Compartment*/,
+                                   TIntArray& /*Times*/, TStringArray& /*Captions*/, TTwoDimDoubleArray& /*Values*/) {
+    return false;
+  }
+  virtual bool ReadVarPelagoForViewer(int, const std::string&, const std::string&, TIntArray&, TStringArray&,
+                                      TTwoDimDoubleArray&) {
+    return false;
+  }
+  // Discharge rates [Bq/y] of the run's nuclides by name.
+  virtual bool ReadDischargeRates(int, const TStringArray&, TDoubleArray&) { return false; }
+  virtual bool ReadPelagoChains(int, TTwoDimStringArray&) { return false; }
+  // Release kind, media flags (unfiltered, filtered, suspended, seabed, fish, crustaceans, molluscs,
+  // seaweed) and the local values (volume, depth, coastline, exchange, SSL, SR, SD, DR).
+  virtual bool ReadPelagoLocalInputs(int, bool&, TBoolArray&, TDoubleArray&) { return false; }
+  // Kds [element][deep, coastal], CFs [element][fish, crustaceans, molluscs, seaweed].
+  virtual bool ReadPelagoElementInputs(int, TStringArray&, TTwoDimDoubleArray&, TTwoDimDoubleArray&) { return false; }
+  virtual bool ReadPelagoRegionalInputs(int, TPelagoRegionalCompartments&, TPelagoModelTransfers&) { return false; }
+  virtual bool GetYearsOfDischarge(int, int&) { return false; }
 };
 
 }  // namespace velta::viewers

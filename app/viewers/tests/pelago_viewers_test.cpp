@@ -1,0 +1,184 @@
+// Both viewers on marine compartment runs stored in a copy of the bundled database: the results table
+// of one compartment and of all of them, "Save All", the variable run's table, and the input table.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <fstream>
+
+#include "database_fixture.h"
+#include "database_viewer_data.h"
+#include "gui_test_application.h"
+#include "input_viewer_form.h"
+#include "results_viewer_form.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/pelago_interface.h"
+
+namespace velta::viewers {
+namespace {
+
+class PelagoViewersTest : public db::testing::OpenDatabaseTest {
+ protected:
+  PelagoViewersTest() { ui::guiTestApplication(); }
+
+  int id(const std::string& nuclide) {
+    return static_cast<int>(count("select nuclide_id from nuclide where name = '" + nuclide + "'"));
+  }
+
+  // Cs-137 at 2E+12 Bq/y with Ba-137m, at the example site; output compartments the Irish Sea and the
+  // local one; fish and unfiltered seawater at 1 and 10 years. Fish per unit discharge 1E-9 x (member + 1)
+  // x (compartment + 1) x (time + 1); seawater a thousandth of it.
+  int storeRun(int type, std::size_t series = 2) {
+    db::PelagoRunRecord r;
+    TPelagoModelTransfers transfers;
+    int model = 0;
+    EXPECT_TRUE(db::ReadPelagoSiteModel("Example Coastal Site", model, r.SiteID, r.RegionalCompartments,
+                                        r.LocalCompartment, transfers));
+    r.ModelID = model;
+    for (auto& c : r.RegionalCompartments) c.OutputCompartment = c.ID == 2;
+    r.NuclideIDs = {id("Cs-137")};
+    r.DischargeRates = {2e12};
+    r.IsContinuous = type == 1;
+    r.Chains = {{"Cs-137", "Ba-137m"}};
+    r.ElementIDs = {static_cast<int>(count("select element_id from nuclide where name = 'Cs-137'"))};
+    r.KDs = {{"", 3000, 2000}};
+    r.CFs = {{"", 30, 100, 60, 50}};
+    r.OutputTimes = {1, 10};
+    r.Media[db::Fish] = r.Media[db::Unfiltered] = true;
+    for (const auto& t : transfers) {
+      r.CompFrom.push_back(t.CompFrom);
+      r.CompTo.push_back(t.CompTo);
+      r.TransferRates.push_back(t.Rate);
+    }
+    for (int m : {db::Fish, db::Unfiltered}) {
+      TFourDimDynArray a(1, TThreeDimDynArray(2, TTwoDimDoubleArray(2, TDoubleArray(series))));
+      for (int member = 0; member < 2; ++member)
+        for (int k = 0; k < 2; ++k)
+          for (std::size_t t = 0; t < series; ++t)
+            a[0][member][k][t] = 1e-9 * (member + 1) * (k + 1) * (t + 1) * (m == db::Fish ? 1 : 1e-3);
+      r.Concentrations[m] = a;
+    }
+    int amtId = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(amtId, "Sea run", "marine", 1, type, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int newId) {
+                                        if (type == 1) return db::StorePelagoRunInternal(q, newId, r);
+                                        const auto output = database.folder() / "compsim_output.txt";
+                                        std::ofstream(output, std::ios::binary)
+                                            << " Output\r\n x\r\n NoChain = , 2\r\n NoOut = , 3\r\n"
+                                            << " NoYrsDisch = , 1\r\n NoOutTime = , 2\r\n ntime = , 3\r\n"
+                                            << " Times (ntime) = ,\r\n 0.3650000000E+003 0.7300000000E+003"
+                                            << " 0.3650000000E+004\r\n ToTime (NoYrsDisch,NoOutTime) = ,\r\n"
+                                            << " 0.3650000000E+003 0.3650000000E+004\r\n OutVal = ,\r\n";
+                                        return db::StoreVarPelagoRunInternal(q, newId, r, {1, 3, 1, output});
+                                      }));
+    return amtId;
+  }
+};
+
+TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
+  const int amtId = storeRun(1);
+  TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  const QComboBox& media = *viewer.selectorList(Selector::First);
+  ASSERT_EQ(media.count(), 2);
+  EXPECT_EQ(media.itemText(0), "Unfiltered seawater");
+  EXPECT_EQ(media.itemText(1), "Fish");
+  const QComboBox& compartments = *viewer.selectorList(Selector::Second);
+  ASSERT_EQ(compartments.count(), 3);
+  EXPECT_EQ(compartments.itemText(0), "Example Coastal Site local waters");
+  EXPECT_EQ(compartments.itemText(1), "Irish Sea");
+  EXPECT_EQ(compartments.itemText(2), "All");
+  EXPECT_EQ(viewer.selectorList(Selector::Third)->itemText(0), "Continuous release");
+
+  viewer.selectorList(Selector::First)->setCurrentIndex(1);
+  viewer.selectorList(Selector::Second)->setCurrentIndex(1);
+  viewer.SwitchOutput();
+  const QTableWidget& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.item(0, 0)->text(), "Irish Sea activity concentrations in fish (Bq/kg)");
+  ASSERT_EQ(grid.columnCount(), 3);  // the members column and the two output times
+  EXPECT_EQ(grid.item(2, 1)->text(), "1");
+  EXPECT_EQ(grid.item(2, 2)->text(), "10");
+  EXPECT_EQ(grid.item(3, 0)->text(), "Cs-137 (2.00E+12 Bq/y)");
+  EXPECT_EQ(grid.item(4, 0)->text(), "Ba-137m (Cs-137)");
+  // Ba-137m in the Irish Sea (the first output compartment) at 10 years: 1E-9 x 2 x 1 x 2 x 2E+12.
+  EXPECT_EQ(grid.item(4, 2)->text(), "8.00E+03");
+
+  viewer.selectorList(Selector::Second)->setCurrentIndex(2);
+  viewer.SwitchOutput();
+  EXPECT_EQ(grid.item(0, 0)->text(), "Activity concentrations in fish for all compartments (Bq/kg)");
+  EXPECT_EQ(grid.rowCount(), 3 + 2 * 4);  // per compartment: its name, two members, a blank row
+  EXPECT_EQ(grid.item(3, 0)->text(), "Irish Sea");
+  EXPECT_EQ(grid.item(7, 0)->text(), "Example Coastal Site local waters");
+  // Local compartment, Cs-137 at 1 year: 1E-9 x 1 x 2 x 1 x 2E+12.
+  EXPECT_EQ(grid.item(8, 1)->text(), "4.00E+03");
+
+  // "Save All": every material with all compartments, each table followed by an empty line.
+  const auto* builder = resultsTableBuilder(1);
+  ASSERT_NE(builder, nullptr);
+  SelectorItems items;
+  items[static_cast<int>(Selector::First)] = {"Unfiltered seawater", "Fish"};
+  items[static_cast<int>(Selector::Second)] = {"Example Coastal Site local waters", "Irish Sea", "All"};
+  DatabaseViewerData data;
+  const auto saved = SaveAllTables(*builder, data, amtId, 1, items, {});
+  ASSERT_TRUE(saved.ok);
+  EXPECT_EQ(saved.lines[0], "Activity concentrations in unfiltered seawater for all compartments (Bq/l)");
+  EXPECT_EQ(std::count(saved.lines.begin(), saved.lines.end(), std::string()), 2);
+  EXPECT_EQ(saved.last.first, "Fish");
+}
+
+TEST_F(PelagoViewersTest, VariableRunTableHasItsTitleAndSolverTimes) {
+  const int amtId = storeRun(31, 3);
+  TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(viewer.selectorList(Selector::Third)->itemText(0), "Variable release - Individual");
+  viewer.selectorList(Selector::First)->setCurrentIndex(0);
+  viewer.selectorList(Selector::Second)->setCurrentIndex(0);
+  viewer.SwitchOutput();
+  const QTableWidget& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.item(0, 0)->text(),
+            "Example Coastal Site local waters activity concentrations in unfiltered seawater (Bq/l)");
+  ASSERT_EQ(grid.columnCount(), 4);  // three solver times: 1, 2 and 10 years
+  EXPECT_EQ(grid.item(2, 3)->text(), "10");
+}
+
+TEST_F(PelagoViewersTest, InputTableOfAStoredRun) {
+  const int amtId = storeRun(1);
+  TfrmInputViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow());
+  const InputTable& table = viewer.table();
+  EXPECT_EQ(table.cell(0, 0).rfind("Pelago Model, Sea run", 0), 0u);
+  EXPECT_EQ(table.cell(0, 1), "Example Coastal Site");
+  EXPECT_EQ(table.cell(0, 2), "Nuclide");
+  EXPECT_EQ(table.cell(1, 2), "Cs-137");
+  EXPECT_EQ(table.cell(4, 2), "2.00E+12");
+  EXPECT_EQ(table.cell(0, 3), "Daughters");
+  EXPECT_EQ(table.cell(1, 3), "Ba-137m");
+  const auto rowOf = [&](const std::string& text) {
+    for (int r = 0; r < table.rowCount(); ++r)
+      if (table.cell(0, r) == text) return r;
+    return -1;
+  };
+  const int release = rowOf("Continuous release?");
+  ASSERT_GT(release, 0);
+  EXPECT_EQ(table.cell(1, release), "Yes");
+  const int materials = rowOf("Output materials");
+  ASSERT_GT(materials, 0);
+  EXPECT_EQ(table.cell(1, materials), "Filtered seawater");
+  EXPECT_EQ(table.cell(1, materials + 1), "No");
+  EXPECT_EQ(table.cell(2, materials + 1), "Yes");  // unfiltered seawater
+  EXPECT_EQ(table.cell(5, materials + 1), "Yes");  // fish
+  EXPECT_EQ(table.cell(6, materials + 1), "No");   // seaweed
+  const int elements = rowOf("Element dependent Parameters");
+  ASSERT_GT(elements, 0);
+  EXPECT_EQ(table.cell(1, elements + 1), "2.00E+03");  // deep Kd
+  EXPECT_EQ(table.cell(3, elements + 1), "1.00E+02");  // fish factor
+  const int local = rowOf("Local compartment details");
+  ASSERT_GT(local, 0);
+  EXPECT_EQ(table.cell(1, local + 1), "1.00E+09");
+  const int regional = rowOf("Regional model information");
+  ASSERT_GT(regional, 0);
+  EXPECT_EQ(table.cell(1, regional + 2), "Irish Sea");
+  EXPECT_GT(rowOf("Volumetric exchange rates"), regional);
+}
+
+}  // namespace
+}  // namespace velta::viewers
