@@ -1,6 +1,8 @@
 // COMPSIMEXE run as the marine model runs it: a call file with the SetToZeroComp block and empty event
 // lists, inventories only, report times per whole discharge year, "ntime" and "Times" in the result.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -100,6 +102,10 @@ TEST(CompsimexeProgram, FailuresLeaveNoResultFile) {
   placeholder.chgInvTimePlaceholder = true;  // NoChgInv 0 with one entry: COMPSIMGX's form, not this one's
   auto beyondDayCounts = marineInput(c);
   beyondDayCounts.OutTime = {365, 2147483648.0};  // 2^31 days, about 5.9 million years
+  auto manyReportTimes = marineInput(c);  // 300,000 discharge years, all reported: beyond 200,000
+  manyReportTimes.scalars.NoYearsDisch = 300000;
+  manyReportTimes.OutTime = {365.0 * 300000};
+  testing::setCounts(manyReportTimes);
   struct Case {
     const char* name;
     std::string callFile;
@@ -111,6 +117,9 @@ TEST(CompsimexeProgram, FailuresLeaveNoResultFile) {
        COMPSIM_CALL_FILE_UNREADABLE},
       {"an output time beyond 32-bit day counts", testing::callFileText(beyondDayCounts, marineWriter()),
        COMPSIM_INVALID_INPUT},
+      {"cut inside the last number", good.substr(0, good.size() - 5), COMPSIM_CALL_FILE_UNREADABLE},
+      {"report times beyond capacity", testing::callFileText(manyReportTimes, marineWriter()),
+       COMPSIM_CAPACITY_EXCEEDED},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -120,6 +129,7 @@ TEST(CompsimexeProgram, FailuresLeaveNoResultFile) {
     std::string errors;
     EXPECT_EQ(runProgram(folder.path(), errors), k.exitCode);
     EXPECT_NE(errors.find("COMPSIMEXE status " + std::to_string(k.exitCode)), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / RESULT_FILE_NAME));
   }
 }
