@@ -84,11 +84,19 @@ TfrmVirevNuclides::TfrmVirevNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
       RefreshNuclideGrid();
     }
   });
-  connect(sgdSelected, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-    PreviousCol = col;
-    PreviousRow = row;
-    PreviousValue = sgdSelected->item(row, col) ? sgdSelected->item(row, col)->text() : QString();
-  });
+  connect(sgdSelected, &QTableWidget::currentCellChanged, this,
+          [this](int row, int col, int previousRow, int previousCol) {
+            // Names and "Remove" cannot be the current cell: the one before stays (an edit in it is
+            // committed).
+            if (row > 0 && (col == 0 || col == sgdSelected->columnCount() - 1)) {
+              const QSignalBlocker blocker(sgdSelected);
+              sgdSelected->setCurrentCell(previousRow, previousCol);
+              return;
+            }
+            PreviousCol = col;
+            PreviousRow = row;
+            PreviousValue = sgdSelected->item(row, col) ? sgdSelected->item(row, col)->text() : QString();
+          });
   connect(sgdSelected, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (auto* item = sgdSelected->item(row, col); item && sgdSelected->signalsBlocked() == false)
       CommitCell(col, row, item->text());

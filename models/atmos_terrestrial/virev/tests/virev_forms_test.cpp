@@ -139,6 +139,14 @@ TEST_F(VirevFormsTest, DischargesTabsHeaderAndMouseRemoval) {
   EXPECT_EQ(messages.texts()[0], "\"abc\" is not a number: the cell keeps its previous value.");
 
   const int last = form.sgdSelected->columnCount() - 1;
+  // A name or a "Remove" cell cannot become the current cell.
+  form.sgdSelected->setCurrentCell(1, 2);
+  form.sgdSelected->setCurrentCell(1, 0);
+  EXPECT_EQ(form.sgdSelected->currentColumn(), 2);
+  form.sgdSelected->setCurrentCell(3, last);
+  EXPECT_EQ(form.sgdSelected->currentRow(), 1);
+  EXPECT_EQ(form.sgdSelected->currentColumn(), 2);
+
   const int count = form.Nuclides.Count();
   ASSERT_FALSE(form.Nuclides.IsDischargedByPosn(1));  // Ba-137m under Cs-137
   EXPECT_FALSE(form.IsRemoveCell(last, 2));
