@@ -1,0 +1,165 @@
+// Whole marine compartment runs from stored inputs to a stored result, database and solver included: a
+// reference run at the example coastal site (the bundled coastal site, 28 compartments with the sediment
+// layers) with ten chain members in all and output at 1, 10 and 100 years is stored once; each iteration
+// re-opens it, steps it through in run mode (sedimentation, compartments, transfers, one COMPSIMEXE run
+// per chain, concentrations) and stores a new run. The variable form does the same with 50 years of
+// discharge history.
+// Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_pelago_run
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "installation_paths.h"
+#include "pelago_run.h"
+#include "program_state.h"
+#include "program_version.h"
+#include "recording_user_messages.h"
+#include "temp_database.h"
+#include "velta_db/database_connection.h"
+
+namespace {
+
+using namespace velta;
+namespace fs = std::filesystem;
+
+class BenchManager : public CalcManagerLink {
+ public:
+  void CheckUp(QObject* Sender) override { CheckUpRecipe(Sender); }
+  void FinishUp(QObject* sender) override { saved = FinishUpRecipe(*dynamic_cast<TRecipe*>(sender)); }
+  void DeleteRecipes() override {}
+  void NameChanged(QWidget*, const QString&, const QString&) override {}
+  bool saved = false;
+};
+
+class BenchHost : public RecipeHost {
+ public:
+  explicit BenchHost(BenchManager* manager) : manager_(manager) {}
+  void UpdateStatus(const QString&) override {}
+  void SetProgress(int, int, int) override {}
+  void ColourButtons() override {}
+  void EnableButtons() override {}
+  void ShowSetUpNormal() override {}
+  void PassFinished() override {}
+  void RecipeIdle() override {}
+  QString RunName() const override { return name; }
+  QString RunDescription() const override { return QStringLiteral("benchmark"); }
+  CalcManagerLink* Manager() const override { return manager_; }
+  QString name;
+
+ private:
+  BenchManager* manager_;
+};
+
+// The program's folders in a temporary tree whose bin folder holds the build's COMPSIMEXE.
+struct Installation {
+  fs::path root;
+  Installation() {
+    root = fs::temp_directory_path() / ("velta-pelago-bench-" + std::to_string(std::random_device()()));
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "debug" / "pelago");
+    fs::create_directories(root / "temp");
+    const char* build = std::getenv("VELTA_BUILD_DIR");
+    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMEXE", root / "bin" / "COMPSIMEXE");
+    setProgramBinFolder(root / "bin");
+  }
+  ~Installation() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+};
+
+// Discharges the common nuclides in library order until the chains hold ten members in all.
+void tenMembers(marine::TPelagoModel& run) {
+  auto& nucs = *run.ModelNucs;
+  TStringArray common;
+  nucs.GetAvailableNuclides(1, common);
+  int members = 0;
+  for (const auto& name : common) {
+    if (members >= 10) break;
+    nucs.AddNuclide(name);
+    const int n = nucs.GetIndex(name);
+    const int used = std::min(nucs.NuclideChainTotal(n), 10 - members);
+    nucs.SetNuclideChainLengthUsed(n, used);
+    nucs.SetDischargeRate(n, 1e10);
+    members += used;
+  }
+}
+
+std::unique_ptr<marine::TPelagoModel> newRun(BenchHost& host, int type) {
+  std::unique_ptr<marine::TPelagoModel> run(type == marine::VAR_PELAGO_RUN_TYPE
+                                                ? new marine::TVarPelagoModel(&host, type)
+                                                : new marine::TPelagoModel(&host, type));
+  run->BlankCalculators();
+  return run;
+}
+
+bool pass(marine::TPelagoModel& run, BenchManager& manager) {
+  run.BlankCalculators();
+  run.Mode = 2;
+  run.Index = 0;
+  manager.saved = false;
+  run.Next();
+  return manager.saved;
+}
+
+void wholeRun(benchmark::State& state, int type, int years) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char arg0[] = "bench_pelago_run";
+  char* argv[] = {arg0};
+  QApplication app(argc, argv);
+  ui::RecordingUserMessages messages;
+  ui::ScopedUserMessages scoped(messages);
+  Installation installation;
+  testing::TempDatabase database;
+  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+    state.SkipWithError("database not opened");
+    return;
+  }
+  CurrentProjectID = GLOBAL_PROJECT;
+  BenchManager manager;
+  BenchHost host(&manager);
+  host.name = QStringLiteral("reference");
+  auto reference = newRun(host, type);
+  reference->ModelData->SetSiteName("Example Coastal Site");
+  tenMembers(*reference);
+  auto& times = reference->outputTimesRequester()->Times;
+  times.Clear();
+  for (double t : {1.0, 10.0, 100.0}) times.Add(t);
+  if (auto* y = reference->yearsRequester()) y->YearsDisch = years;
+  if (!pass(*reference, manager)) {
+    state.SkipWithError(("reference run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+    return;
+  }
+  const int referenceId = reference->AmtID;
+  int serial = 0;
+  for (auto _ : state) {
+    host.name = QString("run %1").arg(++serial);
+    auto run = newRun(host, type);
+    run->LoadAssessment(referenceId);
+    if (!pass(*run, manager)) {
+      state.SkipWithError(("run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(run->AmtID);
+  }
+  CurrentProjectID = NO_PROJECT;
+  db::CloseDatabase();
+}
+
+void BM_WholePelagoRun(benchmark::State& state) {
+  wholeRun(state, marine::PELAGO_RUN_TYPE, 1);
+}
+void BM_WholeVariablePelagoRun50Years(benchmark::State& state) {
+  wholeRun(state, marine::VAR_PELAGO_RUN_TYPE, 50);
+}
+BENCHMARK(BM_WholePelagoRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeVariablePelagoRun50Years)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
