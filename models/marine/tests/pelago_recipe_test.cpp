@@ -20,6 +20,7 @@ namespace velta::marine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
 
 class FakeManager : public CalcManagerLink {
  public:
@@ -185,6 +186,10 @@ TEST_F(PelagoRecipeTest, XmlInputAndItsRefusals) {
   std::string error;
   auto doc = xml::XmlDocument::load(file, error);
   ASSERT_TRUE(doc) << error;
+  // The file passes the schema of its run type; a nuclide without its daughter count does not.
+  const fs::path schemas = fs::path(std::getenv("VELTA_BUILD_DIR")) / "VELTA" / "XML Schema";
+  EXPECT_EQ(xml::validateAgainstSchema(*doc, schemas / "Pelago.xsd"), "");
+  EXPECT_EQ(xml::validateAgainstSchema(*doc, schemas / "Variable_Pelago.xsd"), "");
   auto run = newRun(PELAGO_RUN_TYPE);
   run->LoadFromXMLFile(*doc);
   EXPECT_EQ(run->ModelNucs->DischargeRate(0), 1.5e10);
@@ -195,6 +200,11 @@ TEST_F(PelagoRecipeTest, XmlInputAndItsRefusals) {
   seabedOnly[db::Seabed] = true;
   EXPECT_EQ(run->materialsRequester()->Media(), seabedOnly);
   EXPECT_TRUE(messages.texts().contains("Sediment not found."));
+
+  testing::writeFile(file, readFile(file).replace(readFile(file).find("<daughter>0</daughter>"), 22, ""));
+  auto incomplete = xml::XmlDocument::load(file, error);
+  ASSERT_TRUE(incomplete) << error;
+  EXPECT_NE(xml::validateAgainstSchema(*incomplete, schemas / "Pelago.xsd"), "");
 
   // More exchanges than the model has are refused rather than written past its list.
   std::string exchanges = "<volumetric_flux>";
