@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdlib>
 
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
@@ -279,7 +280,15 @@ void TfrmPelagoNuclides::CommitDischargeRate(int Row) {
   if (Row < 1 || Row > NuclideData.Count()) return;
   auto* item = sgdNuclidesSelected->item(Row, 1);
   if (!item) return;
-  if (const auto rate = ReadUserNumber(item->text().toStdString())) {
+  const std::string text = item->text().trimmed().toStdString();
+  auto rate = ReadUserNumber(text);
+  if (!rate) {
+    // A number whose exponent no double holds reads as too large.
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end == text.c_str() + text.size() && std::isinf(value) && value > 0) rate = value;
+  }
+  if (rate) {
     if (std::isfinite(*rate)) {
       NuclideData.SetDischargeRate(Row - 1, *rate);
     } else if (ui::userMessages().messageDlg(

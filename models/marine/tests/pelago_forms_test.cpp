@@ -1,0 +1,117 @@
+// The input forms of a marine compartment run, offscreen on a copy of the bundled database: decay-chain
+// ticks, discharge-rate entry by run type, the compartment and exchange prompts, and the site note.
+#include <gtest/gtest.h>
+
+#include "database_fixture.h"
+#include "gui_test_application.h"
+#include "pelago_forms.h"
+
+namespace velta::marine {
+namespace {
+
+TEST(PelagoChainTicks, RunFromTheTop) {
+  struct Case {
+    std::vector<bool> ticks;  // after the click
+    int usedBefore;
+    std::vector<bool> expected;
+    int used;
+  };
+  const Case cases[] = {
+      {{true, false, true}, 1, {true, true, true}, 3},        // ticking the third ticks the second
+      {{true, false, true}, 3, {true, false, false}, 1},      // unticking the second unticks the third
+      {{false, true, false}, 2, {true, true, false}, 2},      // the nuclide itself stays ticked
+      {{true, true, false, true}, 2, {true, true, true, true}, 4},
+  };
+  for (const auto& c : cases) {
+    auto ticks = c.ticks;
+    EXPECT_EQ(NormaliseChainTicks(ticks, c.usedBefore), c.used);
+    EXPECT_EQ(ticks, c.expected);
+  }
+}
+
+class PelagoFormsTest : public db::testing::OpenDatabaseTest {
+ protected:
+  PelagoFormsTest() { ui::guiTestApplication(); }
+  std::string lastMessage() const {
+    return messages.texts().isEmpty() ? std::string() : messages.texts().back().toStdString();
+  }
+};
+
+TEST_F(PelagoFormsTest, DischargeRatesByRunType) {
+  TfrmPelagoNuclides form(nullptr);
+  form.SetType(QStringLiteral("Pelago Model"));
+  EXPECT_TRUE(form.NuclideData.SourceIsContinuous());
+  form.show();
+  EXPECT_TRUE(form.rdgEvxType->isHidden());
+  form.AddNuclides({"Co-60"});
+  ASSERT_EQ(form.NuclideData.Count(), 1);
+  EXPECT_EQ(form.sgdNuclidesSelected->item(1, 0)->text(), "Co-60");
+  EXPECT_EQ(form.lblSummary->text(), "1 nuclide selected");
+  // A rate beyond what a double holds offers the maximum.
+  messages.scriptAnswers({ui::DialogResult::Ok});
+  form.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("1E+400"));
+  EXPECT_EQ(lastMessage(), "Discharge rate too large, use 1.00E+30 instead?");
+  EXPECT_EQ(form.NuclideData.DischargeRate(0), 1e30);
+  EXPECT_EQ(form.sgdNuclidesSelected->item(1, 1)->text(), "1.00E+30");
+  form.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("1.5E+40"));
+  EXPECT_EQ(lastMessage(), "Discharge rate too large, use 1.00E+30 instead?");
+  form.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("2.345E+9"));
+  EXPECT_EQ(form.NuclideData.DischargeRate(0), 2.35e9);
+  form.RemoveRow(1);
+  EXPECT_EQ(form.NuclideData.Count(), 0);
+  EXPECT_EQ(form.lblSummary->text(), "No nuclides selected");
+
+  // The variable run shows the assessment type and keeps its rates.
+  TfrmPelagoNuclides variable(nullptr);
+  variable.SetType(QStringLiteral("Variable Pelago model"));
+  EXPECT_FALSE(variable.NuclideData.SourceIsContinuous());
+  variable.show();
+  EXPECT_TRUE(variable.rdgEvxType->isVisible());
+  variable.AddNuclides({"Co-60"});
+  variable.sgdNuclidesSelected->setCurrentCell(1, 1);
+  EXPECT_EQ(variable.sgdNuclidesSelected->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(PelagoFormsTest, CompartmentAndExchangePrompts) {
+  TfrmPelagoLocalCompartment local(nullptr);
+  local.show();
+  EXPECT_TRUE(local.pnlNoSite->isVisible());
+  EXPECT_FALSE(local.pnlValues->isVisible());
+
+  TPelagoModelData data;
+  data.SetSiteName("Example Coastal Site");
+  local.SetParameterRanges(data.MinCompartmentValues, data.MaxCompartmentValues);
+  local.LocalCompartment = data.LocalCompartment;
+  local.DefaultLocalCompartment = data.DefaultLocalCompartment;
+  local.FormShow();
+  EXPECT_TRUE(local.pnlValues->isVisible());
+  EXPECT_EQ(local.Edits[1]->text(), "2.00E+1");  // the default depth
+  local.Edits[1]->setText(QStringLiteral("35"));
+  local.EditExit(1);
+  EXPECT_EQ(local.LocalCompartment.Depth, 35);
+  local.Edits[1]->setText(QStringLiteral("20"));  // the default again: not set
+  local.EditExit(1);
+  EXPECT_EQ(local.LocalCompartment.Depth, UNSET);
+  EXPECT_EQ(local.Edits[1]->text(), "2.00E+1");
+
+  TfrmPelagoFluxes fluxes(nullptr);
+  fluxes.Fluxes = data.TransferRates;
+  fluxes.DefaultFluxes = data.DefaultTransferRates;
+  fluxes.SetUpForm(true);
+  fluxes.FormShow();
+  EXPECT_EQ(fluxes.sgdFluxes->item(0, 0)->text(), "[1] North East Atlantic");
+  EXPECT_EQ(fluxes.cbxModelPics->count(), 5);
+  messages.scriptAnswers({ui::DialogResult::Ok});
+  fluxes.sgdFluxes->item(0, 2)->setText(QStringLiteral("-5"));
+  EXPECT_EQ(lastMessage(), "The minimum value for volumetric exchange rate is 0.00E+0; use this value instead?");
+  EXPECT_EQ(fluxes.Fluxes[0].Rate, 0);
+
+  TfrmPelagoMaterials materials(nullptr);
+  materials.cmdLoadVeltaClick();
+  EXPECT_TRUE(materials.chkUnfiltered->isChecked());
+  EXPECT_FALSE(materials.chkFiltered->isChecked());
+  EXPECT_TRUE(materials.AMaterialIsSelected());
+}
+
+}  // namespace
+}  // namespace velta::marine
