@@ -143,6 +143,9 @@ std::string AtmosCollectCallText(const TAtmosCollectCall& c) {
       {"inhrate,", c.inhrate}, {"ind_occ,", c.ind_occ}, {"cldgam_f,", c.cldgam_f}, {"depgam_f,", c.depgam_f},
       {"cldbet,", c.cldbet},   {"depbet,", c.depbet},   {"inhale,", c.inhale}};
   for (const auto& [key, value] : scalars) w.line(key + format::formatPattern(value, "0.00E+0"));
+  for (std::size_t k = 0; k < c.Risk_Factors.size(); ++k) {
+    w.line("Risk_Factors[" + std::to_string(k) + "]," + format::formatPattern(c.Risk_Factors[k], "0.000E+0"));
+  }
   w.writeBlocks();
   return w.text;
 }

@@ -2,13 +2,15 @@
 // record and checks every block's count against its dimensions. Lines end in CR LF; full stop.
 //
 //   "variables passed to atm main coll", empty line, "Single integer/double variables:"
-//   18 dimension lines "key," value; 7 scalar lines "key," value in 0.00E+0
+//   18 dimension lines "key," value; 7 scalar lines "key," value in 0.00E+0; the two risk factors
+//   "Risk_Factors[0]," and "Risk_Factors[1]," value in 0.000E+0
 //   49 blocks: an empty line, the head "key , " count ("aircnc, " count for block 28), then one line
 //   "key[i], " value per element; integers plain, reals in 0.000E+0 (Out_times too).
 //
 // The reals keep the described precision (3 significant digits for the scalars, 4 for the arrays).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,7 @@ struct TAtmosCollectCall {
       npathf = 0, NumDaugh = 0, NumDaughF = 0, NumDaughR = 0, NumDepF = 0, NumDepG = 0, NumDepR = 0,
       NumDepDB = 0, NumDepCB = 0;
   double inhrate = 0, ind_occ = 0, cldgam_f = 0, depgam_f = 0, cldbet = 0, depbet = 0, inhale = 0;
+  std::array<double, 2> Risk_Factors{};  // risk per unit collective dose, "Other" then "All" [1/Sv]
   TDoubleArray dospt;                                       // (ndists)
   TIntArray gridnam;                                        // (3, ngrid)
   TDoubleArray dp_item;                                     // (npts)

@@ -24,6 +24,7 @@ TAtmosCollectCall smallCall() {
   c.ndists = 1, c.nband = 1, c.ncat = 1, c.fullnum = 1, c.ntim = 2, c.npath = 1;
   c.inhrate = 0.25, c.ind_occ = 0.5, c.cldgam_f = 0.2, c.depgam_f = 0.4, c.cldbet = 1, c.depbet = 1;
   c.inhale = 0.6;
+  c.Risk_Factors = {4.15e-2, 5.7e-2};
   c.dospt = {100};
   c.band = {150};
   c.fullnuc = {73, 49, 51, 49, 32, 32, 32, 32};
@@ -71,6 +72,8 @@ TEST(CollectCallFile, SmallCallMatchesTheGoldenText) {
                                     "cldbet,1.00E+0",
                                     "depbet,1.00E+0",
                                     "inhale,6.00E-1",
+                                    "Risk_Factors[0],4.150E-2",
+                                    "Risk_Factors[1],5.700E-2",
                                     "",
                                     "dospt , 1",
                                     "dospt[0], 1.000E+2"};
@@ -144,6 +147,8 @@ TEST(CollectCallFile, TheProgramsReaderTakesWhatTheWriterWrites) {
   const auto call = dose::collective::readCollectCall(in);
   EXPECT_EQ(call.dims.ntim, 2);
   EXPECT_EQ(call.scalars.inhrate, 0.25);
+  EXPECT_EQ(call.scalars.Risk_Factors[0], 4.15e-2);
+  EXPECT_EQ(call.scalars.Risk_Factors[1], 5.7e-2);
   EXPECT_EQ(call.fullnuc, (std::vector<std::int32_t>{73, 49, 51, 49, 32, 32, 32, 32}));
   EXPECT_EQ(call.dosinh, std::vector<double>{-1.5e-9});
   EXPECT_EQ(call.Out_times, (std::vector<double>{1, 50}));

@@ -157,6 +157,7 @@ CollectCall readCollectCall(std::istream& in) {
   double* scalars[] = {&s.inhrate, &s.ind_occ, &s.cldgam_f, &s.depgam_f, &s.cldbet, &s.depbet, &s.inhale};
   const char* scalarNames[] = {"inhrate", "ind_occ", "cldgam_f", "depgam_f", "cldbet", "depbet", "inhale"};
   for (int i = 0; i < 7; ++i) *scalars[i] = reader.real(std::string("scalar ") + scalarNames[i]);
+  for (int k = 0; k < 2; ++k) s.Risk_Factors[k] = reader.real("risk factor " + std::to_string(k + 1));
 
   const std::int32_t name = 8, code = 3;  // character codes per nuclide name and per grid or food code
   readBlock(reader, "dospt", elements({d.ndists}), call.dospt);

@@ -1,7 +1,7 @@
 // "collect_call.csv": the collective-dose program's call file, as the main program writes it.
 //
-// Text records read by position: 3 title records; 18 dimension records and 7 scalar records, each a label,
-// a comma and the value; then 49 array blocks, each an empty record, a head record (key, comma, element
+// Text records read by position: 3 title records; 18 dimension records, 7 scalar records and the 2 risk
+// factors, each a label, a comma and the value; then 49 array blocks, each an empty record, a head record (key, comma, element
 // count) and one record per element (key[index], comma, value), first index fastest. Labels are not read;
 // the element count of every block follows from the dimensions and must equal the head record's count.
 // The record before a head is empty, an element record's label is the block's key and an index, and
@@ -34,7 +34,7 @@ struct CollectDimensions {
                NumDepR = 0, NumDepDB = 0, NumDepCB = 0;
 };
 
-// The seven scalars in file order.
+// The seven scalars and the two risk factors in file order.
 struct CollectScalars {
   double inhrate = 0;   // breathing rate for inhalation
   double ind_occ = 0;   // fraction of time indoors
@@ -43,6 +43,7 @@ struct CollectScalars {
   double cldbet = 0;    // indoor factor, cloud beta
   double depbet = 0;    // indoor factor, deposited beta
   double inhale = 0;    // indoor factor, inhalation
+  double Risk_Factors[2] = {0, 0};  // risk per unit collective dose [1/Sv]; risks = total dose x factor
 };
 
 // The whole call; arrays flat, first index fastest, names and codes still as integer character codes

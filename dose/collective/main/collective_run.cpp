@@ -148,18 +148,15 @@ CollectResults runCollective(CollectCall& call) {
   results.tdosesdpl.resize(elements({nDaugh, nAll, nBand, nTim}));
   results.tdosesdfm.resize(elements({nDaughF, nPathF, nBand, nTim}));
   results.tdosesdre.resize(elements({nDaughR, nBand, nTim}));
-  const double riskFactors[2] = {0.0, 0.0};  // the call carries no risk factors
   CollectScalars& s = call.scalars;
   ifail = 0;
   COLLTABS(&ifail, daughterParent.data(), agrimoDaughterParent.data(), aerolDaughterParent.data(),
            extInh.data(), extInhP.data(), extInhR.data(), food.data(), foodP.data(), foodF.data(),
            &d.NumDaugh, &d.NumDaughF, &d.NumDaughR, &d.fullnum, &d.npath, &d.npathf, call.discharge.data(),
-           &s.cldgam_f, &s.depgam_f, &s.ind_occ, &d.ntim, &d.nband, results.risks.data(), riskFactors,
+           &s.cldgam_f, &s.depgam_f, &s.ind_occ, &d.ntim, &d.nband, results.risks.data(), s.Risk_Factors,
            results.tdoses.data(), results.tdosesdpl.data(), results.tdosesdfm.data(),
            results.tdosesdre.data(), &s.cldbet, &s.depbet, &s.inhale);
   keep("COLLTABS");
-
-  std::fill(results.risks.begin(), results.risks.end(), 0.0);
   return results;
 }
 

@@ -24,7 +24,7 @@ class RunRefused : public std::runtime_error {
 struct CollectResults {
   std::int32_t status = 0;        // the last non-zero status in call order, or 0
   std::string statusSource;       // the entry routine that set it
-  std::vector<double> risks;      // (ntim, 2), always zero: the call carries no risk factors
+  std::vector<double> risks;      // (ntim, 2): total collective dose at each time x each risk factor
   std::vector<double> tdoses;     // (fullnum, npath + npathf, nband, ntim)
   std::vector<double> tdosesdpl;  // (NumDaugh, npath + npathf, nband, ntim)
   std::vector<double> tdosesdfm;  // (NumDaughF, npathf, nband, ntim)

@@ -18,7 +18,7 @@ using test_support::CallSpec;
 CallSpec smallCall() {
   CallSpec s;
   s.dims = {2, 1, 1, 1, 1, 1, 1, 1, 6, 1, 0, 0, 0, 1, 0, 0, 0, 0};
-  s.scalars = {0.25, 0.5, 0.2, 0.4, 1.0, 1.0, 0.6};
+  s.scalars = {0.25, 0.5, 0.2, 0.4, 1.0, 1.0, 0.6, {4.15e-2, 5.7e-2}};
   s.dospt = {100, 1000};
   s.gridnam = {"GRN"};
   s.dp_item = {400}, s.p_item = {7}, s.ndistl = {1}, s.ndistu = {1}, s.ndistlp = {1}, s.ndistup = {1};
@@ -49,6 +49,8 @@ TEST(CallFile, ReadsTheMainProgramsFileByPosition) {
   EXPECT_EQ(call.dims.NumDepF, 1);
   EXPECT_DOUBLE_EQ(call.scalars.inhrate, 0.25);
   EXPECT_DOUBLE_EQ(call.scalars.inhale, 0.6);
+  EXPECT_DOUBLE_EQ(call.scalars.Risk_Factors[0], 4.15e-2);  // the two risk factors follow the scalars
+  EXPECT_DOUBLE_EQ(call.scalars.Risk_Factors[1], 5.7e-2);
   EXPECT_EQ(call.dospt, (std::vector<double>{100, 1000}));
   EXPECT_EQ(call.gridnam, (std::vector<std::int32_t>{'G', 'R', 'N'}));
   ASSERT_EQ(call.fullnuc.size(), 8u);
@@ -98,6 +100,7 @@ TEST(CallFile, UnusableFilesNameTheLine) {
        "not a 32-bit integer"},
       {"record without a comma", [&](auto& l) { find(l, "ncat,") = "ncat 1"; }, "no comma"},
       {"not a number: nan", [&](auto& l) { find(l, "ind_occ,") = "ind_occ,nan"; }, "scalar ind_occ"},
+      {"risk factor missing", [&](auto& l) { l.erase(l.begin() + 28); }, "risk factor 2"},
       {"separator record of NUL bytes", [&](auto& l) { l[l.size() - 3] = std::string(2, '\0'); },
        "the record before block \"Out_times\" is not empty"},
       {"head record repeated as a value",

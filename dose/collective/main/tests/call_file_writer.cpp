@@ -58,6 +58,10 @@ std::vector<std::string> callFileLines(const CallSpec& s) {
   for (const auto& [key, value] : scalars) {
     w.lines.push_back(std::string(key) + "," + format::formatPattern(value, "0.00E+0"));
   }
+  for (int k = 0; k < 2; ++k) {
+    w.lines.push_back("Risk_Factors[" + std::to_string(k) + "]," +
+                      format::formatPattern(c.Risk_Factors[k], "0.000E+0"));
+  }
   w.reals("dospt", s.dospt);
   w.integers("gridnam", codes(s.gridnam, 3));
   w.reals("dp_item", s.dp_item);

@@ -147,7 +147,9 @@ double value(const std::vector<std::string>& block, std::size_t k) {
 }
 
 TEST_F(ColdoseMain, HandWorkedInhalationAndFoodCollectiveDose) {
-  const RunResult r = run(inhalationCase());
+  CallSpec s = inhalationCase();
+  s.scalars.Risk_Factors[0] = 4.15e-2, s.scalars.Risk_Factors[1] = 5.7e-2;
+  const RunResult r = run(s);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.errors.empty()) << r.errors;
   ASSERT_EQ(r.lines.size(), 26u);
@@ -163,8 +165,12 @@ TEST_F(ColdoseMain, HandWorkedInhalationAndFoodCollectiveDose) {
 
   const auto b = blocks(r.lines);
   ASSERT_EQ(b.size(), 5u);
-  EXPECT_EQ(b[0], (std::vector<std::string>(2, "   0.0000000000E+000")));  // risks: always zeros
-  ASSERT_EQ(b[1].size(), 14u);                                             // tdoses (1, 6 + 1, 2, 1)
+  // Each risk is the total collective dose at its time times its factor: the four values below sum to
+  // 28.750000575 Sv.
+  ASSERT_EQ(b[0].size(), 2u);
+  expectRelative(value(b[0], 0), 28.750000575 * 4.15e-2);
+  expectRelative(value(b[0], 1), 28.750000575 * 5.7e-2);
+  ASSERT_EQ(b[1].size(), 14u);  // tdoses (1, 6 + 1, 2, 1)
   std::vector<double> expected(14, 0.0);
   expected[2] = 3.2e-7, expected[7 + 2] = 2.55e-7;  // inhalation, bands 1 and 2
   expected[6] = 16.0, expected[7 + 6] = 12.75;      // grain, bands 1 and 2
