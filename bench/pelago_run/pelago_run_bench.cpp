@@ -17,6 +17,7 @@
 #include "pelago_run.h"
 #include "program_state.h"
 #include "program_version.h"
+#include "recording_host.h"
 #include "recording_user_messages.h"
 #include "temp_database.h"
 #include "velta_db/database_connection.h"
@@ -25,34 +26,6 @@ namespace {
 
 using namespace velta;
 namespace fs = std::filesystem;
-
-class BenchManager : public CalcManagerLink {
- public:
-  void CheckUp(QObject* Sender) override { CheckUpRecipe(Sender); }
-  void FinishUp(QObject* sender) override { saved = FinishUpRecipe(*dynamic_cast<TRecipe*>(sender)); }
-  void DeleteRecipes() override {}
-  void NameChanged(QWidget*, const QString&, const QString&) override {}
-  bool saved = false;
-};
-
-class BenchHost : public RecipeHost {
- public:
-  explicit BenchHost(BenchManager* manager) : manager_(manager) {}
-  void UpdateStatus(const QString&) override {}
-  void SetProgress(int, int, int) override {}
-  void ColourButtons() override {}
-  void EnableButtons() override {}
-  void ShowSetUpNormal() override {}
-  void PassFinished() override {}
-  void RecipeIdle() override {}
-  QString RunName() const override { return name; }
-  QString RunDescription() const override { return QStringLiteral("benchmark"); }
-  CalcManagerLink* Manager() const override { return manager_; }
-  QString name;
-
- private:
-  BenchManager* manager_;
-};
 
 // The program's folders in a temporary tree whose bin folder holds the build's COMPSIMEXE.
 struct Installation {
@@ -89,21 +62,12 @@ void tenMembers(marine::TPelagoModel& run) {
   }
 }
 
-std::unique_ptr<marine::TPelagoModel> newRun(BenchHost& host, int type) {
+std::unique_ptr<marine::TPelagoModel> newRun(testing::RecordingHost& host, int type) {
   std::unique_ptr<marine::TPelagoModel> run(type == marine::VAR_PELAGO_RUN_TYPE
                                                 ? new marine::TVarPelagoModel(&host, type)
                                                 : new marine::TPelagoModel(&host, type));
   run->BlankCalculators();
   return run;
-}
-
-bool pass(marine::TPelagoModel& run, BenchManager& manager) {
-  run.BlankCalculators();
-  run.Mode = 2;
-  run.Index = 0;
-  manager.saved = false;
-  run.Next();
-  return manager.saved;
 }
 
 void wholeRun(benchmark::State& state, int type, int years) {
@@ -121,8 +85,8 @@ void wholeRun(benchmark::State& state, int type, int years) {
     return;
   }
   CurrentProjectID = GLOBAL_PROJECT;
-  BenchManager manager;
-  BenchHost host(&manager);
+  testing::RecordingManager manager;
+  testing::RecordingHost host(&manager);
   host.name = QStringLiteral("reference");
   auto reference = newRun(host, type);
   reference->ModelData->SetSiteName("Example Coastal Site");
@@ -131,7 +95,7 @@ void wholeRun(benchmark::State& state, int type, int years) {
   times.Clear();
   for (double t : {1.0, 10.0, 100.0}) times.Add(t);
   if (auto* y = reference->yearsRequester()) y->YearsDisch = years;
-  if (!pass(*reference, manager)) {
+  if (!testing::RunPass(*reference, manager)) {
     state.SkipWithError(("reference run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
     return;
   }
@@ -141,7 +105,7 @@ void wholeRun(benchmark::State& state, int type, int years) {
     host.name = QString("run %1").arg(++serial);
     auto run = newRun(host, type);
     run->LoadAssessment(referenceId);
-    if (!pass(*run, manager)) {
+    if (!testing::RunPass(*run, manager)) {
       state.SkipWithError(("run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
       break;
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "number_format.h"
+#include "pelago_text_reading.h"
 #include "velta_db/pelago_queries.h"
 
 namespace velta::db {
@@ -46,20 +47,29 @@ class NumberStream {
   std::string file_;
 };
 
-std::string lineOf(std::istream& in, const std::string& file) {
+}  // namespace
+
+std::string resultTextLine(std::istream& in, const std::string& file) {
   std::string line;
   if (!std::getline(in, line)) throw std::runtime_error("The result file \"" + file + "\" ends early");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
-int countOf(const std::string& line, const std::string& file) {
-  const auto value = format::parseInteger(line);
-  if (!value || *value < 0) throw std::runtime_error("The result file \"" + file + "\" holds \"" + line + "\" where a count is due");
-  return static_cast<int>(*value);
+TTwoDimStringArray readResultTextChains(std::istream& in, const std::string& file) {
+  const auto count = [&file](const std::string& line) {
+    const auto value = format::parseInteger(line);
+    if (!value || *value < 0)
+      throw std::runtime_error("The result file \"" + file + "\" holds \"" + line + "\" where a count is due");
+    return static_cast<int>(*value);
+  };
+  TTwoDimStringArray chains(count(resultTextLine(in, file)));
+  for (auto& chain : chains) {
+    const int members = count(resultTextLine(in, file));
+    for (int k = 0; k < members; ++k) chain.push_back(resultTextLine(in, file));
+  }
+  return chains;
 }
-
-}  // namespace
 
 const std::array<std::string, PELAGO_MEDIA>& PelagoMediumNames() {
   static const std::array<std::string, PELAGO_MEDIA> names = {
@@ -122,24 +132,12 @@ std::string PelagoResultTextOf(const PelagoResultText& Text, bool LocalIsOutput,
 
 void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLength, PelagoResultText& Text) {
   const std::string file = FileName.string();
-  // The work file is removed however the parsing ends.
-  struct Remover {
-    std::filesystem::path path;
-    ~Remover() {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  } remover{FileName};
+  const RemovedOnExit removed{FileName};  // however the parsing ends
   std::ifstream in(FileName, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
 
   PelagoResultText parsed;
-  const int chains = countOf(lineOf(in, file), file);
-  parsed.Chains.resize(chains);
-  for (auto& chain : parsed.Chains) {
-    const int members = countOf(lineOf(in, file), file);
-    for (int k = 0; k < members; ++k) chain.push_back(lineOf(in, file));
-  }
+  parsed.Chains = readResultTextChains(in, file);
   NumberStream numbers(in, file);
   const int times = numbers.whole();
   if (times < 0) throw std::runtime_error("The result file \"" + file + "\" holds a negative time count");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "number_format.h"
+#include "pelago_text_reading.h"
 #include "query_values.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
@@ -202,31 +203,10 @@ bool ReadPelagoChainsInternal(VeltaQuery& query, int AmtID, TTwoDimStringArray& 
                               const std::string& WorkFolder) {
   std::string file = WorkFolder;
   if (!ExtractRunOutput(query, AmtID, file)) return false;
-  struct Remover {
-    std::string path;
-    ~Remover() {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  } remover{file};
+  const RemovedOnExit removed{file};
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
-  auto nextLine = [&in, &file]() {
-    std::string line;
-    if (!std::getline(in, line)) throw std::runtime_error("The result file \"" + file + "\" ends early");
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-  };
-  auto count = [&file](const std::string& line) {
-    const auto v = format::parseInteger(line);
-    if (!v || *v < 0) throw std::runtime_error("The result file \"" + file + "\" holds \"" + line + "\" where a count is due");
-    return static_cast<int>(*v);
-  };
-  TTwoDimStringArray chains(count(nextLine()));
-  for (auto& chain : chains) {
-    const int members = count(nextLine());
-    for (int k = 0; k < members; ++k) chain.push_back(nextLine());
-  }
+  const TTwoDimStringArray chains = readResultTextChains(in, file);
   Chains = chains;
   return !chains.empty() && !chains[0].empty();
 }
@@ -235,13 +215,7 @@ bool ReadVarPelagoOutputInternal(VeltaQuery& query, int AmtID, const std::string
                                  int& NoOutTime, TInt64Array& Times, TInt64Array& ToTimes) {
   std::string file = WorkFolder;
   if (!ExtractBoxOutput(query, AmtID, file)) return false;
-  struct Remover {
-    std::string path;
-    ~Remover() {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  } remover{file};
+  const RemovedOnExit removed{file};
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
   std::vector<std::string> head;

@@ -12,6 +12,7 @@
 #include "marine_recipes.h"
 #include "pelago_run.h"
 #include "program_state.h"
+#include "recording_host.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/pelago_interface.h"
 #include "xml_document.h"
@@ -20,36 +21,7 @@ namespace velta::marine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readFile;
-
-class FakeManager : public CalcManagerLink {
- public:
-  void CheckUp(QObject* Sender) override { CheckUpRecipe(Sender); }
-  void FinishUp(QObject* sender) override { saved = FinishUpRecipe(*dynamic_cast<TRecipe*>(sender)); }
-  void DeleteRecipes() override {}
-  void NameChanged(QWidget*, const QString&, const QString&) override {}
-  bool saved = false;
-};
-
-class FakeHost : public RecipeHost {
- public:
-  explicit FakeHost(FakeManager* manager) : manager_(manager) {}
-  void UpdateStatus(const QString& Caption) override { status = Caption; }
-  void SetProgress(int, int, int) override {}
-  void ColourButtons() override {}
-  void EnableButtons() override {}
-  void ShowSetUpNormal() override {}
-  void PassFinished() override {}
-  void RecipeIdle() override {}
-  QString RunName() const override { return name; }
-  QString RunDescription() const override { return QStringLiteral("marine run"); }
-  CalcManagerLink* Manager() const override { return manager_; }
-  QString status;
-  QString name = QStringLiteral("Pelago run");
-
- private:
-  FakeManager* manager_;
-};
+using velta::testing::readFile;
 
 class PelagoRecipeTest : public db::testing::OpenDatabaseTest {
  protected:
@@ -84,18 +56,12 @@ class PelagoRecipeTest : public db::testing::OpenDatabaseTest {
     times.Add(1);
     times.Add(10);
   }
-  void runPass(TPelagoModel& run) {
-    run.BlankCalculators();
-    run.Mode = 2;
-    run.Index = 0;
-    manager.saved = false;
-    run.Next();
-  }
+  void runPass(TPelagoModel& run) { velta::testing::RunPass(run, manager); }
   std::string workFolder() const { return (installation.root() / "temp").string(); }
 
-  testing::TempInstallation installation;
-  FakeManager manager;
-  FakeHost host{&manager};
+  velta::testing::TempInstallation installation;
+  velta::testing::RecordingManager manager;
+  velta::testing::RecordingHost host{&manager};
 };
 
 TEST_F(PelagoRecipeTest, FixedRunIsStoredReadBackAndReopened) {
@@ -169,7 +135,7 @@ TEST_F(PelagoRecipeTest, VariableRunKeepsItsYearsAndSolverOutput) {
 TEST_F(PelagoRecipeTest, XmlInputAndItsRefusals) {
   const auto file = installation.root() / "pelago.xml";
   const auto write = [&](const std::string& extra) {
-    testing::writeFile(file,
+    velta::testing::writeFile(file,
                        "<input><name>x</name><description>d</description><type>Pelago II</type><moduledata>"
                        "<site>Example Coastal Site</site>"
                        "<discharge><nuclide><name>Cs-137</name><amount>1.5E+10</amount><daughter>0</daughter>"
@@ -201,7 +167,7 @@ TEST_F(PelagoRecipeTest, XmlInputAndItsRefusals) {
   EXPECT_EQ(run->materialsRequester()->Media(), seabedOnly);
   EXPECT_TRUE(messages.texts().contains("Sediment not found."));
 
-  testing::writeFile(file, readFile(file).replace(readFile(file).find("<daughter>0</daughter>"), 22, ""));
+  velta::testing::writeFile(file, readFile(file).replace(readFile(file).find("<daughter>0</daughter>"), 22, ""));
   auto incomplete = xml::XmlDocument::load(file, error);
   ASSERT_TRUE(incomplete) << error;
   EXPECT_NE(xml::validateAgainstSchema(*incomplete, schemas / "Pelago.xsd"), "");
