@@ -9,19 +9,19 @@ namespace {
 
 const char* const AGE_NAMES[3] = {"Infant", "Child", "Adult"};
 
-const TStringArray OCCUPANCY_CAPTIONS = {"Time at location (h/y)",          "Fraction of time spent indoors",
-                                         "Cloud gamma location factor",     "Deposited gamma location factor",
-                                         "Cloud beta location factor",      "Deposited beta location factor",
+const TStringArray OCCUPANCY_CAPTIONS = {"Time at location (h/y)",      "Fraction of time spent indoors",
+                                         "Cloud gamma location factor", "Deposited gamma location factor",
+                                         "Cloud beta location factor",  "Deposited beta location factor",
                                          "Inhalation location factor"};
 
 TStringArray habitValues(const THabitRecord& h) {
-  return {FormatValue(h.TimeAtX), FormatValue(h.FractionIndoors), FormatValue(h.CG), FormatValue(h.DG),
+  return {FormatValue(h.TimeAtX), FormatValue(h.FractionIndoors), FormatValue(h.CG),    FormatValue(h.DG),
           FormatValue(h.CldBeta), FormatValue(h.DepBeta),         FormatValue(h.LocInh)};
 }
 
 // Site, output times and the models used with the met data file.
-void showHeader(ViewerData& data, int AmtID, const std::string& site, const TModelSummaries& models, int metId,
-                const std::string& metDescription, InputTable& table, int& CurRow) {
+void showHeader(ViewerData& data, int AmtID, const std::string& site, const TModelSummaries& models,
+                int metId, const std::string& metDescription, InputTable& table, int& CurRow) {
   table.set(0, 1, site);
   CurRow = 2;
   ShowOutputTimes(data, AmtID, table, CurRow);
@@ -47,7 +47,8 @@ void showStacks(const TChimneyStacks& stacks, bool variable, ViewerData& data, i
                 int& CurRow) {
   table.setRow(CurRow, 0, {"Stack", "Name", "Distance (m)", "Bearing (degrees)", "Release height (m)"});
   for (const auto& s : stacks)
-    table.setRow(++CurRow, 1, {s.Name, FormatValue(s.Distance), FormatValue(s.Bearing), FormatValue(s.ReleaseHeight)});
+    table.setRow(++CurRow, 1,
+                 {s.Name, FormatValue(s.Distance), FormatValue(s.Bearing), FormatValue(s.ReleaseHeight)});
   CurRow += 2;
   if (variable) {
     ShowStackYearDischarges(data, AmtID, table, CurRow);
@@ -68,7 +69,8 @@ void showStacks(const TChimneyStacks& stacks, bool variable, ViewerData& data, i
 void showReceptorsAndHabits(const AtmosIndiInputs& in, InputTable& table, int& CurRow) {
   table.setRow(CurRow, 0, {"Receptors", "Receptor number", "Name", "Distance (m)", "Bearing (degrees)"});
   for (const auto& r : in.Receptors)
-    table.setRow(++CurRow, 1, {FormatInteger(r.Number), r.Name, FormatValue(r.Distance), FormatValue(r.Bearing)});
+    table.setRow(++CurRow, 1,
+                 {FormatInteger(r.Number), r.Name, FormatValue(r.Distance), FormatValue(r.Bearing)});
   CurRow += 2;
 
   table.set(0, CurRow, "Occupancy");
@@ -131,8 +133,8 @@ void showReceptorsAndHabits(const AtmosIndiInputs& in, InputTable& table, int& C
 
 }  // namespace
 
-std::string AtmosIndiInputsBuilder::build(ViewerData& data, const TAssessment& run, int RunType, InputTable& table,
-                                          int& CurRow) const {
+std::string AtmosIndiInputsBuilder::build(ViewerData& data, const TAssessment& run, int RunType,
+                                          InputTable& table, int& CurRow) const {
   AtmosIndiInputs in;
   if (data.ReadAtmosIndiInputs(run.ID, in)) {
     showHeader(data, run.ID, in.Site, in.Models, in.MetID, in.MetDescription, table, CurRow);
@@ -145,8 +147,8 @@ std::string AtmosIndiInputsBuilder::build(ViewerData& data, const TAssessment& r
   return run.Type_Name;
 }
 
-std::string AtmosCollInputsBuilder::build(ViewerData& data, const TAssessment& run, int RunType, InputTable& table,
-                                          int& CurRow) const {
+std::string AtmosCollInputsBuilder::build(ViewerData& data, const TAssessment& run, int RunType,
+                                          InputTable& table, int& CurRow) const {
   AtmosCollInputs in;
   if (data.ReadAtmosCollInputs(run.ID, in)) {
     showHeader(data, run.ID, in.Site, in.Models, in.MetID, in.MetDescription, table, CurRow);

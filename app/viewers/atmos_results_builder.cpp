@@ -33,8 +33,8 @@ TableRead AtmosIndiResultsBuilder::read(ViewerData& data, int AmtID, const Resul
   return r;
 }
 
-std::vector<ResultsSelection> AtmosIndiResultsBuilder::saveAllSelections(const SelectorItems& items,
-                                                                         const ResultsSelection& current) const {
+std::vector<ResultsSelection> AtmosIndiResultsBuilder::saveAllSelections(
+    const SelectorItems& items, const ResultsSelection& current) const {
   std::vector<ResultsSelection> selections;
   for (const auto& age : itemsOf(items, Selector::Age))
     for (const auto& stack : itemsOf(items, Selector::Stack))

@@ -1,34 +1,17 @@
 // The collective dose tables of the results viewer: first pass from the stored result text, global
 // circulation from the reference doses per unit discharge.
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
+#include "atmos_reader_support.h"
 #include "number_format.h"
-#include "result_text_tokens.h"
 #include "user_messages.h"
 #include "velta_db/atmos_queries.h"
-#include "velta_db/blob_helpers.h"
-#include "velta_db/nuclide_queries.h"
 #include "velta_db/run_lists_queries.h"
 
 namespace velta::db {
 namespace {
-
-std::optional<int> runType(VeltaQuery& query, int runId) {
-  query.clear();
-  query.add("select amt_type_id from amt where amt_id = :Amt_ID");
-  query.setParam("Amt_ID", runId);
-  query.open();
-  if (query.eof()) return std::nullopt;
-  return query.asInteger(std::size_t{0});
-}
-
-std::string nuclideName(VeltaQuery& query, int id) {
-  std::string name;
-  GetNuclideNameInternal(query, id, name);
-  return name;
-}
 
 // The column of atmos_global_dose of a nuclide: from this fixed list only, never from the name itself.
 const char* globalDoseColumn(const std::string& nuclide) {
@@ -40,7 +23,8 @@ const char* globalDoseColumn(const std::string& nuclide) {
 }
 
 std::string rateLabel(const std::string& name, double rate, bool variable) {
-  return name + " (" + (variable ? std::string("Variable") : format::formatPattern(rate, "0.00E+0")) + " Bq/y)";
+  return name + " (" + (variable ? std::string("Variable") : format::formatPattern(rate, "0.00E+0")) +
+         " Bq/y)";
 }
 
 }  // namespace
@@ -55,22 +39,13 @@ void AddNonMissingValue(double& Cell, double Value) {
 bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowLabels,
                                         TStringArray& ColLabels, int TruncationTime, double Band,
                                         TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
-  const auto type = runType(query, RunID);
+  const auto type = RunTypeOf(query, RunID);
   if (!type || (*type != 12 && *type != 42)) return false;
   // The text always carries six pathway columns, which the labels must name.
   if (ColLabels.size() != static_cast<std::size_t>(COLLECTIVE_PATHWAYS)) return false;
-  std::string file = WorkFolder;
-  if (!ExtractRunOutput(query, RunID, file)) return false;
   CollDoseText t;
-  {
-    const RemoveOnExit removal{file};
-    std::ifstream in(std::filesystem::path(file), std::ios::binary);
-    if (!in || !ReadCollDoseText(in, t)) {
-      ui::userMessages().showMessage(QString::fromStdString(
-          "The stored results of assessment " + std::to_string(RunID) + " are incomplete or damaged."));
-      return false;
-    }
-  }
+  if (!ReadStoredText(query, RunID, WorkFolder, [&](std::istream& in) { return ReadCollDoseText(in, t); }))
+    return false;
 
   std::optional<std::size_t> time;
   for (std::size_t k = 0; k < t.TruncationTimes.size(); ++k)
@@ -92,16 +67,9 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
   }
 
   const auto& n = t.Nuclides;
-  TEvalorDoses rows;
-  for (std::size_t i = 0; i < n.Discharged.size(); ++i) {
-    const int parent = n.Discharged[i];
-    rows.push_back({parent, -1, static_cast<int>(i), "discharged"});
-    for (std::size_t k = 0; k < n.VirevDaughters.size(); ++k)
-      if (n.VirevParents[k] == parent) rows.push_back({n.VirevDaughters[k], parent, static_cast<int>(k), "virev"});
-    for (std::size_t k = 0; k < n.AgrimoDaughters.size(); ++k)
-      if (n.AgrimoParents[k] == parent)
-        rows.push_back({n.AgrimoDaughters[k], parent, static_cast<int>(k), "agrimo"});
-  }
+  std::vector<std::size_t> everyNuclide(n.Discharged.size());
+  for (std::size_t i = 0; i < everyNuclide.size(); ++i) everyNuclide[i] = i;
+  const TEvalorDoses rows = DoseRows(n, everyNuclide);
 
   const std::size_t L = COLLECTIVE_PATHWAYS, F = t.FoodCodes.size(), C = L + F, R = rows.size();
   const std::size_t resuspension = L - 1;  // the column of the resuspension doses
@@ -139,13 +107,14 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
   TIntArray daughters;
   GetRunDischargesInternal(query, RunID, names, rates, daughters);
   for (const auto& e : rows) {
-    const std::string name = nuclideName(query, e.DoseNuc);
+    const std::string name = NuclideNameOf(query, e.DoseNuc);
     std::string label;
     if (e.DoseType == "discharged") {
       for (std::size_t k = 0; k < names.size(); ++k)
         if (names[k] == name) label = rateLabel(name, rates[k], *type == 42);
     } else {
-      label = name + " (" + nuclideName(query, e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
+      label =
+          name + " (" + NuclideNameOf(query, e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
     }
     labels.push_back(label);
   }
@@ -155,8 +124,8 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
   return true;
 }
 
-double GetAtmosGlobalDose(VeltaQuery& query, const std::string& Region, int TruncationTime, double DischargeRate,
-                          const std::string& Nuclide) {
+double GetAtmosGlobalDose(VeltaQuery& query, const std::string& Region, int TruncationTime,
+                          double DischargeRate, const std::string& Nuclide) {
   const char* column = globalDoseColumn(Nuclide);
   if (column == nullptr) return 0.0;
   if (TruncationTime <= 0) return 0.0;  // nothing has been delivered at time 0
@@ -184,22 +153,22 @@ double GetAtmosGlobalDose(VeltaQuery& query, const std::string& Region, int Trun
     columnName.erase(columnName.find('-'), 1);
     ui::userMessages().messageDlg(
         QString::fromStdString("Requested time " + std::to_string(TruncationTime) +
-                               " is beyond the global dose data in database, no global dose due to " + columnName +
-                               " is available."),
+                               " is beyond the global dose data in database, no global dose due to " +
+                               columnName + " is available."),
         ui::DialogType::Confirmation, ui::DialogButtons::Ok);
   }
   return result;
 }
 
 bool ReadGlobalCirculationForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowLabels,
-                                            TStringArray& ColLabels, int TruncationTime, const std::string& Region,
-                                            TTwoDimDoubleArray& Values) {
+                                            TStringArray& ColLabels, int TruncationTime,
+                                            const std::string& Region, TTwoDimDoubleArray& Values) {
   TStringArray names;
   TDoubleArray rates;
   TIntArray daughters;
   GetRunDischargesInternal(query, RunID, names, rates, daughters);
   ColLabels = {"Global circulation"};
-  const auto type = runType(query, RunID);
+  const auto type = RunTypeOf(query, RunID);
   const bool variable = type && *type == 42;
   RowLabels.clear();
   for (std::size_t i = 0; i < names.size(); ++i) RowLabels.push_back(rateLabel(names[i], rates[i], variable));

@@ -5,41 +5,11 @@
 #include "velta_db/atmos_queries.h"
 
 namespace velta::db {
-namespace {
-
-void idsLeading(std::ostringstream& out, const TIntArray& ids) {
-  out << ids.size();
-  for (auto id : ids) out << ' ' << id;
-  out << CRLF;
-}
-
-bool readIds(Tokens& tokens, TIntArray& ids) {
-  const auto n = tokens.count();
-  if (!n) return false;
-  ids.assign(*n, 0);
-  for (auto& id : ids) {
-    const auto v = tokens.integer();
-    if (!v) return false;
-    id = static_cast<std::int32_t>(*v);
-  }
-  return true;
-}
-
-bool readReals(Tokens& tokens, TDoubleArray& values) {
-  for (auto& v : values) {
-    const auto x = tokens.realValue();
-    if (!x) return false;
-    v = *x;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string WriteCollDoseText(const CollDoseText& t) {
   std::ostringstream out;
   out << t.RunID << CRLF;
-  idsLeading(out, t.TruncationTimes);
+  WriteCountedIds(out, t.TruncationTimes);
   out << t.FoodCodes.size() << ' ';
   for (const auto& code : t.FoodCodes) out << code << ' ';
   out << CRLF << t.Bands.size() << ' ';
@@ -48,7 +18,7 @@ std::string WriteCollDoseText(const CollDoseText& t) {
   const auto& n = t.Nuclides;
   for (const TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
                                 &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    idsLeading(out, *list);
+    WriteCountedIds(out, *list);
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
   const std::size_t columns = COLLECTIVE_PATHWAYS + F;
   const auto block = [&](const TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
@@ -75,7 +45,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   const auto id = tokens.integer();
   if (!id) return false;
   t.RunID = static_cast<int>(*id);
-  if (!readIds(tokens, t.TruncationTimes)) return false;
+  if (!ReadCountedIds(tokens, t.TruncationTimes)) return false;
   const auto foods = tokens.count();
   if (!foods) return false;
   t.FoodCodes.clear();
@@ -87,13 +57,13 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   const auto bands = tokens.count();
   if (!bands) return false;
   t.Bands.assign(*bands, 0.0);
-  if (!readReals(tokens, t.Bands)) return false;
+  if (!ReadReals(tokens, t.Bands)) return false;
   auto& n = t.Nuclides;
   for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
                           &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    if (!readIds(tokens, *list)) return false;
-  if (n.VirevParents.size() != n.VirevDaughters.size() || n.AgrimoParents.size() != n.AgrimoDaughters.size() ||
-      n.AerolParents.size() != n.AerolDaughters.size())
+    if (!ReadCountedIds(tokens, *list)) return false;
+  if (n.VirevParents.size() != n.VirevDaughters.size() ||
+      n.AgrimoParents.size() != n.AgrimoDaughters.size() || n.AerolParents.size() != n.AerolDaughters.size())
     return false;
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
   const auto block = [&](TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
@@ -102,7 +72,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
     for (std::size_t d = 0; d < nuclides; ++d)
       for (std::size_t b = 0; b < B; ++b)
         for (std::size_t k = 0; k < T; ++k) {
-          if (!readReals(tokens, line)) return false;
+          if (!ReadReals(tokens, line)) return false;
           for (std::size_t c = 0; c < width; ++c) doses[d][c][b][k] = line[c];
         }
     return true;
@@ -114,7 +84,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   t.AerolDoses.assign(n.AerolDaughters.size(), TTwoDimDoubleArray(B, TDoubleArray(T)));
   for (auto& byBand : t.AerolDoses)
     for (auto& line : byBand)
-      if (!readReals(tokens, line)) return false;
+      if (!ReadReals(tokens, line)) return false;
   return tokens.atEnd();
 }
 

@@ -29,7 +29,8 @@ bool storeColl(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   };
   std::vector<Yearly> yearly;
   if (variable) {
-    if (Run.YearsOfDischarge < 0 || Run.YearlyNuclides.size() != N || Run.YearlyRates.size() != N) return false;
+    if (Run.YearsOfDischarge < 0 || Run.YearlyNuclides.size() != N || Run.YearlyRates.size() != N)
+      return false;
     for (std::size_t n = 0; n < N; ++n) {
       if (Run.YearlyRates[n].size() != Run.YearlyNuclides[n].size()) return false;
       for (std::size_t s = 0; s < Run.YearlyNuclides[n].size(); ++s) {
@@ -73,8 +74,10 @@ bool storeColl(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   if (query.execute() != 1) return false;
   const auto& h = Run.Occupancy;
   query.clear();
-  query.add("insert into atmos_amt_occ_loc (amt_id, age_id, receptor_number, occupancy, cg_loc_fac, dg_loc_fac,");
-  query.add(" time_indoors, cldbeta_lf, depbeta_lf, inhale_lf) values (:Amt_ID, :Age, 1, :Occupancy, :CG, :DG,");
+  query.add(
+      "insert into atmos_amt_occ_loc (amt_id, age_id, receptor_number, occupancy, cg_loc_fac, dg_loc_fac,");
+  query.add(
+      " time_indoors, cldbeta_lf, depbeta_lf, inhale_lf) values (:Amt_ID, :Age, 1, :Occupancy, :CG, :DG,");
   query.add(" :Indoors, :CldBeta, :DepBeta, :Inh)");
   query.setParam("Amt_ID", RunID);
   query.setParam("Age", COLLECTIVE_AGE_ID);

@@ -14,7 +14,8 @@ void populatedRings(VeltaQuery& query, Store store, std::size_t sectors) {
   for (query.open(); !query.eof(); query.next()) {
     const int sector = query.asInteger(std::size_t{0});
     if (sector < 1 || static_cast<std::size_t>(sector) > sectors) continue;
-    store(static_cast<std::size_t>(sector - 1), query.asInteger(std::size_t{1}), query.asInteger(std::size_t{2}));
+    store(static_cast<std::size_t>(sector - 1), query.asInteger(std::size_t{1}),
+          query.asInteger(std::size_t{2}));
   }
 }
 

@@ -1,14 +1,10 @@
 // The individual dose table of the results viewer, built from the stored result text and the run's
 // receptor, stack and stack-discharge rows.
-#include <fstream>
 #include <optional>
 
+#include "atmos_reader_support.h"
 #include "number_format.h"
-#include "user_messages.h"
 #include "velta_db/atmos_queries.h"
-#include "velta_db/blob_helpers.h"
-#include "velta_db/nuclide_queries.h"
-#include "result_text_tokens.h"
 
 namespace velta::db {
 namespace {
@@ -18,15 +14,6 @@ struct Column {
   std::string caption;
   bool isFood;
 };
-
-std::optional<int> runType(VeltaQuery& query, int runId) {
-  query.clear();
-  query.add("select amt_type_id from amt where amt_id = :Amt_ID");
-  query.setParam("Amt_ID", runId);
-  query.open();
-  if (query.eof()) return std::nullopt;
-  return query.asInteger(std::size_t{0});
-}
 
 // The one name of an id in a fixed table; nothing unless exactly one row.
 std::optional<std::string> nameOf(VeltaQuery& query, const char* sql, int id) {
@@ -38,16 +25,11 @@ std::optional<std::string> nameOf(VeltaQuery& query, const char* sql, int id) {
   return query.asString(std::size_t{0});
 }
 
-std::string nuclideName(VeltaQuery& query, int id) {
-  std::string name;
-  GetNuclideNameInternal(query, id, name);
-  return name;
-}
-
-bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions, int OutputTime,
-              const std::string& AgeName, const std::string& ReceptorName, const std::string& StackName,
-              TTwoDimDoubleArray& Values, const std::string& WorkFolder, bool variable) {
-  const auto type = runType(query, RunID);
+bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
+              int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
+              const std::string& StackName, TTwoDimDoubleArray& Values, const std::string& WorkFolder,
+              bool variable) {
+  const auto type = RunTypeOf(query, RunID);
   if (!type || *type != (variable ? 41 : 11)) return false;
   // The year blocks the store wrote: one per year of discharge.
   int years = 0;
@@ -59,19 +41,11 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
     years = query.eof() ? 0 : query.asInteger(std::size_t{0});
   }
 
-  std::string file = WorkFolder;
-  if (!ExtractRunOutput(query, RunID, file)) return false;
   IndiDoseLists L;
   IndiDoseBlocks B;
-  {
-    const RemoveOnExit removal{file};
-    std::ifstream in(std::filesystem::path(file), std::ios::binary);
-    if (!in || !ReadIndiDoseText(in, years, L, B)) {
-      ui::userMessages().showMessage(QString::fromStdString(
-          "The stored results of assessment " + std::to_string(RunID) + " are incomplete or damaged."));
-      return false;
-    }
-  }
+  if (!ReadStoredText(query, RunID, WorkFolder,
+                      [&](std::istream& in) { return ReadIndiDoseText(in, years, L, B); }))
+    return false;
 
   // Time, age, receptor and stack slot of the selection.
   std::optional<std::size_t> time;
@@ -140,16 +114,7 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
         for (std::size_t i = 0; i < n.Discharged.size(); ++i)
           if (n.Discharged[i] == id) shown.push_back(i);
   }
-  TEvalorDoses rows;
-  for (const std::size_t i : shown) {
-    const int parent = n.Discharged[i];
-    rows.push_back({parent, -1, static_cast<int>(i), "discharged"});
-    for (std::size_t k = 0; k < n.VirevDaughters.size(); ++k)
-      if (n.VirevParents[k] == parent) rows.push_back({n.VirevDaughters[k], parent, static_cast<int>(k), "virev"});
-    for (std::size_t k = 0; k < n.AgrimoDaughters.size(); ++k)
-      if (n.AgrimoParents[k] == parent)
-        rows.push_back({n.AgrimoDaughters[k], parent, static_cast<int>(k), "agrimo"});
-  }
+  const TEvalorDoses rows = DoseRows(n, shown);
 
   // Values with their totals; a missing value adds nothing.
   const std::size_t C = columns.size(), Rn = rows.size(), s = static_cast<std::size_t>(slot);
@@ -179,9 +144,9 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
   // Captions; the discharged nuclides quote the discharge of the stack or of all stacks.
   TStringArray rowCaptions;
   for (const auto& e : rows) {
-    std::string caption = nuclideName(query, e.DoseNuc);
+    std::string caption = NuclideNameOf(query, e.DoseNuc);
     if (e.DoseType != "discharged") {
-      caption += " (" + nuclideName(query, e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
+      caption += " (" + NuclideNameOf(query, e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
     } else {
       query.clear();
       query.add("select sum(d.discharge_rate) from atmos_amt_stack_discharges d");
@@ -211,16 +176,17 @@ bool ReadAtmosIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
                                         TStringArray& ColCaptions, int OutputTime, const std::string& AgeName,
                                         const std::string& ReceptorName, const std::string& StackName,
                                         TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
-  return readIndi(query, RunID, RowCaptions, ColCaptions, OutputTime, AgeName, ReceptorName, StackName, Values,
-                  WorkFolder, false);
+  return readIndi(query, RunID, RowCaptions, ColCaptions, OutputTime, AgeName, ReceptorName, StackName,
+                  Values, WorkFolder, false);
 }
 
 bool ReadAtmosVarIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowCaptions,
-                                           TStringArray& ColCaptions, int OutputTime, const std::string& AgeName,
-                                           const std::string& ReceptorName, const std::string& StackName,
-                                           TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
-  return readIndi(query, RunID, RowCaptions, ColCaptions, OutputTime, AgeName, ReceptorName, StackName, Values,
-                  WorkFolder, true);
+                                           TStringArray& ColCaptions, int OutputTime,
+                                           const std::string& AgeName, const std::string& ReceptorName,
+                                           const std::string& StackName, TTwoDimDoubleArray& Values,
+                                           const std::string& WorkFolder) {
+  return readIndi(query, RunID, RowCaptions, ColCaptions, OutputTime, AgeName, ReceptorName, StackName,
+                  Values, WorkFolder, true);
 }
 
 }  // namespace velta::db

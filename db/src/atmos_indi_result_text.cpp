@@ -15,28 +15,9 @@ void idsTrailing(std::ostringstream& out, const TIntArray& ids) {
   out << CRLF;
 }
 
-// "n a b c" (count, then one blank before each id); an empty list gives "0".
-void idsLeading(std::ostringstream& out, const TIntArray& ids) {
-  out << ids.size();
-  for (auto id : ids) out << ' ' << id;
-  out << CRLF;
-}
-
 void entries(std::ostringstream& out, const TIntArray& ids) {
   for (auto id : ids) out << ' ' << id;
   out << CRLF;
-}
-
-bool readIds(Tokens& tokens, TIntArray& ids) {
-  const auto n = tokens.count();
-  if (!n) return false;
-  ids.assign(*n, 0);
-  for (auto& id : ids) {
-    const auto v = tokens.integer();
-    if (!v) return false;
-    id = static_cast<std::int32_t>(*v);
-  }
-  return true;
 }
 
 bool readFixed(Tokens& tokens, std::size_t n, TIntArray& ids) {
@@ -49,21 +30,12 @@ bool readFixed(Tokens& tokens, std::size_t n, TIntArray& ids) {
   return true;
 }
 
-bool readReals(Tokens& tokens, TDoubleArray& values) {
-  for (auto& v : values) {
-    const auto x = tokens.realValue();
-    if (!x) return false;
-    v = *x;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
   std::ostringstream out;
   out << L.RunID << CRLF;
-  idsLeading(out, L.OutputTimes);
+  WriteCountedIds(out, L.OutputTimes);
   idsTrailing(out, L.FoodIds);
   idsTrailing(out, L.PathwayIds);
   idsTrailing(out, L.AgeIds);
@@ -84,7 +56,7 @@ std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
   const auto& n = L.Nuclides;
   for (const TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
                                 &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    idsLeading(out, *list);
+    WriteCountedIds(out, *list);
   for (const auto& year : L.YearStackIds)
     for (const auto& stack : year) entries(out, stack);
   for (const auto& stack : L.StackIds) entries(out, stack);
@@ -111,7 +83,8 @@ std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
     for (std::size_t a = 0; a < A; ++a)
       for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
         for (std::size_t r = 0; r < R; ++r) {
-          for (std::size_t t = 0; t < T; ++t) out << ResultReal(B.Doses_R.at(s).at(a).at(d).at(t).at(r)) << ' ';
+          for (std::size_t t = 0; t < T; ++t)
+            out << ResultReal(B.Doses_R.at(s).at(a).at(d).at(t).at(r)) << ' ';
           out << CRLF;
         }
   return out.str();
@@ -122,8 +95,8 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
   const auto id = tokens.integer();
   if (!id) return false;
   L.RunID = static_cast<int>(*id);
-  if (!readIds(tokens, L.OutputTimes) || !readIds(tokens, L.FoodIds) || !readIds(tokens, L.PathwayIds) ||
-      !readIds(tokens, L.AgeIds))
+  if (!ReadCountedIds(tokens, L.OutputTimes) || !ReadCountedIds(tokens, L.FoodIds) ||
+      !ReadCountedIds(tokens, L.PathwayIds) || !ReadCountedIds(tokens, L.AgeIds))
     return false;
   const auto receptors = tokens.count(), stackSlots = tokens.count();
   if (!receptors || !stackSlots || *stackSlots < 1) return false;
@@ -133,14 +106,14 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
   L.PathwaysOf.assign(A * R, {});
   L.FoodsOf.assign(A * R, {});
   for (std::size_t k = 0; k < A * R; ++k)
-    if (!readIds(tokens, L.PathwaysOf[k]) || !readIds(tokens, L.FoodsOf[k])) return false;
+    if (!ReadCountedIds(tokens, L.PathwaysOf[k]) || !ReadCountedIds(tokens, L.FoodsOf[k])) return false;
   L.FoodsWritten = !L.FoodIds.empty();
   auto& n = L.Nuclides;
   for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
                           &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    if (!readIds(tokens, *list)) return false;
-  if (n.VirevParents.size() != n.VirevDaughters.size() || n.AgrimoParents.size() != n.AgrimoDaughters.size() ||
-      n.AerolParents.size() != n.AerolDaughters.size())
+    if (!ReadCountedIds(tokens, *list)) return false;
+  if (n.VirevParents.size() != n.VirevDaughters.size() ||
+      n.AgrimoParents.size() != n.AgrimoDaughters.size() || n.AerolParents.size() != n.AerolDaughters.size())
     return false;
   const std::size_t N = n.Discharged.size();
   L.YearStackIds.assign(static_cast<std::size_t>(std::max(0, Years)), TTwoDimIntArray(S - 1));
@@ -153,15 +126,16 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
 
   const std::size_t T = L.OutputTimes.size(), P = L.PathwayIds.size(), F = L.FoodIds.size();
   const auto block = [&](TSixDimDynArray& doses, std::size_t nuclides, std::size_t columns) {
-    doses.assign(S, TFiveDimDynArray(A, TFourDimDynArray(nuclides, TThreeDimDynArray(
-                                                                        columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
+    doses.assign(S, TFiveDimDynArray(
+                        A, TFourDimDynArray(nuclides, TThreeDimDynArray(
+                                                          columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
     TDoubleArray line(columns);
     for (std::size_t s = 0; s < S; ++s)
       for (std::size_t a = 0; a < A; ++a)
         for (std::size_t d = 0; d < nuclides; ++d)
           for (std::size_t t = 0; t < T; ++t)
             for (std::size_t r = 0; r < R; ++r) {
-              if (!readReals(tokens, line)) return false;
+              if (!ReadReals(tokens, line)) return false;
               for (std::size_t c = 0; c < columns; ++c) doses[s][a][d][c][t][r] = line[c];
             }
     return true;
@@ -176,7 +150,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
     for (std::size_t a = 0; a < A; ++a)
       for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
         for (std::size_t r = 0; r < R; ++r) {
-          if (!readReals(tokens, line)) return false;
+          if (!ReadReals(tokens, line)) return false;
           for (std::size_t t = 0; t < T; ++t) B.Doses_R[s][a][d][t][r] = line[t];
         }
   return tokens.atEnd();

@@ -57,11 +57,12 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   const std::size_t N = Nuc.Discharged.size(), Fn = Run.Foods.size();
 
   // ---- Arguments that do not fit one another are refused first.
-  if (Run.ReceptorDistances.size() != R || Run.ReceptorBearings.size() != R || Run.StackDistances.size() != S ||
-      Run.StackBearings.size() != S || Run.StackHeights.size() != S || Run.InhalationRates.size() != A)
+  if (Run.ReceptorDistances.size() != R || Run.ReceptorBearings.size() != R ||
+      Run.StackDistances.size() != S || Run.StackBearings.size() != S || Run.StackHeights.size() != S ||
+      Run.InhalationRates.size() != A)
     return false;
-  for (const auto* habit : {&Run.Occupancy, &Run.TimeIndoors, &Run.CG, &Run.DG, &Run.CldBeta, &Run.DepBeta,
-                            &Run.LocInh})
+  for (const auto* habit :
+       {&Run.Occupancy, &Run.TimeIndoors, &Run.CG, &Run.DG, &Run.CldBeta, &Run.DepBeta, &Run.LocInh})
     if (!sized2(*habit, R, A)) return false;
   if (Nuc.VirevParents.size() != Nuc.VirevDaughters.size() ||
       Nuc.AgrimoParents.size() != Nuc.AgrimoDaughters.size() ||
@@ -72,7 +73,8 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
     if (entry.size() != S) return false;
   if (!variable && !sized2(Run.StackRates, N, S)) return false;
   if (variable) {
-    if (Run.YearsOfDischarge < 0 || Run.YearlyNuclides.size() != N || Run.YearlyRates.size() != N) return false;
+    if (Run.YearsOfDischarge < 0 || Run.YearlyNuclides.size() != N || Run.YearlyRates.size() != N)
+      return false;
     for (std::size_t n = 0; n < N; ++n) {
       if (!sized2(Run.YearlyRates[n], S, static_cast<std::size_t>(Run.YearsOfDischarge)) ||
           Run.YearlyNuclides[n].size() != S)
@@ -85,7 +87,8 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   // ---- Every name resolved before anything is written.
   TIntArray ageIds, pathwayIds, foodIds;
   if (!idsByName(query, "select age_id from age where age = :Name", Run.AgeGroups, ageIds)) return false;
-  if (!idsByName(query, "select pathway_id from atmos_pathway where pathway = :Name", Run.Pathways, pathwayIds))
+  if (!idsByName(query, "select pathway_id from atmos_pathway where pathway = :Name", Run.Pathways,
+                 pathwayIds))
     return false;
   const auto siteId = idByName(query, "select site_id from sites where name = :Name", Run.SiteName);
   if (!siteId) return false;
@@ -96,7 +99,8 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   query.open();
   const bool foodChain = query.asInteger(std::size_t{0}) > 0;
   if (foodChain) {
-    if (!idsByName(query, "select food_id from atmos_food where name = :Name", Run.Foods, foodIds)) return false;
+    if (!idsByName(query, "select food_id from atmos_food where name = :Name", Run.Foods, foodIds))
+      return false;
     for (const auto* table : {&Run.IngestionRates, &Run.LocalFractions}) {
       if (table->size() != Fn) return false;
       for (const auto& byReceptor : *table)
@@ -228,7 +232,8 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
       if (Run.Occupancy[r][a] < 0) continue;  // the pair is not considered
       query.clear();
       query.add("insert into atmos_amt_occ_loc (amt_id, age_id, receptor_number, occupancy, time_indoors,");
-      query.add(" cg_loc_fac, dg_loc_fac, cldbeta_lf, depbeta_lf, inhale_lf) values (:Amt_ID, :Age, :Receptor,");
+      query.add(
+          " cg_loc_fac, dg_loc_fac, cldbeta_lf, depbeta_lf, inhale_lf) values (:Amt_ID, :Age, :Receptor,");
       query.add(" :Occupancy, :Indoors, :CG, :DG, :CldBeta, :DepBeta, :Inh)");
       query.setParam("Amt_ID", RunID);
       query.setParam("Age", ageIds[a]);

@@ -97,8 +97,8 @@ bool StorePopulationGridInternal(VeltaQuery& query, int RunID, int PopGridID) {
   return execOne(query);
 }
 
-bool StoreAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual, const TStringArray& FoodCodes,
-                                  const TDoubleArray& Delays) {
+bool StoreAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual,
+                                  const TStringArray& FoodCodes, const TDoubleArray& Delays) {
   if (FoodCodes.size() != Delays.size()) return false;
   TIntArray foodIds;
   for (const auto& code : FoodCodes) {
@@ -137,14 +137,18 @@ bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& Site
   readModels(query, RunID, Models);
 
   query.clear();
-  query.add("select stack_number, stack_name, stack_distance, stack_angle, release_height from atmos_amt_stack");
+  query.add(
+      "select stack_number, stack_name, stack_distance, stack_angle, release_height from atmos_amt_stack");
   query.add(" where amt_id = :Amt_ID order by stack_number");
   query.setParam("Amt_ID", RunID);
   Stacks.clear();
   for (query.open(); !query.eof(); query.next())
-    Stacks.push_back({query.asInteger("stack_number"), query.asString("stack_name"),
-                      query.asDouble("stack_distance"), query.asDouble("stack_angle"),
-                      query.asDouble("release_height"), {}});
+    Stacks.push_back({query.asInteger("stack_number"),
+                      query.asString("stack_name"),
+                      query.asDouble("stack_distance"),
+                      query.asDouble("stack_angle"),
+                      query.asDouble("release_height"),
+                      {}});
   for (auto& stack : Stacks) {
     query.clear();
     query.add("select n.name, d.discharge_rate from atmos_amt_stack_discharges d, nuclide n");
@@ -162,8 +166,12 @@ bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& Site
   query.setParam("Amt_ID", RunID);
   Receptors.clear();
   for (query.open(); !query.eof(); query.next())
-    Receptors.push_back({query.asInteger("receptor_number"), query.asString("name"), query.asDouble("distance"),
-                         query.asDouble("angle"), 0.0, {}});
+    Receptors.push_back({query.asInteger("receptor_number"),
+                         query.asString("name"),
+                         query.asDouble("distance"),
+                         query.asDouble("angle"),
+                         0.0,
+                         {}});
 
   // Foods by id: each habit carries one ingestion entry per food, matched by food_id.
   query.clear();
@@ -192,7 +200,8 @@ bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& Site
   };
   query.clear();
   query.add("select age_id, receptor_number, occupancy, time_indoors, cg_loc_fac, dg_loc_fac, cldbeta_lf,");
-  query.add(" depbeta_lf, inhale_lf from atmos_amt_occ_loc where amt_id = :Amt_ID and age_id between 1 and 3");
+  query.add(
+      " depbeta_lf, inhale_lf from atmos_amt_occ_loc where amt_id = :Amt_ID and age_id between 1 and 3");
   query.setParam("Amt_ID", RunID);
   for (query.open(); !query.eof(); query.next()) {
     const auto j = receptorIndex(query.asInteger("receptor_number"));
@@ -208,7 +217,8 @@ bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& Site
   query.setParam("Amt_ID", RunID);
   InhalationRates.assign(3, 0.0);
   for (query.open(); !query.eof(); query.next())
-    InhalationRates[static_cast<std::size_t>(query.asInteger(std::size_t{0}) - 1)] = query.asDouble(std::size_t{1});
+    InhalationRates[static_cast<std::size_t>(query.asInteger(std::size_t{0}) - 1)] =
+        query.asDouble(std::size_t{1});
 
   query.clear();
   query.add("select p.age_id, p.receptor_number, p.food_id, p.ingestion_rate, p.local_frac_ingested,");
@@ -235,9 +245,11 @@ bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& Site
 
 bool ReadAtmosCollInputsInternal(VeltaQuery& query, int RunID, std::string& SiteName, TModelSummaries& Models,
                                  int& MetID, std::string& MetDescription, int& ReleaseHeight,
-                                 std::string& PopulationGrid, TDischarges& Discharges, THabitRecord& Occupancy) {
+                                 std::string& PopulationGrid, TDischarges& Discharges,
+                                 THabitRecord& Occupancy) {
   query.clear();
-  query.add("select s.name as site, a.coll_release_height, g.name as grid from atmos_amt a, sites s, pop_grids g");
+  query.add(
+      "select s.name as site, a.coll_release_height, g.name as grid from atmos_amt a, sites s, pop_grids g");
   query.add(" where a.amt_id = :Amt_ID and s.site_id = a.site_id and g.pop_grid_id = a.pop_grid_id");
   query.add(" and a.amt_type_id in (12, 42)");
   query.setParam("Amt_ID", RunID);
@@ -272,11 +284,13 @@ bool ReadAtmosVarDischargesInternal(VeltaQuery& query, int RunID, TVariableStack
   int years = 0;
   if (!GetYearsOfDischargeInternal(query, RunID, years)) return false;
   query.clear();
-  query.add("select a.amt_type_id, (select max(s.stack_number) from atmos_amt_stack s where s.amt_id = a.amt_id)");
+  query.add(
+      "select a.amt_type_id, (select max(s.stack_number) from atmos_amt_stack s where s.amt_id = a.amt_id)");
   query.add(" from amt a where a.amt_id = :Amt_ID");
   query.setParam("Amt_ID", RunID);
   query.open();
-  const int stacks = !query.eof() && query.asInteger(std::size_t{0}) == 41 ? query.asInteger(std::size_t{1}) : 1;
+  const int stacks =
+      !query.eof() && query.asInteger(std::size_t{0}) == 41 ? query.asInteger(std::size_t{1}) : 1;
   TVariableStackDischarges discharges(static_cast<std::size_t>(std::max(0, stacks)),
                                       TVariableDischarges(static_cast<std::size_t>(std::max(0, years))));
   for (std::size_t s = 0; s < discharges.size(); ++s)

@@ -21,11 +21,13 @@ bool idsOf(VeltaQuery& query, const TStringArray& names, TIntArray& ids) {
 
 // The seven lists as nuclide ids; False when any name is not exactly one nuclide.
 bool nuclideIds(VeltaQuery& query, const AtmosNuclideNames& names, AtmosNuclideIds& ids) {
-  return idsOf(query, names.Discharged, ids.Discharged) && idsOf(query, names.VirevDaughters, ids.VirevDaughters) &&
+  return idsOf(query, names.Discharged, ids.Discharged) &&
+         idsOf(query, names.VirevDaughters, ids.VirevDaughters) &&
          idsOf(query, names.VirevParents, ids.VirevParents) &&
          idsOf(query, names.AgrimoDaughters, ids.AgrimoDaughters) &&
          idsOf(query, names.AgrimoParents, ids.AgrimoParents) &&
-         idsOf(query, names.AerolDaughters, ids.AerolDaughters) && idsOf(query, names.AerolParents, ids.AerolParents);
+         idsOf(query, names.AerolDaughters, ids.AerolDaughters) &&
+         idsOf(query, names.AerolParents, ids.AerolParents);
 }
 
 }  // namespace
@@ -61,24 +63,26 @@ bool GetOccupancyDefaults(double& Occupancy, double& FractionIndoors, double& CG
   });
 }
 
-bool GetAtmosPathways(TStringArray& Names, TStringArray& Codes, TIntArray& IsExternal, TIntArray& IsInhalation,
-                      TIntArray& IsIngestion, TTwoDimStringArray& RequiredModels) {
+bool GetAtmosPathways(TStringArray& Names, TStringArray& Codes, TIntArray& IsExternal,
+                      TIntArray& IsInhalation, TIntArray& IsIngestion, TTwoDimStringArray& RequiredModels) {
   return readingFacade(false, [&](VeltaQuery& q) {
     return GetAtmosPathwaysInternal(q, Names, Codes, IsExternal, IsInhalation, IsIngestion, RequiredModels);
   });
 }
 
 bool GetVirevMetFiles(const std::string& SiteName, int VirevRunID, TMetFiles& Files) {
-  return readingFacade(false,
-                       [&](VeltaQuery& q) { return GetVirevMetFilesInternal(q, SiteName, VirevRunID, Files); });
+  return readingFacade(
+      false, [&](VeltaQuery& q) { return GetVirevMetFilesInternal(q, SiteName, VirevRunID, Files); });
 }
 
 bool GetPopulationGrids(const std::string& SiteName, TIntArray& IDs, TStringArray& Names) {
-  return readingFacade(false, [&](VeltaQuery& q) { return GetPopulationGridsInternal(q, SiteName, IDs, Names); });
+  return readingFacade(false,
+                       [&](VeltaQuery& q) { return GetPopulationGridsInternal(q, SiteName, IDs, Names); });
 }
 
 bool GetFoodDelays(bool Individual, TStringArray& Codes, TDoubleArray& Delays) {
-  return readingFacade(false, [&](VeltaQuery& q) { return GetFoodDelaysInternal(q, Individual, Codes, Delays); });
+  return readingFacade(false,
+                       [&](VeltaQuery& q) { return GetFoodDelaysInternal(q, Individual, Codes, Delays); });
 }
 
 bool GetGridDistances(int RunID, TDoubleArray& Distances) {
@@ -94,14 +98,17 @@ bool StoreMetFile(int RunID, int MetID) {
 }
 
 bool StoreReleaseHeight(int RunID, int ReleaseHeight) {
-  return readingFacade(false, [&](VeltaQuery& q) { return StoreReleaseHeightInternal(q, RunID, ReleaseHeight); });
+  return readingFacade(false,
+                       [&](VeltaQuery& q) { return StoreReleaseHeightInternal(q, RunID, ReleaseHeight); });
 }
 
 bool StorePopulationGrid(int RunID, int PopGridID) {
-  return readingFacade(false, [&](VeltaQuery& q) { return StorePopulationGridInternal(q, RunID, PopGridID); });
+  return readingFacade(false,
+                       [&](VeltaQuery& q) { return StorePopulationGridInternal(q, RunID, PopGridID); });
 }
 
-bool StoreAtmosFoodDelays(int RunID, bool Individual, const TStringArray& FoodCodes, const TDoubleArray& Delays) {
+bool StoreAtmosFoodDelays(int RunID, bool Individual, const TStringArray& FoodCodes,
+                          const TDoubleArray& Delays) {
   return transactionFacade(
       [&](VeltaQuery& q) { return StoreAtmosFoodDelaysInternal(q, RunID, Individual, FoodCodes, Delays); });
 }
@@ -123,7 +130,8 @@ bool StoreAtmosIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const Atmo
 }
 
 bool StoreAtmosVarIndiDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosIndiDoseRecord& Run) {
-  return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosVarIndiDose(q, RunID, Nuclides, Run); });
+  return transactionFacade(
+      [&](VeltaQuery& q) { return StoreNamedAtmosVarIndiDose(q, RunID, Nuclides, Run); });
 }
 
 bool StoreNamedAtmosCollDose(VeltaQuery& query, int RunID, const AtmosNuclideNames& Nuclides,
@@ -143,15 +151,16 @@ bool StoreAtmosCollDose(int RunID, const AtmosNuclideNames& Nuclides, const Atmo
 }
 
 bool StoreAtmosVarCollDose(int RunID, const AtmosNuclideNames& Nuclides, const AtmosCollDoseRecord& Run) {
-  return transactionFacade([&](VeltaQuery& q) { return StoreNamedAtmosVarCollDose(q, RunID, Nuclides, Run); });
+  return transactionFacade(
+      [&](VeltaQuery& q) { return StoreNamedAtmosVarCollDose(q, RunID, Nuclides, Run); });
 }
 
 bool ReadAtmosIndiInputs(int RunID, std::string& SiteName, TModelSummaries& Models, TChimneyStacks& Stacks,
                          int& MetID, std::string& MetDescription, TChimneyStacks& Receptors,
                          TAtmosHabitRecords& Habits, TDoubleArray& InhalationRates, TStringArray& FoodNames) {
   return readingFacade(false, [&](VeltaQuery& q) {
-    return ReadAtmosIndiInputsInternal(q, RunID, SiteName, Models, Stacks, MetID, MetDescription, Receptors, Habits,
-                                       InhalationRates, FoodNames);
+    return ReadAtmosIndiInputsInternal(q, RunID, SiteName, Models, Stacks, MetID, MetDescription, Receptors,
+                                       Habits, InhalationRates, FoodNames);
   });
 }
 
@@ -165,16 +174,18 @@ bool ReadAtmosCollInputs(int RunID, std::string& SiteName, TModelSummaries& Mode
 }
 
 bool ReadAtmosVarDischarges(int RunID, TVariableStackDischarges& Discharges) {
-  return readingFacade(false, [&](VeltaQuery& q) { return ReadAtmosVarDischargesInternal(q, RunID, Discharges); });
+  return readingFacade(false,
+                       [&](VeltaQuery& q) { return ReadAtmosVarDischargesInternal(q, RunID, Discharges); });
 }
 
 bool ReadAtmosFoodDelays(int RunID, bool Individual, TStringArray& FoodCodes, TDoubleArray& Delays) {
-  return readingFacade(
-      false, [&](VeltaQuery& q) { return ReadAtmosFoodDelaysInternal(q, RunID, Individual, FoodCodes, Delays); });
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAtmosFoodDelaysInternal(q, RunID, Individual, FoodCodes, Delays);
+  });
 }
 
-bool ReadAtmosIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions, int OutputTime,
-                                const std::string& AgeName, const std::string& ReceptorName,
+bool ReadAtmosIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
+                                int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
                                 const std::string& StackName, TTwoDimDoubleArray& Values,
                                 const std::string& WorkFolder) {
   return readingFacade(false, [&](VeltaQuery& q) {
@@ -184,17 +195,18 @@ bool ReadAtmosIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArr
 }
 
 bool ReadAtmosVarIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
-                                   int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
-                                   const std::string& StackName, TTwoDimDoubleArray& Values,
-                                   const std::string& WorkFolder) {
+                                   int OutputTime, const std::string& AgeName,
+                                   const std::string& ReceptorName, const std::string& StackName,
+                                   TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
   return readingFacade(false, [&](VeltaQuery& q) {
     return ReadAtmosVarIndiDoseForViewerInternal(q, RunID, RowCaptions, ColCaptions, OutputTime, AgeName,
                                                  ReceptorName, StackName, Values, WorkFolder);
   });
 }
 
-bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels, int TruncationTime,
-                                double Band, TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
+bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels,
+                                int TruncationTime, double Band, TTwoDimDoubleArray& Values,
+                                const std::string& WorkFolder) {
   return readingFacade(false, [&](VeltaQuery& q) {
     TStringArray pathways;
     if (!GetRunPathwaysInternal(q, RunID, pathways)) return false;
@@ -205,9 +217,11 @@ bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray
 }
 
 bool ReadGlobalCirculationForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels,
-                                    int TruncationTime, const std::string& Region, TTwoDimDoubleArray& Values) {
+                                    int TruncationTime, const std::string& Region,
+                                    TTwoDimDoubleArray& Values) {
   return readingFacade(false, [&](VeltaQuery& q) {
-    return ReadGlobalCirculationForViewerInternal(q, RunID, RowLabels, ColLabels, TruncationTime, Region, Values);
+    return ReadGlobalCirculationForViewerInternal(q, RunID, RowLabels, ColLabels, TruncationTime, Region,
+                                                  Values);
   });
 }
 

@@ -48,12 +48,14 @@ void GetFoodCodeInternal(VeltaQuery& query, const std::string& FoodName, std::st
 }
 
 bool GetStackNamesInternal(VeltaQuery& query, int RunID, TStringArray& Names) {
-  return runNames(query, "select stack_name from atmos_amt_stack where amt_id = :Amt_ID order by stack_number",
+  return runNames(query,
+                  "select stack_name from atmos_amt_stack where amt_id = :Amt_ID order by stack_number",
                   RunID, Names);
 }
 
 bool GetReceptorNamesInternal(VeltaQuery& query, int RunID, TStringArray& Names) {
-  return runNames(query, "select name from atmos_amt_receptor where amt_id = :Amt_ID order by receptor_number",
+  return runNames(query,
+                  "select name from atmos_amt_receptor where amt_id = :Amt_ID order by receptor_number",
                   RunID, Names);
 }
 

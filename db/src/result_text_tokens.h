@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 
 #include "number_format.h"
+#include "velta_types.h"
 
 namespace velta::db {
 
@@ -71,6 +73,36 @@ class Tokens {
  private:
   std::istream& in_;
 };
+
+// A count and that many whole numbers.
+inline bool ReadCountedIds(Tokens& tokens, TIntArray& ids) {
+  const auto n = tokens.count();
+  if (!n) return false;
+  ids.assign(*n, 0);
+  for (auto& id : ids) {
+    const auto v = tokens.integer();
+    if (!v) return false;
+    id = static_cast<std::int32_t>(*v);
+  }
+  return true;
+}
+
+// As many reals as the array holds.
+inline bool ReadReals(Tokens& tokens, TDoubleArray& values) {
+  for (auto& v : values) {
+    const auto x = tokens.realValue();
+    if (!x) return false;
+    v = *x;
+  }
+  return true;
+}
+
+// "n a b c" (the count, then one blank before each number) and the line end; an empty list gives "0".
+inline void WriteCountedIds(std::ostream& out, const TIntArray& ids) {
+  out << ids.size();
+  for (auto id : ids) out << ' ' << id;
+  out << CRLF;
+}
 
 // Removes the work file however the read ends.
 struct RemoveOnExit {

@@ -40,24 +40,7 @@ bool readReals(Tokens& tokens, TDoubleArray& values) {
   const auto n = tokens.count();
   if (!n) return false;
   values.assign(*n, 0.0);
-  for (auto& v : values) {
-    const auto x = tokens.realValue();
-    if (!x) return false;
-    v = *x;
-  }
-  return true;
-}
-
-bool readIds(Tokens& tokens, TIntArray& values) {
-  const auto n = tokens.count();
-  if (!n) return false;
-  values.assign(*n, 0);
-  for (auto& v : values) {
-    const auto x = tokens.integer();
-    if (!x) return false;
-    v = static_cast<std::int32_t>(*x);
-  }
-  return true;
+  return ReadReals(tokens, values);
 }
 
 bool readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, std::size_t distances,
@@ -110,8 +93,8 @@ bool ReadVirevResultFile(const std::filesystem::path& File, int RunID, TIntArray
   Tokens tokens(in);
   const auto id = tokens.integer();
   if (!id || *id != RunID) return false;
-  if (!readReals(tokens, Distances) || !readReals(tokens, Heights) || !readIds(tokens, Categories) ||
-      !readIds(tokens, Discharged) || !readIds(tokens, Parents) || !readIds(tokens, Daughters))
+  if (!readReals(tokens, Distances) || !readReals(tokens, Heights) || !ReadCountedIds(tokens, Categories) ||
+      !ReadCountedIds(tokens, Discharged) || !ReadCountedIds(tokens, Parents) || !ReadCountedIds(tokens, Daughters))
     return false;
   if (Parents.size() != Daughters.size()) return false;
   const std::size_t n = Discharged.size() + Daughters.size();

@@ -40,7 +40,8 @@ class AtmosCollectiveTest : public OpenDatabaseTest {
   };
   Table view(int run, int time, double band) {
     Table t;
-    t.ok = ReadAtmosCollDoseForViewer(run, t.rows, t.columns, time, band, t.values, work.path().toStdString());
+    t.ok =
+        ReadAtmosCollDoseForViewer(run, t.rows, t.columns, time, band, t.values, work.path().toStdString());
     return t;
   }
   Table global(int run, int time, const std::string& region) {
@@ -62,9 +63,10 @@ TEST_F(AtmosCollectiveTest, FirstPassTableOfOneBand) {
   const CollSample s = MakeCollSample(false);
   ASSERT_TRUE(StoreAtmosCollDose(run, s.nuclides, s.run));
   EXPECT_EQ(rows("atmos_amt_receptor", run), 1);
-  EXPECT_EQ(count("select count(*) from atmos_amt_occ_loc where age_id = 3 and occupancy = 2.5 and amt_id = " +
-                  std::to_string(run)),
-            1);
+  EXPECT_EQ(
+      count("select count(*) from atmos_amt_occ_loc where age_id = 3 and occupancy = 2.5 and amt_id = " +
+            std::to_string(run)),
+      1);
   const Table t = view(run, 50, 12345);  // stored as 12350: matched within the text's precision
   ASSERT_TRUE(t.ok);
   EXPECT_EQ(t.columns, (TStringArray{"Inhalation", "Cloud gamma", "Cloud beta", "Deposited gamma",
@@ -72,18 +74,18 @@ TEST_F(AtmosCollectiveTest, FirstPassTableOfOneBand) {
   EXPECT_EQ(t.rows, (TStringArray{"Cs-137 (1.00E+10 Bq/y)", "Ba-137m (Cs-137)(FD)", "Sr-90 (3.00E+9 Bq/y)",
                                   "Y-90 (Sr-90)(SD)", "Total"}));
   EXPECT_TRUE(near(t.values[0][0], CollDose(0, 0, 0, 1, 1)));
-  EXPECT_TRUE(near(t.values[7][2], CollDose(0, 1, 7, 1, 1)));  // Sr-90 grain
-  EXPECT_TRUE(near(t.values[6][1], CollDose(1, 0, 6, 1, 1)));  // Ba-137m milk
+  EXPECT_TRUE(near(t.values[7][2], CollDose(0, 1, 7, 1, 1)));               // Sr-90 grain
+  EXPECT_TRUE(near(t.values[6][1], CollDose(1, 0, 6, 1, 1)));               // Ba-137m milk
   for (std::size_t c = 0; c < 5; ++c) EXPECT_EQ(t.values[c][3], 0.0) << c;  // Y-90: no pathway doses
-  EXPECT_TRUE(near(t.values[5][3], CollDose(3, 0, 0, 1, 1)));                // its resuspension dose
-  EXPECT_TRUE(near(t.values[7][3], CollDose(2, 0, 1, 1, 1)));                // its grain dose
+  EXPECT_TRUE(near(t.values[5][3], CollDose(3, 0, 0, 1, 1)));               // its resuspension dose
+  EXPECT_TRUE(near(t.values[7][3], CollDose(2, 0, 1, 1, 1)));               // its grain dose
   double total = 0;
   for (std::size_t c = 0; c < 8; ++c) total += t.values[c][3];
   EXPECT_NEAR(t.values[8][3], total, 1e-12 * total);
 
   EXPECT_TRUE(view(run, 1, 500).ok);
-  EXPECT_FALSE(view(run, 10, 500).ok);   // no such time
-  EXPECT_FALSE(view(run, 50, 777).ok);   // no such band
+  EXPECT_FALSE(view(run, 10, 500).ok);    // no such time
+  EXPECT_FALSE(view(run, 50, 777).ok);    // no such band
   EXPECT_FALSE(view(run, 50, 12400).ok);  // 4e-3 off: another ring
   EXPECT_TRUE(QDir(work.path()).isEmpty());
 }

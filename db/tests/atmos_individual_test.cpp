@@ -143,7 +143,7 @@ TEST_F(AtmosIndividualTest, ViewerRefusesWhatTheRunDoesNotHold) {
     EXPECT_TRUE(t.columns.empty());
   }
   EXPECT_FALSE(view(run, true, 50, "Adult", "Farm", "East").ok);  // the variable reader of a type 11 run
-  EXPECT_TRUE(QDir(work.path()).isEmpty());                        // work files removed
+  EXPECT_TRUE(QDir(work.path()).isEmpty());                       // work files removed
 }
 
 TEST_F(AtmosIndividualTest, MissingDoseStaysInItsCellAndOutOfTheTotals) {
@@ -206,11 +206,12 @@ TEST_F(AtmosIndividualTest, SaveThatFailsPartWayLeavesNothing) {
     if (!raises) s.run.AgeGroups[0] = "Elder";
     int amtId = -1;
     const auto save = [&] {
-      return CreateRunAndStore(amtId, "whole save", "", 1, 11, testing::PROGRAM_VERSION, [&](VeltaQuery& q, int id) {
-        if (!StoreMetFileInternal(q, id, 1)) return false;
-        if (!StoreNamedAtmosIndiDose(q, id, s.nuclides, s.run)) return false;
-        return StoreNamedAtmosIndiDose(q, id, s.nuclides, s.run);
-      });
+      return CreateRunAndStore(amtId, "whole save", "", 1, 11, testing::PROGRAM_VERSION,
+                               [&](VeltaQuery& q, int id) {
+                                 if (!StoreMetFileInternal(q, id, 1)) return false;
+                                 if (!StoreNamedAtmosIndiDose(q, id, s.nuclides, s.run)) return false;
+                                 return StoreNamedAtmosIndiDose(q, id, s.nuclides, s.run);
+                               });
     };
     if (raises)
       EXPECT_THROW(save(), DbError);
@@ -287,8 +288,10 @@ TEST_F(AtmosIndividualTest, ResultTextLayoutLines) {
   const std::string text = IndiDoseText(lists, blocks);
   // No output times: "0"; no foods: "0 "; pathway line "0" although pathways are listed; the dose
   // blocks hold no lines, only their closing empty lines.
-  EXPECT_EQ(text, "7\r\n0\r\n0 \r\n2 1 6 \r\n1 3 \r\n1\r\n2\r\n0\r\n0\r\n1 5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 5\r\n"
-                  "\r\n\r\n\r\n");
+  EXPECT_EQ(
+      text,
+      "7\r\n0\r\n0 \r\n2 1 6 \r\n1 3 \r\n1\r\n2\r\n0\r\n0\r\n1 5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 5\r\n"
+      "\r\n\r\n\r\n");
   std::istringstream in(text);
   IndiDoseLists back;
   IndiDoseBlocks backBlocks;
@@ -309,7 +312,8 @@ TEST_F(AtmosIndividualTest, InputsReadBackForReopening) {
   TAtmosHabitRecords habits;
   TDoubleArray inhalation;
   TStringArray foods;
-  ASSERT_TRUE(ReadAtmosIndiInputs(run, site, models, stacks, metId, metText, receptors, habits, inhalation, foods));
+  ASSERT_TRUE(
+      ReadAtmosIndiInputs(run, site, models, stacks, metId, metText, receptors, habits, inhalation, foods));
   EXPECT_EQ(site, "Example Inland Site");
   ASSERT_EQ(models.size(), 1u);
   EXPECT_EQ(models[0].ModelType, "Agrimo model");
@@ -335,8 +339,8 @@ TEST_F(AtmosIndividualTest, InputsReadBackForReopening) {
   EXPECT_EQ(habits[2][0].TimeAtX, 0.0);
   EXPECT_FALSE(habits[2][0].Is_Used);  // occupancy 0 is a row, but no food
 
-  EXPECT_FALSE(ReadAtmosIndiInputs(makeRun("plume", 2), site, models, stacks, metId, metText, receptors, habits,
-                                   inhalation, foods));
+  EXPECT_FALSE(ReadAtmosIndiInputs(makeRun("plume", 2), site, models, stacks, metId, metText, receptors,
+                                   habits, inhalation, foods));
 }
 
 TEST_F(AtmosIndividualTest, FoodDelaysStoredAndReadBack) {

@@ -70,12 +70,14 @@ TEST_F(AtmosReferenceTest, PathwaysEndWithIngestionAndCarryTheirRequiredModels) 
 
 TEST_F(AtmosReferenceTest, OccupancyDefaultsAreTheBundledRow) {
   double values[7] = {};
-  ASSERT_TRUE(GetOccupancyDefaults(values[0], values[1], values[2], values[3], values[4], values[5], values[6]));
+  ASSERT_TRUE(
+      GetOccupancyDefaults(values[0], values[1], values[2], values[3], values[4], values[5], values[6]));
   const double expected[7] = {8766.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(values[i], expected[i]) << i;
   exec("delete from atmos_occ_loc");
   values[0] = 5;
-  EXPECT_FALSE(GetOccupancyDefaults(values[0], values[1], values[2], values[3], values[4], values[5], values[6]));
+  EXPECT_FALSE(
+      GetOccupancyDefaults(values[0], values[1], values[2], values[3], values[4], values[5], values[6]));
   EXPECT_EQ(values[0], 5);
 }
 
@@ -111,20 +113,26 @@ class AtmosMetAndGridTest : public OpenDatabaseTest {
 TEST_F(AtmosMetAndGridTest, MetFilesOfThePlumeSchemeFilteredByTheSiteSectors) {
   const int run = plumeRun();
   // A 16-sector file of the same scheme and a file of another scheme.
-  exec("insert into met_data_files (met_id, scheme_id, description, start_angle, user_supplied)"
-       " values (901, 1, 'Sixteen', 11.25, 1)");
-  exec("insert into met_data_files (met_id, scheme_id, description, start_angle) values (902, 2, 'Doury', 15)");
+  exec(
+      "insert into met_data_files (met_id, scheme_id, description, start_angle, user_supplied)"
+      " values (901, 1, 'Sixteen', 11.25, 1)");
+  exec(
+      "insert into met_data_files (met_id, scheme_id, description, start_angle) values (902, 2, 'Doury', "
+      "15)");
   // A site of 16 sectors, and one whose grid is on a sector set without sectors.
   exec("insert into pop_grid_sector_sets (sector_set_id, name) values (901, 'sixteen')");
   for (int s = 1; s <= 16; ++s)
-    exec("insert into pop_grid_sectors (sector_set_id, sector_number) values (901, " + std::to_string(s) + ")");
+    exec("insert into pop_grid_sectors (sector_set_id, sector_number) values (901, " + std::to_string(s) +
+         ")");
   exec("insert into pop_grid_sector_sets (sector_set_id, name) values (902, 'empty')");
   addSite(901, "Sixteen Site");
   addSite(902, "Empty Site");
-  exec("insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
-       " values (901, 'g16', 901, 901, 1)");
-  exec("insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
-       " values (902, 'g0', 902, 902, 1)");
+  exec(
+      "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
+      " values (901, 'g16', 901, 901, 1)");
+  exec(
+      "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
+      " values (902, 'g0', 902, 902, 1)");
 
   struct Case {
     const char* site;
@@ -150,8 +158,9 @@ TEST_F(AtmosMetAndGridTest, MetFilesOfThePlumeSchemeFilteredByTheSiteSectors) {
 }
 
 TEST_F(AtmosMetAndGridTest, PopulationGridsLeaveOutPlaceholdersAndGiveTheirDistances) {
-  exec("insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id, user_supplied)"
-       " values (903, 'placeholder', 1, 1, 1, 2)");
+  exec(
+      "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id, user_supplied)"
+      " values (903, 'placeholder', 1, 1, 1, 2)");
   TIntArray ids;
   TStringArray names;
   ASSERT_TRUE(GetPopulationGrids(" Example Inland Site ", ids, names));
@@ -174,25 +183,30 @@ TEST_F(AtmosMetAndGridTest, CollectiveGridsCellByCell) {
   exec("insert into pop_grid_distance_sets (distance_set_id, name) values (903, 'two')");
   exec("insert into pop_grid_distances (distance_set_id, distance_number, distance) values (903, 2, 900)");
   exec("insert into pop_grid_distances (distance_set_id, distance_number, distance) values (903, 1, 300)");
-  exec("insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
-       " values (904, 'small', 1, 903, 903)");
+  exec(
+      "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
+      " values (904, 'small', 1, 903, 903)");
   const auto population = [&](int s, int r, double p) {
-    exec("insert into pop_grid_populations (pop_grid_id, sector_number, distance_number, population) values"
-         " (904, " + std::to_string(s) + ", " + std::to_string(r) + ", " + std::to_string(p) + ")");
+    exec(
+        "insert into pop_grid_populations (pop_grid_id, sector_number, distance_number, population) values"
+        " (904, " +
+        std::to_string(s) + ", " + std::to_string(r) + ", " + std::to_string(p) + ")");
   };
   population(1, 1, 10);
   population(1, 2, 20);
   population(2, 1, 0);  // sector 2 holds nobody
   population(3, 2, 5);
   const auto productionGrid = [&](int grid, int food, int distanceSet) {
-    exec("insert into agrimo_grids (grid_id, name, site_id, food_id, sector_set_id, distance_set_id) values (" +
-         std::to_string(grid) + ", 'p', 1, " + std::to_string(food) + ", 903, " + std::to_string(distanceSet) +
-         ")");
+    exec(
+        "insert into agrimo_grids (grid_id, name, site_id, food_id, sector_set_id, distance_set_id) values "
+        "(" +
+        std::to_string(grid) + ", 'p', 1, " + std::to_string(food) + ", 903, " + std::to_string(distanceSet) +
+        ")");
   };
   const auto amount = [&](int grid, int s, int r, double a) {
     exec("insert into agrimo_grid_values (grid_id, sector_number, distance_number, amount) values (" +
-         std::to_string(grid) + ", " + std::to_string(s) + ", " + std::to_string(r) + ", " + std::to_string(a) +
-         ")");
+         std::to_string(grid) + ", " + std::to_string(s) + ", " + std::to_string(r) + ", " +
+         std::to_string(a) + ")");
   };
   productionGrid(911, 8, 903);  // grain: fortran_order 8
   productionGrid(912, 1, 903);  // milk: fortran_order 1
@@ -209,8 +223,7 @@ TEST_F(AtmosMetAndGridTest, CollectiveGridsCellByCell) {
   EXPECT_EQ(g.FirstPopulatedRing, (TIntArray{1, 1, 2}));
   EXPECT_EQ(g.LastPopulatedRing, (TIntArray{2, 1, 2}));
   EXPECT_EQ(g.FoodCodes, (TStringArray{"MLK", "GRN"}));
-  EXPECT_EQ(g.ProductionAmounts,
-            (TThreeDimDynArray{{{4, 0}, {6, 0}}, {{0, 0}, {0, 7}}, {{0, 0}, {0, 0}}}));
+  EXPECT_EQ(g.ProductionAmounts, (TThreeDimDynArray{{{4, 0}, {6, 0}}, {{0, 0}, {0, 7}}, {{0, 0}, {0, 0}}}));
   EXPECT_EQ(g.FirstProducingRing, (TTwoDimIntArray{{1, 1}, {1, 2}, {1, 1}}));
   EXPECT_EQ(g.LastProducingRing, (TTwoDimIntArray{{2, 1}, {1, 2}, {1, 1}}));
 
@@ -221,10 +234,12 @@ TEST_F(AtmosMetAndGridTest, CollectiveGridsCellByCell) {
 }
 
 TEST_F(AtmosMetAndGridTest, SiteWithoutProductionGridsGivesEmptyFoodDimension) {
-  exec("insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
-       " values (905, 'coastal', 2, 3, 1)");
-  exec("insert into pop_grid_populations (pop_grid_id, sector_number, distance_number, population)"
-       " values (905, 8, 12, 1)");
+  exec(
+      "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id)"
+      " values (905, 'coastal', 2, 3, 1)");
+  exec(
+      "insert into pop_grid_populations (pop_grid_id, sector_number, distance_number, population)"
+      " values (905, 8, 12, 1)");
   CollectiveGrids g;
   ASSERT_TRUE(GetCollectiveGrids(905, g));
   EXPECT_TRUE(g.FoodCodes.empty());

@@ -62,7 +62,8 @@ inline IndiSample MakeIndiSample(bool variable) {
   if (variable) {
     r.StackNuclides = {{"Cs-137", "Cs-137"}, {"Sr-90", "Sr-90"}};
     r.YearsOfDischarge = 3;  // the last year has no discharge at all
-    r.YearlyNuclides = {{{"Cs-137", "Cs-137", ""}, {"", "", ""}}, {{"Sr-90", "", ""}, {"Sr-90", "Sr-90", ""}}};
+    r.YearlyNuclides = {{{"Cs-137", "Cs-137", ""}, {"", "", ""}},
+                        {{"Sr-90", "", ""}, {"Sr-90", "Sr-90", ""}}};
     r.YearlyRates = {{{1e10, 2e10, 0}, {0, 0, 0}}, {{3e9, 0, 0}, {4e9, 5e9, 0}}};
   } else {
     r.StackNuclides = {{"Cs-137", "Sr-90"}, {"Sr-90", ""}};  // [entry][stack]
@@ -70,14 +71,17 @@ inline IndiSample MakeIndiSample(bool variable) {
   }
   const std::size_t S = 3, A = 2, T = 2, R = 2, P = 2, F = 2;
   const auto six = [&](int block, std::size_t nuclides, std::size_t columns) {
-    TSixDimDynArray d(S, TFiveDimDynArray(A, TFourDimDynArray(nuclides, TThreeDimDynArray(
-                                                                       columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
+    TSixDimDynArray d(
+        S, TFiveDimDynArray(
+               A, TFourDimDynArray(nuclides,
+                                   TThreeDimDynArray(columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
     for (std::size_t a0 = 0; a0 < S; ++a0)
       for (std::size_t a1 = 0; a1 < A; ++a1)
         for (std::size_t a2 = 0; a2 < nuclides; ++a2)
           for (std::size_t a3 = 0; a3 < columns; ++a3)
             for (std::size_t a4 = 0; a4 < T; ++a4)
-              for (std::size_t a5 = 0; a5 < R; ++a5) d[a0][a1][a2][a3][a4][a5] = IndiDose(block, a0, a1, a2, a3, a4, a5);
+              for (std::size_t a5 = 0; a5 < R; ++a5)
+                d[a0][a1][a2][a3][a4][a5] = IndiDose(block, a0, a1, a2, a3, a4, a5);
     return d;
   };
   r.Doses = six(0, 2, P + F);

@@ -15,12 +15,12 @@ namespace velta::db {
 // on the same sectors and rings. S sectors, D rings, G production grids (in the foods' fortran_order);
 // arrays from 0, so sector s and ring r of the tables sit at [s - 1][r - 1].
 struct CollectiveGrids {
-  TIntArray FirstPopulatedRing, LastPopulatedRing;           // [S]; 1 for a sector without people
-  TTwoDimDoubleArray Populations;                            // [S][D]
-  TTwoDimIntArray FirstProducingRing, LastProducingRing;     // [S][G]; 1 where nothing is produced
-  TThreeDimDynArray ProductionAmounts;                       // [S][D][G] (kg/y)
-  TStringArray FoodCodes;                                    // [G]
-  TDoubleArray RingDistances;                                // [m], ascending
+  TIntArray FirstPopulatedRing, LastPopulatedRing;        // [S]; 1 for a sector without people
+  TTwoDimDoubleArray Populations;                         // [S][D]
+  TTwoDimIntArray FirstProducingRing, LastProducingRing;  // [S][G]; 1 where nothing is produced
+  TThreeDimDynArray ProductionAmounts;                    // [S][D][G] (kg/y)
+  TStringArray FoodCodes;                                 // [G]
+  TDoubleArray RingDistances;                             // [m], ascending
 };
 
 // The seven nuclide lists of an assessment: the discharged nuclides (heads of the decay chains), the
@@ -44,12 +44,12 @@ struct AtmosIndiDoseRecord {
   std::string SiteName;
   TIntArray OutputTimes;  // [y]
   TStringArray ReceptorNames, StackNames;
-  TStringArray AgeGroups;  // age.age names
-  TStringArray Foods;      // atmos_food.name of every food eaten somewhere
-  TStringArray Pathways;   // atmos_pathway.pathway names other than ingestion
-  TDoubleArray ReceptorDistances, ReceptorBearings;           // [m], [degrees]
-  TDoubleArray StackDistances, StackBearings, StackHeights;   // [m], [degrees], [m]
-  TDoubleArray InhalationRates;                               // per age group [m3/y]
+  TStringArray AgeGroups;                            // age.age names
+  TStringArray Foods;                                // atmos_food.name of every food eaten somewhere
+  TStringArray Pathways;                             // atmos_pathway.pathway names other than ingestion
+  TDoubleArray ReceptorDistances, ReceptorBearings;  // [m], [degrees]
+  TDoubleArray StackDistances, StackBearings, StackHeights;  // [m], [degrees], [m]
+  TDoubleArray InhalationRates;                              // per age group [m3/y]
   // Habits [receptor][age]; a negative occupancy means the pair is not considered.
   TTwoDimDoubleArray Occupancy;  // [h/y]
   TTwoDimDoubleArray TimeIndoors, CG, DG, CldBeta, DepBeta, LocInh;

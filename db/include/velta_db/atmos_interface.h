@@ -17,8 +17,8 @@ bool GetStackNames(int RunID, TStringArray& Names);
 bool GetReceptorNames(int RunID, TStringArray& Names);
 bool GetOccupancyDefaults(double& Occupancy, double& FractionIndoors, double& CG, double& DG, double& CldBeta,
                           double& DepBeta, double& LocInh);
-bool GetAtmosPathways(TStringArray& Names, TStringArray& Codes, TIntArray& IsExternal, TIntArray& IsInhalation,
-                      TIntArray& IsIngestion, TTwoDimStringArray& RequiredModels);
+bool GetAtmosPathways(TStringArray& Names, TStringArray& Codes, TIntArray& IsExternal,
+                      TIntArray& IsInhalation, TIntArray& IsIngestion, TTwoDimStringArray& RequiredModels);
 bool GetVirevMetFiles(const std::string& SiteName, int VirevRunID, TMetFiles& Files);
 bool GetPopulationGrids(const std::string& SiteName, TIntArray& IDs, TStringArray& Names);
 bool GetFoodDelays(bool Individual, TStringArray& Codes, TDoubleArray& Delays);
@@ -34,7 +34,8 @@ bool GetCollectiveGrids(int PopGridID, CollectiveGrids& Grids);
 bool StoreMetFile(int RunID, int MetID);
 bool StoreReleaseHeight(int RunID, int ReleaseHeight);
 bool StorePopulationGrid(int RunID, int PopGridID);
-bool StoreAtmosFoodDelays(int RunID, bool Individual, const TStringArray& FoodCodes, const TDoubleArray& Delays);
+bool StoreAtmosFoodDelays(int RunID, bool Individual, const TStringArray& FoodCodes,
+                          const TDoubleArray& Delays);
 
 // Turns the nuclide names into ids and stores the individual assessment on the given query object,
 // inside the caller's transaction. False without writing when a name is unknown.
@@ -63,19 +64,21 @@ bool ReadAtmosVarDischarges(int RunID, TVariableStackDischarges& Discharges);
 bool ReadAtmosFoodDelays(int RunID, bool Individual, TStringArray& FoodCodes, TDoubleArray& Delays);
 
 // ---- Results for the viewer --------------------------------------------------------------------------
-bool ReadAtmosIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions, int OutputTime,
-                                const std::string& AgeName, const std::string& ReceptorName,
+bool ReadAtmosIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
+                                int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
                                 const std::string& StackName, TTwoDimDoubleArray& Values,
                                 const std::string& WorkFolder);
 bool ReadAtmosVarIndiDoseForViewer(int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
-                                   int OutputTime, const std::string& AgeName, const std::string& ReceptorName,
-                                   const std::string& StackName, TTwoDimDoubleArray& Values,
-                                   const std::string& WorkFolder);
+                                   int OutputTime, const std::string& AgeName,
+                                   const std::string& ReceptorName, const std::string& StackName,
+                                   TTwoDimDoubleArray& Values, const std::string& WorkFolder);
 
 // The column labels are the run's pathway names (GetRunPathways) followed by its foods and "Total".
-bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels, int TruncationTime,
-                                double Band, TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+bool ReadAtmosCollDoseForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels,
+                                int TruncationTime, double Band, TTwoDimDoubleArray& Values,
+                                const std::string& WorkFolder);
 bool ReadGlobalCirculationForViewer(int RunID, TStringArray& RowLabels, TStringArray& ColLabels,
-                                    int TruncationTime, const std::string& Region, TTwoDimDoubleArray& Values);
+                                    int TruncationTime, const std::string& Region,
+                                    TTwoDimDoubleArray& Values);
 
 }  // namespace velta::db

@@ -28,14 +28,16 @@ bool GetReceptorNamesInternal(VeltaQuery& query, int RunID, TStringArray& Names)
 bool GetOccupancyDefaultsInternal(VeltaQuery& query, double& Occupancy, double& FractionIndoors, double& CG,
                                   double& DG, double& CldBeta, double& DepBeta, double& LocInh);
 // The exposure pathways by id with the names of the model run types each needs, then "Ingestion"
-// ("ING", needing "Virev model" and "Agrimo model"); models by their screen names. False, outputs untouched, when the table is empty.
+// ("ING", needing "Virev model" and "Agrimo model"); models by their screen names. False, outputs untouched,
+// when the table is empty.
 bool GetAtmosPathwaysInternal(VeltaQuery& query, TStringArray& Names, TStringArray& Codes,
                               TIntArray& IsExternal, TIntArray& IsInhalation, TIntArray& IsIngestion,
                               TTwoDimStringArray& RequiredModels);
 // The met data files of the plume run's meteorological scheme, by met_id. With a site name, only the
 // files whose start angle is half a sector of the site's population grids (180 / sectors [degrees]);
 // a site without grids or sectors filters nothing. Always True.
-bool GetVirevMetFilesInternal(VeltaQuery& query, const std::string& SiteName, int VirevRunID, TMetFiles& Files);
+bool GetVirevMetFilesInternal(VeltaQuery& query, const std::string& SiteName, int VirevRunID,
+                              TMetFiles& Files);
 // The population grids of the site that may be offered (placeholders left out). Always True.
 bool GetPopulationGridsInternal(VeltaQuery& query, const std::string& SiteName, TIntArray& IDs,
                                 TStringArray& Names);
@@ -66,8 +68,8 @@ bool StoreReleaseHeightInternal(VeltaQuery& query, int RunID, int ReleaseHeight)
 bool StorePopulationGridInternal(VeltaQuery& query, int RunID, int PopGridID);
 // The food delays [d] an assessment uses, by food code, for the individual or the collective
 // assessment; refused when a code is not exactly one food or the lists differ in length.
-bool StoreAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual, const TStringArray& FoodCodes,
-                                  const TDoubleArray& Delays);
+bool StoreAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual,
+                                  const TStringArray& FoodCodes, const TDoubleArray& Delays);
 
 // A finished individual dose assessment (type 11: constant discharges; type 41: variable, with the
 // yearly discharges): receptors, stacks, age groups with their breathing rates, discharged nuclides,
@@ -104,7 +106,8 @@ bool ReadAtmosIndiInputsInternal(VeltaQuery& query, int RunID, std::string& Site
 // True, IngestionData untouched). False unless the run is such an assessment with site and grid.
 bool ReadAtmosCollInputsInternal(VeltaQuery& query, int RunID, std::string& SiteName, TModelSummaries& Models,
                                  int& MetID, std::string& MetDescription, int& ReleaseHeight,
-                                 std::string& PopulationGrid, TDischarges& Discharges, THabitRecord& Occupancy);
+                                 std::string& PopulationGrid, TDischarges& Discharges,
+                                 THabitRecord& Occupancy);
 // The yearly discharges [stack][year] of a variable assessment (one stack for type 42). False when
 // the run's years of discharge cannot be read.
 bool ReadAtmosVarDischargesInternal(VeltaQuery& query, int RunID, TVariableStackDischarges& Discharges);
@@ -127,9 +130,10 @@ bool ReadAtmosIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
                                         const std::string& ReceptorName, const std::string& StackName,
                                         TTwoDimDoubleArray& Values, const std::string& WorkFolder);
 bool ReadAtmosVarIndiDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowCaptions,
-                                           TStringArray& ColCaptions, int OutputTime, const std::string& AgeName,
-                                           const std::string& ReceptorName, const std::string& StackName,
-                                           TTwoDimDoubleArray& Values, const std::string& WorkFolder);
+                                           TStringArray& ColCaptions, int OutputTime,
+                                           const std::string& AgeName, const std::string& ReceptorName,
+                                           const std::string& StackName, TTwoDimDoubleArray& Values,
+                                           const std::string& WorkFolder);
 
 // ---- Collective dose viewer -------------------------------------------------------------------------
 
@@ -146,13 +150,13 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
 // The one-column global-circulation table of the run's nuclides in a region at a truncation time [y].
 // Always True.
 bool ReadGlobalCirculationForViewerInternal(VeltaQuery& query, int RunID, TStringArray& RowLabels,
-                                            TStringArray& ColLabels, int TruncationTime, const std::string& Region,
-                                            TTwoDimDoubleArray& Values);
+                                            TStringArray& ColLabels, int TruncationTime,
+                                            const std::string& Region, TTwoDimDoubleArray& Values);
 // The global-circulation collective dose [manSv] of a discharge rate [Bq/y] of H-3, C-14, I-129 or
 // Kr-85 in a region (empty: "World"), interpolated linearly in time from (0, 0); 0 for any other
 // nuclide and for a time of 0 or less; -1 (with a message) beyond the stored times.
-double GetAtmosGlobalDose(VeltaQuery& query, const std::string& Region, int TruncationTime, double DischargeRate,
-                          const std::string& Nuclide);
+double GetAtmosGlobalDose(VeltaQuery& query, const std::string& Region, int TruncationTime,
+                          double DischargeRate, const std::string& Nuclide);
 // Adds Value into Cell: a missing cell takes the value, a missing value adds nothing.
 void AddNonMissingValue(double& Cell, double Value);
 

@@ -1,0 +1,45 @@
+// Shared pieces of the dose-table readers.
+#include "atmos_reader_support.h"
+
+#include "user_messages.h"
+#include "velta_db/nuclide_queries.h"
+
+namespace velta::db {
+
+std::optional<int> RunTypeOf(VeltaQuery& query, int RunID) {
+  query.clear();
+  query.add("select amt_type_id from amt where amt_id = :Amt_ID");
+  query.setParam("Amt_ID", RunID);
+  query.open();
+  if (query.eof()) return std::nullopt;
+  return query.asInteger(std::size_t{0});
+}
+
+std::string NuclideNameOf(VeltaQuery& query, int NucID) {
+  std::string name;
+  GetNuclideNameInternal(query, NucID, name);
+  return name;
+}
+
+bool ShowDamagedText(int RunID) {
+  ui::userMessages().showMessage(QString::fromStdString(
+      "The stored results of assessment " + std::to_string(RunID) + " are incomplete or damaged."));
+  return false;
+}
+
+TEvalorDoses DoseRows(const AtmosNuclideIds& n, const std::vector<std::size_t>& Shown) {
+  TEvalorDoses rows;
+  for (const std::size_t i : Shown) {
+    const int parent = n.Discharged[i];
+    rows.push_back({parent, -1, static_cast<int>(i), "discharged"});
+    for (std::size_t k = 0; k < n.VirevDaughters.size(); ++k)
+      if (n.VirevParents[k] == parent)
+        rows.push_back({n.VirevDaughters[k], parent, static_cast<int>(k), "virev"});
+    for (std::size_t k = 0; k < n.AgrimoDaughters.size(); ++k)
+      if (n.AgrimoParents[k] == parent)
+        rows.push_back({n.AgrimoDaughters[k], parent, static_cast<int>(k), "agrimo"});
+  }
+  return rows;
+}
+
+}  // namespace velta::db

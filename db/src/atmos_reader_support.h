@@ -1,0 +1,46 @@
+// What the two dose-table readers of the viewers share: the run's type, the stored result text read
+// back from a work file, the dose rows of the discharged nuclides with their daughters, and names.
+#pragma once
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "result_text_tokens.h"
+#include "velta_db/atmos_dose_records.h"
+#include "velta_db/velta_query.h"
+
+namespace velta::db {
+
+std::optional<int> RunTypeOf(VeltaQuery& query, int RunID);
+std::string NuclideNameOf(VeltaQuery& query, int NucID);
+
+// Writes the run's result text into WorkFolder, hands it to parse (an std::istream& to bool) and
+// removes the file. A text that parse refuses is reported in a message; False then, and False when
+// the run has no stored text.
+bool ShowDamagedText(int RunID);
+template <typename Parse>
+bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse);
+
+// The rows of the given discharged nuclides (positions in the discharged list), each followed by its
+// plume daughters ("virev") and its food-chain daughters ("agrimo").
+TEvalorDoses DoseRows(const AtmosNuclideIds& Nuclides, const std::vector<std::size_t>& Shown);
+
+}  // namespace velta::db
+
+#include "velta_db/blob_helpers.h"
+
+namespace velta::db {
+
+template <typename Parse>
+bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse) {
+  std::string file = WorkFolder;
+  if (!ExtractRunOutput(query, RunID, file)) return false;
+  const RemoveOnExit removal{file};
+  std::ifstream in(std::filesystem::path(file), std::ios::binary);
+  if (!in || !parse(in)) return ShowDamagedText(RunID);
+  return true;
+}
+
+}  // namespace velta::db
