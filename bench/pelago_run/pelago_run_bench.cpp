@@ -1,9 +1,9 @@
 // Whole marine compartment runs from stored inputs to a stored result, database and solver included: a
 // reference run at the example coastal site (the bundled coastal site, 28 compartments with the sediment
-// layers) with ten chain members in all and output at 1, 10 and 100 years is stored once; each iteration
-// re-opens it, steps it through in run mode (sedimentation, compartments, transfers, one COMPSIMEXE run
-// per chain, concentrations) and stores a new run. The variable form does the same with 50 years of
-// discharge history.
+// layers) with ten discharged nuclides and their whole decay chains, output at 1, 10 and 100 years, is
+// stored once; each iteration re-opens it, steps it through in run mode (sedimentation, compartments,
+// transfers, one COMPSIMEXE run per chain, concentrations) and stores a new run. The variable form does
+// the same with 50 years of discharge history.
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_pelago_run
 #include <benchmark/benchmark.h>
 
@@ -45,20 +45,15 @@ struct Installation {
   }
 };
 
-// Discharges the common nuclides in library order until the chains hold ten members in all.
-void tenMembers(marine::TPelagoModel& run) {
+// Ten discharged nuclides, most with decay chains, every chain member included.
+const TStringArray NUCLIDES{"Co-60", "Sr-90", "Cs-137", "Ra-226", "Th-232",
+                            "U-238", "Np-237", "Pu-239", "Pu-241", "Am-241"};
+
+void tenNuclides(marine::TPelagoModel& run) {
   auto& nucs = *run.ModelNucs;
-  TStringArray common;
-  nucs.GetAvailableNuclides(1, common);
-  int members = 0;
-  for (const auto& name : common) {
-    if (members >= 10) break;
+  for (const auto& name : NUCLIDES) {
     nucs.AddNuclide(name);
-    const int n = nucs.GetIndex(name);
-    const int used = std::min(nucs.NuclideChainTotal(n), 10 - members);
-    nucs.SetNuclideChainLengthUsed(n, used);
-    nucs.SetDischargeRate(n, 1e10);
-    members += used;
+    nucs.SetDischargeRate(nucs.GetIndex(name), 1e10);
   }
 }
 
@@ -90,7 +85,7 @@ void wholeRun(benchmark::State& state, int type, int years) {
   host.name = QStringLiteral("reference");
   auto reference = newRun(host, type);
   reference->ModelData->SetSiteName("Example Coastal Site");
-  tenMembers(*reference);
+  tenNuclides(*reference);
   auto& times = reference->outputTimesRequester()->Times;
   times.Clear();
   for (double t : {1.0, 10.0, 100.0}) times.Add(t);
@@ -100,6 +95,11 @@ void wholeRun(benchmark::State& state, int type, int years) {
     return;
   }
   const int referenceId = reference->AmtID;
+  int members = 0;
+  for (int n = 0; n < reference->ModelNucs->Count(); ++n) members += reference->ModelNucs->NuclideChainUsed(n);
+  state.counters["chain_members"] = members;
+  state.counters["compartments"] =
+      static_cast<double>(reference->compartmentsCalculator()->Compartments.CompartmentNames.size());
   int serial = 0;
   for (auto _ : state) {
     host.name = QString("run %1").arg(++serial);
