@@ -15,6 +15,16 @@ bool execOne(VeltaQuery& query) {
   return query.execute() == 1;
 }
 
+// The small stores of a Save answer a refused statement (a met data file that does not exist, a run
+// without its row) with False rather than an exception.
+bool guardedExecOne(VeltaQuery& query) {
+  try {
+    return execOne(query);
+  } catch (const DbError&) {
+    return false;
+  }
+}
+
 void readModels(VeltaQuery& query, int runId, TModelSummaries& models) {
   query.clear();
   query.add("select m.model_id, a.name, a.description, a.date_changed, t.screen_name");
@@ -71,7 +81,7 @@ bool StoreMetFileInternal(VeltaQuery& query, int RunID, int MetID) {
   query.add("insert into amt_met_files (amt_id, met_id) values (:Amt_ID, :Met_ID)");
   query.setParam("Amt_ID", RunID);
   query.setParam("Met_ID", MetID);
-  return execOne(query);
+  return guardedExecOne(query);
 }
 
 bool StoreReleaseHeightInternal(VeltaQuery& query, int RunID, int ReleaseHeight) {
@@ -79,7 +89,7 @@ bool StoreReleaseHeightInternal(VeltaQuery& query, int RunID, int ReleaseHeight)
   query.add("update atmos_amt set coll_release_height = :Height where amt_id = :Amt_ID");
   query.setParam("Height", ReleaseHeight);
   query.setParam("Amt_ID", RunID);
-  return execOne(query);
+  return guardedExecOne(query);
 }
 
 bool StorePopulationGridInternal(VeltaQuery& query, int RunID, int PopGridID) {
@@ -94,7 +104,7 @@ bool StorePopulationGridInternal(VeltaQuery& query, int RunID, int PopGridID) {
   query.setParam("Grid", PopGridID);
   query.setParam("Site", site);
   query.setParam("Amt_ID", RunID);
-  return execOne(query);
+  return guardedExecOne(query);
 }
 
 bool StoreAtmosFoodDelaysInternal(VeltaQuery& query, int RunID, bool Individual,

@@ -179,6 +179,8 @@ TEST_F(AtmosCollectiveTest, InputsReadBackForReopening) {
   ASSERT_TRUE(StorePopulationGrid(run, 1));
   ASSERT_TRUE(StoreReleaseHeight(run, 30));
   EXPECT_FALSE(StorePopulationGrid(run, 999));
+  EXPECT_FALSE(StoreMetFile(run, 999));            // no such met data file: False, not an exception
+  EXPECT_FALSE(StoreReleaseHeight(run + 1000, 30));  // no such run
   const CollSample s = MakeCollSample(false);
   ASSERT_TRUE(StoreAtmosCollDose(run, s.nuclides, s.run));
   std::string site, met, grid;

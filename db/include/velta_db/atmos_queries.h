@@ -59,6 +59,7 @@ bool GetCollectiveGridsInternal(VeltaQuery& query, int PopGridID, CollectiveGrid
 // something the database does not hold; a False or an exception after the first write is for the
 // caller's transaction to roll back. Work files live in a temporary folder of their own.
 
+// The three small stores answer a statement the database refuses with False.
 // The met data file of an atmospheric assessment: True when one amt_met_files row was added.
 bool StoreMetFileInternal(VeltaQuery& query, int RunID, int MetID);
 // The release height [m] of a collective assessment: True when the run's atmos_amt row was changed.
