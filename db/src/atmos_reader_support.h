@@ -9,29 +9,25 @@
 
 #include "result_text_tokens.h"
 #include "velta_db/atmos_dose_records.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/velta_query.h"
 
 namespace velta::db {
 
 std::optional<int> RunTypeOf(VeltaQuery& query, int RunID);
 std::string NuclideNameOf(VeltaQuery& query, int NucID);
+// Tells the user that the run's stored result text cannot be read; False.
+bool ShowDamagedText(int RunID);
 
 // Writes the run's result text into WorkFolder, hands it to parse (an std::istream& to bool) and
 // removes the file. A text that parse refuses is reported in a message; False then, and False when
 // the run has no stored text.
-bool ShowDamagedText(int RunID);
 template <typename Parse>
 bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse);
 
 // The rows of the given discharged nuclides (positions in the discharged list), each followed by its
 // plume daughters ("virev") and its food-chain daughters ("agrimo").
 TEvalorDoses DoseRows(const AtmosNuclideIds& Nuclides, const std::vector<std::size_t>& Shown);
-
-}  // namespace velta::db
-
-#include "velta_db/blob_helpers.h"
-
-namespace velta::db {
 
 template <typename Parse>
 bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse) {
