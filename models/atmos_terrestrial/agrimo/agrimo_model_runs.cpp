@@ -21,6 +21,7 @@ constexpr const char* MODEL_FOLDER = "agrimo";
 constexpr const char* RESULT_FILE = "compsim_output.txt";
 constexpr double SOURCE_SCALE = 86400.0 * 1000000.0;  // a deposition rate per m2 and second, per km2 and day
 constexpr double DISCHARGE_TIME_FROM = 364.99;        // [d]
+constexpr const char* STOPPED_TEXT = "COMPSIM was stopped; the calculation ends here.";
 
 bool sameTime(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)); }
 
@@ -93,7 +94,7 @@ Problems checkHarvestTimes(const TAgrimoData& Data, const FoodModel& m, const TD
 
 std::string solverFailureText(const SolverRun& run) {
   if (run.status == BRIDGE_PROGRAM_NOT_STARTED) return "COMPSIM did not start.";
-  if (run.status == BRIDGE_PROGRAM_STOPPED) return "COMPSIM was stopped; the calculation ends here.";
+  if (run.status == BRIDGE_PROGRAM_STOPPED) return STOPPED_TEXT;
   std::string text = "COMPSIM failed with status " + std::to_string(run.status);
   if (const auto* row = bridgeStatusRow(run.status)) text += std::string(" (") + row->name + ": " + row->text + ")";
   if (!run.run.errorText.isEmpty()) text += ": " + run.run.errorText.toStdString();
@@ -410,11 +411,14 @@ Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, p
         problems = BuildAgrimoCall(Data, m.k, m.animal, TIntArray(elementIDs.begin(), elementIDs.begin() + noChain),
                                    decay, times, Settings, noOutVal, memberCall);
         if (!problems.empty()) return problems;
+        // A Stop pressed between runs, or during a run that ended by itself, still ends the step.
+        if (memo.stopRequested()) return {STOPPED_TEXT};
         WriteCompsimCall(memberCall.call);
         noOutVal = 0;
         ++Results.SolverRuns;
         const SolverRun run = runner(memo);
         if (run.status != 0) return {solverFailureText(run)};
+        if (memo.stopRequested()) return {STOPPED_TEXT};
         keepWarnings(memo, Results.Warnings);
 
         std::int16_t outVal = 0;
