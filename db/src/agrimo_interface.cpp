@@ -7,12 +7,13 @@
 namespace velta::db {
 
 bool GetAgrimoDefaults(TAgrimoAnimalModels& Animals, TAgrimoPlantModels& Plants, TStringArray& Products) {
-  return readingFacade(false,
-                       [&](VeltaQuery& q) { return GetAgrimoDefaultsInternal(q, Animals, Plants, Products); });
+  return readingFacade(
+      false, [&](VeltaQuery& q) { return GetAgrimoDefaultsInternal(q, Animals, Plants, Products); });
 }
 
 bool GetPlantConcRatios(int ElementID, TDoubleArray& Ratios) {
-  return readingFacade(false, [&](VeltaQuery& q) { return GetPlantConcRatiosInternal(q, ElementID, Ratios); });
+  return readingFacade(false,
+                       [&](VeltaQuery& q) { return GetPlantConcRatiosInternal(q, ElementID, Ratios); });
 }
 
 bool GetAnimalTransFactors(int ElementID, TDoubleArray& Factors) {
@@ -56,7 +57,8 @@ bool ReadAgrimoTransferFactors(int RunID, TStringArray& Products, TStringArray& 
 }
 
 bool ReadAgrimoElements(int RunID, TIntArray& ElementIDs, TStringArray& Names, TDoubleArray& BioHLMeat,
-                        TDoubleArray& BioHLLiver, TStringArray& TranslocationTypes, TDoubleArray& FracInhIng) {
+                        TDoubleArray& BioHLLiver, TStringArray& TranslocationTypes,
+                        TDoubleArray& FracInhIng) {
   return readingFacade(false, [&](VeltaQuery& q) {
     return ReadAgrimoElementsInternal(q, RunID, ElementIDs, Names, BioHLMeat, BioHLLiver, TranslocationTypes,
                                       FracInhIng);

@@ -157,8 +157,8 @@ bool GetPlantTransRateInternal(VeltaQuery& query, int PlantID, int CompFrom, int
   return true;
 }
 
-bool GetAnimalModelRatesInternal(VeltaQuery& query, int ElementID, const std::string& Animal, TAnimalRC& Rates,
-                                 bool& IsComputedModel) {
+bool GetAnimalModelRatesInternal(VeltaQuery& query, int ElementID, const std::string& Animal,
+                                 TAnimalRC& Rates, bool& IsComputedModel) {
   query.clear();
   query.add("select m.model_id from agrimo_animal_models m");
   query.add(" join agrimo_animal a on a.animal_id = m.animal_id");
@@ -179,8 +179,8 @@ bool GetAnimalModelRatesInternal(VeltaQuery& query, int ElementID, const std::st
   query.add(" where model_id = :Model and rate is not null");
   query.setParam("Model", model);
   for (query.open(); !query.eof(); query.next())
-    Rates.push_back({query.asInteger(std::size_t{0}), query.asInteger(std::size_t{1}),
-                     query.asDouble(std::size_t{2})});
+    Rates.push_back(
+        {query.asInteger(std::size_t{0}), query.asInteger(std::size_t{1}), query.asDouble(std::size_t{2})});
   query.close();
   return !Rates.empty();
 }

@@ -77,8 +77,9 @@ TEST_F(AgrimoQueriesTest, TranslocationRatesNeedExactlyThreeRows) {
   EXPECT_DOUBLE_EQ(semi, 0.005);
   EXPECT_DOUBLE_EQ(mobile, 0.05);
 
-  exec("delete from agrimo_plant_model_trans_rc where plant_id = 1 and comp_from = 2 and comp_to = 4"
-       " and translocation_type = 'mobile'");
+  exec(
+      "delete from agrimo_plant_model_trans_rc where plant_id = 1 and comp_from = 2 and comp_to = 4"
+      " and translocation_type = 'mobile'");
   immobile = semi = mobile = 7.0;
   EXPECT_FALSE(GetPlantTransRate(1, 2, 4, immobile, semi, mobile));
   EXPECT_EQ(immobile, 7.0);
@@ -118,19 +119,26 @@ TEST_F(AgrimoQueriesTest, StoredRunInputsReadBack) {
   const int run = makeRun("food chain", 3);
   ASSERT_EQ(count("select count(*) from agrimo_amt where amt_id = " + std::to_string(run)), 1);
   const std::string r = std::to_string(run);
-  exec("insert into agrimo_amt_animals (amt_id, animal_id, life_expectancy, mass_meat, mass_liver,"
-       " milk_production_rate, stocking_density) values (" + r + ", 1, 6, 300, 12, 20, 90)");
-  exec("insert into agrimo_amt_animal_intake (amt_id, animal_id, medium_id, intake) values (" + r + ", 1, 1, 11)");
+  exec(
+      "insert into agrimo_amt_animals (amt_id, animal_id, life_expectancy, mass_meat, mass_liver,"
+      " milk_production_rate, stocking_density) values (" +
+      r + ", 1, 6, 300, 12, 20, 90)");
+  exec("insert into agrimo_amt_animal_intake (amt_id, animal_id, medium_id, intake) values (" + r +
+       ", 1, 1, 11)");
   exec("insert into agrimo_amt_plants (amt_id, plant_id, yield, soil_density, preparation) values (" + r +
        ", 4, 123, 1.5, 0.25)");
   exec("insert into agrimo_amt_plants (amt_id, plant_id, yield) values (" + r + ", 1, 456)");
   for (const char* row : {"1, 38, 0.1", "1, 23, 0.2", "4, 23, 0.3", "4, 38, 0.4"})
-    exec("insert into agrimo_amt_plant_conc_ratios (amt_id, plant_id, element_id, concentration_ratio)"
-         " values (" + r + ", " + row + ")");
+    exec(
+        "insert into agrimo_amt_plant_conc_ratios (amt_id, plant_id, element_id, concentration_ratio)"
+        " values (" +
+        r + ", " + row + ")");
   exec("insert into agrimo_amt_animal_trans_fac (amt_id, product_id, element_id, transfer_factor) values (" +
        r + ", 2, 23, 0.05)");
-  exec("insert into amt_elements (amt_id, element_id, bio_hl_meat, bio_hl_liver, translocation_type,"
-       " fraction_inh_ing) values (" + r + ", 23, 0.1, 0.2, 'mobile', 0.3)");
+  exec(
+      "insert into amt_elements (amt_id, element_id, bio_hl_meat, bio_hl_liver, translocation_type,"
+      " fraction_inh_ing) values (" +
+      r + ", 23, 0.1, 0.2, 'mobile', 0.3)");
   exec("insert into amt_elements (amt_id, element_id) values (" + r + ", 1)");
 
   TAgrimoAnimalModels animals;
@@ -151,8 +159,8 @@ TEST_F(AgrimoQueriesTest, StoredRunInputsReadBack) {
   TStringArray plantNames, elements;
   TDoubleArray ratios;
   ASSERT_TRUE(ReadAgrimoConcRatios(run, plantNames, elements, ratios));
-  EXPECT_EQ(plantNames, (TStringArray{"Green vegetables", "Green vegetables", "Root vegetables",
-                                      "Root vegetables"}));
+  EXPECT_EQ(plantNames,
+            (TStringArray{"Green vegetables", "Green vegetables", "Root vegetables", "Root vegetables"}));
   EXPECT_EQ(elements, (TStringArray{"Caesium", "Strontium", "Caesium", "Strontium"}));
   EXPECT_EQ(ratios, (TDoubleArray{0.2, 0.1, 0.3, 0.4}));
 

@@ -28,8 +28,8 @@ bool GetPlantTransRateInternal(VeltaQuery& query, int PlantID, int CompFrom, int
                                double& SemiMobile, double& Mobile);
 // The stored rates of the animal's model for the element, and whether it is one of the parametric
 // models 5 and 10 that the rate-constant step computes itself. True when a rate was read.
-bool GetAnimalModelRatesInternal(VeltaQuery& query, int ElementID, const std::string& Animal, TAnimalRC& Rates,
-                                 bool& IsComputedModel);
+bool GetAnimalModelRatesInternal(VeltaQuery& query, int ElementID, const std::string& Animal,
+                                 TAnimalRC& Rates, bool& IsComputedModel);
 // True when the two elements are served by exactly one model of the animal.
 bool CountAnimalModelsInternal(VeltaQuery& query, int ElementID1, int ElementID2, const std::string& Animal);
 

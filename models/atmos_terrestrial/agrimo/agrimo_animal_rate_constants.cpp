@@ -30,7 +30,8 @@ std::string describe(const AnimalContext& c, std::size_t e) {
 // Parameters the common formulas divide by.
 bool commonParametersValid(const AnimalContext& c) {
   const std::size_t before = c.problems.size();
-  if (!(c.animal.LifeSpan > 0)) c.problems.push_back(c.animal.Name + ": the life span must be greater than zero.");
+  if (!(c.animal.LifeSpan > 0))
+    c.problems.push_back(c.animal.Name + ": the life span must be greater than zero.");
   if (!(c.pasture.DryWeight > 0 && c.pasture.Yield > 0))
     c.problems.push_back(c.animal.Name + ": the pasture's dry weight and yield must be greater than zero.");
   if (!(c.pasture.SoilDensity > 0))
@@ -49,7 +50,8 @@ struct Parametric {
 bool parametricRecords(const AnimalContext& c, std::size_t e, const Parametric& m, TAnimalRC& list) {
   const auto& other = c.data.OtherElementDep[e];
   if (!(other[0] > 0) || !(other[1] > 0)) {
-    c.problems.push_back(describe(c, e) + ": the biological half-lives in meat and liver must be greater than zero.");
+    c.problems.push_back(describe(c, e) +
+                         ": the biological half-lives in meat and liver must be greater than zero.");
     return false;
   }
   const double ln2 = std::log(2.0);
@@ -97,8 +99,8 @@ void commonRecords(const AnimalContext& c, std::size_t e, int lung, TAnimalRC& l
     list.push_back({13, 14, grazing});
     list.push_back({12, 14, grazing});
   }
-  const double soil =
-      (p.DryWeight / 100 * p.Yield * a.SoilIngest * SECONDS_PER_DAY) / (std::pow(10.0, 7) * p.SoilDensity * 100);
+  const double soil = (p.DryWeight / 100 * p.Yield * a.SoilIngest * SECONDS_PER_DAY) /
+                      (std::pow(10.0, 7) * p.SoilDensity * 100);
   list.push_back({1, 6, soil});
   list.push_back({11, 13, caesium ? soil : 0.0});
 }
@@ -122,16 +124,28 @@ Problems animalRateConstants(TAgrimoData& Data, std::size_t a, std::size_t k, bo
   for (std::size_t e = 0; e < static_cast<std::size_t>(Data.ElementTally()); ++e) {
     TAnimalRC rows;
     bool computed = false;
-    const bool found = db::GetAnimalModelRates(Data.GetElementID(static_cast<int>(e)), animal.Name, rows, computed);
+    const bool found =
+        db::GetAnimalModelRates(Data.GetElementID(static_cast<int>(e)), animal.Name, rows, computed);
     if (!found && !cow) continue;  // no sheep model for the element: the sheep takes none of it in
     TAnimalRC list;
     if (computed) {
       const auto& tf = Data.AnimalTransFactors[e];
-      const Parametric model =
-          cow ? Parametric{14, 18, 19, 17, 21, animal.MassCarcass * tf[COW_MEAT], animal.MassLiver * tf[COW_LIVER],
-                           animal.MilkProduction * tf[COW_MILK]}
-              : Parametric{14, 16, 17, 0, 20, animal.MassCarcass * tf[SHEEP_MEAT],
-                           animal.MassLiver * tf[SHEEP_LIVER], 0.0};
+      const Parametric model = cow ? Parametric{14,
+                                                18,
+                                                19,
+                                                17,
+                                                21,
+                                                animal.MassCarcass * tf[COW_MEAT],
+                                                animal.MassLiver * tf[COW_LIVER],
+                                                animal.MilkProduction * tf[COW_MILK]}
+                                   : Parametric{14,
+                                                16,
+                                                17,
+                                                0,
+                                                20,
+                                                animal.MassCarcass * tf[SHEEP_MEAT],
+                                                animal.MassLiver * tf[SHEEP_LIVER],
+                                                0.0};
       if (!parametricRecords(c, e, model, list)) continue;
     } else {
       list = databaseRecords(c, rows);

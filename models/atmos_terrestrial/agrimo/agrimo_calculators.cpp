@@ -16,7 +16,8 @@ void TCalcRateConstants::Activate() {
   UpdateStatus(QStringLiteral("Calculating rate constants"));
   ui::HourglassCursor cursor;
   auto& data = run_.agrimoData();
-  auto problems = BuildRateConstants(data, [this](const std::string& text) { UpdateStatus(QString::fromStdString(text)); });
+  auto problems = BuildRateConstants(
+      data, [this](const std::string& text) { UpdateStatus(QString::fromStdString(text)); });
   if (problems.empty() && DebugModelFiles) {
     try {
       data.DebugRateConstsData(debugFolder("agrimo"));
@@ -40,9 +41,9 @@ void TCalcModelRuns::Activate() {
     TfrmCompsimRunning progress;
     progress.show();
     try {
-      problems = RunAgrimoModels(run_.agrimoData(), run_.agrimoSettings(), progress.AMemo, Results,
-                                 [this](const std::string& text) { UpdateStatus(QString::fromStdString(text)); },
-                                 Runner);
+      problems = RunAgrimoModels(
+          run_.agrimoData(), run_.agrimoSettings(), progress.AMemo, Results,
+          [this](const std::string& text) { UpdateStatus(QString::fromStdString(text)); }, Runner);
     } catch (const std::exception& error) {
       problems = {error.what()};
     }

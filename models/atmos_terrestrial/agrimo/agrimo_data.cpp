@@ -49,8 +49,7 @@ void TAgrimoData::AddNuclide(const std::string& Name) {
   for (const auto& n : Nuclides)
     if (n.DischNuc == Name) throw std::runtime_error("Nuclide already discharged.");
   const auto chains = db::GetNuclideChain(TypeID_, {Name});
-  if (chains.empty() || chains.front().size() < 4)
-    throw std::runtime_error("Unknown nuclide: " + Name + ".");
+  if (chains.empty() || chains.front().size() < 4) throw std::runtime_error("Unknown nuclide: " + Name + ".");
   const auto& chain = chains.front();
 
   TAgrimoNuclides record;
@@ -60,15 +59,14 @@ void TAgrimoData::AddNuclide(const std::string& Name) {
     std::int32_t TAgrimoNuclides::*nucId;
     std::int32_t TAgrimoNuclides::*elementId;
   };
-  const Member members[] = {
-      {&TAgrimoNuclides::DischNuc, &TAgrimoNuclides::DischElement, &TAgrimoNuclides::DischNucID,
-       &TAgrimoNuclides::DischElementID},
-      {&TAgrimoNuclides::DepDau1Nuc, &TAgrimoNuclides::DepDau1Element, &TAgrimoNuclides::DepDau1NucID,
-       &TAgrimoNuclides::DepDau1ElementID},
-      {&TAgrimoNuclides::DepDau2Nuc, &TAgrimoNuclides::DepDau2Element, &TAgrimoNuclides::DepDau2NucID,
-       &TAgrimoNuclides::DepDau2ElementID},
-      {&TAgrimoNuclides::DaughNuc, &TAgrimoNuclides::DaughElement, &TAgrimoNuclides::DaughNucID,
-       &TAgrimoNuclides::DaughElementID}};
+  const Member members[] = {{&TAgrimoNuclides::DischNuc, &TAgrimoNuclides::DischElement,
+                             &TAgrimoNuclides::DischNucID, &TAgrimoNuclides::DischElementID},
+                            {&TAgrimoNuclides::DepDau1Nuc, &TAgrimoNuclides::DepDau1Element,
+                             &TAgrimoNuclides::DepDau1NucID, &TAgrimoNuclides::DepDau1ElementID},
+                            {&TAgrimoNuclides::DepDau2Nuc, &TAgrimoNuclides::DepDau2Element,
+                             &TAgrimoNuclides::DepDau2NucID, &TAgrimoNuclides::DepDau2ElementID},
+                            {&TAgrimoNuclides::DaughNuc, &TAgrimoNuclides::DaughElement,
+                             &TAgrimoNuclides::DaughNucID, &TAgrimoNuclides::DaughElementID}};
   for (std::size_t m = 0; m < 4; ++m) {
     if (chain[m].ID == -1) continue;
     record.*members[m].nuc = chain[m].Name;
@@ -82,7 +80,8 @@ void TAgrimoData::AddNuclide(const std::string& Name) {
   insertAt(Nuclides, sortedPosition(Nuclides, Name, [](const TAgrimoNuclides& n) { return n.DischNuc; }),
            record);
   for (const auto& m : members)
-    if (record.*m.nucId != -1 && !(record.*m.element).empty()) AddElement(record.*m.element, record.*m.elementId);
+    if (record.*m.nucId != -1 && !(record.*m.element).empty())
+      AddElement(record.*m.element, record.*m.elementId);
   for (auto& list : AvailableNucs) {
     const auto it = std::find(list.begin(), list.end(), Name);
     if (it != list.end()) list.erase(it);
@@ -129,8 +128,8 @@ void TAgrimoData::RemoveNuclide(const std::string& Name) {
                                [&](const TAgrimoNuclides& n) { return n.DischNuc == Name; });
   if (it == Nuclides.end()) return;
   const TAgrimoNuclides record = *it;
-  for (const auto* element : {&record.DischElement, &record.DepDau1Element, &record.DepDau2Element,
-                              &record.DaughElement})
+  for (const auto* element :
+       {&record.DischElement, &record.DepDau1Element, &record.DepDau2Element, &record.DaughElement})
     RemoveElement(*element);
   Nuclides.erase(it);
   for (std::size_t k = 0; k < AvailableNucs.size(); ++k) {
@@ -209,7 +208,8 @@ void TAgrimoData::MergeOtherNucs() {
 void TAgrimoData::AppendSAMRatios(TDoubleArray& Values, const std::string& Nuclide,
                                   const std::string& LifeForm) const {
   if (LifeForm == "Sheep") {
-    for (const char* food : {"Sheep liver", "Sheep meat"}) Values.push_back(db::GetSAMConcRatio(Nuclide, food));
+    for (const char* food : {"Sheep liver", "Sheep meat"})
+      Values.push_back(db::GetSAMConcRatio(Nuclide, food));
   } else if (LifeForm == "Cow") {
     for (const char* food : {"Cow liver", "Cow meat", "Cow milk"})
       Values.push_back(db::GetSAMConcRatio(Nuclide, food));
@@ -251,8 +251,8 @@ int TAgrimoData::SetUpParentNuc(TStringArray& AllNucs, TStringArray& CompsimNucs
   return 2;
 }
 
-int TAgrimoData::SetUpNextFastDaughter(TStringArray& AllNucs, TStringArray& CompsimNucs, TIntArray& ElementIDs,
-                                       int DischargeNucIndex, int BranchNumber) const {
+int TAgrimoData::SetUpNextFastDaughter(TStringArray& AllNucs, TStringArray& CompsimNucs,
+                                       TIntArray& ElementIDs, int DischargeNucIndex, int BranchNumber) const {
   const auto& n = nuclideAt(DischargeNucIndex);
   if (BranchNumber == 1 && n.DepDau1NucID != -1) {
     AllNucs = CompsimNucs = {n.DepDau1Nuc};
@@ -301,30 +301,48 @@ void TAgrimoData::checkElement(int Index) const {
 std::string TAgrimoData::GetDischargeInfo(int NucIndex, int Index) const {
   const auto& n = nuclideAt(NucIndex);
   switch (Index) {
-    case 0: return n.DischNuc;
-    case 1: return n.DepDau1Nuc;
-    case 2: return n.DepDau2Nuc;
-    case 3: return n.DaughNuc;
-    case 4: return n.DischElement;
-    case 5: return n.DepDau1Element;
-    case 6: return n.DepDau2Element;
-    case 7: return n.DaughElement;
-    default: throw std::out_of_range("Discharge information index out of bounds.");
+    case 0:
+      return n.DischNuc;
+    case 1:
+      return n.DepDau1Nuc;
+    case 2:
+      return n.DepDau2Nuc;
+    case 3:
+      return n.DaughNuc;
+    case 4:
+      return n.DischElement;
+    case 5:
+      return n.DepDau1Element;
+    case 6:
+      return n.DepDau2Element;
+    case 7:
+      return n.DaughElement;
+    default:
+      throw std::out_of_range("Discharge information index out of bounds.");
   }
 }
 
 int TAgrimoData::GetDischargeIDInfo(int NucIndex, int Index) const {
   const auto& n = nuclideAt(NucIndex);
   switch (Index) {
-    case 0: return n.DischNucID;
-    case 1: return n.DepDau1NucID;
-    case 2: return n.DepDau2NucID;
-    case 3: return n.DaughNucID;
-    case 4: return n.DischElementID;
-    case 5: return n.DepDau1ElementID;
-    case 6: return n.DepDau2ElementID;
-    case 7: return n.DaughElementID;
-    default: throw std::out_of_range("Discharge information index out of bounds.");
+    case 0:
+      return n.DischNucID;
+    case 1:
+      return n.DepDau1NucID;
+    case 2:
+      return n.DepDau2NucID;
+    case 3:
+      return n.DaughNucID;
+    case 4:
+      return n.DischElementID;
+    case 5:
+      return n.DepDau1ElementID;
+    case 6:
+      return n.DepDau2ElementID;
+    case 7:
+      return n.DaughElementID;
+    default:
+      throw std::out_of_range("Discharge information index out of bounds.");
   }
 }
 

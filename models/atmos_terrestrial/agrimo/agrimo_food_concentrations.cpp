@@ -9,7 +9,9 @@ namespace {
 
 constexpr double DAYS_PER_YEAR = 365;
 
-std::size_t members(const TFourDimDynArray& results) { return results.empty() ? 0 : results[0].size(); }
+std::size_t members(const TFourDimDynArray& results) {
+  return results.empty() ? 0 : results[0].size();
+}
 
 // After the year end: V for an individual assessment of a variable run (the harvest value S at 365 days for
 // crops), else the yearly value with the first year replaced by the harvest value: V - T + S.
@@ -23,14 +25,16 @@ double yearEndRule(double V, double T, double S, double time, bool variable, int
 
 using ValueFunction = std::function<double(std::size_t kind, std::size_t member, std::size_t time)>;
 
-bool cropConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                        const ValueFunction& F, TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil) {
+bool cropConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                        const TFourDimDynArray& Results, const ValueFunction& F, TTwoDimDoubleArray& Food,
+                        TTwoDimDoubleArray& Soil) {
   const auto idx = FindHarvestIndexes(Times, In.HarvestDay);
   if (idx.I1 == 0 || idx.I2 == 0 || N > static_cast<int>(Times.size())) return false;
   const std::size_t m = members(Results);
   if (In.WithSoil) {
     Soil.assign(m, TDoubleArray(static_cast<std::size_t>(N) + 1, 0.0));
-    SoilConcentrations(N, idx.I2, Times, Results, In.SoilDensity, In.SoilDepth, In.IsVariable, In.EvxTypeFlag, Soil);
+    SoilConcentrations(N, idx.I2, Times, Results, In.SoilDensity, In.SoilDepth, In.IsVariable, In.EvxTypeFlag,
+                       Soil);
   }
   Food.assign(m, TDoubleArray(static_cast<std::size_t>(N), 0.0));
   const double M = In.Yield;
@@ -89,23 +93,27 @@ void SoilConcentrations(int N, int I2, const TDoubleArray& Times, const TFourDim
   }
 }
 
-bool GreenVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                            TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil) {
+bool GreenVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                            const TFourDimDynArray& Results, TTwoDimDoubleArray& Food,
+                            TTwoDimDoubleArray& Soil) {
   return cropConcentrations(N, In, Times, Results, cropSum(Results, {3, 4}, {1, 2}, In.Keep), Food, Soil);
 }
 
-bool GrainConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                         TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil) {
+bool GrainConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                         const TFourDimDynArray& Results, TTwoDimDoubleArray& Food,
+                         TTwoDimDoubleArray& Soil) {
   return cropConcentrations(N, In, Times, Results, cropSum(Results, {3, 4}, {5, 6}, In.Keep), Food, Soil);
 }
 
-bool RootVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                           TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil) {
+bool RootVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                           const TFourDimDynArray& Results, TTwoDimDoubleArray& Food,
+                           TTwoDimDoubleArray& Soil) {
   return cropConcentrations(N, In, Times, Results, cropSum(Results, {}, {4, 5}, In.Keep), Food, Soil);
 }
 
-bool FruitConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TIntArray& OutputCompartments,
-                         TFourDimDynArray& Results, TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil) {
+bool FruitConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                         const TIntArray& OutputCompartments, TFourDimDynArray& Results,
+                         TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil) {
   const auto idx = FindHarvestIndexes(Times, In.HarvestDay);
   if (idx.I1 == 0 || idx.I2 == 0) return false;
   for (auto& kind : Results)

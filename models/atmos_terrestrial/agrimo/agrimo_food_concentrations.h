@@ -23,8 +23,8 @@ HarvestIndexes FindHarvestIndexes(const TDoubleArray& Times, int HarvestDay);
 
 // What the crop routines share.
 struct CropInputs {
-  int HarvestDay = 0;     // [d]
-  double Keep = 1;        // fraction kept after preparation: 1 - PrepLoss
+  int HarvestDay = 0;      // [d]
+  double Keep = 1;         // fraction kept after preparation: 1 - PrepLoss
   double SoilDensity = 0;  // [g/cm3]
   double SoilDepth = 0;    // [cm]
   double Yield = 0;        // [kg/km2]
@@ -39,16 +39,19 @@ void SoilConcentrations(int N, int I2, const TDoubleArray& Times, const TFourDim
                         TTwoDimDoubleArray& Soil);
 
 // The crop routines refuse (False, tables untouched) output times without the harvest day or 364.9.
-bool GreenVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                            TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil);
-bool GrainConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                         TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil);
-bool RootVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TFourDimDynArray& Results,
-                           TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil);
+bool GreenVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                            const TFourDimDynArray& Results, TTwoDimDoubleArray& Food,
+                            TTwoDimDoubleArray& Soil);
+bool GrainConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                         const TFourDimDynArray& Results, TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil);
+bool RootVegConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                           const TFourDimDynArray& Results, TTwoDimDoubleArray& Food,
+                           TTwoDimDoubleArray& Soil);
 // Fruit sums the output compartments after the first; it first scales position 3 of both kinds by the
 // keep fraction in Results itself.
-bool FruitConcentrations(int N, const CropInputs& In, const TDoubleArray& Times, const TIntArray& OutputCompartments,
-                         TFourDimDynArray& Results, TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil);
+bool FruitConcentrations(int N, const CropInputs& In, const TDoubleArray& Times,
+                         const TIntArray& OutputCompartments, TFourDimDynArray& Results,
+                         TTwoDimDoubleArray& Food, TTwoDimDoubleArray& Soil);
 
 // Pasture grass: the inventories of compartments 6 to 10, 12 and 13 [Bq/m2], and per yield.
 void PastureConcentrations(double PastureYield, int N, const TFourDimDynArray& Results,

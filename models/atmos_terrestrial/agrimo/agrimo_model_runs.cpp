@@ -23,7 +23,9 @@ constexpr double SOURCE_SCALE = 86400.0 * 1000000.0;  // a deposition rate per m
 constexpr double DISCHARGE_TIME_FROM = 364.99;        // [d]
 constexpr const char* STOPPED_TEXT = "COMPSIM was stopped; the calculation ends here.";
 
-bool sameTime(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)); }
+bool sameTime(double a, double b) {
+  return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a));
+}
 
 // One food model: plant k, with animal a for the pasture (-1 otherwise).
 struct FoodModel {
@@ -43,9 +45,11 @@ std::vector<FoodModel> foodModels(const TAgrimoData& Data, Problems& problems) {
         const auto& animal = Data.AnimalModels[a];
         if (!animal.IsUsed) continue;
         if (animal.Name == "Cow")
-          models.push_back({k, static_cast<int>(a), "Cow", {"Cow Liver", "Cow Meat", "Cow Milk", "Cow (Pasture)"}});
+          models.push_back(
+              {k, static_cast<int>(a), "Cow", {"Cow Liver", "Cow Meat", "Cow Milk", "Cow (Pasture)"}});
         else if (animal.Name == "Sheep")
-          models.push_back({k, static_cast<int>(a), "Sheep", {"Sheep Liver", "Sheep Meat", "Sheep (Pasture)"}});
+          models.push_back(
+              {k, static_cast<int>(a), "Sheep", {"Sheep Liver", "Sheep Meat", "Sheep (Pasture)"}});
         else
           problems.push_back("There is no food-chain model for the animal \"" + animal.Name + "\".");
       }
@@ -62,7 +66,8 @@ std::vector<FoodModel> foodModels(const TAgrimoData& Data, Problems& problems) {
 // Run element position of each database element id.
 std::map<int, std::size_t> elementLookUp(const TAgrimoData& Data) {
   std::map<int, std::size_t> lookUp;
-  for (int e = 0; e < Data.ElementTally(); ++e) lookUp.emplace(Data.GetElementID(e), static_cast<std::size_t>(e));
+  for (int e = 0; e < Data.ElementTally(); ++e)
+    lookUp.emplace(Data.GetElementID(e), static_cast<std::size_t>(e));
   return lookUp;
 }
 
@@ -71,14 +76,16 @@ Problems checkDecayRates(const TAgrimoData& Data) {
   TStringArray names;
   for (const auto& n : Data.NuclideRecords())
     for (const auto* name : {&n.DischNuc, &n.DepDau1Nuc, &n.DepDau2Nuc, &n.DaughNuc})
-      if (!name->empty() && std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(*name);
+      if (!name->empty() && std::find(names.begin(), names.end(), *name) == names.end())
+        names.push_back(*name);
   Problems problems;
   if (names.empty()) return problems;
   TDoubleArray rates;
   db::GetDecayRates(names, rates);
   for (std::size_t i = 0; i < names.size(); ++i)
     if (i >= rates.size() || !(rates[i] > 0))
-      problems.push_back("The decay rate of " + names[i] + " is missing from the database; the food-chain "
+      problems.push_back("The decay rate of " + names[i] +
+                         " is missing from the database; the food-chain "
                          "model cannot be run for it.");
   return problems;
 }
@@ -96,7 +103,8 @@ std::string solverFailureText(const SolverRun& run) {
   if (run.status == BRIDGE_PROGRAM_NOT_STARTED) return "COMPSIM did not start.";
   if (run.status == BRIDGE_PROGRAM_STOPPED) return STOPPED_TEXT;
   std::string text = "COMPSIM failed with status " + std::to_string(run.status);
-  if (const auto* row = bridgeStatusRow(run.status)) text += std::string(" (") + row->name + ": " + row->text + ")";
+  if (const auto* row = bridgeStatusRow(run.status))
+    text += std::string(" (") + row->name + ": " + row->text + ")";
   if (!run.run.errorText.isEmpty()) text += ": " + run.run.errorText.toStdString();
   return text + ".";
 }
@@ -119,8 +127,8 @@ struct SortedResults {
   TFourDimDynArray values;  // [kind][member][position][time]
 };
 
-Problems sortResults(const TDoubleArray& inputTimes, const TDoubleArray& newTimes, const TFourDimDynArray& raw,
-                     SortedResults& out) {
+Problems sortResults(const TDoubleArray& inputTimes, const TDoubleArray& newTimes,
+                     const TFourDimDynArray& raw, SortedResults& out) {
   TDoubleArray merged;
   auto add = [&](double t) {
     for (double m : merged)
@@ -131,8 +139,8 @@ Problems sortResults(const TDoubleArray& inputTimes, const TDoubleArray& newTime
   for (double t : newTimes) add(t);
   std::sort(merged.begin(), merged.end());
   if (merged.size() != newTimes.size())
-    return {"The solver's report times do not match the output times asked for (" + std::to_string(newTimes.size()) +
-            " reported, " + std::to_string(merged.size()) + " expected)."};
+    return {"The solver's report times do not match the output times asked for (" +
+            std::to_string(newTimes.size()) + " reported, " + std::to_string(merged.size()) + " expected)."};
   std::vector<std::size_t> from(merged.size());
   for (std::size_t t = 0; t < merged.size(); ++t)
     from[t] = static_cast<std::size_t>(
@@ -149,8 +157,8 @@ Problems sortResults(const TDoubleArray& inputTimes, const TDoubleArray& newTime
 
 // The food rows of one run: per food row of the model, [member][time].
 Problems foodTables(TAgrimoData& Data, const FoodModel& m, const AgrimoRunSettings& Settings,
-                    SortedResults& sorted, const AgrimoMemberCall& memberCall, const TStringArray& compsimNucs,
-                    std::vector<TTwoDimDoubleArray>& rows) {
+                    SortedResults& sorted, const AgrimoMemberCall& memberCall,
+                    const TStringArray& compsimNucs, std::vector<TTwoDimDoubleArray>& rows) {
   const int N = static_cast<int>(sorted.times.size());
   const auto& plant = Data.PlantModels[m.k];
   if (m.animal < 0) {
@@ -187,7 +195,8 @@ Problems foodTables(TAgrimoData& Data, const FoodModel& m, const AgrimoRunSettin
   in.Rate21To17 = memberCall.Rate21To17;
   in.Nuclide = compsimNucs.front();
   TIDPairing element;
-  const bool transuranic = db::GetNuclideElement(compsimNucs.front(), element) && db::IsTransuranicElement(element.ID);
+  const bool transuranic =
+      db::GetNuclideElement(compsimNucs.front(), element) && db::IsTransuranicElement(element.ID);
   in.CarcassForElement = transuranic ? animal.MassCarcassTrans : animal.MassCarcassFitted;
   TTwoDimDoubleArray liver, meat, milk, totals, pasture;
   if (m.lifeForm == "Cow") {
@@ -221,7 +230,8 @@ TDoubleArray SourceChangeTimes(const TAgrimoData& Data, std::size_t k, int EvxTy
   const auto& change = Data.ChangeTransferTimes[k];
   auto firstTwo = [&] {
     TDoubleArray times;
-    for (std::size_t i = 0; i < 2 && i < change.size() && static_cast<int>(i) < s; ++i) times.push_back(change[i]);
+    for (std::size_t i = 0; i < 2 && i < change.size() && static_cast<int>(i) < s; ++i)
+      times.push_back(change[i]);
     return times;
   };
   if (!IsVariable) {
@@ -235,13 +245,14 @@ TDoubleArray SourceChangeTimes(const TAgrimoData& Data, std::size_t k, int EvxTy
 }
 
 Problems BuildAgrimoCall(const TAgrimoData& Data, std::size_t k, int animal, const TIntArray& ElementIDs,
-                         const TDoubleArray& Decay, const TDoubleArray& Times, const AgrimoRunSettings& Settings,
-                         std::int16_t NoOutVal, AgrimoMemberCall& Out) {
+                         const TDoubleArray& Decay, const TDoubleArray& Times,
+                         const AgrimoRunSettings& Settings, std::int16_t NoOutVal, AgrimoMemberCall& Out) {
   const auto lookUp = elementLookUp(Data);
   std::vector<std::size_t> elements;
   for (int id : ElementIDs) {
     const auto it = lookUp.find(id);
-    if (it == lookUp.end()) return {"The element " + std::to_string(id) + " is not one of the run's elements."};
+    if (it == lookUp.end())
+      return {"The element " + std::to_string(id) + " is not one of the run's elements."};
     elements.push_back(it->second);
   }
   const auto& plant = Data.PlantModels[k];
@@ -361,7 +372,8 @@ Problems BuildAgrimoCall(const TAgrimoData& Data, std::size_t k, int animal, con
 }
 
 Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, process::ProgressMemo& memo,
-                         AgrimoFoodResults& Results, const StatusSink& status, const AgrimoSolverRunner& runner) {
+                         AgrimoFoodResults& Results, const StatusSink& status,
+                         const AgrimoSolverRunner& runner) {
   auto say = [&](const std::string& text) {
     if (status) status(text);
   };
@@ -385,7 +397,8 @@ Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, p
 
   const int foods = CountFoods(Data);
   const auto nuclides = static_cast<std::size_t>(Data.NuclideCount());
-  Results.CompsimResults.assign(static_cast<std::size_t>(foods), TThreeDimDynArray(nuclides, TTwoDimDoubleArray(4)));
+  Results.CompsimResults.assign(static_cast<std::size_t>(foods),
+                                TThreeDimDynArray(nuclides, TTwoDimDoubleArray(4)));
   Results.Food.assign(static_cast<std::size_t>(foods), "");
   TDoubleArrayList timeList;
   std::int16_t noOutVal = 2;
@@ -402,14 +415,16 @@ Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, p
       TStringArray allNucs, compsimNucs;
       TIntArray elementIDs;
       for (int j = 0; j < 3; ++j) {
-        const int noChain = j == 0 ? Data.SetUpParentNuc(allNucs, compsimNucs, elementIDs, static_cast<int>(n), m.lifeForm)
-                                   : Data.SetUpNextFastDaughter(allNucs, compsimNucs, elementIDs, static_cast<int>(n), j);
+        const int noChain =
+            j == 0 ? Data.SetUpParentNuc(allNucs, compsimNucs, elementIDs, static_cast<int>(n), m.lifeForm)
+                   : Data.SetUpNextFastDaughter(allNucs, compsimNucs, elementIDs, static_cast<int>(n), j);
         if (noChain == 0) break;
         TDoubleArray decay;
         db::GetDecayRates(compsimNucs, decay);
         AgrimoMemberCall memberCall;
-        problems = BuildAgrimoCall(Data, m.k, m.animal, TIntArray(elementIDs.begin(), elementIDs.begin() + noChain),
-                                   decay, times, Settings, noOutVal, memberCall);
+        problems =
+            BuildAgrimoCall(Data, m.k, m.animal, TIntArray(elementIDs.begin(), elementIDs.begin() + noChain),
+                            decay, times, Settings, noOutVal, memberCall);
         if (!problems.empty()) return problems;
         // A Stop pressed between runs, or during a run that ended by itself, still ends the step.
         if (memo.stopRequested()) return {STOPPED_TEXT};
@@ -425,8 +440,8 @@ Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, p
         int chain = 0, noOut = 0, years = 0, noOutTime = 0, newntime = 0, iFail = 0;
         TDoubleArray newTimes, toTime, flat;
         std::string problem;
-        ReadCompsimOutput((runFolder(MODEL_FOLDER) / RESULT_FILE).string(), outVal, chain, noOut, years, noOutTime,
-                          newntime, newTimes, toTime, flat, iFail, &problem);
+        ReadCompsimOutput((runFolder(MODEL_FOLDER) / RESULT_FILE).string(), outVal, chain, noOut, years,
+                          noOutTime, newntime, newTimes, toTime, flat, iFail, &problem);
         if (iFail != 0) return {"COMPSIM result: " + (problem.empty() ? std::to_string(iFail) : problem)};
         if (CheckCompsimOutputCounts(memberCall.call, chain, noOut, years, noOutTime) != 0 ||
             static_cast<int>(newTimes.size()) != newntime)
@@ -445,18 +460,22 @@ Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, p
         problems = foodTables(Data, m, Settings, sorted, memberCall, compsimNucs, rows);
         if (!problems.empty()) return problems;
         const bool deposits = db::HasDepositionVelocity(allNucs.front());
+        const bool daughterDeposits =
+            allNucs.size() == 2 && deposits && db::HasDepositionVelocity(allNucs[1]);
         const std::size_t T = sorted.times.size();
         for (std::size_t f = 0; f < rows.size(); ++f) {
           auto& memberSlots = Results.CompsimResults[z + f][n];
-          memberSlots[static_cast<std::size_t>(j)] = deposits ? TDoubleArray(rows[f][0].begin(), rows[f][0].begin() + static_cast<std::ptrdiff_t>(T))
-                                                        : TDoubleArray(T, 0.0);
+          memberSlots[static_cast<std::size_t>(j)] =
+              deposits ? TDoubleArray(rows[f][0].begin(), rows[f][0].begin() + static_cast<std::ptrdiff_t>(T))
+                       : TDoubleArray(T, 0.0);
           if (allNucs.size() == 2) {
-            if (!deposits || !db::HasDepositionVelocity(allNucs[1]))
+            if (!daughterDeposits)
               memberSlots[3] = TDoubleArray(T, 0.0);
             else if (allNucs.size() > compsimNucs.size())
               memberSlots[3] = TDoubleArray(T, -1.0);
             else
-              memberSlots[3] = TDoubleArray(rows[f][1].begin(), rows[f][1].begin() + static_cast<std::ptrdiff_t>(T));
+              memberSlots[3] =
+                  TDoubleArray(rows[f][1].begin(), rows[f][1].begin() + static_cast<std::ptrdiff_t>(T));
           }
         }
       }

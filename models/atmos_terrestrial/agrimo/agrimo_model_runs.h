@@ -21,8 +21,8 @@ namespace velta::models {
 
 struct AgrimoRunSettings {
   int RunType = AGRIMO_RUN_TYPE;
-  int EvxTypeFlag = 0;     // 1 individual, 0 collective assessment
-  int YearsDischarge = 1;  // the variable run's years of discharge; 1 for a fixed run
+  int EvxTypeFlag = 0;       // 1 individual, 0 collective assessment
+  int YearsDischarge = 1;    // the variable run's years of discharge; 1 for a fixed run
   TDoubleArray OutputYears;  // the output times [y]
   bool isVariable() const { return RunType == VAR_AGRIMO_RUN_TYPE; }
 };
@@ -32,9 +32,9 @@ struct AgrimoFoodResults {
   TFourDimDynArray CompsimResults;  // [food row][nuclide][member slot 0..3][time], per unit deposition
   TStringArray Food;                // name of each food row
   TTwoDimDoubleArray ResultExtraDischargeTimes;  // per food row its times [d]
-  TDoubleArray DischargeTimes;      // report times of the last solver call from 364.99 d on
-  TStringArray Warnings;            // distinct console lines of successful solver runs
-  int SolverRuns = 0;               // solver processes started
+  TDoubleArray DischargeTimes;                   // report times of the last solver call from 364.99 d on
+  TStringArray Warnings;                         // distinct console lines of successful solver runs
+  int SolverRuns = 0;                            // solver processes started
 };
 
 // Runs COMPSIMGX once through the given memo; the step's default is the installation's program.
@@ -52,8 +52,8 @@ struct AgrimoMemberCall {
   TDoubleArray Rate14To17, Rate21To17;  // cow milk rates per member [1/d]
 };
 Problems BuildAgrimoCall(const TAgrimoData& Data, std::size_t k, int animal, const TIntArray& ElementIDs,
-                         const TDoubleArray& Decay, const TDoubleArray& Times, const AgrimoRunSettings& Settings,
-                         std::int16_t NoOutVal, AgrimoMemberCall& Out);
+                         const TDoubleArray& Decay, const TDoubleArray& Times,
+                         const AgrimoRunSettings& Settings, std::int16_t NoOutVal, AgrimoMemberCall& Out);
 
 // The whole step, rate constants already built in Data.
 Problems RunAgrimoModels(TAgrimoData& Data, const AgrimoRunSettings& Settings, process::ProgressMemo& memo,

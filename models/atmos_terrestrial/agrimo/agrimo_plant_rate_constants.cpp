@@ -39,23 +39,26 @@ struct Derived {
 Derived derived(const TAgrimoPlantModel& p) {
   const double ln2 = std::log(2.0);
   const double e7 = std::pow(10.0, 7);
-  return {p.ResuspensionCoef * p.DepVel * p.Interception * SECONDS_PER_DAY,
-          p.ResuspensionCoef * p.DepVel * p.Interception2 * SECONDS_PER_DAY,
-          ln2 / p.WeatheringHL,
-          ln2 / p.WeatheringHL2,
-          ln2 / p.SoilHL,
-          (p.DryWeight / 100 * p.Yield * p.SoilContamination * SECONDS_PER_DAY) / (e7 * p.SoilDensity * 30 * 100),
-          p.CropsYear / 365};
+  return {
+      p.ResuspensionCoef * p.DepVel * p.Interception * SECONDS_PER_DAY,
+      p.ResuspensionCoef * p.DepVel * p.Interception2 * SECONDS_PER_DAY,
+      ln2 / p.WeatheringHL,
+      ln2 / p.WeatheringHL2,
+      ln2 / p.SoilHL,
+      (p.DryWeight / 100 * p.Yield * p.SoilContamination * SECONDS_PER_DAY) / (e7 * p.SoilDensity * 30 * 100),
+      p.CropsYear / 365};
 }
 
-std::string numberText(double v) { return format::formatRoundTrip(v); }
+std::string numberText(double v) {
+  return format::formatRoundTrip(v);
+}
 
 // Parameters the plant's formulas divide by must be above zero.
 void requirePositive(const PlantContext& c, std::initializer_list<std::pair<const char*, double>> values) {
   for (const auto& [name, value] : values)
     if (!(value > 0))
-      c.problems.push_back(c.plant.Name + ": " + name + " must be greater than zero (it is " + numberText(value) +
-                           ").");
+      c.problems.push_back(c.plant.Name + ": " + name + " must be greater than zero (it is " +
+                           numberText(value) + ").");
 }
 
 // Period 0 of every translocation row (rows 1 … last) from the plant's three typed rates, chosen by each
@@ -64,17 +67,27 @@ void translocations(const PlantContext& c, std::vector<TMultiArrayTransferRateRe
   for (std::size_t i = 1; i < rows.size(); ++i) {
     double immobile = 0, semi = 0, mobile = 0;
     if (!db::GetPlantTransRate(c.plant.ID, rows[i].CompFrom, rows[i].CompTo, immobile, semi, mobile)) {
-      c.problems.push_back(c.plant.Name + ": the database does not hold the three translocation rates from "
-                           "compartment " + std::to_string(rows[i].CompFrom) + " to compartment " +
+      c.problems.push_back(c.plant.Name +
+                           ": the database does not hold the three translocation rates from "
+                           "compartment " +
+                           std::to_string(rows[i].CompFrom) + " to compartment " +
                            std::to_string(rows[i].CompTo) + ".");
       continue;
     }
     for (std::size_t e = 0; e < c.elements; ++e) {
       switch (c.data.ElementMobility[e]) {
-        case MOBILITY_IMMOBILE: rows[i].Rates[0][e] = immobile; break;
-        case MOBILITY_SEMI_MOBILE: rows[i].Rates[0][e] = semi; break;
-        case MOBILITY_MOBILE: rows[i].Rates[0][e] = mobile; break;
-        default: rows[i].Rates[0][e] = 0; break;
+        case MOBILITY_IMMOBILE:
+          rows[i].Rates[0][e] = immobile;
+          break;
+        case MOBILITY_SEMI_MOBILE:
+          rows[i].Rates[0][e] = semi;
+          break;
+        case MOBILITY_MOBILE:
+          rows[i].Rates[0][e] = mobile;
+          break;
+        default:
+          rows[i].Rates[0][e] = 0;
+          break;
       }
     }
   }
@@ -115,20 +128,32 @@ void storeCommon(const PlantContext& c, TDoubleArray changeTimes, std::vector<So
 
 void pasture(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield}, {"Soil density", p.SoilDensity}, {"Weathering half-life",
-                       p.WeatheringHL}, {"Soil half-life", p.SoilHL}});
+  requirePositive(c, {{"Yield", p.Yield},
+                      {"Soil density", p.SoilDensity},
+                      {"Weathering half-life", p.WeatheringHL},
+                      {"Soil half-life", p.SoilHL}});
   const auto d = derived(p);
   std::vector<TMultiArrayTransferRateRecord> dep;
-  for (auto [from, to] : {std::pair{1, 7}, {2, 8}, {3, 9}, {11, 12}, {12, 11}, {13, 11}, {11, 11}, {1, 11},
-                          {2, 2}, {9, 3}, {1, 2}})
+  for (auto [from, to] : {std::pair{1, 7},
+                          {2, 8},
+                          {3, 9},
+                          {11, 12},
+                          {12, 11},
+                          {13, 11},
+                          {11, 11},
+                          {1, 11},
+                          {2, 2},
+                          {9, 3},
+                          {1, 2}})
     dep.push_back(depRecord(from, to, 1, c.elements));
   for (std::size_t e = 0; e < c.elements; ++e) {
     const int id = c.data.GetElementID(static_cast<int>(e));
     std::string code;
     db::GetElementCode(id, code);
     const bool caesium = id == CAESIUM_ELEMENT_ID;
-    dep[0].Rates[0][e] = code == "Sr" ? 0.2 * p.Yield / (std::pow(10.0, 7) * p.SoilDensity * 1) * SECONDS_PER_DAY
-                                      : uptake(c, e, 1);
+    dep[0].Rates[0][e] = code == "Sr"
+                             ? 0.2 * p.Yield / (std::pow(10.0, 7) * p.SoilDensity * 1) * SECONDS_PER_DAY
+                             : uptake(c, e, 1);
     dep[1].Rates[0][e] = uptake(c, e, 4);
     dep[2].Rates[0][e] = caesium ? 0 : uptake(c, e, 10);
     dep[3].Rates[0][e] = caesium ? d.R1 : 0;
@@ -141,54 +166,61 @@ void pasture(const PlantContext& c) {
     dep[10].Rates[0][e] = id == IODINE_ELEMENT_ID ? 0.00127 : 0.000664;
   }
   c.data.ElementDep[c.k] = std::move(dep);
-  c.data.ElementIndep[c.k] = {Indep{2, 3, {0.000172}}, Indep{3, 4, {0.000107}}, Indep{4, 3, {0.00000403}},
-                              Indep{4, 5, {0.000038}},  Indep{1, 10, {d.R1}},     Indep{10, 1, {d.W1}},
-                              Indep{6, 1, {SECONDS_PER_DAY}}, Indep{7, 1, {SECONDS_PER_DAY}},
-                              Indep{8, 2, {SECONDS_PER_DAY}}};
+  c.data.ElementIndep[c.k] = {
+      Indep{2, 3, {0.000172}},        Indep{3, 4, {0.000107}},        Indep{4, 3, {0.00000403}},
+      Indep{4, 5, {0.000038}},        Indep{1, 10, {d.R1}},           Indep{10, 1, {d.W1}},
+      Indep{6, 1, {SECONDS_PER_DAY}}, Indep{7, 1, {SECONDS_PER_DAY}}, Indep{8, 2, {SECONDS_PER_DAY}}};
   storeCommon(c, {}, {source(1, {1 - p.Interception}), source(10, {p.Interception})}, {-1.0, {}}, {},
               {1, 2, 3, 4, 5}, c.data.PlantModels[c.k].CompartmentCount);
 }
 
 void greenVegetables(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield}, {"Soil density", p.SoilDensity}, {"Weathering half-life",
-                       p.WeatheringHL}, {"Soil half-life", p.SoilHL}});
+  requirePositive(c, {{"Yield", p.Yield},
+                      {"Soil density", p.SoilDensity},
+                      {"Weathering half-life", p.WeatheringHL},
+                      {"Soil half-life", p.SoilHL}});
   const auto d = derived(p);
-  std::vector<TMultiArrayTransferRateRecord> dep{uptakeRow(c, 1, 5, [&](std::size_t e) { return uptake(c, e, 30); }),
-                                                 depRecord(2, 4, 3, c.elements), depRecord(3, 4, 3, c.elements),
-                                                 depRecord(4, 1, 3, c.elements)};
+  std::vector<TMultiArrayTransferRateRecord> dep{
+      uptakeRow(c, 1, 5, [&](std::size_t e) { return uptake(c, e, 30); }), depRecord(2, 4, 3, c.elements),
+      depRecord(3, 4, 3, c.elements), depRecord(4, 1, 3, c.elements)};
   translocations(c, dep);
   spreadPeriods(dep[1], true, true);
   spreadPeriods(dep[2], true, true);
   spreadPeriods(dep[3], false, true);
   c.data.ElementDep[c.k] = std::move(dep);
   const double D = SECONDS_PER_DAY;
-  c.data.ElementIndep[c.k] = {Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}}, Indep{2, 1, {d.W1, 0, 0}},
-                              Indep{1, 3, {d.C, 0, d.C}},   Indep{3, 1, {D, 0, D}},     Indep{5, 1, {D, 0, D}},
-                              Indep{2, 2, {0, 0, d.H}},     Indep{3, 3, {0, 0, d.H}},   Indep{4, 4, {0, 0, d.H}},
-                              Indep{5, 5, {0, 0, d.H}}};
+  c.data.ElementIndep[c.k] = {Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}},
+                              Indep{2, 1, {d.W1, 0, 0}},    Indep{1, 3, {d.C, 0, d.C}},
+                              Indep{3, 1, {D, 0, D}},       Indep{5, 1, {D, 0, D}},
+                              Indep{2, 2, {0, 0, d.H}},     Indep{3, 3, {0, 0, d.H}},
+                              Indep{4, 4, {0, 0, d.H}},     Indep{5, 5, {0, 0, d.H}}};
   storeCommon(c, {120, 365}, {source(1, {1 - p.Interception, 1, 0}), source(2, {p.Interception, 0, 0})},
               {365, {2, 3, 4, 5}}, {120, 364.9}, {1, 2, 3, 4, 5}, 5);
 }
 
 void grain(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield}, {"Soil density", p.SoilDensity}, {"Weathering half-life",
-                       p.WeatheringHL}, {"Seed weathering half-life", p.WeatheringHL2}, {"Soil half-life", p.SoilHL}});
+  requirePositive(c, {{"Yield", p.Yield},
+                      {"Soil density", p.SoilDensity},
+                      {"Weathering half-life", p.WeatheringHL},
+                      {"Seed weathering half-life", p.WeatheringHL2},
+                      {"Soil half-life", p.SoilHL}});
   const auto d = derived(p);
-  std::vector<TMultiArrayTransferRateRecord> dep{uptakeRow(c, 1, 5, [&](std::size_t e) { return uptake(c, e, 30); }),
-                                                 depRecord(2, 3, 3, c.elements), depRecord(3, 4, 3, c.elements),
-                                                 depRecord(4, 1, 3, c.elements)};
+  std::vector<TMultiArrayTransferRateRecord> dep{
+      uptakeRow(c, 1, 5, [&](std::size_t e) { return uptake(c, e, 30); }), depRecord(2, 3, 3, c.elements),
+      depRecord(3, 4, 3, c.elements), depRecord(4, 1, 3, c.elements)};
   translocations(c, dep);
   spreadPeriods(dep[1], true, true);
   spreadPeriods(dep[2], true, true);
   spreadPeriods(dep[3], false, true);
   c.data.ElementDep[c.k] = std::move(dep);
   const double D = SECONDS_PER_DAY;
-  c.data.ElementIndep[c.k] = {Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}}, Indep{2, 1, {d.W1, D, 0}},
-                              Indep{5, 1, {D, 0, D}},       Indep{1, 6, {d.R2, 0, 0}}, Indep{6, 1, {d.W2, 0, 0}},
-                              Indep{1, 7, {d.C, 0, d.C}},   Indep{7, 1, {D, 0, D}},    Indep{5, 5, {0, 0, d.H}},
-                              Indep{7, 7, {0, 0, d.H}},     Indep{3, 1, {0, D, 0}}};
+  c.data.ElementIndep[c.k] = {
+      Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}}, Indep{2, 1, {d.W1, D, 0}},
+      Indep{5, 1, {D, 0, D}},       Indep{1, 6, {d.R2, 0, 0}}, Indep{6, 1, {d.W2, 0, 0}},
+      Indep{1, 7, {d.C, 0, d.C}},   Indep{7, 1, {D, 0, D}},    Indep{5, 5, {0, 0, d.H}},
+      Indep{7, 7, {0, 0, d.H}},     Indep{3, 1, {0, D, 0}}};
   storeCommon(c, {120, 365},
               {source(1, {1 - (p.Interception + p.Interception2), 1, 0}), source(2, {p.Interception, 0, 0}),
                source(6, {p.Interception2, 0, 0})},
@@ -197,12 +229,14 @@ void grain(const PlantContext& c) {
 
 void rootVegetables(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield}, {"Soil density", p.SoilDensity}, {"Weathering half-life",
-                       p.WeatheringHL}, {"Soil half-life", p.SoilHL}});
+  requirePositive(c, {{"Yield", p.Yield},
+                      {"Soil density", p.SoilDensity},
+                      {"Weathering half-life", p.WeatheringHL},
+                      {"Soil half-life", p.SoilHL}});
   const auto d = derived(p);
-  std::vector<TMultiArrayTransferRateRecord> dep{uptakeRow(c, 1, 6, [&](std::size_t e) { return uptake(c, e, 30); }),
-                                                 depRecord(5, 1, 3, c.elements), depRecord(2, 4, 3, c.elements),
-                                                 depRecord(3, 4, 3, c.elements), depRecord(4, 5, 3, c.elements)};
+  std::vector<TMultiArrayTransferRateRecord> dep{
+      uptakeRow(c, 1, 6, [&](std::size_t e) { return uptake(c, e, 30); }), depRecord(5, 1, 3, c.elements),
+      depRecord(2, 4, 3, c.elements), depRecord(3, 4, 3, c.elements), depRecord(4, 5, 3, c.elements)};
   translocations(c, dep);
   spreadPeriods(dep[1], false, true);
   spreadPeriods(dep[2], true, false);
@@ -210,29 +244,36 @@ void rootVegetables(const PlantContext& c) {
   spreadPeriods(dep[4], true, true);
   c.data.ElementDep[c.k] = std::move(dep);
   const double D = SECONDS_PER_DAY;
-  c.data.ElementIndep[c.k] = {Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}}, Indep{2, 1, {d.W1, D, 0}},
-                              Indep{1, 3, {d.C, 0, d.C}},   Indep{3, 1, {D, D, D}},    Indep{4, 1, {0, D, 0}},
-                              Indep{6, 1, {D, 0, D}},       Indep{5, 5, {0, 0, d.H}},  Indep{6, 6, {0, 0, d.H}}};
+  c.data.ElementIndep[c.k] = {
+      Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}}, Indep{2, 1, {d.W1, D, 0}},
+      Indep{1, 3, {d.C, 0, d.C}},   Indep{3, 1, {D, D, D}},    Indep{4, 1, {0, D, 0}},
+      Indep{6, 1, {D, 0, D}},       Indep{5, 5, {0, 0, d.H}},  Indep{6, 6, {0, 0, d.H}}};
   storeCommon(c, {120, 365}, {source(1, {1 - p.Interception, 1, 0}), source(2, {p.Interception, 0, 0})},
               {365, {2, 3, 4, 5, 6}}, {120, 364.9}, {1, 2, 3, 4, 5, 6}, 6);
 }
 
 void fruit(const PlantContext& c, TDoubleArray& yield, TDoubleArray& depVel, TDoubleArray& aerolCoef) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Soil density", p.SoilDensity}, {"Soil depth", p.SoilDepth}, {"Weathering half-life",
-                       p.WeatheringHL}, {"Fruit weathering half-life", p.WeatheringHL2}, {"Soil half-life", p.SoilHL}});
+  requirePositive(c, {{"Soil density", p.SoilDensity},
+                      {"Soil depth", p.SoilDepth},
+                      {"Weathering half-life", p.WeatheringHL},
+                      {"Fruit weathering half-life", p.WeatheringHL2},
+                      {"Soil half-life", p.SoilHL}});
   const auto d = derived(p);
   yield[c.k] = 1e-7 * p.Yield;
   depVel[c.k] = p.DepVel * 100 * 60 * 60 * 24;
   aerolCoef[c.k] = 0.01 * p.ResuspensionCoef;
   const double Yf = yield[c.k], vdf = depVel[c.k], RCf = aerolCoef[c.k], EQ = p.EquilibriumFactor;
   std::vector<TMultiArrayTransferRateRecord> dep{
-      uptakeRow(c, 1, 3, [&](std::size_t e) { return c.data.ConcRatios[e][c.k] * Yf * EQ / (p.SoilDepth * p.SoilDensity); }),
+      uptakeRow(
+          c, 1, 3,
+          [&](std::size_t e) { return c.data.ConcRatios[e][c.k] * Yf * EQ / (p.SoilDepth * p.SoilDensity); }),
       depRecord(6, 7, 3, c.elements), depRecord(7, 5, 3, c.elements), depRecord(5, 1, 3, c.elements)};
   translocations(c, dep);
   for (std::size_t i = 1; i < dep.size(); ++i) spreadPeriods(dep[i], false, false);
   c.data.ElementDep[c.k] = std::move(dep);
-  const double soil = (p.SoilContamination / 100 * Yf * p.DryWeight / 100 * EQ) / (p.SoilDensity * p.SoilDepth);
+  const double soil =
+      (p.SoilContamination / 100 * Yf * p.DryWeight / 100 * EQ) / (p.SoilDensity * p.SoilDepth);
   const double year = 0.0027397260273972603;
   c.data.ElementIndep[c.k] = {Indep{1, 2, {RCf * vdf * p.Interception2, 0, 0}},
                               Indep{1, 6, {RCf * vdf * p.Interception, 0, 0}},

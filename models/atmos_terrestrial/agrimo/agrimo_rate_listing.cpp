@@ -16,7 +16,9 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 // "%-12.3e": three significant digits, a signed exponent of at least three digits, 12 characters.
-std::string rateText(double rate) { return padded(format::formatExponent(rate, 2, 3), 12); }
+std::string rateText(double rate) {
+  return padded(format::formatExponent(rate, 2, 3), 12);
+}
 
 std::string transferLabel(int from, int to, std::size_t width) {
   return padded("k" + std::to_string(from) + "." + std::to_string(to), width);
@@ -52,7 +54,8 @@ void TAgrimoData::DebugRateConstsData(const std::filesystem::path& Folder) const
     }
     out << eol;
   }
-  out << eol << eol << std::string(17, '*') << eol << "Element dependent" << eol << std::string(17, '*') << eol;
+  out << eol << eol << std::string(17, '*') << eol << "Element dependent" << eol << std::string(17, '*')
+      << eol;
   for (std::size_t k = 0; k < PlantModels.size(); ++k) {
     out << eol << PlantModels[k].Name << eol;
     for (std::size_t e = 0; e < Elements.size(); ++e) {
@@ -82,7 +85,8 @@ void TAgrimoData::DebugRateConstsData(const std::filesystem::path& Folder) const
         out << Elements[e].Name << eol;
         out << std::string(9, ' ') << "0" << std::string(11, ' ') << eol;
         if (a < AnimalRC.size() && e < AnimalRC[a].size())
-          for (const auto& r : AnimalRC[a][e]) out << transferLabel(r.CompFrom, r.CompTo, 9) << rateText(r.Rate) << eol;
+          for (const auto& r : AnimalRC[a][e])
+            out << transferLabel(r.CompFrom, r.CompTo, 9) << rateText(r.Rate) << eol;
         out << eol;
       }
     }

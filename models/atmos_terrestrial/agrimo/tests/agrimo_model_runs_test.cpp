@@ -21,11 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double LOSS = 0.01;          // [1/d] from the plant surface (compartment 2)
-constexpr double STRENGTH = 0.5;       // fraction of the deposition entering compartment 2
+constexpr double LOSS = 0.01;                      // [1/d] from the plant surface (compartment 2)
+constexpr double STRENGTH = 0.5;                   // fraction of the deposition entering compartment 2
 constexpr double SOURCE = STRENGTH * 86400 * 1e6;  // [Bq/km2/d] per unit deposition rate
-constexpr double KEEP = 0.8;           // 1 - preparation loss 0.2
-constexpr double YIELD = 2e6;          // [kg/km2]
+constexpr double KEEP = 0.8;                       // 1 - preparation loss 0.2
+constexpr double YIELD = 2e6;                      // [kg/km2]
 
 class AgrimoModelRunsTest : public db::testing::OpenDatabaseTest {
  protected:
@@ -76,8 +76,12 @@ class AgrimoModelRunsTest : public db::testing::OpenDatabaseTest {
 };
 
 // One member with total loss a = LOSS + λ: A(t) = s/a (1 - e^{-at}), ∫A = s/a (t - (1 - e^{-at})/a).
-double inventory(double a, double t) { return SOURCE / a * (1 - std::exp(-a * t)); }
-double integral(double a, double t) { return SOURCE / a * (t - (1 - std::exp(-a * t)) / a); }
+double inventory(double a, double t) {
+  return SOURCE / a * (1 - std::exp(-a * t));
+}
+double integral(double a, double t) {
+  return SOURCE / a * (t - (1 - std::exp(-a * t)) / a);
+}
 // The daughter's activity, fed by the parent's activity through its own decay constant λd (total loss
 // b = LOSS + λd): B(t) = c ((1 - e^{-bt})/b - (e^{-at} - e^{-bt})/(b - a)), c = λd s/a, and its integral.
 double daughter(double a, double b, double ld, double t) {
@@ -86,7 +90,8 @@ double daughter(double a, double b, double ld, double t) {
 }
 double daughterIntegral(double a, double b, double ld, double t) {
   const double c = ld * SOURCE / a;
-  return c * ((t - (1 - std::exp(-b * t)) / b) / b - ((1 - std::exp(-a * t)) / a - (1 - std::exp(-b * t)) / b) / (b - a));
+  return c * ((t - (1 - std::exp(-b * t)) / b) / b -
+              ((1 - std::exp(-a * t)) / a - (1 - std::exp(-b * t)) / b) / (b - a));
 }
 
 // Green vegetables after the year end: W·(∫(t) - ∫(364.9))/(Y·365) + W·A(120)/Y.
@@ -114,11 +119,14 @@ TEST_F(AgrimoModelRunsTest, OneNuclideAndAChainWithADaughterMatchTheClosedForms)
     std::function<double(double)> inv, integ;
   };
   const Row rows[] = {
-      {"Ba-140", 0, 0, [&](double t) { return inventory(aBa, t); }, [&](double t) { return integral(aBa, t); }},
-      {"La-140 deposited", 0, 1, [&](double t) { return inventory(aLa, t); }, [&](double t) { return integral(aLa, t); }},
+      {"Ba-140", 0, 0, [&](double t) { return inventory(aBa, t); },
+       [&](double t) { return integral(aBa, t); }},
+      {"La-140 deposited", 0, 1, [&](double t) { return inventory(aLa, t); },
+       [&](double t) { return integral(aLa, t); }},
       {"La-140 ingrown", 0, 3, [&](double t) { return daughter(aBa, aLa, lLa, t); },
        [&](double t) { return daughterIntegral(aBa, aLa, lLa, t); }},
-      {"Co-60", 1, 0, [&](double t) { return inventory(aCo, t); }, [&](double t) { return integral(aCo, t); }},
+      {"Co-60", 1, 0, [&](double t) { return inventory(aCo, t); },
+       [&](double t) { return integral(aCo, t); }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -154,14 +162,15 @@ TEST_F(AgrimoModelRunsTest, WholeFoodChainWithReferenceParameters) {
     SCOPED_TRACE(results.Food[f]);
     for (std::size_t n = 0; n < 3; ++n)
       for (std::size_t s = 0; s < 4; ++s)
-        for (double v : results.CompsimResults[f][n][s]) EXPECT_TRUE(std::isfinite(v) && v >= 0) << n << s << v;
+        for (double v : results.CompsimResults[f][n][s])
+          EXPECT_TRUE(std::isfinite(v) && v >= 0) << n << s << v;
   }
   const auto& cowLiver = results.CompsimResults[4][0][0];
   ASSERT_EQ(results.Food[4], "Cow Liver");
   EXPECT_EQ(cowLiver, results.CompsimResults[5][0][0]);
   EXPECT_GT(cowLiver.back(), 0.0);
   EXPECT_EQ(results.CompsimResults[5][1][3], TDoubleArray(cowLiver.size(), 0.0));  // Xe-131m: no deposition
-  EXPECT_GT(results.CompsimResults[2][2][0].back(), 0.0);                         // Sr-90 in grain
+  EXPECT_GT(results.CompsimResults[2][2][0].back(), 0.0);                          // Sr-90 in grain
 }
 
 TEST_F(AgrimoModelRunsTest, FirstCallAsksForTheHeaderLaterOnesDoNot) {
@@ -185,10 +194,10 @@ TEST_F(AgrimoModelRunsTest, NoNuclidesMakesNoSolverCallAndNamesEveryFood) {
   AgrimoFoodResults results;
   ASSERT_TRUE(RunAgrimoModels(data, settings(), memo, results).empty());
   EXPECT_EQ(results.SolverRuns, 0);
-  EXPECT_EQ(results.Food,
-            (TStringArray{"Green vegetables", "Green vegetables (Soil)", "Grain", "Grain (Soil)", "Cow Liver",
-                          "Cow Meat", "Cow Milk", "Cow (Pasture)", "Sheep Liver", "Sheep Meat", "Sheep (Pasture)",
-                          "Root vegetables", "Root vegetables (Soil)", "Fruit", "Fruit (Soil)"}));
+  EXPECT_EQ(results.Food, (TStringArray{"Green vegetables", "Green vegetables (Soil)", "Grain",
+                                        "Grain (Soil)", "Cow Liver", "Cow Meat", "Cow Milk", "Cow (Pasture)",
+                                        "Sheep Liver", "Sheep Meat", "Sheep (Pasture)", "Root vegetables",
+                                        "Root vegetables (Soil)", "Fruit", "Fruit (Soil)"}));
   ASSERT_EQ(results.ResultExtraDischargeTimes.size(), 15u);
   EXPECT_EQ(results.ResultExtraDischargeTimes[0], (TDoubleArray{120, 364.9, 365, 730}));
   EXPECT_EQ(results.ResultExtraDischargeTimes[4], (TDoubleArray{365, 730}));

@@ -2,13 +2,14 @@
 // database (plant and animal defaults of database/data/50_agrimo.sql, soil density 1.3 g/cm3). Element
 // values are set by the test, so that every expected rate is worked out by hand from the inputs written
 // beside it.
+#include "agrimo_rate_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
-#include "agrimo_rate_constants.h"
 #include "database_fixture.h"
 
 namespace velta::models {
@@ -69,15 +70,47 @@ TEST_F(AgrimoRateConstantsTest, LayoutOfEveryPlantModel) {
     int compartments;
   };
   const Row rows[] = {
-      {"Green vegetables", {120, 365}, 4, 10, {{1, {0.7, 1, 0}}, {2, {0.3, 0, 0}}}, 365, {2, 3, 4, 5},
-       {1, 2, 3, 4, 5}, {120, 364.9}, 5},
-      {"Grain", {120, 365}, 4, 11, {{1, {0.65, 1, 0}}, {2, {0.3, 0, 0}}, {6, {0.05, 0, 0}}}, 365,
-       {2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, {120, 364.9}, 7},
+      {"Green vegetables",
+       {120, 365},
+       4,
+       10,
+       {{1, {0.7, 1, 0}}, {2, {0.3, 0, 0}}},
+       365,
+       {2, 3, 4, 5},
+       {1, 2, 3, 4, 5},
+       {120, 364.9},
+       5},
+      {"Grain",
+       {120, 365},
+       4,
+       11,
+       {{1, {0.65, 1, 0}}, {2, {0.3, 0, 0}}, {6, {0.05, 0, 0}}},
+       365,
+       {2, 3, 4, 5, 6, 7},
+       {1, 2, 3, 4, 5, 6, 7},
+       {120, 364.9},
+       7},
       {"Pasture", {}, 11, 9, {{1, {0.7}}, {10, {0.3}}}, -1, {}, {1, 2, 3, 4, 5}, {}, 0},
-      {"Root vegetables", {120, 365}, 5, 9, {{1, {0.8, 1, 0}}, {2, {0.2, 0, 0}}}, 365, {2, 3, 4, 5, 6},
-       {1, 2, 3, 4, 5, 6}, {120, 364.9}, 6},
-      {"Fruit", {240, 300}, 4, 13, {{1, {0.6, 0.7, 0}}, {2, {0.1, 0, 0}}, {6, {0.3, 0.3, 0}}}, 241,
-       {2, 3, 4, 5}, {1, 2, 3, 4, 5}, {240, 364.9}, 7},
+      {"Root vegetables",
+       {120, 365},
+       5,
+       9,
+       {{1, {0.8, 1, 0}}, {2, {0.2, 0, 0}}},
+       365,
+       {2, 3, 4, 5, 6},
+       {1, 2, 3, 4, 5, 6},
+       {120, 364.9},
+       6},
+      {"Fruit",
+       {240, 300},
+       4,
+       13,
+       {{1, {0.6, 0.7, 0}}, {2, {0.1, 0, 0}}, {6, {0.3, 0.3, 0}}},
+       241,
+       {2, 3, 4, 5},
+       {1, 2, 3, 4, 5},
+       {240, 364.9},
+       7},
   };
   const auto& d = data();
   for (const auto& r : rows) {
@@ -155,7 +188,13 @@ TEST_F(AgrimoRateConstantsTest, PlantRatesPerElementFamily) {
       {"Pasture", false, 2, 4, 3, 0, {0.00000403}},
       {"Pasture", false, 5, 10, 1, 0, {W1_14}},
       // Root vegetables: 5→1 only outside the growing period's middle, 2→4 not after the year.
-      {"Root vegetables", true, 0, 1, 6, IODINE, {0.1 * 4e6 / (1e7 * 1.3 * 30) * D, 0, 0.1 * 4e6 / (1e7 * 1.3 * 30) * D}},
+      {"Root vegetables",
+       true,
+       0,
+       1,
+       6,
+       IODINE,
+       {0.1 * 4e6 / (1e7 * 1.3 * 30) * D, 0, 0.1 * 4e6 / (1e7 * 1.3 * 30) * D}},
       {"Root vegetables", false, 5, 4, 1, 0, {0, D, 0}},
       // Fruit: Yf 0.15, vdf 8640, RCf 1e-11, EQ 0.1, D 30 cm; translocation in period 0 only.
       {"Fruit", true, 0, 1, 3, COBALT, {3.846153846153846e-05, 0, 3.846153846153846e-05}},
@@ -183,7 +222,8 @@ TEST_F(AgrimoRateConstantsTest, PlantRatesPerElementFamily) {
       got = rec.Rate;
     }
     ASSERT_EQ(got.size(), r.periods.size());
-    for (std::size_t p = 0; p < got.size(); ++p) EXPECT_NEAR(got[p], r.periods[p], 1e-12 * std::fabs(r.periods[p])) << p;
+    for (std::size_t p = 0; p < got.size(); ++p)
+      EXPECT_NEAR(got[p], r.periods[p], 1e-12 * std::fabs(r.periods[p])) << p;
   }
 }
 
@@ -234,9 +274,9 @@ TEST_F(AgrimoRateConstantsTest, ParametricAnimalModels) {
   const Row rows[] = {
       {&cowCo, 0, 14, 1, 1.11},
       {&cowCo, 1, 18, 1, 0.018990333713971104},
-      {&cowCo, 3, 14, 18, 0.12789285729675898},   // fM 5 (meat factor 0.02)
+      {&cowCo, 3, 14, 18, 0.12789285729675898},    // fM 5 (meat factor 0.02)
       {&cowCo, 4, 14, 19, 0.0012789285729675897},  // fL 0.1 (liver factor 0.01)
-      {&cowCo, 5, 14, 17, 0.10775406833649796},   // fK 0.08 (milk factor 0.005)
+      {&cowCo, 5, 14, 17, 0.10775406833649796},    // fK 0.08 (milk factor 0.005)
       {&cowCo, 6, 21, 1, 1.0},
       {&cowCo, 7, 21, 18, 0.05205401582543001},
       {&cowCo, 9, 21, 17, 0.043857273165986844},
@@ -332,18 +372,21 @@ TEST_F(AgrimoRateConstantsTest, ParametersThatWouldDivideByZeroAreRefused) {
 }
 
 TEST_F(AgrimoRateConstantsTest, MissingTranslocationRatesAreRefusedNamingPlantAndCompartments) {
-  exec("delete from agrimo_plant_model_trans_rc where plant_id = 4 and comp_from = 3 and comp_to = 4"
-       " and translocation_type = 'immobile'");
+  exec(
+      "delete from agrimo_plant_model_trans_rc where plant_id = 4 and comp_from = 3 and comp_to = 4"
+      " and translocation_type = 'immobile'");
   const auto problems = BuildRateConstants(data());
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], "Root vegetables: the database does not hold the three translocation rates from "
-                         "compartment 3 to compartment 4.");
+  EXPECT_EQ(problems[0],
+            "Root vegetables: the database does not hold the three translocation rates from "
+            "compartment 3 to compartment 4.");
 }
 
 TEST_F(AgrimoRateConstantsTest, RateListing) {
   auto& d = data();
   ASSERT_TRUE(BuildRateConstants(d).empty());
-  const auto folder = std::filesystem::temp_directory_path() / ("agrimo-listing-" + std::to_string(::getpid())) / "agrimo";
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("agrimo-listing-" + std::to_string(::getpid())) / "agrimo";
   d.DebugRateConstsData(folder);
   std::ifstream in(folder / "rateconst.txt", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -354,7 +397,8 @@ TEST_F(AgrimoRateConstantsTest, RateListing) {
                       "k1.1      9.50E-005   9.50E-005   9.50E-005   \r\n"),
             std::string::npos);
   EXPECT_NE(text.find("Caesium (Cs)\r\n          0           120.00365.00\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\r\n*************\r\nAnimal models\r\n*************\r\n\r\nCow\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n*************\r\nAnimal models\r\n*************\r\n\r\nCow\r\n"),
+            std::string::npos);
   EXPECT_NE(text.find("         0           \r\nk14.1    1.11E+000   \r\n"), std::string::npos);
 }
 
