@@ -8,13 +8,7 @@
 namespace velta::db {
 
 void agrimoReferenceIntakes(VeltaQuery& query, TAgrimoAnimalModel& animal) {
-  const struct {
-    const char* medium;
-    double TAgrimoAnimalModel::*field;
-  } media[] = {{"Soil", &TAgrimoAnimalModel::SoilIngest},
-               {"Pasture", &TAgrimoAnimalModel::PastureWeight},
-               {"Air", &TAgrimoAnimalModel::InhRate}};
-  for (const auto& m : media) {
+  for (const auto& m : AGRIMO_INTAKE_MEDIA) {
     query.clear();
     query.add("select r.rate from agrimo_animal_intake_rates r");
     query.add(" join agrimo_animal_intake_medium m on m.medium_id = r.medium_id");
@@ -24,6 +18,44 @@ void agrimoReferenceIntakes(VeltaQuery& query, TAgrimoAnimalModel& animal) {
     query.open();
     animal.*m.field = query.eof() ? 0.0 : query.asDouble(std::size_t{0});
   }
+}
+
+TAgrimoAnimalModel agrimoAnimalFromRow(const VeltaQuery& query) {
+  TAgrimoAnimalModel animal;
+  animal.ID = query.asInteger("animal_id");
+  animal.Name = query.asString("name");
+  animal.IsUsed = true;
+  animal.LifeSpan = query.asDouble("life_expectancy");
+  animal.MassCarcass = query.asDouble("mass_meat");
+  animal.MassLiver = query.asDouble("mass_liver");
+  animal.MilkProduction = query.asDouble("milk_production_rate");
+  animal.GrazingDens = query.asDouble("stocking_density");
+  animal.MassCarcassFitted = query.asDouble("mass_meat_fitted");
+  animal.MassLiverFitted = query.asDouble("mass_liver_fitted");
+  animal.MassCarcassTrans = animal.MassCarcassFitted;
+  animal.MassLiverTrans = animal.MassLiverFitted;
+  return animal;
+}
+
+TAgrimoPlantModel agrimoPlantFromRow(const VeltaQuery& query) {
+  TAgrimoPlantModel plant;
+  plant.ID = query.asInteger("plant_id");
+  plant.Name = query.asString("name");
+  plant.IsUsed = true;
+  plant.Yield = query.asDouble("yield");
+  plant.DryWeight = query.asDouble("dry_weight");
+  plant.CropsYear = query.asDouble("number_crops");
+  plant.Interception = query.asDouble("interception_1");
+  plant.Interception2 = query.asDouble("interception_2");
+  plant.WeatheringHL = query.asDouble("weathering_hl_1");
+  plant.WeatheringHL2 = query.asDouble("weathering_hl_2");
+  plant.DepVel = query.asDouble("dep_vel");
+  plant.ResuspensionCoef = query.asDouble("resuspension");
+  plant.SoilContamination = query.asDouble("soil_contamination");
+  plant.SoilDepth = query.asDouble("soil_depth");
+  plant.SoilHL = query.asDouble("soil_hl");
+  plant.PrepLoss = query.asDouble("preparation");
+  return plant;
 }
 
 namespace {
@@ -59,21 +91,8 @@ bool GetAgrimoDefaultsInternal(VeltaQuery& query, TAgrimoAnimalModels& Animals, 
   query.add(" where animal_id in (1, 2) order by animal_id");
   Animals.assign(2, TAgrimoAnimalModel{});
   std::size_t a = 0;
-  for (query.open(); !query.eof() && a < Animals.size(); query.next(), ++a) {
-    auto& animal = Animals[a];
-    animal.ID = query.asInteger("animal_id");
-    animal.Name = query.asString("name");
-    animal.IsUsed = true;
-    animal.LifeSpan = query.asDouble("life_expectancy");
-    animal.MassCarcass = query.asDouble("mass_meat");
-    animal.MassLiver = query.asDouble("mass_liver");
-    animal.MilkProduction = query.asDouble("milk_production_rate");
-    animal.GrazingDens = query.asDouble("stocking_density");
-    animal.MassCarcassFitted = query.asDouble("mass_meat_fitted");
-    animal.MassLiverFitted = query.asDouble("mass_liver_fitted");
-    animal.MassCarcassTrans = animal.MassCarcassFitted;
-    animal.MassLiverTrans = animal.MassLiverFitted;
-  }
+  for (query.open(); !query.eof() && a < Animals.size(); query.next(), ++a)
+    Animals[a] = agrimoAnimalFromRow(query);
   for (auto& animal : Animals) agrimoReferenceIntakes(query, animal);
 
   query.clear();
@@ -82,29 +101,13 @@ bool GetAgrimoDefaultsInternal(VeltaQuery& query, TAgrimoAnimalModels& Animals, 
   for (query.open(); !query.eof(); query.next()) Products.push_back(query.asString(std::size_t{0}));
 
   query.clear();
-  query.add("select plant_id, name, yield, interception_1, interception_2, weathering_hl_1,");
-  query.add(" weathering_hl_2, soil_contamination, preparation, dry_weight, resuspension, dep_vel,");
-  query.add(" number_crops, soil_hl, soil_depth, end_growing, end_fallow, equilibrium_factor");
+  query.add("select plant_id, name, yield, dry_weight, number_crops, interception_1, interception_2,");
+  query.add(" weathering_hl_1, weathering_hl_2, dep_vel, resuspension, soil_contamination, soil_depth,");
+  query.add(" soil_hl, preparation, end_growing, end_fallow, equilibrium_factor");
   query.add(" from agrimo_plant order by plant_id");
   Plants.clear();
   for (query.open(); !query.eof(); query.next()) {
-    TAgrimoPlantModel plant;
-    plant.ID = query.asInteger("plant_id");
-    plant.Name = query.asString("name");
-    plant.IsUsed = true;
-    plant.Yield = query.asDouble("yield");
-    plant.Interception = query.asDouble("interception_1");
-    plant.Interception2 = query.asDouble("interception_2");
-    plant.WeatheringHL = query.asDouble("weathering_hl_1");
-    plant.WeatheringHL2 = query.asDouble("weathering_hl_2");
-    plant.SoilContamination = query.asDouble("soil_contamination");
-    plant.PrepLoss = query.asDouble("preparation");
-    plant.DryWeight = query.asDouble("dry_weight");
-    plant.ResuspensionCoef = query.asDouble("resuspension");
-    plant.DepVel = query.asDouble("dep_vel");
-    plant.CropsYear = query.asDouble("number_crops");
-    plant.SoilHL = query.asDouble("soil_hl");
-    plant.SoilDepth = query.asDouble("soil_depth");
+    TAgrimoPlantModel plant = agrimoPlantFromRow(query);
     plant.EndGrowing = static_cast<std::int16_t>(query.asInteger("end_growing"));
     plant.EndFallow = static_cast<std::int16_t>(query.asInteger("end_fallow"));
     plant.EquilibriumFactor = query.asDouble("equilibrium_factor");

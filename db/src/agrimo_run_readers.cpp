@@ -14,31 +14,10 @@ bool ReadAgrimoAnimalsAndPlantsInternal(VeltaQuery& query, int RunID, TAgrimoAni
   query.add(" where r.amt_id = :Run order by a.animal_id");
   query.setParam("Run", RunID);
   Animals.clear();
-  for (query.open(); !query.eof(); query.next()) {
-    TAgrimoAnimalModel animal;
-    animal.ID = query.asInteger("animal_id");
-    animal.Name = query.asString("name");
-    animal.IsUsed = true;
-    animal.LifeSpan = query.asDouble("life_expectancy");
-    animal.MassCarcass = query.asDouble("mass_meat");
-    animal.MassLiver = query.asDouble("mass_liver");
-    animal.MilkProduction = query.asDouble("milk_production_rate");
-    animal.GrazingDens = query.asDouble("stocking_density");
-    animal.MassCarcassFitted = query.asDouble("mass_meat_fitted");
-    animal.MassLiverFitted = query.asDouble("mass_liver_fitted");
-    animal.MassCarcassTrans = animal.MassCarcassFitted;
-    animal.MassLiverTrans = animal.MassLiverFitted;
-    Animals.push_back(animal);
-  }
-  const struct {
-    const char* medium;
-    double TAgrimoAnimalModel::*field;
-  } media[] = {{"Soil", &TAgrimoAnimalModel::SoilIngest},
-               {"Pasture", &TAgrimoAnimalModel::PastureWeight},
-               {"Air", &TAgrimoAnimalModel::InhRate}};
+  for (query.open(); !query.eof(); query.next()) Animals.push_back(agrimoAnimalFromRow(query));
   for (auto& animal : Animals) {
     agrimoReferenceIntakes(query, animal);
-    for (const auto& m : media) {
+    for (const auto& m : AGRIMO_INTAKE_MEDIA) {
       query.clear();
       query.add("select i.intake from agrimo_amt_animal_intake i");
       query.add(" join agrimo_animal_intake_medium m on m.medium_id = i.medium_id");
@@ -61,24 +40,8 @@ bool ReadAgrimoAnimalsAndPlantsInternal(VeltaQuery& query, int RunID, TAgrimoAni
   query.setParam("Run", RunID);
   Plants.clear();
   for (query.open(); !query.eof(); query.next()) {
-    TAgrimoPlantModel plant;
-    plant.ID = query.asInteger("plant_id");
-    plant.Name = query.asString("name");
-    plant.IsUsed = true;
-    plant.Yield = query.asDouble("yield");
-    plant.DryWeight = query.asDouble("dry_weight");
-    plant.CropsYear = query.asDouble("number_crops");
-    plant.Interception = query.asDouble("interception_1");
-    plant.Interception2 = query.asDouble("interception_2");
-    plant.WeatheringHL = query.asDouble("weathering_hl_1");
-    plant.WeatheringHL2 = query.asDouble("weathering_hl_2");
-    plant.DepVel = query.asDouble("dep_vel");
-    plant.ResuspensionCoef = query.asDouble("resuspension");
-    plant.SoilContamination = query.asDouble("soil_contamination");
-    plant.SoilDepth = query.asDouble("soil_depth");
-    plant.SoilHL = query.asDouble("soil_hl");
+    TAgrimoPlantModel plant = agrimoPlantFromRow(query);
     plant.SoilDensity = query.asDouble("soil_density");
-    plant.PrepLoss = query.asDouble("preparation");
     Plants.push_back(plant);
   }
   return true;

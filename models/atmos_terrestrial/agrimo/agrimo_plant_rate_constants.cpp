@@ -107,6 +107,36 @@ TMultiArrayTransferRateRecord uptakeRow(const PlantContext& c, int from, int to,
   return row;
 }
 
+// A translocation row of a crop and whether its period-0 rate holds in periods 1 and 2.
+struct Translocation {
+  int from, to;
+  bool period1, period2;
+};
+
+// The element-dependent rows of green vegetables, grain and root vegetables: root uptake U(30) from the
+// soil into compartment uptakeTo (none while fallow), then the translocations by mobility class.
+std::vector<TMultiArrayTransferRateRecord> cropElementDep(const PlantContext& c, int uptakeTo,
+                                                          std::initializer_list<Translocation> rows) {
+  std::vector<TMultiArrayTransferRateRecord> dep{
+      uptakeRow(c, 1, uptakeTo, [&](std::size_t e) { return uptake(c, e, 30); })};
+  for (const auto& r : rows) dep.push_back(depRecord(r.from, r.to, 3, c.elements));
+  translocations(c, dep);
+  std::size_t i = 1;
+  for (const auto& r : rows) spreadPeriods(dep[i++], r.period1, r.period2);
+  return dep;
+}
+
+// The parameters the formulas of pasture and the crops divide by, and a model's own.
+void requirePlantParameters(const PlantContext& c,
+                            std::initializer_list<std::pair<const char*, double>> own = {}) {
+  const auto& p = c.plant;
+  requirePositive(c, {{"Yield", p.Yield},
+                      {"Soil density", p.SoilDensity},
+                      {"Weathering half-life", p.WeatheringHL},
+                      {"Soil half-life", p.SoilHL}});
+  requirePositive(c, own);
+}
+
 using Indep = TSingleArrayTransferRateRecord;
 using Source = std::vector<TCompsimSource>;
 
@@ -128,10 +158,7 @@ void storeCommon(const PlantContext& c, TDoubleArray changeTimes, std::vector<So
 
 void pasture(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield},
-                      {"Soil density", p.SoilDensity},
-                      {"Weathering half-life", p.WeatheringHL},
-                      {"Soil half-life", p.SoilHL}});
+  requirePlantParameters(c);
   const auto d = derived(p);
   std::vector<TMultiArrayTransferRateRecord> dep;
   for (auto [from, to] : {std::pair{1, 7},
@@ -176,18 +203,9 @@ void pasture(const PlantContext& c) {
 
 void greenVegetables(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield},
-                      {"Soil density", p.SoilDensity},
-                      {"Weathering half-life", p.WeatheringHL},
-                      {"Soil half-life", p.SoilHL}});
+  requirePlantParameters(c);
   const auto d = derived(p);
-  std::vector<TMultiArrayTransferRateRecord> dep{
-      uptakeRow(c, 1, 5, [&](std::size_t e) { return uptake(c, e, 30); }), depRecord(2, 4, 3, c.elements),
-      depRecord(3, 4, 3, c.elements), depRecord(4, 1, 3, c.elements)};
-  translocations(c, dep);
-  spreadPeriods(dep[1], true, true);
-  spreadPeriods(dep[2], true, true);
-  spreadPeriods(dep[3], false, true);
+  auto dep = cropElementDep(c, 5, {{2, 4, true, true}, {3, 4, true, true}, {4, 1, false, true}});
   c.data.ElementDep[c.k] = std::move(dep);
   const double D = SECONDS_PER_DAY;
   c.data.ElementIndep[c.k] = {Indep{1, 1, {d.S, d.S, d.S}}, Indep{1, 2, {d.R1, 0, 0}},
@@ -201,19 +219,9 @@ void greenVegetables(const PlantContext& c) {
 
 void grain(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield},
-                      {"Soil density", p.SoilDensity},
-                      {"Weathering half-life", p.WeatheringHL},
-                      {"Seed weathering half-life", p.WeatheringHL2},
-                      {"Soil half-life", p.SoilHL}});
+  requirePlantParameters(c, {{"Seed weathering half-life", p.WeatheringHL2}});
   const auto d = derived(p);
-  std::vector<TMultiArrayTransferRateRecord> dep{
-      uptakeRow(c, 1, 5, [&](std::size_t e) { return uptake(c, e, 30); }), depRecord(2, 3, 3, c.elements),
-      depRecord(3, 4, 3, c.elements), depRecord(4, 1, 3, c.elements)};
-  translocations(c, dep);
-  spreadPeriods(dep[1], true, true);
-  spreadPeriods(dep[2], true, true);
-  spreadPeriods(dep[3], false, true);
+  auto dep = cropElementDep(c, 5, {{2, 3, true, true}, {3, 4, true, true}, {4, 1, false, true}});
   c.data.ElementDep[c.k] = std::move(dep);
   const double D = SECONDS_PER_DAY;
   c.data.ElementIndep[c.k] = {
@@ -229,19 +237,10 @@ void grain(const PlantContext& c) {
 
 void rootVegetables(const PlantContext& c) {
   const auto& p = c.plant;
-  requirePositive(c, {{"Yield", p.Yield},
-                      {"Soil density", p.SoilDensity},
-                      {"Weathering half-life", p.WeatheringHL},
-                      {"Soil half-life", p.SoilHL}});
+  requirePlantParameters(c);
   const auto d = derived(p);
-  std::vector<TMultiArrayTransferRateRecord> dep{
-      uptakeRow(c, 1, 6, [&](std::size_t e) { return uptake(c, e, 30); }), depRecord(5, 1, 3, c.elements),
-      depRecord(2, 4, 3, c.elements), depRecord(3, 4, 3, c.elements), depRecord(4, 5, 3, c.elements)};
-  translocations(c, dep);
-  spreadPeriods(dep[1], false, true);
-  spreadPeriods(dep[2], true, false);
-  spreadPeriods(dep[3], true, true);
-  spreadPeriods(dep[4], true, true);
+  auto dep = cropElementDep(
+      c, 6, {{5, 1, false, true}, {2, 4, true, false}, {3, 4, true, true}, {4, 5, true, true}});
   c.data.ElementDep[c.k] = std::move(dep);
   const double D = SECONDS_PER_DAY;
   c.data.ElementIndep[c.k] = {
