@@ -13,6 +13,7 @@
 #include "installation_paths.h"
 #include "number_format.h"
 #include "pelago_forms.h"
+#include "pelago_listings.h"
 #include "program_state.h"
 #include "program_version.h"
 #include "run_folder.h"
@@ -692,6 +693,9 @@ void TCalcPelagoCompsim::Activate() {
       host->SetProgress(0, 100, std::min(100, base + done * 100 / members));
     }
   }
+  if (DebugModelFiles)
+    WriteCompsimResultsListing(debugFolder("pelago") / "compsim_results_concs.csv", nucs, compartments, outputTimes,
+                               Concentrations);
   // The variable run keeps the solver's output of its last chain.
   SolverOutputFolder = std::make_unique<QTemporaryDir>();
   SolverOutput = std::filesystem::path(SolverOutputFolder->path().toStdString()) / "compsim_output.txt";
@@ -717,6 +721,9 @@ void TCalcPelagoConcentrationProcessing::Activate() {
     return;
   }
   compsim->Concentrations.clear();  // the raw inventories are not kept
+  if (DebugResultFiles)
+    WriteProcessingParamsListing(debugFolder("pelago") / "processing params.csv", *run.ModelData, *run.ModelNucs,
+                                 run.compartmentsCalculator()->Compartments, KDs);
   Done = true;
   TCalculator::Activate();
 }

@@ -105,6 +105,29 @@ TEST_F(PelagoRecipeTest, FixedRunIsStoredReadBackAndReopened) {
   EXPECT_EQ(reopened->ModelData->LocalCompartment.Volume, reopened->ModelData->DefaultLocalCompartment.Volume);
 }
 
+TEST_F(PelagoRecipeTest, DebugListingsOfARun) {
+  DebugModelFiles = DebugResultFiles = true;
+  auto run = newRun(PELAGO_RUN_TYPE);
+  exampleInputs(*run);
+  runPass(*run);
+  DebugModelFiles = DebugResultFiles = false;
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  const auto folder = installation.root() / "debug" / "pelago";
+  const auto firstLines = [&](const char* name, std::size_t count) {
+    const std::string text = readFile(folder / name);
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count && end != std::string::npos; ++i) end = text.find("\r\n", end + 2);
+    return text.substr(0, end);
+  };
+  EXPECT_EQ(firstLines("compartments.csv", 2), "Compartment index,Compartment name\r\n0,North East Atlantic");
+  EXPECT_EQ(firstLines("transfers.csv", 1).rfind("Compartment from,Compartment to,", 0), 0u);
+  EXPECT_EQ(firstLines("compsim_results_concs.csv", 5),
+            "******\r\nCo-60\r\n******\r\n\r\nSequence 1: Co-60,");
+  EXPECT_EQ(firstLines("processing params.csv", 2),
+            "Compartment index,Volume,Depth,SSL,SedDepth,SedDensity,Porosity\r\n"
+            "1,3.00E+16,3.00E+3,1.00E-6,1.00E-1,2.60E+0,7.00E-1");
+}
+
 TEST_F(PelagoRecipeTest, VariableRunKeepsItsYearsAndSolverOutput) {
   auto run = newRun(VAR_PELAGO_RUN_TYPE);
   EXPECT_EQ(run->AmtTypeID, VAR_PELAGO_RUN_TYPE);
