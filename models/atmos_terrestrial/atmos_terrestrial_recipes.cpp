@@ -2,6 +2,7 @@
 #include "atmos_terrestrial_recipes.h"
 
 #include "aerol_run.h"
+#include "terrad_run.h"
 #include "virev_run.h"
 
 namespace velta {
@@ -11,6 +12,7 @@ void registerAtmosTerrestrialRecipes(RecipeFactory& factory) {
     return new models::TVirevRun(owner, typeId);
   });
   models::registerAerolRecipes(factory);
+  models::registerTerradRecipes(factory);
 }
 
 }  // namespace velta

@@ -7,10 +7,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "hourglass_cursor.h"
 #include "installation_paths.h"
 #include "number_format.h"
 #include "user_messages.h"
+#include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
+#include "xml_document.h"
+#include "xml_input_values.h"
 
 namespace velta::models {
 namespace {
@@ -186,6 +190,64 @@ void TfrmTerradNuclides::tabAvailableNuclidesChange() {
 void TfrmTerradNuclides::showEvent(QShowEvent* event) {
   TfrmReqNuclidesTemplate::showEvent(event);
   FillSelectedGrid();
+}
+
+// ---- The requester ---------------------------------------------------------------------------------
+
+TReqDepositionNuclides::TReqDepositionNuclides(TRecipe* AOwner, const char* variableTypeName,
+                                               bool individualWhenAbsent)
+    : TRequester(AOwner),
+      NucData(AOwner->AmtTypeID),
+      variableTypeName_(variableTypeName),
+      individualWhenAbsent_(individualWhenAbsent) {
+  setForm(new TfrmTerradNuclides(this, AOwner->AmtTypeID));
+  TypeName = QStringLiteral("Nuclides");
+  IsIndividual = individualWhenAbsent || variable();
+}
+
+bool TReqDepositionNuclides::variable() const {
+  return Recipe()->AmtTypeName == QString::fromUtf8(variableTypeName_);
+}
+
+void TReqDepositionNuclides::Activate() {
+  ui::HourglassCursor cursor;
+  auto* f = form();
+  f->rdgEvxType->setVisible(variable());
+  if (variable()) (IsIndividual ? f->rbIndividual : f->rbCollective)->setChecked(true);
+  TNuclideHandler::Copy(NucData, f->NucData);
+  f->FillSelectedGrid();
+  TRequester::Activate();
+}
+
+bool TReqDepositionNuclides::Process() {
+  auto* f = form();
+  if (variable()) IsIndividual = f->rbIndividual->isChecked();
+  const auto problem = NuclideChoiceProblem(f->NucData);
+  if (!problem.isEmpty()) {
+    ui::userMessages().showInformation(problem);
+    return false;
+  }
+  TNuclideHandler::Copy(f->NucData, NucData);
+  return true;
+}
+
+void TReqDepositionNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  const auto root = XMLdoc.documentElement();
+  const auto deposition = format::parseReal(xmlinput::required(root, "moduledata/discharge/deposition"));
+  if (deposition) {
+    NucData.setDepositionRate(*deposition);
+  } else {
+    ui::userMessages().showWarning(QStringLiteral("Error in reading deposition"));
+    NucData.setDepositionRate(1.0);
+  }
+  for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
+    const auto name = xmlinput::required(node, "name");
+    if (!db::NuclideExists(name))
+      throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
+    NucData.AddNuclide(name);
+  }
+  const auto flag = XMLdoc.selectNodes("moduledata/evxtypeflag");
+  IsIndividual = flag.empty() ? individualWhenAbsent_ : db::IsTrueText(xmlinput::trimmed(flag.front().text()));
 }
 
 }  // namespace velta::models

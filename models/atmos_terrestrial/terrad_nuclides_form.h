@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "nuclide_handler.h"
+#include "recipe.h"
 #include "req_nuclides_template.h"
+
+namespace velta::xml {
+class XmlDocument;
+}
 
 namespace velta::models {
 
@@ -56,6 +61,27 @@ class TfrmTerradNuclides : public TfrmReqNuclidesTemplate {
 
  protected:
   void showEvent(QShowEvent* event) override;
+};
+
+// The nuclide requester of the deposition-model runs: the chosen nuclides with the deposition rate and,
+// for a variable run (told by the recipe's type name), the assessment type.
+class TReqDepositionNuclides : public TRequester {
+ public:
+  // individualWhenAbsent: the assessment type of an input file that gives none.
+  TReqDepositionNuclides(TRecipe* AOwner, const char* variableTypeName, bool individualWhenAbsent);
+  TNuclideHandler NucData;
+  bool IsIndividual;
+  void Activate() override;
+  bool Process() override;
+  // The deposition rate (a text that is no number is warned about and gives 1), the nuclides (an unknown
+  // name is a load error naming it) and the assessment type.
+  void LoadFromXML(const xml::XmlDocument& XMLdoc);
+  TfrmTerradNuclides* form() const { return static_cast<TfrmTerradNuclides*>(Form); }
+  bool variable() const;
+
+ private:
+  const char* variableTypeName_;
+  bool individualWhenAbsent_;
 };
 
 }  // namespace velta::models

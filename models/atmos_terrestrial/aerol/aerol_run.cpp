@@ -10,16 +10,12 @@
 #include "installation_paths.h"
 #include "number_format.h"
 #include "program_state.h"
-#include "program_version.h"
+#include "run_save.h"
 #include "user_messages.h"
 #include "velta_db/aerol_interface.h"
 #include "velta_db/aerol_queries.h"
-#include "velta_db/catalogue.h"
-#include "velta_db/general_functions.h"
-#include "velta_db/nuclides.h"
 #include "velta_db/run_types.h"
 #include "xml_document.h"
-#include "xml_input_values.h"
 
 namespace velta::models {
 namespace {
@@ -46,36 +42,8 @@ void writeListing(const TDoubleArray& times, const std::vector<AerolChain>& chai
 
 // ---- Nuclides ----------------------------------------------------------------------------------------
 
-TReqAerolNuclides::TReqAerolNuclides(TRecipe* AOwner) : TRequester(AOwner), NucData(AOwner->AmtTypeID) {
-  setForm(new TfrmTerradNuclides(this, AOwner->AmtTypeID));
-  TypeName = QStringLiteral("Nuclides");
-}
-
-bool TReqAerolNuclides::variable() const {
-  return Recipe()->AmtTypeName == QString::fromUtf8(VAR_AEROL_TYPE_NAME);
-}
-
-void TReqAerolNuclides::Activate() {
-  ui::HourglassCursor cursor;
-  auto* f = form();
-  f->rdgEvxType->setVisible(variable());
-  if (variable()) (IsIndividual ? f->rbIndividual : f->rbCollective)->setChecked(true);
-  TNuclideHandler::Copy(NucData, f->NucData);
-  f->FillSelectedGrid();
-  TRequester::Activate();
-}
-
-bool TReqAerolNuclides::Process() {
-  auto* f = form();
-  if (variable()) IsIndividual = f->rbIndividual->isChecked();
-  const auto problem = NuclideChoiceProblem(f->NucData);
-  if (!problem.isEmpty()) {
-    ui::userMessages().showInformation(problem);
-    return false;
-  }
-  TNuclideHandler::Copy(f->NucData, NucData);
-  return true;
-}
+TReqAerolNuclides::TReqAerolNuclides(TRecipe* AOwner)
+    : TReqDepositionNuclides(AOwner, VAR_AEROL_TYPE_NAME, true) {}
 
 void TReqAerolNuclides::LoadFromDB(int Assessment_ID) {
   // The stored result rows name the discharged nuclides; daughters carry "(FD)" or "(SD)".
@@ -97,25 +65,6 @@ void TReqAerolNuclides::LoadFromDB(int Assessment_ID) {
   }
   int flag = 0;
   if (db::GetEvxTypeFlag("aerol", Assessment_ID, flag)) IsIndividual = flag == 1;
-}
-
-void TReqAerolNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
-  const auto root = XMLdoc.documentElement();
-  const auto deposition = format::parseReal(xmlinput::required(root, "moduledata/discharge/deposition"));
-  if (deposition) {
-    NucData.setDepositionRate(*deposition);
-  } else {
-    ui::userMessages().showWarning(QStringLiteral("Error in reading deposition"));
-    NucData.setDepositionRate(1.0);
-  }
-  for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
-    const auto name = xmlinput::required(node, "name");
-    if (!db::NuclideExists(name))
-      throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
-    NucData.AddNuclide(name);
-  }
-  const auto flag = XMLdoc.selectNodes("moduledata/evxtypeflag");
-  IsIndividual = flag.empty() ? true : db::IsTrueText(xmlinput::trimmed(flag.front().text()));
 }
 
 // ---- Calculators -------------------------------------------------------------------------------------
@@ -184,34 +133,12 @@ void TAerolRun::BlankCalculators() {
     RecipeComps[NumRequestors] = new TCalcAerolWorkings(this);
 }
 
-namespace {
-
-// Creates the run and stores it in one transaction; "Error saving" when either fails.
-template <typename Store>
-bool saveRun(TAerolRun& run, int defaultType, Store&& store) {
-  run.UpdateStatus();
-  ui::HourglassCursor cursor;
-  int amtId = -1;
-  const auto* host = run.Host();
-  const std::string name = host ? host->RunName().toStdString() : std::string();
-  const std::string description = host ? host->RunDescription().toStdString() : std::string();
-  const bool done = db::CreateRunAndStore(amtId, name, description, CurrentProjectID,
-                                          run.AmtModel > 0 ? run.AmtModel : defaultType, ProgramVersionText(),
-                                          std::forward<Store>(store));
-  if (done)
-    run.AmtID = amtId;
-  else
-    ui::userMessages().showMessage(QStringLiteral("Error saving"));
-  return done;
-}
-
-}  // namespace
-
 void TAerolRun::Save() {
   const auto* calc = calculator();
   const auto times = TDefaultOrderedList::GetValuesInArray(outputTimesRequester()->Times);
   const double rate = nuclidesRequester()->NucData.DepositionRate();
-  Done = saveRun(*this, AEROL_RUN_TYPE, [&](db::VeltaQuery& query, int id) {
+  UpdateStatus();
+  Done = SaveModelRun(*this, AEROL_RUN_TYPE, [&](db::VeltaQuery& query, int id) {
     return db::StoreAerolRunInternal(query, id, calc->Nuclides, times, rate, calc->Results);
   });
 }
@@ -221,7 +148,8 @@ void TVarAerolRun::Save() {
   const auto times = TDefaultOrderedList::GetValuesInArray(outputTimesRequester()->Times);
   const double rate = nuclidesRequester()->NucData.DepositionRate();
   const bool individual = nuclidesRequester()->IsIndividual;
-  Done = saveRun(*this, VAR_AEROL_RUN_TYPE, [&](db::VeltaQuery& query, int id) {
+  UpdateStatus();
+  Done = SaveModelRun(*this, VAR_AEROL_RUN_TYPE, [&](db::VeltaQuery& query, int id) {
     return db::StoreVarAerolRunInternal(query, id, calc->Nuclides, times, YearsDischarge(), calc->DischTimes,
                                         rate, calc->VarResults, individual);
   });

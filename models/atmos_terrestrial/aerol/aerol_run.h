@@ -20,17 +20,11 @@ namespace velta::models {
 
 inline constexpr const char* VAR_AEROL_TYPE_NAME = "Variable Aerol model";
 
-class TReqAerolNuclides : public TRequester {
+class TReqAerolNuclides : public TReqDepositionNuclides {
  public:
   explicit TReqAerolNuclides(TRecipe* AOwner);
-  TNuclideHandler NucData;
-  bool IsIndividual = true;
-  void Activate() override;
-  bool Process() override;
+  // The discharged nuclides and the rate from the stored results, the assessment type from the run.
   void LoadFromDB(int Assessment_ID);
-  void LoadFromXML(const xml::XmlDocument& XMLdoc);
-  TfrmTerradNuclides* form() const { return static_cast<TfrmTerradNuclides*>(Form); }
-  bool variable() const;
 };
 
 class TCalcAerolWorkings : public TCalculator {

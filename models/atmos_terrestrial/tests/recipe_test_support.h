@@ -11,9 +11,11 @@
 #include "atmos_terrestrial_recipes.h"
 #include "database_fixture.h"
 #include "gui_test_application.h"
+#include "installation_paths.h"
 #include "program_state.h"
 #include "recipe.h"
 #include "recipe_factory.h"
+#include "temp_database.h"
 #include "xml_document.h"
 
 namespace velta::models::testing {
@@ -56,6 +58,8 @@ class RecipeTest : public db::testing::OpenDatabaseTest {
   void SetUp() override {
     ui::guiTestApplication();
     CurrentProjectID = GLOBAL_PROJECT;
+    // The solver programs and the run folders of the staged installation.
+    setProgramBinFolder(velta::testing::stagedInstallation() / "bin");
   }
   void TearDown() override {
     CurrentProjectID = NO_PROJECT;

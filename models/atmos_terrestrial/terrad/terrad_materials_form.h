@@ -1,0 +1,92 @@
+// "Soil model and material composition": the soil model, the material of each soil box and an editor
+// of the run's materials (name, density, element mass fractions), with materials loaded from earlier
+// runs. The decisions are plain methods; the widgets only show and read values.
+#pragma once
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <array>
+
+#include "req_template.h"
+#include "terrad_material.h"
+
+namespace velta::models {
+
+inline constexpr int MAX_TERRAD_BOXES = 5;
+inline constexpr int MAX_TERRAD_MATERIALS = 6;  // tabs of the editor
+inline constexpr const char* UNDISTURBED_MODEL = "Undisturbed";
+inline constexpr const char* WELL_MIXED_MODEL = "Well mixed";
+
+class TfrmTerradMaterials : public TfrmReqTemplate {
+ public:
+  explicit TfrmTerradMaterials(TRequester* AOwner);
+
+  TIntArray SavedTerradIDs, SavedMaterialIDs;
+  TTerradMaterials Materials;  // working copies
+  bool FixedModelMode = false;
+  int NumBoxes = 5;
+
+  QButtonGroup* rgpModel;
+  QRadioButton* rbUndisturbed;
+  QRadioButton* rbWellMixed;
+  std::array<QLabel*, MAX_TERRAD_BOXES> lblBox{}, lblBoxLayers{};
+  std::array<QComboBox*, MAX_TERRAD_BOXES> cbxCompartment{};
+  QTabBar* tabMaterials;
+  QLineEdit* txtMaterialName;
+  QLineEdit* txtMaterialDensity;
+  QListWidget* lstAvailable;
+  QTableWidget* sgdSelected;
+  QLabel* lblMaterialValidation;
+  QLabel* lblFraction;
+  QPushButton* cmdNew;
+  QPushButton* cmdClear;
+  QComboBox* cbxLoadAmt;
+  QComboBox* cbxLoadMaterial;
+  QPushButton* cmdLoadMaterial;
+
+  // The material shown on the editor (the current tab), or -1.
+  int CurrentMaterial() const;
+  void ShowMaterial(int index);
+  void RebuildTabs();
+  // The box lists offer every material but the air (item i is material i + 1).
+  void RefillBoxLists();
+  void rgpModelClick();
+  // The boxes in use: NumBoxes with a file's boxes, else 5 or 1 by the chosen model.
+  int BoxesInUse() const;
+  bool MaterialsSelected() const;
+  bool UsedMaterialsAreValid() const;
+  void SwitchToInvalidMaterial();
+  // The material of a box list (empty when none is chosen).
+  std::string BoxMaterial(int box) const;
+  void setBoxMaterial(int box, const std::string& name);
+
+  // Editor commits: a fraction of 0 to 1 (rounded to two decimals, ties to even) of the current
+  // material's selected element at row - 1; a unique name of at most 20 characters; a density of at
+  // least 0.001 and below 1000. Text that is no number changes nothing.
+  void CommitFraction(int row, const QString& text);
+  void CommitName(const QString& text);
+  void CommitDensity(const QString& text);
+  void AddAvailableElement(int row);
+  void RemoveSelectedElement(int row);
+  void cmdNewClick();
+  void cmdClearClick();
+  void cbxLoadAmtChange();
+  void cmdLoadMaterialClick();
+  // Appends a material of a stored run (name, density, composition) and shows it.
+  void LoadMaterial(int amtId, int materialNumber);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool filling_ = false;
+};
+
+}  // namespace velta::models

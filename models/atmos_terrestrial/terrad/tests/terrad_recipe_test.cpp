@@ -1,0 +1,302 @@
+// The deposited-gamma runs end to end, offscreen, on a copy of the bundled database: fixed and variable
+// runs through the real solver program and dose library, checked against the one-compartment closed
+// form; a run from a soil-concentration file; the requesters' rules and refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "installation_paths.h"
+#include "recipe_test_support.h"
+#include "temp_database.h"
+#include "terrad_run.h"
+#include "velta_db/nuclides.h"
+#include "velta_db/terrad_interface.h"
+
+namespace velta::models {
+namespace {
+
+class TerradRecipeTest : public testing::RecipeTest {
+ protected:
+  static void setTimes(TTerradRun& run, std::initializer_list<double> years) {
+    auto& times = run.outputTimesRequester()->Times;
+    times.Clear();
+    for (double t : years) times.Add(t);
+  }
+  static void fillBoxes(TReqTerradMaterials& materials, const std::string& name, int boxes) {
+    materials.SoilBoxMaterials.assign(boxes + 1, name);
+    materials.SoilBoxMaterials[0] = "Air";
+  }
+  std::filesystem::path writeFile(const std::string& text) {
+    const auto file = database.folder() / "soil.txt";
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  double decay(const std::string& name) {
+    TDoubleArray rates;
+    EXPECT_TRUE(db::GetDecayRates({name}, rates));
+    return rates.at(0);
+  }
+};
+
+// Every test that starts the solver is here: they share the solver's run folder.
+TEST_F(TerradRecipeTest, SolverRunsAreStoredAndReopened) {
+  auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  EXPECT_EQ(run->RecipeCompCount, 5);
+  EXPECT_FALSE(run->nuclidesRequester()->IsIndividual);
+  auto& nuclides = run->nuclidesRequester()->NucData;
+  nuclides.AddNuclide("Cs-137");
+  nuclides.setDepositionRate(2.0);
+  fillBoxes(*run->materialsRequester(), "Generic wet soil", 5);
+  setTimes(*run, {1, 5, 50});
+  DebugModelFiles = true;
+  const auto listing = debugFolder("terrad") / "terrad_dll_params.txt";
+  std::filesystem::remove(listing);
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  EXPECT_TRUE(std::filesystem::exists(listing));
+  EXPECT_TRUE(host.statuses.contains("Calling COMPSIM for Cs-137"));
+
+  // The top layer of a unit deposition during the first year, leaving by decay and by migration k:
+  // A(t) = S/(lambda + k) (1 - exp(-(lambda + k) t)) up to 365 d, then falling as exp(-(lambda + k) t).
+  const auto* solver = run->compsimCalculator();
+  ASSERT_GE(solver->DecayChain.size(), 1u);
+  EXPECT_EQ(solver->DecayChain[0][0], "Cs-137");
+  EXPECT_EQ(solver->ParentNuclides[0], "Cs-137");
+  const double loss = decay("Cs-137") + 0.002;
+  const double atOneYear = 86400.0 / loss * (1 - std::exp(-loss * 365));
+  const double atFive = atOneYear * std::exp(-loss * (1825 - 365));
+  const auto& top = solver->Concentrations[0][0][0];  // [time][member] of the top layer
+  EXPECT_NEAR(top[0][0], atOneYear, 1e-3 * atOneYear);
+  EXPECT_NEAR(top[1][0], atFive, 2e-3 * atFive);
+  EXPECT_EQ(solver->DischargeTimes, (TDoubleArray{365, 1825, 18250}));  // the output times in days
+  const auto& doses = run->libraryCalculator()->Call;
+  EXPECT_EQ(doses.Nmat, 2);  // the air and the one soil
+  EXPECT_EQ(doses.Material, (TIntArray{2, 2, 2, 2, 2}));
+  EXPECT_GT(doses.doseratesum_set[0][0][0], 0.0);
+
+  // Stored: the viewer shows the top layer scaled by the rate, the doses by organ.
+  TStringArray captions;
+  TIntArray times;
+  TTwoDimDoubleArray values;
+  double rate = 0;
+  ASSERT_TRUE(db::ReadTerradForViewer(run->AmtID, true, "Cs-137", true, captions, times, values, rate,
+                                      workFolder()));
+  EXPECT_EQ(times, (TIntArray{1, 5, 50}));
+  EXPECT_EQ(captions[5], "0m - 0.01m");
+  EXPECT_NEAR(values[0][5], 2 * atOneYear, 2e-3 * 2 * atOneYear);
+
+  // Re-opened: nuclides, rate, soil model, boxes and times come back.
+  auto reopened = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  reopened->LoadAssessment(run->AmtID);
+  EXPECT_EQ(reopened->nuclidesRequester()->NucData.Count(), 1);
+  EXPECT_EQ(reopened->nuclidesRequester()->NucData.DepositionRate(), 2.0);
+  EXPECT_EQ(reopened->materialsRequester()->SoilModel, "Undisturbed");
+  EXPECT_EQ(reopened->materialsRequester()->SoilBoxMaterials[5], "Generic wet soil");
+  EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(reopened->outputTimesRequester()->Times), (TDoubleArray{1, 5, 50}));
+  DebugModelFiles = false;
+
+  // A variable run from an input file: strontium in a well-mixed soil of a user material.
+  const auto doc = document(R"(<input><name>x</name><description>d</description><type>Variable Terrad model</type>
+<moduledata><discharge><deposition>1</deposition><nuclide><name>Sr-90</name></nuclide></discharge>
+<soilmodel><id>2</id></soilmodel>
+<materialtypes><material><name>Loam</name><density>1.4</density>
+ <elements><element>oxygen</element><massfrac>0.6</massfrac></elements>
+ <elements><element>Silicon</element><massfrac>0.4</massfrac></elements></material></materialtypes>
+<soillayers><layer>Loam</layer></soillayers>
+<outputtimes><years>1</years><years>2</years></outputtimes><yearsdisch>2</yearsdisch></moduledata></input>)");
+  EXPECT_EQ(xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" /
+                                                 "Variable_Terrad.xsd"),
+            "");
+  auto variable = newRun<TTerradRun>(VAR_TERRAD_RUN_TYPE);
+  EXPECT_EQ(variable->AmtTypeName, "Variable Terrad model");
+  EXPECT_EQ(variable->RecipeCompCount, 6);
+  EXPECT_TRUE(variable->nuclidesRequester()->IsIndividual);
+  variable->LoadFromXMLFile(*doc);
+  EXPECT_FALSE(variable->nuclidesRequester()->IsIndividual);  // no flag in the file: collective
+  EXPECT_EQ(variable->materialsRequester()->SoilModel, "Well mixed");
+  ASSERT_TRUE(runPass(*variable)) << messages.texts().join(" | ").toStdString();
+  const int id = variable->AmtID;
+  EXPECT_EQ(count("select years_discharge from terrad_amt where amt_id = " + std::to_string(id)), 2);
+  // Strontium leaves the well-mixed layer at its own rate.
+  const auto* varSolver = variable->compsimCalculator();
+  const double srLoss = decay("Sr-90") + 0.00015;
+  const double sr = 86400.0 / srLoss * (1 - std::exp(-srLoss * 365));
+  ASSERT_FALSE(varSolver->DischargeTimes.empty());
+  EXPECT_NEAR(varSolver->Concentrations[0][0][0][0][0], sr, 1e-3 * sr);
+  auto reopenedVariable = newRun<TTerradRun>(VAR_TERRAD_RUN_TYPE);
+  reopenedVariable->LoadAssessment(id);
+  EXPECT_EQ(reopenedVariable->yearsRequester()->YearsDisch, 2);
+  EXPECT_EQ(reopenedVariable->materialsRequester()->SoilBoxMaterials, (TStringArray{"Air", "Loam"}));
+}
+
+TEST_F(TerradRecipeTest, RunFromASoilConcentrationFile) {
+  auto run = newRun<TTerradRunFromFile>(TERRAD_FROM_FILE_RUN_TYPE);
+  EXPECT_EQ(run->RecipeCompCount, 3);
+  auto* file = run->fileRequester();
+  file->form()->txtURL->setText(QString::fromStdString(
+      writeFile("1 2 1 5\n3 0 0.05 0.2\n2 rest of the line\n2\nCs-137\n Ba-137m \n"
+                "10 8  6 4  1 1  2 2\n"
+                "5 4  3 2  1 1  2 2\n")
+          .string()));
+  ASSERT_TRUE(file->Process());
+  const auto& contents = file->Contents;
+  EXPECT_EQ(contents.DecayChain, (TTwoDimStringArray{{"Cs-137", "Ba-137m"}}));
+  EXPECT_EQ(contents.Values[0][0][0][0][1], 2.5);  // 5 at a deposition rate of 2
+  EXPECT_EQ(contents.Values[1][0][1][1][0], 1.0);
+  fillBoxes(*run->materialsRequester(), "Generic dry soil", 2);
+  run->Mode = 3;
+  run->materialsRequester()->Activate();
+  auto* form = run->materialsRequester()->form();
+  EXPECT_TRUE(form->FixedModelMode);
+  EXPECT_EQ(form->NumBoxes, 2);
+  EXPECT_EQ(form->lblBoxLayers[1]->text(), "0.05 - 0.20m");
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  const auto id = std::to_string(run->AmtID);
+  EXPECT_EQ(count("select count(*) from terrad_amt_soil_layers where amt_id = " + id), 3);
+  EXPECT_EQ(count("select count(*) from amt_times where amt_id = " + id), 2);
+  EXPECT_EQ(count("select count(*) from amt_nuclides where amt_id = " + id), 1);
+
+  // A stored run of this type is not re-opened.
+  RecipeFactory factory;
+  registerAtmosTerrestrialRecipes(factory);
+  RecipeFactory::Outcome outcome;
+  EXPECT_EQ(factory.create(TERRAD_FROM_FILE_RUN_TYPE, true, &host, outcome), nullptr);
+}
+
+TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
+  const std::string good = "1 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n";
+  struct Row {
+    const char* name;
+    std::string text, message;
+  } rows[] = {
+      {"a chain without members", "1 1 1 2 0 0.1 2\n0\n", "No Nuclides listed in file"},
+      {"a misspelt nuclide", "1 1 1 2 0 0.1 2\n1\nCs-13x\n5 6\n", "Invalid nuclide: Cs-13x"},
+      {"a rate of 0", "1 1 1 2 0 0.1 0\n1\nCs-137\n5 6\n", "The selected file does not appear to be valid."},
+      {"a negative rate", "1 1 1 2 0 0.1 -2\n1\nCs-137\n5 6\n", "The selected file does not appear to be valid."},
+      {"a file that ends early", good.substr(0, good.size() - 3), "The selected file does not appear to be valid."},
+      {"depths not ascending", "1 1 1 2 0.1 0.1 2\n1\nCs-137\n5 6\n", "The selected file does not appear to be valid."},
+      {"seven depths", "1 1 1 7 0 1 2 3 4 5 6 2\n1\nCs-137\n1 1 1 1 1 1 1 1 1 1 1 1\n",
+       "The selected file does not appear to be valid."},
+      {"deeper than the dose library reaches", "1 1 1 2 0 10 2\n1\nCs-137\n5 6\n",
+       "The selected file does not appear to be valid."},
+      {"a number that is none", "1 1 x 2 0 0.1 2\n1\nCs-137\n5 6\n", "The selected file does not appear to be valid."},
+  };
+  SoilConcentrationFile contents;
+  EXPECT_EQ(ReadSoilConcentrationFile(writeFile(good), contents), "");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ReadSoilConcentrationFile(writeFile(row.text), contents), row.message);
+  }
+  auto run = newRun<TTerradRunFromFile>(TERRAD_FROM_FILE_RUN_TYPE);
+  auto* file = run->fileRequester();
+  EXPECT_FALSE(file->Process());
+  EXPECT_EQ(messages.texts().back(), "A file containing soil concentrations must be selected.");
+  file->form()->cmdCheckClick();
+  EXPECT_EQ(messages.texts().back(), "A file must be selected.");
+  file->form()->txtURL->setText(QString::fromStdString(writeFile(good).string()));
+  file->form()->cmdCheckClick();
+  EXPECT_EQ(messages.texts().back(), "The file appears to be valid");
+}
+
+TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
+  auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  auto* materials = run->materialsRequester();
+  ASSERT_FALSE(materials->Materials.empty());
+  EXPECT_EQ(materials->Materials[0].MaterialName(), "Air");
+  for (const auto& m : materials->Materials) EXPECT_TRUE(m.IsValidMaterial()) << m.MaterialName();
+
+  run->Mode = 3;
+  materials->SoilModel = "Unknown";  // a stored unknown model opens as "Well mixed" with one box
+  materials->Activate();
+  auto* form = materials->form();
+  EXPECT_TRUE(form->rbWellMixed->isChecked());
+  EXPECT_EQ(form->NumBoxes, 1);
+  EXPECT_FALSE(materials->Process());
+  EXPECT_EQ(messages.texts().back(), "All boxes in the soil model must have a material associated with them.");
+  form->setBoxMaterial(0, "Generic wet soil");
+  ASSERT_TRUE(materials->Process());
+  EXPECT_EQ(materials->SoilModel, "Well mixed");
+  EXPECT_EQ(materials->SoilBoxMaterials, (TStringArray{"Air", "Generic wet soil"}));
+
+  // The editor: a new material, its fraction rounded to two decimals, its density within limits.
+  materials->Activate();
+  form->show();
+  form->cmdNewClick();
+  const int current = form->CurrentMaterial();
+  ASSERT_GE(current, 0);
+  form->AddAvailableElement(0);
+  form->CommitFraction(1, "0.333");
+  EXPECT_EQ(form->Materials[current].Selected(0).Fraction, 0.33);
+  form->CommitFraction(1, "1.5");
+  form->CommitFraction(1, "-0.1");
+  EXPECT_EQ(form->Materials[current].Selected(0).Fraction, 0.33);
+  form->CommitDensity("1000");
+  EXPECT_EQ(messages.texts().back(), "Density must be between 1e-3 g/cm and 1e3 g/cm");
+  form->CommitDensity("0.001");
+  EXPECT_EQ(form->Materials[current].MaterialDensity(), 0.001);
+  form->CommitName("Air");
+  EXPECT_EQ(messages.texts().back(),
+            "Material names must be unique. Please choose a different name for this material.");
+  // An invalid material in a box is refused and shown.
+  form->CommitName("Mix");
+  form->setBoxMaterial(0, "Mix");
+  EXPECT_FALSE(materials->Process());
+  EXPECT_EQ(messages.texts().back(), "All materials used in the soil model must be valid.");
+  form->hide();
+
+  // An input file with six layers is refused.
+  auto other = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  EXPECT_THROW(other->materialsRequester()->LoadFromXML(*document(
+                   "<input><moduledata><soillayers><layer>a</layer><layer>a</layer><layer>a</layer><layer>a</layer>"
+                   "<layer>a</layer><layer>a</layer></soillayers></moduledata></input>")),
+               std::runtime_error);
+}
+
+TEST_F(TerradRecipeTest, LibraryBlockNumbersMaterialsByFirstUse) {
+  const TTerradElements elements{{"Oxygen", 8, 0, 8}, {"Silicon", 14, 0, 14}};
+  TTerradMaterial air("Air", elements, 0.0012), sand("Sand", elements, 1.5), upper("SAND", elements, 1.6);
+  for (auto* m : {&air, &sand, &upper}) {
+    m->AddElement("Oxygen");
+    m->SetFraction("Oxygen", 1.0);
+  }
+  const TTwoDimStringArray chains{{"Cs-137", "Ba-137m"}};
+  const TFiveDimDynArray values(2, TFourDimDynArray(1, TThreeDimDynArray(3, TTwoDimDoubleArray(1, TDoubleArray(2, 1.0)))));
+  TerradLibraryCall call;
+  ASSERT_TRUE(BuildTerradLibraryCall({0, 0.1, 0.2, 0.3}, {"Air", "Sand", "SAND", "Sand"}, {air, sand, upper}, chains,
+                                     values, 1, call)
+                  .empty());
+  EXPECT_EQ(call.Nmat, 3);  // names differing only in case are two materials
+  EXPECT_EQ(call.Material, (TIntArray{2, 3, 2}));
+  EXPECT_EQ(call.MaterialName, (TStringArray{"Air", "Sand", "SAND"}));
+  EXPECT_TRUE(CallTerrad(call).empty());
+  EXPECT_GT(call.doseratesum_set[0][0][0], 0.0);
+  // A block the library refuses stops with its text, nothing computed.
+  TerradLibraryCall flat;
+  ASSERT_TRUE(BuildTerradLibraryCall({0, 0.1, 0.1, 0.3}, {"Air", "Sand", "Sand", "Sand"}, {air, sand}, chains,
+                                     values, 1, flat)
+                  .empty());
+  const auto problems = CallTerrad(flat);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "The dose library refused its input: the box boundaries are not ascending.");
+}
+
+TEST_F(TerradRecipeTest, NuclideFormOfTheFixedAndVariableRuns) {
+  auto fixed = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  fixed->Mode = 3;
+  fixed->nuclidesRequester()->Activate();
+  auto* form = fixed->nuclidesRequester()->form();
+  EXPECT_FALSE(form->rdgEvxType->isVisibleTo(form));
+  EXPECT_EQ(form->SgdColCount, 5);
+  EXPECT_TRUE(form->txtDeposition->isEnabled());
+  auto variable = newRun<TTerradRun>(VAR_TERRAD_RUN_TYPE);
+  variable->Mode = 3;
+  variable->nuclidesRequester()->Activate();
+  auto* varForm = variable->nuclidesRequester()->form();
+  EXPECT_TRUE(varForm->rdgEvxType->isVisibleTo(varForm));
+  EXPECT_TRUE(varForm->rbIndividual->isChecked());
+  EXPECT_FALSE(varForm->txtDeposition->isEnabled());
+}
+
+}  // namespace
+}  // namespace velta::models
