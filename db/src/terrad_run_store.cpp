@@ -7,6 +7,7 @@
 
 #include "query_values.h"
 #include "result_text_io.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/run_lists_queries.h"
 #include "velta_db/terrad_queries.h"
 
@@ -154,7 +155,7 @@ bool store(VeltaQuery& query, int runId, const TerradRunRecord& run, bool variab
         !InsertDischargedNuclide(query, runId, run.DepositedNuclides[c]))
       return false;
   if (variable && !SetYearsOfDischargeInternal("terrad", query, runId, run.YearsDischarge)) return false;
-  return StoreResultTextAsBlob(query, runId, TerradResultText(run, variable));
+  return StoreTextAsRunOutput(query, runId, TerradResultText(run, variable));
 }
 
 void timeLine(std::ostringstream& out, const TDoubleArray& times) {
