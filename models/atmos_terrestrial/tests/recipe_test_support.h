@@ -1,6 +1,6 @@
-// Test support of the atmospheric and terrestrial recipes: a calculation manager and a set-up window
-// without windows, and a fixture that makes recipes as the factory does and steps them in run mode on a
-// copy of the bundled database.
+// Test support of the atmospheric and terrestrial recipes: a fixture that makes recipes as the factory
+// does and steps them in run mode on a copy of the bundled database, with the shared windowless manager
+// and set-up window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,43 +15,11 @@
 #include "program_state.h"
 #include "recipe.h"
 #include "recipe_factory.h"
+#include "recording_host.h"
 #include "temp_database.h"
 #include "xml_document.h"
 
 namespace velta::models::testing {
-
-class FakeManager : public CalcManagerLink {
- public:
-  void CheckUp(QObject* Sender) override { CheckUpRecipe(Sender); }
-  void FinishUp(QObject* sender) override { saved = FinishUpRecipe(*dynamic_cast<TRecipe*>(sender)); }
-  void DeleteRecipes() override {}
-  void NameChanged(QWidget*, const QString&, const QString&) override {}
-  bool saved = false;
-};
-
-class FakeHost : public RecipeHost {
- public:
-  explicit FakeHost(FakeManager* manager) : manager_(manager) {}
-  void UpdateStatus(const QString& Caption) override {
-    status = Caption;
-    statuses << Caption;
-  }
-  void SetProgress(int, int, int) override {}
-  void ColourButtons() override {}
-  void EnableButtons() override {}
-  void ShowSetUpNormal() override {}
-  void PassFinished() override {}
-  void RecipeIdle() override {}
-  QString RunName() const override { return name; }
-  QString RunDescription() const override { return QStringLiteral("test run"); }
-  CalcManagerLink* Manager() const override { return manager_; }
-  QString status;
-  QStringList statuses;
-  QString name = QStringLiteral("Test run");
-
- private:
-  FakeManager* manager_;
-};
 
 class RecipeTest : public db::testing::OpenDatabaseTest {
  protected:
@@ -82,12 +50,7 @@ class RecipeTest : public db::testing::OpenDatabaseTest {
   // One pass in run mode from the first component, saved under a new name; true when the run was saved.
   bool runPass(TRecipe& run) {
     host.name = QStringLiteral("Test run %1").arg(++passes_);
-    run.BlankCalculators();
-    run.Mode = 2;
-    run.Index = 0;
-    manager.saved = false;
-    run.Next();
-    return manager.saved;
+    return velta::testing::RunPass(run, manager);
   }
   std::unique_ptr<xml::XmlDocument> document(const std::string& text) {
     std::string error;
@@ -97,8 +60,8 @@ class RecipeTest : public db::testing::OpenDatabaseTest {
   }
   std::string workFolder() const { return (database.folder() / "temp").string(); }
 
-  FakeManager manager;
-  FakeHost host{&manager};
+  velta::testing::RecordingManager manager;
+  velta::testing::RecordingHost host{&manager};
 
  private:
   int passes_ = 0;
