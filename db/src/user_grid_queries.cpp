@@ -1,0 +1,300 @@
+// Query routines of population and food-production grids with their sector and distance sets.
+#include "query_values.h"
+#include "user_data_common.h"
+#include "user_messages.h"
+#include "velta_db/user_data_queries.h"
+
+namespace velta::db {
+namespace {
+
+constexpr int MAX_POPULATION_GRIDS = 12;  // per site
+constexpr int MAX_DISTANCES = 100000;     // per distance set
+
+// How many names of the table begin with base (STARTING WITH: no wildcards in the name).
+int namesStartingWith(VeltaQuery& query, const std::string& table, const std::string& base) {
+  query.clear();
+  query.add("select count(*) from " + table + " where name starting with :n0");
+  query.setParam("n0", base);
+  query.open();
+  const int count = query.eof() ? 0 : query.asInteger(std::size_t{0});
+  query.close();
+  return count;
+}
+
+// Every occurrence of what in text, found without regard to case, replaced by with.
+std::string replacedIgnoringCase(const std::string& text, const std::string& what, const std::string& with) {
+  std::string result;
+  const std::string upperText = upperCase(text);
+  const std::string upperWhat = upperCase(what);
+  std::size_t from = 0;
+  for (std::size_t at = upperText.find(upperWhat); at != std::string::npos;
+       at = upperText.find(upperWhat, from)) {
+    result += text.substr(from, at - from) + with;
+    from = at + what.size();
+  }
+  return result + text.substr(from);
+}
+
+}  // namespace
+
+bool CreateDummyPopGridInternal(VeltaQuery& query, int SiteID, const std::string& SiteName, int SectorSetID,
+                                int DistanceSetID, int UserSupplied) {
+  const int gridID = nextIdentifier(query, "Select max(pop_grid_id) from pop_grids");
+  const std::string name = trimmed(SiteName) + " Population dummy";
+  query.clear();
+  query.add("insert into pop_grids (pop_grid_id, site_id, sector_set_id, ");
+  query.add("distance_set_id, name, user_supplied ) values ");
+  query.add("( :pgi0, :si1, :ssi2, :dsi3, :n4, :us5)");
+  query.setParam("pgi0", gridID);
+  query.setParam("si1", SiteID);
+  query.setParam("ssi2", SectorSetID);
+  query.setParam("dsi3", DistanceSetID);
+  query.setParam("n4", name);
+  query.setParam("us5", UserSupplied);
+  query.execute();
+  query.clear();
+  query.add("select name from pop_grids where");
+  query.add("pop_grid_id = :id and name = :n");
+  query.setParam("id", gridID);
+  query.setParam("n", name);
+  query.open();
+  const bool stored = !query.eof();
+  query.close();
+  return stored;
+}
+
+bool GetSiteGridInfoInternal(VeltaQuery& query, const std::string& SiteName, int& UserSupplied,
+                             int& SectorSetID, int& SiteID) {
+  UserSupplied = SectorSetID = SiteID = -1;
+  query.clear();
+  query.add("select s.name, p.user_supplied, p.sector_set_id, p.site_id");
+  query.add("from sites s, pop_Grids p");
+  query.add("where s.site_id = p.site_id");
+  query.add("and s.name = :n0");
+  query.add("order by p.pop_grid_id");
+  query.setParam("n0", trimmed(SiteName));
+  query.open();
+  const auto grids = static_cast<int>(query.recordCount());
+  if (grids >= 1 && grids <= MAX_POPULATION_GRIDS) {
+    UserSupplied = query.asInteger("user_supplied");
+    SectorSetID = query.asInteger("sector_set_id");
+    SiteID = query.asInteger("site_id");
+  }
+  query.close();
+  if (grids > MAX_POPULATION_GRIDS) showMessage("Reached limit for grids");
+  return grids >= 1 && grids <= MAX_POPULATION_GRIDS;
+}
+
+std::string SectorSetName(const std::string& Name) {
+  if (upperCase(Name).find("POPULATION DUMMY") != std::string::npos)
+    return replacedIgnoringCase(Name, " Population dummy", "_User");
+  if (upperCase(Name).find("_USER") != std::string::npos) return Name;
+  return Name + "_user";
+}
+
+int CreateSectorSetInternal(VeltaQuery& query, const std::string& Name, int Count) {
+  const int setID = nextIdentifier(query, "select max(sector_Set_id) from pop_grid_sector_sets");
+  query.clear();
+  query.add("insert into pop_grid_sector_sets (sector_set_id, Name) ");
+  query.add("values (:ssi0, :n1)");
+  query.setParam("ssi0", setID);
+  query.setParam("n1", trimmed(SectorSetName(Name)));
+  query.execute();
+  for (int sector = 1; sector <= Count; ++sector) {
+    query.clear();
+    query.add("insert into pop_grid_sectors (sector_set_id, sector_number) ");
+    query.add("values (:ssi0, :sn1)");
+    query.setParam("ssi0", setID);
+    query.setParam("sn1", sector);
+    query.execute();
+  }
+  return setID;
+}
+
+int GetSectorCountInternal(VeltaQuery& query, int SectorSetID) {
+  query.clear();
+  query.add("select max(sector_number) from pop_grid_sectors");
+  query.add("where sector_set_id = :ssi0");
+  query.setParam("ssi0", SectorSetID);
+  query.open();
+  const int count = query.eof() ? 0 : query.asInteger(std::size_t{0});  // null (no sectors) reads as 0
+  query.close();
+  return count;
+}
+
+bool GetSectorSetTextInternal(VeltaQuery& query, int SectorSetID, std::string& Text) {
+  query.clear();
+  query.add("select a.sector_set_id, b.name, a.sector_number");
+  query.add("from pop_grid_sectors a, pop_grid_sector_sets b");
+  query.add("where a.sector_set_id = b.sector_set_id");
+  query.add("and a.sector_set_id = :iss");
+  query.add("order by a.sector_number DESC");
+  query.setParam("iss", SectorSetID);
+  query.open();
+  const bool found = !query.eof();
+  if (found) Text = "(" + std::to_string(query.asInteger("sector_number")) + " Sectors)";
+  query.close();
+  return found;
+}
+
+bool ReadGridSetsInternal(VeltaQuery& query, int Kind, TIntArray& IDs, TStringArray& Names) {
+  IDs.clear();
+  Names.clear();
+  query.clear();
+  if (Kind == 0) {
+    query.add("SELECT sector_set_id, name FROM pop_grid_sector_sets order by sector_set_id");
+  } else if (Kind == 1) {
+    query.add("SELECT distance_set_id, name FROM pop_grid_distance_sets order by distance_set_id");
+  } else {
+    showMessage("No Set set for this iSet");
+    return false;
+  }
+  for (query.open(); !query.eof(); query.next()) {
+    IDs.push_back(query.asInteger(std::size_t{0}));
+    Names.push_back(query.asString(std::size_t{1}));
+  }
+  query.close();
+  return true;
+}
+
+int NextDistanceSetIdInternal(VeltaQuery& query, int DistanceCount) {
+  if (DistanceCount > MAX_DISTANCES) {
+    showMessage("Number of distances too large");
+    return -1;
+  }
+  return nextIdentifier(query, "select max(distance_Set_id) from pop_grid_distance_sets ");
+}
+
+int CreateDistanceSetInternal(VeltaQuery& query, const std::string& SiteName, int Count,
+                              const TDoubleArray& Distances, int DistanceSetID) {
+  if (Count < 0 || static_cast<std::size_t>(Count) > Distances.size()) return -1;
+  std::string name = SiteName + "_user";
+  const int existing = namesStartingWith(query, "pop_grid_distance_sets", name);
+  if (existing > 9998) {
+    showMessage("Site has too many distance sets!");
+    return -1;
+  }
+  if (existing >= 1) name += " " + std::to_string(existing + 1);
+  query.clear();
+  query.add("insert into pop_grid_distance_sets (distance_set_id, Name) ");
+  query.add("values (:dsi0, :n1)");
+  query.setParam("dsi0", DistanceSetID);
+  query.setParam("n1", trimmed(name));
+  query.execute();
+  for (int i = 1; i <= Count; ++i) {
+    query.clear();
+    query.add("insert into pop_grid_distances (distance_set_id, distance_number, distance) ");
+    query.add("values (:dsi0, :dn1, :d2)");
+    query.setParam("dsi0", DistanceSetID);
+    query.setParam("dn1", i);
+    query.setParam("d2", Distances[i - 1]);
+    query.execute();
+  }
+  return DistanceSetID;
+}
+
+std::string GridNameSuffix(int Kind, const std::string& Label) {
+  static const char* const FOODS[] = {" Cow Meat",   " Cow Milk",    " Milk Product",     " Cow Liver",
+                                      " Sheep Meat", " Sheep Liver", " Green Vegetables", " Root Vegetables",
+                                      " Grain",      " Fruit"};
+  if (Kind == 0) return " Population " + Label;
+  if (Kind >= 1 && Kind <= 10) return FOODS[Kind - 1];
+  return " unknown";
+}
+
+bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, const TDoubleArray& Distances,
+                        int SectorSetID, int SectorCount, int DistanceSetID, int DistanceCount,
+                        const std::string& SiteName, int SiteID, int Kind, bool DistanceSetExists,
+                        const std::string& Label) {
+  if (SectorCount < 0 || DistanceCount < 0 || Values.size() < static_cast<std::size_t>(SectorCount))
+    return false;
+  for (int s = 0; s < SectorCount; ++s)
+    if (Values[s].size() < static_cast<std::size_t>(DistanceCount)) return false;
+
+  if (!DistanceSetExists &&
+      CreateDistanceSetInternal(query, SiteName, DistanceCount, Distances, DistanceSetID) == -1) {
+    showMessage("Error inputting distances");
+    return false;
+  }
+  const bool population = Kind == 0;
+  const std::string table = population ? "pop_grids" : "agrimo_grids";
+  std::string name = SiteName + GridNameSuffix(Kind, Label);
+  const int existing = namesStartingWith(query, table, name);
+  if (existing >= 9999) {
+    showMessage("Site has too many grid files!");
+    return false;
+  }
+  if (existing >= 1) name += " " + std::to_string(existing + 1);
+
+  query.clear();
+  int gridID = 0;
+  if (population) {
+    gridID = nextIdentifier(query, "select max(pop_grid_id) from pop_grids");
+    query.clear();
+    query.add("insert into pop_grids (pop_grid_id, site_id, sector_set_id, ");
+    query.add("distance_set_id, name, user_supplied) values ");
+    query.add("(:pgi0, :si1, :ssi2, :dsi3, :n4, :us5)");
+    query.setParam("pgi0", gridID);
+    query.setParam("si1", SiteID);
+    query.setParam("ssi2", SectorSetID);
+    query.setParam("dsi3", DistanceSetID);
+    query.setParam("n4", name);
+    query.setParam("us5", 1);
+  } else {
+    gridID = nextIdentifier(query, "select max(grid_id) from agrimo_grids");
+    query.clear();
+    query.add("insert into agrimo_grids (grid_id, site_id, food_id, sector_set_id, ");
+    query.add("distance_set_id, name, user_supplied) values ");
+    query.add("(:gi0, :si1, :fi2, :ssi3, :dsi4, :n5, :us6)");
+    query.setParam("gi0", gridID);
+    query.setParam("si1", SiteID);
+    query.setParam("fi2", Kind);
+    query.setParam("ssi3", SectorSetID);
+    query.setParam("dsi4", DistanceSetID);
+    query.setParam("n5", name);
+    query.setParam("us6", 1);
+  }
+  query.execute();
+
+  query.clear();
+  if (population) {
+    query.add("insert into pop_grid_populations (pop_grid_id, ");
+    query.add("distance_number, sector_number, distance_set_id, sector_set_id,");
+    query.add(" population) values (:gi0, :dn1, :sn2, :dsi3, :ssi4, :a5)");
+  } else {
+    query.add("insert into agrimo_grid_values (grid_id, ");
+    query.add("distance_number, sector_number, distance_set_id, ");
+    query.add("sector_set_id, amount) values ");
+    query.add("(:gi0, :dn1, :sn2, :dsi3, :ssi4, :a5)");
+  }
+  for (int s = 1; s <= SectorCount; ++s) {
+    for (int d = 1; d <= DistanceCount; ++d) {
+      query.setParam("gi0", gridID);
+      query.setParam("dn1", d);
+      query.setParam("sn2", s);
+      query.setParam("dsi3", DistanceSetID);
+      query.setParam("ssi4", SectorSetID);
+      query.setParam("a5", Values[s - 1][d - 1]);
+      query.execute();
+    }
+  }
+  return true;
+}
+
+bool DeleteDummyPopGridsInternal(VeltaQuery& query, int SiteID) {
+  query.clear();
+  query.add("delete from pop_grids where site_id = :si0");
+  query.add("and user_supplied = 2");
+  query.setParam("si0", SiteID);
+  query.execute();
+  query.clear();
+  query.add("select name from pop_grids where site_id = :si0");
+  query.add("and user_supplied = 2");
+  query.setParam("si0", SiteID);
+  query.open();
+  const bool none = query.eof();
+  query.close();
+  return none;
+}
+
+}  // namespace velta::db
