@@ -33,8 +33,11 @@ bool CreateDummyPopGrid(int SiteID, const std::string& SiteName, int SectorSetID
 
 bool CreateSiteWithDummyPopGrid(const TNewSite& Site, int SectorSetID, int DistanceSetID) {
   return transactionFacade([&](VeltaQuery& q) {
-    return CreateSiteInternal(q, Site) &&
-           CreateDummyPopGridInternal(q, Site.SiteID, Site.SiteName, SectorSetID, DistanceSetID, 2);
+    if (!CreateSiteInternal(q, Site)) return false;
+    // Raised rather than returned, so that the caller can tell it from a refused site.
+    if (!CreateDummyPopGridInternal(q, Site.SiteID, Site.SiteName, SectorSetID, DistanceSetID, 2))
+      throw DbError("The placeholder grid of the new site could not be stored.");
+    return true;
   });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QPrinter;
@@ -22,6 +23,8 @@ class FileDialogs {
   virtual ~FileDialogs() = default;
   // The chosen existing file, or nothing when the user cancelled.
   virtual std::optional<QString> openFile(const FileDialogRequest& request, QWidget* parent) = 0;
+  // Several existing files chosen at once (in the dialog's order), or nothing when cancelled.
+  virtual std::optional<QStringList> openFiles(const FileDialogRequest& request, QWidget* parent) = 0;
   // The file name to save to, or nothing when the user cancelled.
   virtual std::optional<QString> saveFile(const FileDialogRequest& request, QWidget* parent) = 0;
   // Lets the user set up the printer; true when printing should go on.

@@ -24,6 +24,14 @@ std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest& request,
   return runFileDialog(request, parent, QFileDialog::AcceptOpen);
 }
 
+std::optional<QStringList> QtFileDialogs::openFiles(const FileDialogRequest& request, QWidget* parent) {
+  QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles();
+}
+
 std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest& request, QWidget* parent) {
   return runFileDialog(request, parent, QFileDialog::AcceptSave);
 }

@@ -24,6 +24,13 @@ std::optional<QString> ScriptedFileDialogs::openFile(const FileDialogRequest& re
   return nextFile();
 }
 
+std::optional<QStringList> ScriptedFileDialogs::openFiles(const FileDialogRequest& request, QWidget*) {
+  requests_.push_back({Kind::Open, request});
+  const auto answer = nextFile();
+  if (!answer) return std::nullopt;
+  return answer->split(QLatin1Char('\n'));
+}
+
 std::optional<QString> ScriptedFileDialogs::saveFile(const FileDialogRequest& request, QWidget*) {
   requests_.push_back({Kind::Save, request});
   return nextFile();

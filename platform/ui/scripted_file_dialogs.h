@@ -19,12 +19,14 @@ class ScriptedFileDialogs : public FileDialogs {
   };
 
   // Answers of the next open or save dialogs in order; nothing stands for Cancel. Once the script is
-  // used up every further dialog is cancelled.
+  // used up every further dialog is cancelled. For a dialog of several files the answer holds their
+  // names separated by line breaks.
   void scriptFiles(std::initializer_list<std::optional<QString>> answers);
   // Answers of the next print dialogs in order; once used up every further one is cancelled.
   void scriptPrinter(std::initializer_list<bool> answers);
 
   std::optional<QString> openFile(const FileDialogRequest& request, QWidget* parent) override;
+  std::optional<QStringList> openFiles(const FileDialogRequest& request, QWidget* parent) override;
   std::optional<QString> saveFile(const FileDialogRequest& request, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
 

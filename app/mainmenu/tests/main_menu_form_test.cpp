@@ -242,6 +242,16 @@ TEST_F(MainMenuTest, AboutBoxShowsTheVersionOfTheOpenDatabase) {
       << window.aboutDatabase.toStdString();
 }
 
+TEST_F(MainMenuTest, NewDataItemsOpenTheirDialogs) {
+  testing::TempDatabase database;
+  TestMainMenu window(options(QString::fromStdString(database.path().string())));
+  for (const char* name : {"mniNewSite", "mniNewGrid", "mniNewMet", "mniNewNWP", "mniDeleteNewSite"})
+    action(window, name)->trigger();
+  EXPECT_EQ(window.modalCaptions, (QStringList{"Please Enter New Site Parameters ...", "Grid Information",
+                                               "Enter location of new met data file",
+                                               "Process NWP data into met file", "Delete New Site"}));
+}
+
 TEST_F(MainMenuTest, DetailsShowTheOpenProjectFromTheDatabase) {
   testing::TempDatabase database;
   TestMainMenu window(options(QString::fromStdString(database.path().string())));

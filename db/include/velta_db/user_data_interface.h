@@ -19,7 +19,8 @@ bool NextUserSiteCode(std::string& Code);
 bool CreateSite(const TNewSite& Site);
 bool CreateDummyPopGrid(int SiteID, const std::string& SiteName, int SectorSetID, int DistanceSetID,
                         int UserSupplied);
-// A new site and its placeholder population grid (mark 2) in one transaction: both or neither.
+// A new site and its placeholder population grid (mark 2) in one transaction: both or neither. False
+// when the site is refused (the query has shown why); a grid that cannot be stored raises DbError.
 bool CreateSiteWithDummyPopGrid(const TNewSite& Site, int SectorSetID, int DistanceSetID);
 bool SetSiteInland(int SiteID);
 

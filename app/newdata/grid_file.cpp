@@ -1,0 +1,91 @@
+// Reading grid files token by token.
+#include "grid_file.h"
+
+#include "number_format.h"
+
+namespace velta {
+namespace {
+
+std::string trimmedText(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+bool GridFileReader::fail(Error error, std::string message) {
+  error_ = error;
+  message_ = std::move(message);
+  return false;
+}
+
+bool GridFileReader::nextToken(std::string& token) {
+  return static_cast<bool>(in_ >> token);
+}
+
+bool GridFileReader::readReal(double& value) {
+  std::string token;
+  if (!nextToken(token)) return fail(Error::Read, "Unexpected end of file");
+  const auto parsed = format::parseReal(token);
+  if (!parsed) return fail(Error::Read, "Invalid numeric input '" + token + "'");
+  value = *parsed;
+  return true;
+}
+
+bool GridFileReader::readInteger(int& value) {
+  std::string token;
+  if (!nextToken(token)) return fail(Error::Read, "Unexpected end of file");
+  const auto parsed = format::parseInteger(token);
+  if (!parsed || *parsed < INT32_MIN || *parsed > INT32_MAX)
+    return fail(Error::Read, "Invalid numeric input '" + token + "'");
+  value = static_cast<int>(*parsed);
+  return true;
+}
+
+bool GridFileReader::readHeader() {
+  std::string line;
+  std::string rest;
+  bool found = false;
+  while (std::getline(in_, line)) {
+    const auto mark = line.find('#');
+    if (mark != std::string::npos) {
+      rest = trimmedText(line.substr(mark + 1));
+      found = true;
+      break;
+    }
+  }
+  if (!found) return fail(Error::Ended, {});
+  while (rest.empty()) {
+    if (!std::getline(in_, line)) return fail(Error::Ended, {});
+    rest = trimmedText(line);
+  }
+  const auto count = format::parseInteger(rest);
+  if (!count || *count > INT32_MAX || *count < INT32_MIN)
+    return fail(Error::Conversion, "'" + rest + "' is not a valid integer value");
+  DistanceCount = static_cast<int>(*count);
+  if (DistanceCount < 1) return fail(Error::Distances, "Number of distances must be positive");
+  Distances.assign(DistanceCount, 0.0);
+  for (double& distance : Distances)
+    if (!readReal(distance)) return false;
+  if (!readInteger(SectorCount)) return false;
+  if (SectorCount < 1) return fail(Error::Sectors, "Number of sectors must be positive");
+  return true;
+}
+
+bool GridFileReader::readSectors() {
+  Values.assign(SectorCount, TDoubleArray(DistanceCount, 0.0));
+  for (int sector = 0; sector < SectorCount; ++sector) {
+    int first = 0, last = 0;
+    if (!readInteger(first) || !readInteger(last)) return false;
+    // A record must lie within distances 1 to N; one holding no values has L = F - 1.
+    if (first < 1 || last > DistanceCount || last < first - 1)
+      return fail(Error::SectorRecord, "Sector " + std::to_string(sector + 1) +
+                                           " lies outside distances 1 to " + std::to_string(DistanceCount));
+    for (int d = first; d <= last; ++d)
+      if (!readReal(Values[sector][d - 1])) return false;
+  }
+  return true;
+}
+
+}  // namespace velta

@@ -1,0 +1,54 @@
+// A population or food-production grid file (*.COL): everything up to the first "#" is a header; then
+// the number of distances N alone on its line, N ring distances [m], the number of sectors S, and one
+// record per sector: the first and last distance numbers F and L (from 1) followed by the L - F + 1
+// values at those distances. Values outside F..L are 0. Numbers are separated by blanks or line ends.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "velta_types.h"
+
+namespace velta {
+
+// Reads a grid file in two steps, so that the sector count can be checked before the records are read.
+class GridFileReader {
+ public:
+  enum class Error {
+    None,
+    Ended,         // the file ends before its "#" or its distance count
+    Conversion,    // the distance count is not a whole number alone on its line
+    Read,          // a number missing or unreadable after the distance count
+    Distances,     // N below 1
+    Sectors,       // S below 1
+    SectorRecord,  // a record outside distances 1 to N
+  };
+
+  explicit GridFileReader(std::istream& in) : in_(in) {}
+
+  // The header, N, the distances and S; false with error() set on failure.
+  bool readHeader();
+  // The S sector records into Values [sector][distance]; false with error() set on failure.
+  bool readSectors();
+
+  Error error() const { return error_; }
+  // The error's own text (empty for Ended).
+  const std::string& errorMessage() const { return message_; }
+
+  int DistanceCount = 0;   // N
+  TDoubleArray Distances;  // [m]
+  int SectorCount = 0;     // S
+  TTwoDimDoubleArray Values;
+
+ private:
+  bool fail(Error error, std::string message);
+  bool nextToken(std::string& token);
+  bool readReal(double& value);
+  bool readInteger(int& value);
+
+  std::istream& in_;
+  Error error_ = Error::None;
+  std::string message_;
+};
+
+}  // namespace velta

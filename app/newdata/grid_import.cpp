@@ -1,0 +1,202 @@
+// The grid import.
+#include "grid_import.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <exception>
+#include <fstream>
+
+#include "grid_file.h"
+#include "user_messages.h"
+#include "velta_db/database_info.h"
+#include "velta_db/user_data_interface.h"
+
+namespace velta {
+namespace {
+
+const char* const CODES[] = {"POP", "CMT", "MLK", "MPR", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN", "FRT"};
+
+struct Required {
+  const char* code;
+  const char* message;
+};
+const Required REQUIRED[] = {
+    {"POP", "Need population grid file"},     {"CMT", "Need cow meat grid file"},
+    {"CLR", "Need cow liver grid file"},      {"MLK", "Need milk grid file"},
+    {"SMT", "Need sheep meat grid file"},     {"SLR", "Need sheep liver grid file"},
+    {"GRN", "Need grain grid file"},          {"GVG", "Need green vegetables grid file"},
+    {"RVG", "Need root vegetables grid file"}};
+
+void warn(const QString& text) {
+  ui::userMessages().showWarning(text);
+}
+
+// The state of one import across its files.
+class GridImport {
+ public:
+  GridImport(const GridSite& site, std::string label) : site_(site), label_(std::move(label)) {}
+
+  // False when the import must end at once (nothing committed).
+  bool importFile(const QString& path);
+  TStringArray& codes() { return codes_; }
+
+ private:
+  // Reads one file, checking its counts against the import's; false when the import must end.
+  bool readFile(GridFileReader& reader, bool& faulty);
+  void store(const QString& path, int kind, const GridFileReader& reader);
+
+  GridSite site_;
+  std::string label_;
+  TStringArray codes_;  // sorted, each once
+  int stored_ = 0;
+  int distanceSet_ = -1;
+  int distanceCount_ = -1;
+  int sectorSet_ = -1;
+  int sectorCount_ = -1;
+};
+
+bool GridImport::readFile(GridFileReader& reader, bool& faulty) {
+  if (!reader.readHeader()) {
+    faulty = true;
+    return true;
+  }
+  // The distance set of the import comes with the first file that gets this far.
+  if (distanceSet_ == -1) {
+    distanceSet_ = db::NextDistanceSetId(reader.DistanceCount);
+    if (distanceSet_ == -1) {
+      ui::userMessages().showMessage(QStringLiteral("Error finding New distance set ID"));
+      return false;
+    }
+    distanceCount_ = reader.DistanceCount;
+  } else if (reader.DistanceCount != distanceCount_) {
+    warn(QStringLiteral("Number of distances must match with previous grids"));
+    faulty = true;
+    return true;
+  }
+  if (site_.UserSupplied != 2) {
+    if (sectorSet_ == -1) {
+      sectorSet_ = site_.SectorSetID;
+      sectorCount_ = db::GetSectorCount(sectorSet_);
+    }
+  } else if (sectorSet_ == -1) {
+    // The first file of a site with only its placeholder grid sets the sector count of a new set.
+    sectorSet_ = db::CreateSectorSet(site_.SiteName, reader.SectorCount);
+    sectorCount_ = db::GetSectorCount(sectorSet_);
+  }
+  if (reader.SectorCount != sectorCount_) {
+    warn(QStringLiteral("Number of sectors must match with previous grids"));
+    faulty = true;
+    return true;
+  }
+  if (!reader.readSectors()) faulty = true;
+  return true;
+}
+
+void GridImport::store(const QString& path, int kind, const GridFileReader& reader) {
+  if (site_.UserSupplied == 2 && stored_ == 0 && !db::DeleteDummyPopGrids(site_.SiteID))
+    warn(QStringLiteral("Error, deleting dummy grid file"));
+  if (!db::CreateGrid(reader.Values, reader.Distances, sectorSet_, reader.SectorCount, distanceSet_,
+                      reader.DistanceCount, site_.SiteName, site_.SiteID, kind, stored_ > 0, label_)) {
+    warn(QStringLiteral("Could not input ") + path + QStringLiteral(" into database"));
+    return;
+  }
+  ++stored_;
+  codes_.push_back(gridCode(path));
+  std::sort(codes_.begin(), codes_.end());
+}
+
+bool GridImport::importFile(const QString& path) {
+  const auto kind = gridKind(path);
+  // A second file of a kind already stored is refused: the grid would be stored twice.
+  if (!kind || std::count(codes_.begin(), codes_.end(), gridCode(path)) > 0) {
+    warn(QStringLiteral("File ") + path + QStringLiteral(" not accepted"));
+    warn(path + QStringLiteral(" skipped"));
+    return true;
+  }
+  std::ifstream in(path.toStdString());
+  GridFileReader fileReader(in);
+  bool faulty = false;
+  if (!in) {
+    ui::userMessages().showError(QStringLiteral("Cannot open file ") + path +
+                                 QStringLiteral("\n\rInput/Ouput error, make sure input is a text file"));
+    faulty = true;
+  } else {
+    if (!readFile(fileReader, faulty)) return false;
+    switch (fileReader.error()) {
+      case GridFileReader::Error::None:
+      case GridFileReader::Error::Ended:
+        break;
+      case GridFileReader::Error::Read:
+        ui::userMessages().showError(QString::fromStdString(fileReader.errorMessage()) +
+                                     QStringLiteral("\n\rInput/Ouput error, make sure input is a text file"));
+        break;
+      case GridFileReader::Error::Conversion:
+        ui::userMessages().showError(QString::fromStdString(fileReader.errorMessage()) +
+                                     QStringLiteral("\n\rConversion error, make sure input is a text file"));
+        break;
+      default:
+        warn(QString::fromStdString(fileReader.errorMessage()));
+    }
+  }
+  if (faulty || distanceSet_ == -1 || sectorSet_ == -1) {
+    warn(QStringLiteral("Error with Grid file ") + path);
+    return true;
+  }
+  store(path, *kind, fileReader);
+  return true;
+}
+
+}  // namespace
+
+std::string gridCode(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  if (name.size() < 7)
+    return name.left(std::max<qsizetype>(0, name.size() - 4)).right(3).toUpper().toStdString();
+  return name.mid(name.size() - 7, 3).toUpper().toStdString();
+}
+
+std::optional<int> gridKind(const QString& path) {
+  if (QFileInfo(path).fileName().size() != 7) return std::nullopt;
+  const std::string code = gridCode(path);
+  for (int kind = 0; kind < static_cast<int>(std::size(CODES)); ++kind)
+    if (code == CODES[kind]) return kind;
+  return std::nullopt;
+}
+
+QStringList CheckRequiredGridFiles(const QStringList& paths) {
+  QStringList missing;
+  for (const auto& required : REQUIRED) {
+    const bool chosen = std::any_of(paths.begin(), paths.end(),
+                                    [&](const QString& path) { return gridCode(path) == required.code; });
+    if (!chosen) missing << QString::fromLatin1(required.message);
+  }
+  return missing;
+}
+
+bool ImportGridFiles(const GridSite& site, const QStringList& paths, const std::string& TargetPopulation) {
+  if (!db::BeginGridImport()) {
+    ui::userMessages().showError(QStringLiteral("Connection not found"));
+    return false;
+  }
+  GridImport import(site, TargetPopulation);
+  try {
+    for (const QString& path : paths) {
+      if (!import.importFile(path)) {
+        db::CancelGridImport();
+        return false;
+      }
+    }
+  } catch (const std::exception& error) {
+    db::CancelGridImport();
+    ui::userMessages().showError(QString::fromStdString(error.what()));
+    return false;
+  }
+  if (db::EndGridImport(import.codes())) {
+    ui::userMessages().showInformation(QStringLiteral("Grid data entered into database"));
+    return true;
+  }
+  warn(QStringLiteral("Grid data not entered"));
+  return false;
+}
+
+}  // namespace velta

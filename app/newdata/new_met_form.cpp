@@ -1,0 +1,86 @@
+// The met-data dialog.
+#include "new_met_form.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "file_dialogs.h"
+#include "met_input_file.h"
+#include "user_messages.h"
+
+namespace velta {
+
+TStringArray memoLines(const QPlainTextEdit& memo) {
+  TStringArray lines;
+  const QString text = memo.toPlainText();
+  if (text.isEmpty()) return lines;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    lines.push_back(line.toStdString());
+  }
+  return lines;
+}
+
+TfrmNewMet::TfrmNewMet(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmNewMet");
+  setWindowTitle(QStringLiteral("Enter location of new met data file"));
+  auto* layout = new QVBoxLayout(this);
+  auto* pathRow = new QHBoxLayout;
+  edtFilePath = new QLineEdit(this);
+  edtFilePath->setObjectName("edtFilePath");
+  btnBrowse = new QPushButton(QStringLiteral("&Browse"), this);
+  pathRow->addWidget(edtFilePath);
+  pathRow->addWidget(btnBrowse);
+  layout->addLayout(pathRow);
+  MemoMet = new QPlainTextEdit(this);
+  MemoMet->setObjectName("MemoMet");
+  MemoMet->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(MemoMet);
+  auto* buttons = new QHBoxLayout;
+  btnOK = new QPushButton(QStringLiteral("&OK"), this);
+  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  buttons->addStretch();
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+  layout->addLayout(buttons);
+  connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
+  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+  resize(600, 400);
+}
+
+void TfrmNewMet::btnBrowseClick() {
+  const auto chosen = ui::fileDialogs().openFile(
+      {QStringLiteral("Met data file"), QString(), QStringLiteral("Any file (*)"), QString()}, this);
+  edtFilePath->setText(chosen.value_or(QString()));
+  const QString path = edtFilePath->text();
+  if (path.isEmpty()) {
+    ui::userMessages().showInformation(QStringLiteral("A file must be selected"));
+    return;
+  }
+  if (path.right(3).trimmed().compare(QStringLiteral("FDB"), Qt::CaseInsensitive) == 0) {
+    ui::userMessages().showWarning(QStringLiteral("Cannot use database file"));
+    edtFilePath->clear();
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    ui::userMessages().showError(file.errorString() +
+                                 QStringLiteral("\n\rInput/Ouput error, make sure input is a text file"));
+    return;
+  }
+  MemoMet->setPlainText(QString::fromUtf8(file.readAll()));
+}
+
+void TfrmNewMet::btnOKClick() {
+  try {
+    // The dialog stays open when nothing was stored, so that the text can be mended.
+    if (SaveMetFileToDB(memoLines(*MemoMet))) accept();
+  } catch (const std::exception& error) {
+    ui::userMessages().showMessage(QString::fromStdString(error.what()));
+  }
+}
+
+}  // namespace velta

@@ -1,0 +1,178 @@
+// The new-site dialog.
+#include "new_site_form.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "new_site_marine_form.h"
+#include "user_messages.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/user_data_interface.h"
+
+namespace velta {
+namespace {
+
+constexpr int DEFAULT_SECTOR_SET = 1;
+constexpr int DEFAULT_DISTANCE_SET = 1;
+
+void warn(const QString& text) {
+  ui::userMessages().showWarning(text);
+}
+
+}  // namespace
+
+bool IsRealCountry(const std::string& Countriesname) {
+  for (const char* group : {"EU12", "EU15", "EU25", "EU27", "World"})
+    if (Countriesname == group) return false;
+  return true;
+}
+
+bool CountryIsInland(const std::string& Countryname) {
+  TStringArray names;
+  TIntArray models, ids;
+  return !db::ReadRegionalCompartments(names, models, ids, Countryname) || names.empty();
+}
+
+QChar countryKeyTyped(const QString& text, int caret, QChar key) {
+  const bool wordStart = caret <= 0 || (caret <= text.size() && text[caret - 1] == QLatin1Char(' '));
+  if (wordStart && key >= QLatin1Char('a') && key <= QLatin1Char('z')) return key.toUpper();
+  return key;
+}
+
+TfrmNewSite::TfrmNewSite(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmNewSite");
+  setWindowTitle(QStringLiteral("Please Enter New Site Parameters ..."));
+  auto* layout = new QVBoxLayout(this);
+  edtNewSiteName = new QLineEdit(QStringLiteral("New Site Name"), this);
+  edtNewSiteName->setObjectName("edtNewSiteName");
+  layout->addWidget(edtNewSiteName);
+  cboCountry = new QComboBox(this);
+  cboCountry->setObjectName("cboCountry");
+  cboCountry->setEditable(true);
+  cboCountry->setInsertPolicy(QComboBox::NoInsert);
+  cboCountry->setEditText(QStringLiteral("Country"));
+  cboCountry->lineEdit()->installEventFilter(this);
+  layout->addWidget(cboCountry);
+  layout->addWidget(new QLabel(QStringLiteral("Coastal or Inland?"), this));
+  cboIsCoastal = new QComboBox(this);
+  cboIsCoastal->setObjectName("cboIsCoastal");
+  cboIsCoastal->addItems({QStringLiteral("Inland"), QStringLiteral("Coastal")});
+  layout->addWidget(cboIsCoastal);
+  auto* sectorsCaption = new QLabel(
+      QStringLiteral(
+          "Intitial numbers of sectors. Note this will be replaced if agricultural grids are added"),
+      this);
+  sectorsCaption->setWordWrap(true);
+  layout->addWidget(sectorsCaption);
+  cboSectors = new QComboBox(this);
+  cboSectors->setObjectName("cboSectors");
+  layout->addWidget(cboSectors);
+  btnEnterNewSite = new QPushButton(QStringLiteral("&OK"), this);
+  btnEnterNewSite->setObjectName("btnEnterNewSite");
+  btnEnterNewSite->setDefault(true);
+  layout->addWidget(btnEnterNewSite);
+  connect(cboCountry, &QComboBox::currentTextChanged, this, [this] { CboCountryOnChange(); });
+  connect(btnEnterNewSite, &QPushButton::clicked, this, [this] { btnEnterNewSiteClick(); });
+  openMarineDialog = [this](const TNewSite& site) {
+    TfrmNewSiteMarine marine(this);
+    marine.LabelWithNewSiteInfo(site);
+    marine.exec();
+  };
+}
+
+void TfrmNewSite::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  frmNewSiteOnShow();
+}
+
+bool TfrmNewSite::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cboCountry->lineEdit() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (typed.size() == 1) {
+      QLineEdit* edit = cboCountry->lineEdit();
+      const QChar replaced = countryKeyTyped(edit->text(), edit->cursorPosition(), typed[0]);
+      if (replaced != typed[0]) {
+        edit->insert(QString(replaced));
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmNewSite::frmNewSiteOnShow() {
+  const QSignalBlocker blocker(cboCountry);
+  const QString typed = cboCountry->currentText();
+  cboCountry->clear();
+  Countries.clear();
+  db::GetCountries(Countries, "neither");
+  for (const auto& country : Countries)
+    if (IsRealCountry(country.Name)) cboCountry->addItem(QString::fromStdString(country.Name));
+  cboCountry->setCurrentIndex(-1);
+  cboCountry->setEditText(typed);
+
+  cboSectors->clear();
+  db::ReadGridSets(0, aiSetIDs, asSetNames);
+  for (const auto& name : asSetNames) cboSectors->addItem(QString::fromStdString(name));
+  if (cboSectors->count() > 0) cboSectors->setCurrentIndex(0);
+}
+
+void TfrmNewSite::CboCountryOnChange() {
+  cboIsCoastal->setCurrentIndex(0);
+  cboIsCoastal->setEnabled(!CountryIsInland(cboCountry->currentText().toStdString()));
+}
+
+void TfrmNewSite::btnEnterNewSiteClick() {
+  if (edtNewSiteName->text().isEmpty()) {
+    warn(QStringLiteral("Please enter a site name"));
+    return;
+  }
+  TNewSite site;
+  site.SiteName = edtNewSiteName->text().toStdString();
+  site.CoastlineLength = 0;
+  site.CountryName = cboCountry->currentText().toStdString();
+  site.CountryID = db::GetCountryId(site.CountryName);
+  if (site.CountryID == -1) {
+    warn(QStringLiteral("Error, please select a country\r\nNew site not created"));
+    return;
+  }
+  if (!db::NextSiteId(site.SiteID)) {
+    warn(QStringLiteral("Error in site id\r\nNew site not created"));
+    return;
+  }
+  if (!db::NextUserSiteCode(site.SiteCode)) {
+    warn(QStringLiteral("Error in site code\r\nNew site not created"));
+    return;
+  }
+  if (cboIsCoastal->currentIndex() < 0 || cboIsCoastal->currentText().isEmpty()) {
+    warn(QStringLiteral("Error, select whether coastal or Inland\r\nNew site not created"));
+    return;
+  }
+  site.IsCoastal = cboIsCoastal->currentText().compare(QStringLiteral("Coastal"), Qt::CaseInsensitive) == 0;
+
+  // The placeholder grid's sector set: the first set of the chosen name, else set 1.
+  int sectorSet = DEFAULT_SECTOR_SET;
+  const std::string setName = cboSectors->currentText().toStdString();
+  for (std::size_t i = 0; i < asSetNames.size() && i < aiSetIDs.size(); ++i) {
+    if (asSetNames[i] == setName) {
+      sectorSet = aiSetIDs[i];
+      break;
+    }
+  }
+  // The site and its placeholder grid are stored together: a site without the grid could neither
+  // receive grids nor be deleted. A refused site has shown its own message.
+  try {
+    if (!db::CreateSiteWithDummyPopGrid(site, sectorSet, DEFAULT_DISTANCE_SET)) return;
+  } catch (const std::exception&) {
+    warn(QStringLiteral("Error adding new site"));
+    return;
+  }
+  ui::userMessages().showInformation(QStringLiteral("Added new site"));
+  if (site.IsCoastal) openMarineDialog(site);
+  accept();
+}
+
+}  // namespace velta

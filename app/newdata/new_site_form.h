@@ -1,0 +1,51 @@
+// TfrmNewSite: the user's own site with its name, country, coastal or inland choice and the sector set
+// of its placeholder population grid. A coastal site then gets its local sea compartment in
+// TfrmNewSiteMarine.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <string>
+
+#include "velta_types.h"
+
+namespace velta {
+
+// False for the group entries of the country list ("EU12", "EU15", "EU25", "EU27", "World").
+bool IsRealCountry(const std::string& Countriesname);
+// True when no regional sea compartment touches the country's coast (or they cannot be read).
+bool CountryIsInland(const std::string& Countryname);
+// The character a key typed into the country box gives: a small letter a-z at the start of the text or
+// after a blank becomes the capital.
+QChar countryKeyTyped(const QString& text, int caret, QChar key);
+
+class TfrmNewSite : public QDialog {
+ public:
+  explicit TfrmNewSite(QWidget* parent);
+
+  TIntArray aiSetIDs;
+  TStringArray asSetNames;
+  TCountries Countries;
+
+  QLineEdit* edtNewSiteName;
+  QComboBox* cboCountry;
+  QComboBox* cboIsCoastal;
+  QComboBox* cboSectors;
+  QPushButton* btnEnterNewSite;
+
+  void frmNewSiteOnShow();
+  void CboCountryOnChange();
+  void btnEnterNewSiteClick();
+
+  // Opens the marine data dialog of a new coastal site (modal); tests replace it.
+  std::function<void(const TNewSite&)> openMarineDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace velta

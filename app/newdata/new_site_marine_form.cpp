@@ -1,0 +1,283 @@
+// The marine data dialog of a new coastal site.
+#include "new_site_marine_form.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "number_format.h"
+#include "user_messages.h"
+#include "velta_db/pelago_interface.h"
+#include "velta_db/user_data_interface.h"
+
+namespace velta {
+namespace {
+
+constexpr int DEFAULT_SET = 1;             // marine_default_compartment row offered
+constexpr double MIN_COAST_LENGTH = 1000;  // [m]
+const QString COAST_CAPTION = QStringLiteral("Coastline length (m)");
+
+struct EditSpec {
+  const char* name;
+  const char* caption;
+  double lower;
+  double upper;  // the coastline's upper bound is dCoastUpper
+};
+const EditSpec EDIT_SPECS[TfrmNewSiteMarine::EDIT_COUNT] = {
+    {"ledtCoastLength", "Coastline length (m)", 1000, 0},
+    {"ledtVolume", "Volume (m3)", 1e-30, 1e20},
+    {"ledtDepth", "Depth (m)", 1e-30, 5000},
+    {"ledtSR", "Sedimentation Rate (t/m2/y)", 1e-30, 0.1},
+    {"ledtSSL", "Suspended Sediment Load (t/m3)", 1e-30, 0.1},
+    {"ledtSD", "Sediment Density (t/m3)", 1e-30, 3000},
+    {"ledtDR", "Diffusion Coefficient (m2/y)", 1e-30, 0.1},
+    {"ledtOccupancy", "Occupancy (man h/y/m)", 0, 1e30},
+    {"ledtRegionFlow", "Volumetric Exchange Rate (m3/y)", 0, 1e20},
+};
+
+// A bound in its shortest decimal form: 1000, 0.1, 1E-30, 1E+20.
+QString shortest(double value) {
+  return QString::number(value, 'g', 15).toUpper();
+}
+
+}  // namespace
+
+QString marineDisplayText(double value) {
+  return QString::fromStdString(format::formatPattern(value, "0.00E+0"))
+      .replace(QLatin1Char('E'), QLatin1Char('e'));
+}
+
+EditRangeCheck CheckEditRange(const QString& text, double Default, double lower, double upper) {
+  const auto value = format::parseReal(text.toStdString());
+  if (!value)
+    return {false, marineDisplayText(Default),
+            QStringLiteral("EConvertError\r\n'") + text +
+                QStringLiteral("' is not a valid floating point value")};
+  if (*value < lower)
+    return {false, marineDisplayText(lower), QStringLiteral("Value cannot be below ") + shortest(lower)};
+  if (*value > upper)
+    return {false, marineDisplayText(upper), QStringLiteral("Value cannot be above ") + shortest(upper)};
+  return {true, marineDisplayText(*value), {}};
+}
+
+TfrmNewSiteMarine::TfrmNewSiteMarine(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmNewSiteMarine");
+  setWindowTitle(QStringLiteral("Enter Marine parameters for new site"));
+  auto* layout = new QVBoxLayout(this);
+  auto* site = new QGridLayout;
+  lblSiteName = new QLabel(this);
+  lblSiteCode = new QLabel(this);
+  lblSiteID = new QLabel(this);
+  lblCountryName = new QLabel(this);
+  site->addWidget(new QLabel(QStringLiteral("Site Name: "), this), 0, 0);
+  site->addWidget(lblSiteName, 0, 1);
+  site->addWidget(lblSiteCode, 0, 2);
+  site->addWidget(new QLabel(QStringLiteral("Site ID:"), this), 1, 0);
+  site->addWidget(lblSiteID, 1, 1);
+  site->addWidget(new QLabel(QStringLiteral("Country: "), this), 2, 0);
+  site->addWidget(lblCountryName, 2, 1);
+  layout->addLayout(site);
+  layout->addWidget(new QLabel(QStringLiteral("Select Regional Compartment"), this));
+  cboRegionalComp = new QComboBox(this);
+  cboRegionalComp->setObjectName("cboRegionalComp");
+  layout->addWidget(cboRegionalComp);
+
+  auto* panel = new QGroupBox(QStringLiteral("Local Compartment Parameters"), this);
+  auto* grid = new QGridLayout(panel);
+  for (int i = 0; i < EDIT_COUNT; ++i) {
+    captions[i] = new QLabel(QString::fromLatin1(EDIT_SPECS[i].caption), panel);
+    edits[i] = new QLineEdit(panel);
+    edits[i]->setObjectName(EDIT_SPECS[i].name);
+    edits[i]->setEnabled(false);
+    grid->addWidget(captions[i], i, 0);
+    grid->addWidget(edits[i], i, 1);
+    const auto edit = static_cast<Edit>(i);
+    connect(edits[i], &QLineEdit::editingFinished, this, [this, edit] { editExit(edit); });
+  }
+  chkUseDefaults = new QCheckBox(QStringLiteral("Use defaults"), panel);
+  chkUseDefaults->setChecked(true);
+  grid->addWidget(chkUseDefaults, EDIT_COUNT, 0, 1, 2);
+  layout->addWidget(panel);
+  btnMarineOK = new QPushButton(QStringLiteral("&OK"), this);
+  btnMarineOK->setEnabled(false);
+  layout->addWidget(btnMarineOK);
+
+  connect(chkUseDefaults, &QCheckBox::clicked, this, [this] { chkUseDefaultsClick(); });
+  connect(cboRegionalComp, &QComboBox::currentTextChanged, this, [this] { cboRegionalCompOnChange(); });
+  connect(btnMarineOK, &QPushButton::clicked, this, [this] { btnMarineOKOnClick(); });
+}
+
+void TfrmNewSiteMarine::LabelWithNewSiteInfo(const TNewSite& NewSiteEntry) {
+  lblSiteName->setText(QString::fromStdString(NewSiteEntry.SiteName));
+  lblSiteCode->setText(QStringLiteral("Site Code: ") + QString::fromStdString(NewSiteEntry.SiteCode));
+  lblSiteID->setText(QString::number(NewSiteEntry.SiteID));
+  lblCountryName->setText(QString::fromStdString(NewSiteEntry.CountryName));
+}
+
+void TfrmNewSiteMarine::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) frmNewSiteMarineOnShow();
+}
+
+double TfrmNewSiteMarine::defaultOf(Edit edit) const {
+  const auto& d = DefaultLocalCompartment;
+  switch (edit) {
+    case Coast:
+      return DefaultCoastLength;
+    case Volume:
+      return d.Volume;
+    case Depth:
+      return d.Depth;
+    case SR:
+      return d.SR;
+    case SSL:
+      return d.SSL;
+    case SD:
+      return d.SD;
+    case DR:
+      return d.DR;
+    case Occupancy:
+      return d.Occupancy;
+    case RegionFlow:
+      return VolExRate;
+    default:
+      return 0;
+  }
+}
+
+double TfrmNewSiteMarine::lowerOf(Edit edit) const {
+  return EDIT_SPECS[edit].lower;
+}
+
+double TfrmNewSiteMarine::upperOf(Edit edit) const {
+  // A country with less than 1000 m of coast along the compartment still leaves 1000 m valid.
+  return edit == Coast ? std::max(dCoastUpper, MIN_COAST_LENGTH) : EDIT_SPECS[edit].upper;
+}
+
+void TfrmNewSiteMarine::frmNewSiteMarineOnShow() {
+  IsMarineDBTableUpdated = false;
+  {
+    const QSignalBlocker blocker(cboRegionalComp);
+    cboRegionalComp->clear();
+    TStringArray names;
+    db::ReadRegionalCompartments(names, aiModelID, aiRegionCompID, lblCountryName->text().toStdString());
+    for (const auto& name : names) cboRegionalComp->addItem(QString::fromStdString(name));
+    cboRegionalComp->setCurrentIndex(-1);
+  }
+  if (!db::GetPelagoDefaultCompartment(DEFAULT_SET, DefaultLocalCompartment, VolExRate, DefaultCoastLength))
+    return;
+  chkUseDefaults->setChecked(true);
+  edits[Coast]->setText(marineDisplayText(DefaultCoastLength));
+  for (int i = Volume; i < EDIT_COUNT; ++i) {
+    edits[i]->setEnabled(false);
+    edits[i]->setText(marineDisplayText(defaultOf(static_cast<Edit>(i))));
+  }
+}
+
+void TfrmNewSiteMarine::chkUseDefaultsClick() {
+  const bool useDefaults = chkUseDefaults->isChecked();
+  for (int i = Volume; i < EDIT_COUNT; ++i) {
+    edits[i]->setEnabled(!useDefaults);
+    if (useDefaults) edits[i]->setText(marineDisplayText(defaultOf(static_cast<Edit>(i))));
+  }
+}
+
+void TfrmNewSiteMarine::cboRegionalCompOnChange() {
+  if (cboRegionalComp->currentText().isEmpty()) return;
+  btnMarineOK->setEnabled(true);
+  double length = 0;
+  if (db::GetRegionalCompartment(cboRegionalComp->currentText().toStdString(),
+                                 lblCountryName->text().toStdString(), length)) {
+    dCoastUpper = length;
+    edits[Coast]->setEnabled(true);
+    captions[Coast]->setText(COAST_CAPTION);
+    captions[Coast]->setStyleSheet(QString());
+  } else {
+    dCoastUpper = MIN_COAST_LENGTH;
+  }
+}
+
+bool TfrmNewSiteMarine::editExit(Edit edit) {
+  QLineEdit* box = edits[edit];
+  if (box->text().isEmpty()) box->setText(marineDisplayText(defaultOf(edit)));
+  const auto check = CheckEditRange(box->text(), defaultOf(edit), lowerOf(edit), upperOf(edit));
+  box->setText(check.text);
+  if (!check.ok) {
+    if (check.message.startsWith(QStringLiteral("EConvertError"))) box->setFocus();
+    ui::userMessages().showMessage(check.message);
+  }
+  if (edit == Coast && !check.ok) {
+    captions[Coast]->setStyleSheet(QStringLiteral("color: red"));
+    captions[Coast]->setText(COAST_CAPTION + QStringLiteral(" must be larger than 1000m\r\nand less than ") +
+                             shortest(upperOf(Coast)) + QStringLiteral("m"));
+  }
+  return check.ok;
+}
+
+double TfrmNewSiteMarine::valueOf(Edit edit) const {
+  return format::parseReal(edits[edit]->text().toStdString()).value_or(defaultOf(edit));
+}
+
+TNewMarineCompartment TfrmNewSiteMarine::BuildLocalCompartment() const {
+  TNewMarineCompartment local = DefaultLocalCompartment;  // porosity, turnover, reworking, layer depths
+  local.Name = lblSiteName->text().toStdString() + " (local compartment)";
+  local.IsRegional = false;
+  local.IsCoastal = true;
+  local.OnFloor = true;
+  local.Volume = valueOf(Volume);
+  local.Depth = valueOf(Depth);
+  local.SSL = valueOf(SSL);
+  local.SR = valueOf(SR);
+  local.SD = valueOf(SD);
+  local.DR = valueOf(DR);
+  local.Occupancy = valueOf(Occupancy);
+  return local;
+}
+
+void TfrmNewSiteMarine::btnMarineOKOnClick() {
+  IsMarineDBTableUpdated = false;
+  const int siteID = lblSiteID->text().toInt();
+  TNewMarineCompartment local = BuildLocalCompartment();
+  const int chosen = cboRegionalComp->currentIndex();
+  if (chosen < 0 || chosen >= static_cast<int>(aiModelID.size())) {
+    ui::userMessages().showInformation(QStringLiteral("Choose a regional compartment"));
+    return;
+  }
+  // Values are checked again: an edit left without its exit handler (or the compartment changed after
+  // the coastline was typed) must not reach the database unchecked.
+  for (int i = 0; i < EDIT_COUNT; ++i)
+    if (!editExit(static_cast<Edit>(i))) return;
+  local = BuildLocalCompartment();
+  try {
+    // The compartment, its link to the regional compartment and the site's link: all or nothing.
+    if (!db::CreateSiteLocalCompartment(local, aiModelID[chosen], aiRegionCompID[chosen], valueOf(RegionFlow),
+                                        siteID, valueOf(Coast)))
+      return;
+  } catch (const std::exception& error) {
+    ui::userMessages().showMessage(QString::fromStdString(error.what()));
+    return;
+  }
+  ui::userMessages().showInformation(QStringLiteral("Updated Tables"));
+  IsMarineDBTableUpdated = true;
+  accept();
+}
+
+void TfrmNewSiteMarine::frmNewSiteMarineOnClose() {
+  if (IsMarineDBTableUpdated) return;
+  ui::userMessages().showInformation(QStringLiteral("Marine tables not updated"));
+  if (db::SetSiteInland(lblSiteID->text().toInt()))
+    ui::userMessages().showMessage(QStringLiteral("Site changed to inland"));
+}
+
+void TfrmNewSiteMarine::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    frmNewSiteMarineOnClose();
+  }
+  QDialog::done(IsMarineDBTableUpdated && result == Accepted ? Accepted : Rejected);
+}
+
+}  // namespace velta

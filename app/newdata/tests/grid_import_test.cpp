@@ -1,0 +1,216 @@
+// Grid files and the grid import, on files written by the test and a copy of the database.
+#include "grid_import.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "database_fixture.h"
+#include "grid_file.h"
+#include "gui_test_application.h"
+#include "new_grids_form.h"
+#include "scripted_file_dialogs.h"
+#include "velta_db/user_data_interface.h"
+
+namespace velta {
+namespace {
+
+using Error = GridFileReader::Error;
+
+TEST(GridFileCodes, CodeKindAndRequiredFiles) {
+  struct Case {
+    const char* path;
+    std::string code;
+    int kind;  // -1 not accepted
+  } cases[] = {{"/data/POP.COL", "POP", 0},    {"/data/frt.col", "FRT", 10}, {"/d.x/Mlk.Col", "MLK", 2},
+               {"/data/MYPOP.COL", "POP", -1}, {"/data/ABC.COL", "ABC", -1}, {"/data/POP.CO", "PO", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(gridCode(c.path), c.code);
+    EXPECT_EQ(gridKind(c.path).value_or(-1), c.kind);
+  }
+  const QStringList all = {"a/POP.COL", "a/CMT.COL", "a/MLK.COL", "a/CLR.COL", "a/SMT.COL",
+                           "a/SLR.COL", "a/GVG.COL", "a/RVG.COL", "a/GRN.COL"};
+  EXPECT_TRUE(CheckRequiredGridFiles(all).isEmpty());
+  EXPECT_EQ(CheckRequiredGridFiles(all.mid(1, 5) + QStringList{"a/mypop.col"}),  // MYPOP still names POP
+            (QStringList{"Need grain grid file", "Need green vegetables grid file",
+                         "Need root vegetables grid file"}));
+  EXPECT_EQ(CheckRequiredGridFiles({}).size(), 9);
+}
+
+TEST(GridFileReading, RecordsFillTheirDistancesOnly) {
+  std::istringstream in(
+      "Population grid of the test site\nmade by hand # 8\n"
+      "100 200 300 400\n500 600 700 800\n2\n"
+      "3 5 1.5 2.5 3.5\n"
+      "1 1\n7\n");
+  GridFileReader reader(in);
+  ASSERT_TRUE(reader.readHeader());
+  EXPECT_EQ(reader.DistanceCount, 8);
+  EXPECT_EQ(reader.Distances.back(), 800.0);
+  EXPECT_EQ(reader.SectorCount, 2);
+  ASSERT_TRUE(reader.readSectors());
+  EXPECT_EQ(reader.Values, (TTwoDimDoubleArray{{0, 0, 1.5, 2.5, 3.5, 0, 0, 0}, {7, 0, 0, 0, 0, 0, 0, 0}}));
+}
+
+TEST(GridFileReading, FaultyFiles) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Error error;
+    const char* message;
+  } cases[] = {
+      {"no header end", "no mark here\n3\n", Error::Ended, ""},
+      {"no distance count", "header #\n\n", Error::Ended, ""},
+      {"word after the count", "#\n3 rings\n1 2 3\n1\n1 3 1 1 1\n", Error::Conversion,
+       "'3 rings' is not a valid integer value"},
+      {"no distances", "# 0\n1\n", Error::Distances, "Number of distances must be positive"},
+      {"bad distance", "#\n2\n100 x\n", Error::Read, "Invalid numeric input 'x'"},
+      {"no sectors", "#\n2\n100 200\n0\n", Error::Sectors, "Number of sectors must be positive"},
+      {"record before distance 1", "#\n2\n100 200\n1\n0 1 5 6\n", Error::SectorRecord,
+       "Sector 1 lies outside distances 1 to 2"},
+      {"record beyond distance N", "#\n2\n100 200\n1\n2 3 5 6\n", Error::SectorRecord,
+       "Sector 1 lies outside distances 1 to 2"},
+      {"file ends in a record", "#\n2\n100 200\n2\n1 2 5 6\n1 2 5\n", Error::Read, "Unexpected end of file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.text);
+    GridFileReader reader(in);
+    EXPECT_FALSE(reader.readHeader() && reader.readSectors());
+    EXPECT_EQ(reader.error(), c.error);
+    EXPECT_EQ(reader.errorMessage(), c.message);
+  }
+}
+
+// Grid files of S sectors and 3 distances in a temporary folder; the value of sector s, ring d is
+// 100 s + d.
+class GridImportTest : public db::testing::OpenDatabaseTest {
+ protected:
+  GridImportTest() {
+    ui::guiTestApplication();
+    site = {"Hill", 3, 2, 1};
+    TNewSite stored{3, "Hill", 14, "France", "X00", 0, false};
+    EXPECT_TRUE(db::CreateSiteWithDummyPopGrid(stored, 1, 1));
+  }
+  QString write(const QString& name, int sectors, int distances = 3, const std::string& extra = "") {
+    std::ofstream out(QDir(folder.path()).filePath(name).toStdString());
+    out << "Grid " << name.toStdString() << "\n#\n" << distances << "\n";
+    for (int d = 1; d <= distances; ++d) out << 1000 * d << " ";
+    out << "\n" << sectors << "\n";
+    for (int s = 1; s <= sectors; ++s) {
+      out << "1 " << distances;
+      for (int d = 1; d <= distances; ++d) out << " " << 100 * s + d;
+      out << "\n";
+    }
+    out << extra;
+    return QDir(folder.path()).filePath(name);
+  }
+  QStringList required(int sectors) {
+    QStringList paths;
+    for (const char* code : {"POP", "CMT", "MLK", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN"})
+      paths << write(QString::fromLatin1(code) + ".COL", sectors);
+    return paths;
+  }
+  long long rows(const std::string& table, const std::string& where) {
+    return count("select count(*) from " + table + " where " + where);
+  }
+  QTemporaryDir folder;
+  GridSite site;
+};
+
+TEST_F(GridImportTest, ElevenGridsOfANewSectorSet) {
+  const QStringList paths = required(16) << write("MPR.COL", 16) << write("FRT.COL", 16);
+  EXPECT_TRUE(ImportGridFiles(site, paths, "UK"));
+  EXPECT_EQ(messages.texts(), QStringList{"Grid data entered into database"});
+  EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 2"), 0);  // placeholder gone
+  EXPECT_EQ(rows("pop_grids",
+                 "site_id = 3 and name = 'Hill Population UK' and sector_set_id = 4 and "
+                 "distance_set_id = 2"),
+            1);
+  EXPECT_EQ(rows("agrimo_grids", "site_id = 3 and sector_set_id = 4"), 10);
+  EXPECT_EQ(rows("pop_grid_sector_sets", "sector_set_id = 4 and name = 'Hill_user'"), 1);
+  EXPECT_EQ(db::GetSectorCount(4), 16);
+  EXPECT_EQ(rows("pop_grid_distances", "distance_set_id = 2"), 3);
+  EXPECT_EQ(rows("agrimo_grid_values v, agrimo_grids g",
+                 "v.grid_id = g.grid_id and g.name = 'Hill Fruit' and sector_number = 16 and "
+                 "distance_number = 2 and amount = 1602"),
+            1);
+}
+
+TEST_F(GridImportTest, AFaultyRequiredFileLeavesTheDatabaseAsItWas) {
+  QStringList paths = required(12);
+  paths[0] = write("POP.COL", 12, 3, "");                                      // good
+  paths[1] = write("CMT.COL", 8);                                              // sectors do not match
+  paths << write("MYPOP.COL", 12) << QDir(folder.path()).filePath("MLK.COL");  // not accepted; MLK twice
+  EXPECT_FALSE(ImportGridFiles(site, paths, "UK"));
+  const QStringList texts = messages.texts();
+  EXPECT_TRUE(texts.contains("Number of sectors must match with previous grids"));
+  EXPECT_TRUE(texts.contains("Error with Grid file " + paths[1]));
+  EXPECT_TRUE(texts.contains("File " + paths[9] + " not accepted"));
+  EXPECT_TRUE(texts.contains(paths[9] + " skipped"));
+  EXPECT_EQ(texts.count("File " + paths[10] + " not accepted"), 1);  // the second MLK file
+  EXPECT_EQ(texts.back(), "Grid data not entered");
+  EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 2"), 1);  // placeholder kept
+  EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 1"), 0);
+  EXPECT_EQ(rows("agrimo_grids", "site_id = 3"), 0);
+  EXPECT_EQ(rows("pop_grid_sector_sets", "sector_set_id > 3"), 0);
+  EXPECT_EQ(rows("pop_grid_distance_sets", "distance_set_id > 1"), 0);
+}
+
+TEST_F(GridImportTest, DistanceCountsMustMatch) {
+  QStringList paths = required(12);
+  paths[3] = write("CLR.COL", 12, 4);
+  EXPECT_FALSE(ImportGridFiles(site, paths, "EU"));
+  EXPECT_TRUE(messages.texts().contains("Number of distances must match with previous grids"));
+  EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 1"), 0);
+}
+
+TEST_F(GridImportTest, DialogImportsForTheChosenSite) {
+  ui::ScriptedFileDialogs dialogs;
+  ui::ScopedFileDialogs installed(dialogs);
+  TfrmNewGrids form(nullptr);
+  form.frmNewGridsOnShow();
+  form.cboSiteList->setEditText("Nowhere");
+  form.btnOpenGridFilesClick();
+  EXPECT_EQ(messages.texts(), QStringList{"Please choose a  valid site"});
+
+  messages.clear();
+  form.cboSiteList->setCurrentText("Hill");
+  form.cboSiteSelect();
+  EXPECT_EQ(form.lblSectorWarn->text(), "No grid data at present");
+  EXPECT_TRUE(form.btnOpenGridFiles->isEnabled());
+  form.ledtTargetPop->setText("eu");
+  form.TargetPopOnChange();
+  EXPECT_EQ(form.ledtTargetPop->text(), "EU");
+  dialogs.scriptFiles({required(12).join('\n')});
+  form.btnOpenGridFilesClick();
+  EXPECT_EQ(messages.texts(),
+            (QStringList{"Please select all relevant grid files ", "Grid data entered into database"}));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(rows("pop_grids", "site_id = 3 and name = 'Hill Population EU' and sector_set_id = 4"), 1);
+
+  // The site now holds grid data of its own 12-sector set.
+  EXPECT_EQ(gridSiteStatus(1, 4), "Custom grid data has been used (12 Sectors)");
+  EXPECT_EQ(gridSiteStatus(0, 2), "Grid data must have 18 sectors");
+}
+
+TEST_F(GridImportTest, SiteAtItsGridLimitCannotBeChosen) {
+  for (int g = 1; g <= 12; ++g)
+    exec(
+        "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id, user_supplied) "
+        "values (" +
+        std::to_string(600 + g) + ", 'G" + std::to_string(g) + "', 3, 1, 1, 1)");
+  TfrmNewGrids form(nullptr);
+  form.frmNewGridsOnShow();
+  form.cboSiteList->setCurrentText("Hill");
+  form.cboSiteSelect();
+  EXPECT_EQ(messages.texts(), (QStringList{"Reached limit for grids", "Database error on site"}));
+  EXPECT_FALSE(form.btnOpenGridFiles->isEnabled());
+}
+
+}  // namespace
+}  // namespace velta

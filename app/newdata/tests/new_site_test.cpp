@@ -1,0 +1,264 @@
+// The new-site, marine data and delete-site dialogs, offscreen on a copy of the database.
+#include <gtest/gtest.h>
+
+#include "database_fixture.h"
+#include "delete_site_form.h"
+#include "gui_test_application.h"
+#include "new_site_form.h"
+#include "new_site_marine_form.h"
+#include "velta_db/user_data_interface.h"
+
+namespace velta {
+namespace {
+
+using Kind = ui::RecordingUserMessages::Kind;
+
+class SiteDialogsTest : public db::testing::OpenDatabaseTest {
+ protected:
+  SiteDialogsTest() { ui::guiTestApplication(); }
+  long long rows(const std::string& table, const std::string& where) {
+    return count("select count(*) from " + table + " where " + where);
+  }
+  // The dialog as the user leaves it before OK.
+  void fill(TfrmNewSite& form, const QString& name, const QString& country, const QString& coastal) {
+    form.frmNewSiteOnShow();
+    form.edtNewSiteName->setText(name);
+    form.cboCountry->setEditText(country);
+    form.cboIsCoastal->setCurrentText(coastal);
+  }
+};
+
+TEST(NewSiteChecks, GroupEntriesAndTypedCapitals) {
+  for (const char* group : {"EU12", "EU15", "EU25", "EU27", "World"})
+    EXPECT_FALSE(IsRealCountry(group)) << group;
+  EXPECT_TRUE(IsRealCountry("France"));
+  EXPECT_TRUE(IsRealCountry("world"));  // exact comparison
+
+  struct Case {
+    const char* text;
+    int caret;
+    char key;
+    char expected;
+  } cases[] = {{"", 0, 'u', 'U'},         {"United ", 7, 'k', 'K'}, {"Un", 2, 'i', 'i'},
+               {"United K", 3, 'x', 'x'}, {"", 0, '1', '1'},        {"", 0, 'U', 'U'}};
+  for (const auto& c : cases)
+    EXPECT_EQ(countryKeyTyped(c.text, c.caret, QLatin1Char(c.key)), QLatin1Char(c.expected)) << c.text;
+}
+
+TEST_F(SiteDialogsTest, ShowListsRealCountriesAndTheSectorSets) {
+  TfrmNewSite form(nullptr);
+  form.frmNewSiteOnShow();
+  EXPECT_EQ(form.cboCountry->findText("World"), -1);
+  EXPECT_EQ(form.cboCountry->findText("EU27"), -1);
+  EXPECT_NE(form.cboCountry->findText("Spain"), -1);
+  EXPECT_EQ(form.cboSectors->count(), 3);
+  EXPECT_EQ(form.cboSectors->currentText(), "12 sectors");
+
+  // A country without a regional sea compartment on its coast can only be inland.
+  form.cboIsCoastal->setCurrentText("Coastal");
+  form.cboCountry->setEditText("Austria");
+  EXPECT_EQ(form.cboIsCoastal->currentText(), "Inland");
+  EXPECT_FALSE(form.cboIsCoastal->isEnabled());
+  form.cboCountry->setEditText("Spain");
+  EXPECT_TRUE(form.cboIsCoastal->isEnabled());
+}
+
+TEST_F(SiteDialogsTest, InlandSiteStoredWithItsPlaceholderGrid) {
+  TfrmNewSite form(nullptr);
+  bool marineOpened = false;
+  form.openMarineDialog = [&](const TNewSite&) { marineOpened = true; };
+  fill(form, "New Site Name", "France", "Inland");  // the default name is a name like any other
+  form.cboSectors->setCurrentText("8 sectors");
+  form.btnEnterNewSiteClick();
+  EXPECT_EQ(messages.texts(), QStringList{"Added new site"});
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(marineOpened);
+  EXPECT_EQ(rows("sites",
+                 "site_id = 3 and name = 'New Site Name' and code = 'X00' and is_coastal = 0 and "
+                 "country_id = 14 and user_supplied = 1"),
+            1);
+  EXPECT_EQ(
+      rows("pop_grids", "site_id = 3 and user_supplied = 2 and sector_set_id = 3 and distance_set_id = 1"),
+      1);
+}
+
+TEST_F(SiteDialogsTest, RefusedSitesLeaveTheDatabaseUnchanged) {
+  exec(
+      "insert into sites (site_id, name, code, country_id, user_supplied) values (50, 'Last', 'X99', 14, 1)");
+  struct Case {
+    const char* name;
+    const char* country;
+    const char* message;
+  } cases[] = {
+      {"", "France", "Please enter a site name"},
+      {"Somewhere", "Atlantis", "Error, please select a country\r\nNew site not created"},
+      {"Somewhere", "France", "Error in site code\r\nNew site not created"},  // X99 is taken
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    messages.clear();
+    TfrmNewSite form(nullptr);
+    fill(form, c.name, c.country, "Inland");
+    form.btnEnterNewSiteClick();
+    EXPECT_EQ(messages.texts(), QStringList{c.message});
+    EXPECT_EQ(messages.entries()[0].kind, Kind::Warning);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(rows("sites", "site_id <> 50 and user_supplied = 1"), 0);
+}
+
+TEST_F(SiteDialogsTest, CoastalSiteOpensTheMarineDialog) {
+  TfrmNewSite form(nullptr);
+  TNewSite opened;
+  form.openMarineDialog = [&](const TNewSite& site) { opened = site; };
+  fill(form, "Harbour", "Spain", "Coastal");
+  form.btnEnterNewSiteClick();
+  EXPECT_EQ(opened.SiteName, "Harbour");
+  EXPECT_EQ(opened.SiteID, 3);
+  EXPECT_EQ(opened.SiteCode, "X00");
+  EXPECT_TRUE(opened.IsCoastal);
+  EXPECT_EQ(rows("sites", "site_id = 3 and is_coastal = 1"), 1);
+}
+
+TEST(MarineEditChecks, RangeAndConversion) {
+  struct Case {
+    const char* text;
+    double lower, upper;
+    bool ok;
+    const char* shown;
+    const char* message;
+  } cases[] = {
+      {"999", 1000, 400000, false, "1.00e+3", "Value cannot be below 1000"},
+      {"5e5", 1000, 400000, false, "4.00e+5", "Value cannot be above 400000"},
+      {"1500000", 1e-30, 1e20, true, "1.50e+6", ""},
+      {"0.2", 1e-30, 0.1, false, "1.00e-1", "Value cannot be above 0.1"},
+      {"0", 1e-30, 5000, false, "1.00e-30", "Value cannot be below 1E-30"},
+      {"abc", 1e-30, 5000, false, "2.00e+1", "EConvertError\r\n'abc' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto check = CheckEditRange(c.text, 20.0, c.lower, c.upper);
+    EXPECT_EQ(check.ok, c.ok);
+    EXPECT_EQ(check.text, c.shown);
+    EXPECT_EQ(check.message, c.message);
+  }
+}
+
+class MarineDialogTest : public SiteDialogsTest {
+ protected:
+  MarineDialogTest() {
+    site.SiteID = 3;
+    site.SiteName = "Harbour";
+    site.CountryID = 33;
+    site.CountryName = "Spain";
+    site.SiteCode = "X00";
+    site.IsCoastal = true;
+    EXPECT_TRUE(db::CreateSiteWithDummyPopGrid(site, 1, 1));
+    form.LabelWithNewSiteInfo(site);
+    form.frmNewSiteMarineOnShow();
+  }
+  QLineEdit* edit(TfrmNewSiteMarine::Edit e) { return form.edits[e]; }
+  TNewSite site;
+  TfrmNewSiteMarine form{nullptr};
+};
+
+TEST_F(MarineDialogTest, DefaultsOfferedAndRestored) {
+  EXPECT_EQ(form.lblSiteCode->text(), "Site Code: X00");
+  EXPECT_EQ(form.cboRegionalComp->count(), 4);  // Gulf of Cadiz in both models, Alboran Sea, Western Med.
+  EXPECT_FALSE(form.btnMarineOK->isEnabled());
+  EXPECT_EQ(edit(TfrmNewSiteMarine::Coast)->text(), "1.00e+4");
+  EXPECT_EQ(edit(TfrmNewSiteMarine::Depth)->text(), "2.00e+1");
+  EXPECT_FALSE(edit(TfrmNewSiteMarine::Depth)->isEnabled());
+
+  form.chkUseDefaults->setChecked(false);
+  form.chkUseDefaultsClick();
+  EXPECT_TRUE(edit(TfrmNewSiteMarine::Depth)->isEnabled());
+  edit(TfrmNewSiteMarine::Depth)->clear();
+  EXPECT_TRUE(form.editExit(TfrmNewSiteMarine::Depth));  // refilled with the default
+  EXPECT_EQ(edit(TfrmNewSiteMarine::Depth)->text(), "2.00e+1");
+  edit(TfrmNewSiteMarine::Volume)->setText("3e9");
+  edit(TfrmNewSiteMarine::SD)->setText("2");
+  form.chkUseDefaults->setChecked(true);
+  form.chkUseDefaultsClick();
+  EXPECT_EQ(edit(TfrmNewSiteMarine::Volume)->text(), "1.00e+9");
+  EXPECT_EQ(edit(TfrmNewSiteMarine::SD)->text(), "2.60e+0");
+  EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(MarineDialogTest, CoastlineBelowItsRangeIsCorrected) {
+  form.cboRegionalComp->setCurrentText("Alboran Sea");
+  EXPECT_TRUE(form.btnMarineOK->isEnabled());
+  EXPECT_EQ(form.dCoastUpper, 400000.0);
+  edit(TfrmNewSiteMarine::Coast)->setText("999");
+  EXPECT_FALSE(form.editExit(TfrmNewSiteMarine::Coast));
+  EXPECT_EQ(edit(TfrmNewSiteMarine::Coast)->text(), "1.00e+3");
+  EXPECT_EQ(messages.texts(), QStringList{"Value cannot be below 1000"});
+  EXPECT_EQ(form.captions[TfrmNewSiteMarine::Coast]->text(),
+            "Coastline length (m) must be larger than 1000m\r\nand less than 400000m");
+}
+
+TEST_F(MarineDialogTest, OkStoresTheLocalCompartment) {
+  form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");
+  edit(TfrmNewSiteMarine::Coast)->setText("25000");
+  form.btnMarineOKOnClick();
+  EXPECT_EQ(messages.texts(), QStringList{"Updated Tables"});
+  EXPECT_TRUE(form.IsMarineDBTableUpdated);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(rows("marine_compartment",
+                 "name = 'Harbour (local compartment)' and is_regional = 0 and "
+                 "is_coastal = 1 and on_floor = 1 and depth = 20 and porosity = 0.7"),
+            1);
+  EXPECT_EQ(
+      rows("marine_local_compartment", "model_id = 2 and regional_compartment = 27 and regional_flow = 5e10"),
+      1);
+  EXPECT_EQ(rows("marine_site_compartment", "model_id = 2 and site_id = 3"), 1);
+  EXPECT_EQ(rows("sites", "site_id = 3 and is_coastal = 1 and coast_length = 25000"), 1);
+}
+
+TEST_F(MarineDialogTest, OkRechecksTheCoastlineAgainstTheChosenCompartment) {
+  edit(TfrmNewSiteMarine::Coast)->setText("300000");            // typed while another compartment was chosen
+  form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");  // 300000 m of Spanish coast: fits
+  form.cboRegionalComp->setCurrentText("Alboran Sea");
+  edit(TfrmNewSiteMarine::Coast)->setText("450000");
+  form.btnMarineOKOnClick();
+  EXPECT_EQ(messages.texts(), QStringList{"Value cannot be above 400000"});
+  EXPECT_FALSE(form.IsMarineDBTableUpdated);
+  EXPECT_EQ(rows("marine_site_compartment", "site_id = 3"), 0);
+}
+
+TEST_F(MarineDialogTest, LeavingWithoutStoringTurnsTheSiteInland) {
+  form.reject();  // the close box
+  EXPECT_EQ(messages.texts(), (QStringList{"Marine tables not updated", "Site changed to inland"}));
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(rows("sites", "site_id = 3 and is_coastal = 0"), 1);
+  EXPECT_EQ(rows("marine_compartment", "name = 'Harbour (local compartment)'"), 0);
+}
+
+TEST_F(SiteDialogsTest, DeleteDialogListsAndDeletesTickedSites) {
+  TfrmDeleteNewSite form(nullptr);
+  form.RefreshDeletableSites();
+  EXPECT_FALSE(form.pnlBlank->isHidden());  // the delivered sites are never listed
+  EXPECT_TRUE(form.LVDeletable->isHidden());
+
+  TNewSite first{3, "First", 14, "France", "X00", 0, false};
+  TNewSite second{4, "Second", 33, "Spain", "X01", 0, true};
+  ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(first, 1, 1));
+  ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(second, 1, 1));
+  form.RefreshDeletableSites();
+  EXPECT_TRUE(form.pnlBlank->isHidden());
+  ASSERT_EQ(form.LVDeletable->topLevelItemCount(), 2);
+  const QTreeWidgetItem* row = form.LVDeletable->topLevelItem(1);
+  EXPECT_EQ(row->text(0), "Second");
+  EXPECT_EQ(row->text(1), "Spain");
+  EXPECT_EQ(row->text(2), "Yes");
+  EXPECT_EQ(row->text(3), "4");
+
+  for (int i = 0; i < 2; ++i) form.LVDeletable->topLevelItem(i)->setCheckState(0, Qt::Checked);
+  form.btnOKClick();
+  EXPECT_EQ(messages.texts(), (QStringList{"First deleted.", "Second deleted."}));
+  EXPECT_EQ(rows("sites", "site_id in (3, 4)"), 0);
+  EXPECT_FALSE(form.pnlBlank->isHidden());  // nothing left to delete
+}
+
+}  // namespace
+}  // namespace velta
