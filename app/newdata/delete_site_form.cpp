@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "dialog_buttons.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/user_data_interface.h"
@@ -32,13 +33,7 @@ TfrmDeleteNewSite::TfrmDeleteNewSite(QWidget* parent) : QDialog(parent) {
                                 QStringLiteral("Is Coastal?"), QStringLiteral("ID")});
   LVDeletable->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(LVDeletable);
-  auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  layout->addLayout(okCancelRow(this, btnOK, btnCancel));
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
   // Until the list is read only the panel shows.

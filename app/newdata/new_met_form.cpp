@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "dialog_buttons.h"
 #include "file_dialogs.h"
 #include "met_input_file.h"
 #include "user_messages.h"
@@ -38,13 +39,7 @@ TfrmNewMet::TfrmNewMet(QWidget* parent) : QDialog(parent) {
   MemoMet->setObjectName("MemoMet");
   MemoMet->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(MemoMet);
-  auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  layout->addLayout(okCancelRow(this, btnOK, btnCancel));
   connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });

@@ -3,6 +3,7 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -84,7 +85,7 @@ TfrmNewSite::TfrmNewSite(QWidget* parent) : QDialog(parent) {
 
 void TfrmNewSite::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  frmNewSiteOnShow();
+  if (!event->spontaneous()) frmNewSiteOnShow();
 }
 
 bool TfrmNewSite::eventFilter(QObject* watched, QEvent* event) {

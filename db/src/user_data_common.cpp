@@ -14,6 +14,13 @@ int nextIdentifier(VeltaQuery& query, const std::string& select) {
   return next;
 }
 
+bool givesRow(VeltaQuery& query) {
+  query.open();
+  const bool found = !query.eof();
+  query.close();
+  return found;
+}
+
 void showMessage(const std::string& text) {
   ui::userMessages().showMessage(QString::fromStdString(text));
 }

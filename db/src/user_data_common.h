@@ -10,6 +10,10 @@ namespace velta::db {
 // The value of the first column of select (a max(...)) plus 1; 1 when the table is empty.
 int nextIdentifier(VeltaQuery& query, const std::string& select);
 
+// Runs the select prepared on the query (text and parameters) and tells whether it gives a row: how
+// an insert is confirmed by reading it back.
+bool givesRow(VeltaQuery& query);
+
 // A plain message box of the user-message layer.
 void showMessage(const std::string& text);
 

@@ -57,10 +57,7 @@ bool CreateDummyPopGridInternal(VeltaQuery& query, int SiteID, const std::string
   query.add("pop_grid_id = :id and name = :n");
   query.setParam("id", gridID);
   query.setParam("n", name);
-  query.open();
-  const bool stored = !query.eof();
-  query.close();
-  return stored;
+  return givesRow(query);
 }
 
 bool GetSiteGridInfoInternal(VeltaQuery& query, const std::string& SiteName, int& UserSupplied,
@@ -291,10 +288,7 @@ bool DeleteDummyPopGridsInternal(VeltaQuery& query, int SiteID) {
   query.add("select name from pop_grids where site_id = :si0");
   query.add("and user_supplied = 2");
   query.setParam("si0", SiteID);
-  query.open();
-  const bool none = query.eof();
-  query.close();
-  return none;
+  return !givesRow(query);
 }
 
 }  // namespace velta::db

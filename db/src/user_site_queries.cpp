@@ -84,10 +84,7 @@ bool CreateSiteInternal(VeltaQuery& query, const TNewSite& Site) {
   query.clear();
   query.add("select code from sites where code = :code");
   query.setParam("code", trimmed(Site.SiteCode));
-  query.open();
-  const bool stored = !query.eof();
-  query.close();
-  return stored;
+  return givesRow(query);
 }
 
 bool SetSiteInlandInternal(VeltaQuery& query, int SiteID) {
@@ -188,10 +185,7 @@ bool CreateMarineCompartmentInternal(VeltaQuery& query, const TNewMarineCompartm
   query.clear();
   query.add("select compartment_id from marine_compartment where compartment_id = :cid");
   query.setParam("cid", Compartment.CompartmentID);
-  query.open();
-  const bool stored = !query.eof();
-  query.close();
-  return stored;
+  return givesRow(query);
 }
 
 bool CreateLocalCompartmentInternal(VeltaQuery& query, int ModelID, int CompartmentID, bool IsRegional,
@@ -210,10 +204,7 @@ bool CreateLocalCompartmentInternal(VeltaQuery& query, int ModelID, int Compartm
   query.add("select compartment_id from marine_local_compartment where");
   query.add("compartment_id = :cid");
   query.setParam("cid", CompartmentID);
-  query.open();
-  const bool stored = !query.eof();
-  query.close();
-  return stored;
+  return givesRow(query);
 }
 
 bool CreateSiteCompartmentInternal(VeltaQuery& query, int ModelID, int SiteID, int LocalCompartmentID,
@@ -235,10 +226,7 @@ bool CreateSiteCompartmentInternal(VeltaQuery& query, int ModelID, int SiteID, i
   query.add("where local_compartment = :cid and site_id = :sid");
   query.setParam("cid", LocalCompartmentID);
   query.setParam("sid", SiteID);
-  query.open();
-  const bool stored = !query.eof();
-  query.close();
-  return stored;
+  return givesRow(query);
 }
 
 bool ReadDeletableSitesInternal(VeltaQuery& query, TNewSitelist& Sites) {
@@ -320,10 +308,7 @@ bool DeleteSiteInternal(VeltaQuery& query, int SiteID, const std::string& SiteNa
     query.clear();
     query.add("select Site_id from sites where site_id = :SID");
     query.setParam("SID", SiteID);
-    query.open();
-    const bool gone = query.eof();
-    query.close();
-    return gone ? true : failed();
+    return givesRow(query) ? failed() : true;
   } catch (const std::exception&) {
     return failed();
   }

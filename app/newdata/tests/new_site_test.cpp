@@ -197,6 +197,20 @@ TEST_F(MarineDialogTest, CoastlineBelowItsRangeIsCorrected) {
             "Coastline length (m) must be larger than 1000m\r\nand less than 400000m");
 }
 
+TEST_F(MarineDialogTest, UnknownCoastLengthAcceptsOnly1000m) {
+  // A compartment whose coast length in the country cannot be read.
+  form.aiModelID.push_back(1);
+  form.aiRegionCompID.push_back(2);
+  form.cboRegionalComp->addItem("Irish Sea");
+  form.cboRegionalComp->setCurrentText("Irish Sea");
+  EXPECT_EQ(form.dCoastUpper, 1000.0);
+  edit(TfrmNewSiteMarine::Coast)->setText("1001");
+  EXPECT_FALSE(form.editExit(TfrmNewSiteMarine::Coast));
+  EXPECT_EQ(messages.texts(), QStringList{"Value cannot be above 1000"});
+  edit(TfrmNewSiteMarine::Coast)->setText("1000");
+  EXPECT_TRUE(form.editExit(TfrmNewSiteMarine::Coast));
+}
+
 TEST_F(MarineDialogTest, OkStoresTheLocalCompartment) {
   form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");
   edit(TfrmNewSiteMarine::Coast)->setText("25000");
