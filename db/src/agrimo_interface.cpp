@@ -65,4 +65,52 @@ bool ReadAgrimoElements(int RunID, TIntArray& ElementIDs, TStringArray& Names, T
   });
 }
 
+bool StoreAgrimoRun(int RunID, const AgrimoRunRecord& Run) {
+  return transactionFacade([&](VeltaQuery& q) { return StoreAgrimoRunInternal(q, RunID, Run); });
+}
+
+bool StoreVarAgrimoRun(int RunID, const AgrimoRunRecord& Run) {
+  return transactionFacade([&](VeltaQuery& q) { return StoreVarAgrimoRunInternal(q, RunID, Run); });
+}
+
+bool ReadAgrimoFoods(int RunID, TStringArray& Foods) {
+  return readingFacade(false, [&](VeltaQuery& q) { return ReadAgrimoFoodsInternal(q, RunID, Foods); });
+}
+
+bool ReadAgrimoForViewer(int RunID, const std::string& Food, TStringArray& Rows, TIntArray& Times,
+                         TTwoDimDoubleArray& Values, double& Deposition, const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAgrimoForViewerInternal(q, RunID, Food, Rows, Times, Values, Deposition, WorkFolder);
+  });
+}
+
+bool ReadVarAgrimoForViewer(int RunID, const std::string& Food, TStringArray& Rows, TIntArray& Times,
+                            int& YearsDischarge, bool& IsIndividual, TDoubleArray& DischargeTimes,
+                            TTwoDimDoubleArray& Values, double& Deposition, const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadVarAgrimoForViewerInternal(q, RunID, Food, Rows, Times, YearsDischarge, IsIndividual,
+                                          DischargeTimes, Values, Deposition, WorkFolder);
+  });
+}
+
+bool ReadAgrimoForEvalor(int RunID, const TStringArray& Deposited, const TStringArray& Daughters,
+                         TThreeDimDynArray& FoodConc, TThreeDimDynArray& DaughterFoodConc,
+                         const TIntArray& Times, const TStringArray& FoodCodes,
+                         const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadAgrimoForEvalorInternal(q, RunID, Deposited, Daughters, FoodConc, DaughterFoodConc, Times,
+                                       FoodCodes, WorkFolder);
+  });
+}
+
+bool ReadVarAgrimoForEvalor(int RunID, const TStringArray& Deposited, const TStringArray& Daughters,
+                            TThreeDimDynArray& FoodConc, TThreeDimDynArray& DaughterFoodConc,
+                            int& YearsDischarge, TDoubleArray& DischargeTimes, const TInt64Array& Times,
+                            const TStringArray& FoodCodes, const std::string& WorkFolder) {
+  return readingFacade(false, [&](VeltaQuery& q) {
+    return ReadVarAgrimoForEvalorInternal(q, RunID, Deposited, Daughters, FoodConc, DaughterFoodConc,
+                                          YearsDischarge, DischargeTimes, Times, FoodCodes, WorkFolder);
+  });
+}
+
 }  // namespace velta::db

@@ -40,6 +40,11 @@ std::string formatPattern(double value, std::string_view pattern);
 // shorter, exponent letter "E".
 std::string formatRoundTrip(double value);
 
+// The general form of at most 15 significant digits without trailing zeros: fixed, or exponent form for
+// very small and very large magnitudes with "E" and a sign only before a negative exponent (0.5, 365,
+// 1.23456789012345E-12, 1E+15 is "1E15").
+std::string formatGeneral(double value);
+
 // Integers in plain decimal, "-" when negative.
 std::string formatInteger(long long value);
 

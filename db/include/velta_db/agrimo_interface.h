@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "velta_db/agrimo_queries.h"
 #include "velta_types.h"
 
 namespace velta::db {
@@ -25,4 +26,22 @@ bool ReadAgrimoTransferFactors(int RunID, TStringArray& Products, TStringArray& 
 bool ReadAgrimoElements(int RunID, TIntArray& ElementIDs, TStringArray& Names, TDoubleArray& BioHLMeat,
                         TDoubleArray& BioHLLiver, TStringArray& TranslocationTypes, TDoubleArray& FracInhIng);
 
+// ---- Store and result readers -----------------------------------------------------------------------
+// The stores in the one transaction, committed only when they succeed.
+bool StoreAgrimoRun(int RunID, const AgrimoRunRecord& Run);
+bool StoreVarAgrimoRun(int RunID, const AgrimoRunRecord& Run);
+bool ReadAgrimoFoods(int RunID, TStringArray& Foods);
+bool ReadAgrimoForViewer(int RunID, const std::string& Food, TStringArray& Rows, TIntArray& Times,
+                         TTwoDimDoubleArray& Values, double& Deposition, const std::string& WorkFolder);
+bool ReadVarAgrimoForViewer(int RunID, const std::string& Food, TStringArray& Rows, TIntArray& Times,
+                            int& YearsDischarge, bool& IsIndividual, TDoubleArray& DischargeTimes,
+                            TTwoDimDoubleArray& Values, double& Deposition, const std::string& WorkFolder);
+bool ReadAgrimoForEvalor(int RunID, const TStringArray& Deposited, const TStringArray& Daughters,
+                         TThreeDimDynArray& FoodConc, TThreeDimDynArray& DaughterFoodConc,
+                         const TIntArray& Times, const TStringArray& FoodCodes,
+                         const std::string& WorkFolder);
+bool ReadVarAgrimoForEvalor(int RunID, const TStringArray& Deposited, const TStringArray& Daughters,
+                            TThreeDimDynArray& FoodConc, TThreeDimDynArray& DaughterFoodConc,
+                            int& YearsDischarge, TDoubleArray& DischargeTimes, const TInt64Array& Times,
+                            const TStringArray& FoodCodes, const std::string& WorkFolder);
 }  // namespace velta::db

@@ -94,6 +94,20 @@ std::string formatRoundTrip(double value) {
   return text;
 }
 
+std::string formatGeneral(double value) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, result.ptr);
+  const auto e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string exponent = text.substr(e + 1);
+  const bool negative = exponent.front() == '-';
+  exponent.erase(0, exponent.find_first_not_of("+-0"));
+  return text.substr(0, e) + "E" + (negative ? "-" : "") + exponent;
+}
+
 std::string formatInteger(long long value) {
   return std::to_string(value);
 }

@@ -132,6 +132,28 @@ TEST(NumberFormat, RoundTripForm) {
   }
 }
 
+// The general form: 15 significant digits at most, no trailing zeros, "E" and a minus only when needed.
+TEST(NumberFormat, GeneralForm) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{0.5, "0.5"},
+               {365.0, "365"},
+               {364.9, "364.9"},
+               {-0.0, "0"},
+               {1.23456789012345e-12, "1.23456789012345E-12"},
+               {1.0 / 3.0, "0.333333333333333"},
+               {1e15, "1E15"},
+               {123456789012345.0, "123456789012345"},
+               {0.0001, "0.0001"},
+               {0.00001, "1E-5"},
+               {-2.5e300, "-2.5E300"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(velta::format::formatGeneral(c.value), c.text);
+  }
+}
+
 TEST(NumberParse, RealsInEveryDecimalForm) {
   struct Case {
     const char* text;
