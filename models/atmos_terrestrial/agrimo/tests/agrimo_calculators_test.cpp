@@ -1,14 +1,12 @@
-// The food-chain calculators in a recipe with a stand-in manager: a step that succeeds reports to the
-// manager, one that fails shows its problems and does not, so the calculation stops and nothing is saved.
+// The food-chain calculators stepped in a recipe by the windowless manager: a pass whose steps succeed
+// is saved; a step that fails shows its problems and does not report, so the pass stops and nothing is
+// saved.
 #include "agrimo_calculators.h"
 
 #include <gtest/gtest.h>
 
-#include "database_fixture.h"
 #include "exchange_test_support.h"
-#include "gui_test_application.h"
-#include "installation_paths.h"
-#include "program_state.h"
+#include "recipe_test_support.h"
 #include "run_folder.h"
 
 namespace velta::models {
@@ -16,77 +14,66 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CountingManager : public CalcManagerLink {
- public:
-  void CheckUp(QObject*) override { ++reports; }
-  void FinishUp(QObject*) override {}
-  void DeleteRecipes() override {}
-  void NameChanged(QWidget*, const QString&, const QString&) override {}
-  int reports = 0;
-};
-
-class FakeHost : public RecipeHost {
- public:
-  void UpdateStatus(const QString& Caption) override { statuses << Caption; }
-  void SetProgress(int, int, int) override {}
-  void ColourButtons() override {}
-  void EnableButtons() override {}
-  void ShowSetUpNormal() override {}
-  void PassFinished() override {}
-  void RecipeIdle() override {}
-  QString RunName() const override { return {}; }
-  QString RunDescription() const override { return {}; }
-  CalcManagerLink* Manager() const override { return const_cast<CountingManager*>(&manager); }
-  CountingManager manager;
-  QStringList statuses;
-};
-
+// Rate constants, then the solver runs, on the recipe's own run data; Save only counts.
 class FoodChainRecipe : public TRecipe, public AgrimoRunInputs {
  public:
-  explicit FoodChainRecipe(FakeHost* host) : TRecipe(host, AGRIMO_RUN_TYPE), data(AGRIMO_RUN_TYPE) {}
-  void Save() override {}
+  explicit FoodChainRecipe(RecipeHost* host) : TRecipe(host, AGRIMO_RUN_TYPE), data(AGRIMO_RUN_TYPE) {}
+  void BlankCalculators() override {
+    RecipeCompCount = 2;
+    TRecipe::BlankCalculators();
+    RecipeComps[0] = new TCalcRateConstants(this, *this);
+    auto* runs = new TCalcModelRuns(this, *this);
+    runs->Runner = runner;
+    RecipeComps[1] = runs;
+  }
+  void Save() override {
+    ++saves;
+    Done = true;
+  }
   TAgrimoData& agrimoData() override { return data; }
   AgrimoRunSettings agrimoSettings() const override {
     AgrimoRunSettings s;
     s.OutputYears = {1};
     return s;
   }
+  TCalcModelRuns* modelRuns() const { return dynamic_cast<TCalcModelRuns*>(RecipeComps[1]); }
   TAgrimoData data;
+  AgrimoSolverRunner runner = runAgrimoSolver;
+  int saves = 0;
 };
 
-class AgrimoCalculatorsTest : public db::testing::OpenDatabaseTest {
+class AgrimoCalculatorsTest : public testing::RecipeTest {
  protected:
   void SetUp() override {
-    ui::guiTestApplication();
-    const fs::path program = fs::path(std::getenv("VELTA_BUILD_DIR")) / "VELTA" / "bin" / "COMPSIMGX";
+    RecipeTest::SetUp();
+    // A run folder of this test's own, so that tests running at the same time do not share one.
+    const auto program = programBinFolder() / "COMPSIMGX";
     if (!fs::exists(program)) GTEST_SKIP() << "COMPSIMGX is not part of this build";
-    fs::create_symlink(program, installation.root() / "bin" / "COMPSIMGX");
-    recipe.data.AddNuclide("Co-60");
-    for (auto& p : recipe.data.PlantModels) p.IsUsed = p.Name == "Grain" || p.Name == "Pasture";
+    installation = std::make_unique<velta::testing::TempInstallation>();
+    fs::create_symlink(program, installation->root() / "bin" / "COMPSIMGX");
+    recipe = std::make_unique<FoodChainRecipe>(&host);
+    recipe->data.AddNuclide("Co-60");
+    for (auto& p : recipe->data.PlantModels) p.IsUsed = p.Name == "Grain" || p.Name == "Pasture";
   }
-  void TearDown() override { DebugModelFiles = false; }
-
-  testing::TempInstallation installation;
-  FakeHost host;
-  FoodChainRecipe recipe{&host};
+  void TearDown() override {
+    recipe.reset();
+    installation.reset();
+    RecipeTest::TearDown();
+  }
+  std::unique_ptr<velta::testing::TempInstallation> installation;
+  std::unique_ptr<FoodChainRecipe> recipe;
 };
 
-TEST_F(AgrimoCalculatorsTest, BothStepsReportWhenTheySucceed) {
+TEST_F(AgrimoCalculatorsTest, APassWhoseStepsSucceedIsSaved) {
   DebugModelFiles = true;
-  TCalcRateConstants rates(&recipe, recipe);
-  rates.Activate();
-  EXPECT_TRUE(rates.Done);
-  EXPECT_EQ(host.manager.reports, 1);
+  ASSERT_TRUE(runPass(*recipe));
+  EXPECT_EQ(recipe->saves, 1);
   EXPECT_TRUE(host.statuses.contains("Calculating rate constants (PST)"));
-  EXPECT_TRUE(fs::exists(debugFolder("agrimo") / "rateconst.txt"));
-
-  TCalcModelRuns runs(&recipe, recipe);
-  runs.Activate();
-  EXPECT_TRUE(runs.Done);
-  EXPECT_EQ(host.manager.reports, 2);
-  EXPECT_EQ(runs.Results.Food.size(), 2u + 4u + 3u);
-  EXPECT_EQ(runs.Results.SolverRuns, 3);
   EXPECT_TRUE(host.statuses.contains("Grain : Co-60"));
+  EXPECT_TRUE(fs::exists(debugFolder("agrimo") / "rateconst.txt"));
+  const auto& results = recipe->modelRuns()->Results;
+  EXPECT_EQ(results.Food.size(), 2u + 4u + 3u);
+  EXPECT_EQ(results.SolverRuns, 3);
   // With the one output time of 1 year the grain's yearly reset at day 365 falls after the last
   // interval: the solver's warning is shown once, after the step, and does not stop it.
   ASSERT_EQ(messages.texts().size(), 1);
@@ -94,31 +81,24 @@ TEST_F(AgrimoCalculatorsTest, BothStepsReportWhenTheySucceed) {
   EXPECT_TRUE(messages.texts()[0].contains("set-to-zero")) << messages.texts()[0].toStdString();
 }
 
-TEST_F(AgrimoCalculatorsTest, AFailingStepShowsItsProblemsAndDoesNotReport) {
-  recipe.data.AnimalTransFactors[0] = {0.01, 0.02, 0.0625, 0.03, 0.04};
-  recipe.data.AnimalModels[0].MilkProduction = 16;  // milk fraction 1: nothing left for the loss
-  TCalcRateConstants rates(&recipe, recipe);
-  rates.Activate();
-  EXPECT_FALSE(rates.Done);
-  EXPECT_EQ(host.manager.reports, 0);
+TEST_F(AgrimoCalculatorsTest, AFailingStepStopsThePassAndNothingIsSaved) {
+  // Milk fraction 16 l/d x 0.0625 d/l = 1: nothing left for the cow's losses.
+  recipe->data.AnimalTransFactors[0] = {0.01, 0.02, 0.0625, 0.03, 0.04};
+  EXPECT_FALSE(runPass(*recipe));
+  EXPECT_EQ(recipe->saves, 0);
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts()[0].startsWith(ANIMAL_FRACTIONS_TEXT));
 
   messages.clear();
-  recipe.data.AnimalTransFactors[0] = {0.01, 0.02, 0.005, 0.03, 0.04};
-  rates.Activate();
-  ASSERT_EQ(host.manager.reports, 1);
-  TCalcModelRuns runs(&recipe, recipe);
-  runs.Runner = [](process::ProgressMemo& m) {
+  recipe->data.AnimalTransFactors[0] = {0.01, 0.02, 0.005, 0.03, 0.04};
+  recipe->runner = [](process::ProgressMemo& m) {
     auto run = runAgrimoSolver(m);
     fs::remove(runFolder("agrimo") / "compsim_output.txt");
     return run;
   };
-  runs.Activate();
-  EXPECT_FALSE(runs.Done);
-  EXPECT_EQ(host.manager.reports, 1);
-  EXPECT_TRUE(runs.Results.Food.empty());
-  EXPECT_TRUE(runs.Results.CompsimResults.empty());
+  EXPECT_FALSE(runPass(*recipe));
+  EXPECT_EQ(recipe->saves, 0);
+  EXPECT_TRUE(recipe->modelRuns()->Results.Food.empty());
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts()[0].startsWith("COMPSIM result:"));
 }
