@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "velta_db/agrimo_interface.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_info.h"
@@ -123,8 +124,8 @@ bool DatabaseViewerData::ReadAtmosIndiDoseForViewer(int AmtID, bool Variable, co
 }
 
 bool DatabaseViewerData::ReadAtmosIndiInputs(int AmtID, AtmosIndiInputs& In) {
-  return db::ReadAtmosIndiInputs(AmtID, In.Site, In.Models, In.Stacks, In.MetID, In.MetDescription, In.Receptors,
-                                 In.Habits, In.InhalationRates, In.FoodNames);
+  return db::ReadAtmosIndiInputs(AmtID, In.Site, In.Models, In.Stacks, In.MetID, In.MetDescription,
+                                 In.Receptors, In.Habits, In.InhalationRates, In.FoodNames);
 }
 
 bool DatabaseViewerData::ReadAtmosCollInputs(int AmtID, AtmosCollInputs& In) {
@@ -156,6 +157,26 @@ bool DatabaseViewerData::GetNuclideDaughterNames(const std::string& Nuclide, std
 
 // ---- Marine compartment runs ----
 
+bool DatabaseViewerData::ReadAgrimoFoods(int AmtID, TStringArray& Foods) {
+  return db::ReadAgrimoFoods(AmtID, Foods);
+}
+
+bool DatabaseViewerData::ReadAgrimoForViewer(int AmtID, const std::string& Food, TStringArray& Rows,
+                                             TIntArray& Times, TTwoDimDoubleArray& Values,
+                                             double& Deposition) {
+  return db::ReadAgrimoForViewer(AmtID, Food, Rows, Times, Values, Deposition, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadVarAgrimoForViewer(int AmtID, const std::string& Food, TStringArray& Rows,
+                                                TDoubleArray& DischargeTimes, TTwoDimDoubleArray& Values,
+                                                double& Deposition) {
+  TIntArray times;
+  int years = 0;
+  bool individual = false;
+  return db::ReadVarAgrimoForViewer(AmtID, Food, Rows, times, years, individual, DischargeTimes, Values,
+                                    Deposition, WorkFolder());
+}
+
 bool DatabaseViewerData::ReadPelagoMedia(int AmtID, TStringArray& Media) {
   return db::ReadPelagoMedia(AmtID, Media);
 }
@@ -172,14 +193,15 @@ bool DatabaseViewerData::GetPelagoEvxTypeFlag(int AmtID, int& Flag) {
   return db::GetPelagoEvxTypeFlag(AmtID, Flag);
 }
 
-bool DatabaseViewerData::ReadPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
-                                             TIntArray& Times, TStringArray& Captions, TTwoDimDoubleArray& Values) {
+bool DatabaseViewerData::ReadPelagoForViewer(int AmtID, const std::string& Medium,
+                                             const std::string& Compartment, TIntArray& Times,
+                                             TStringArray& Captions, TTwoDimDoubleArray& Values) {
   return db::ReadPelagoForViewer(AmtID, Medium, Compartment, Times, Captions, Values, WorkFolder());
 }
 
-bool DatabaseViewerData::ReadVarPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
-                                                TIntArray& Times, TStringArray& Captions,
-                                                TTwoDimDoubleArray& Values) {
+bool DatabaseViewerData::ReadVarPelagoForViewer(int AmtID, const std::string& Medium,
+                                                const std::string& Compartment, TIntArray& Times,
+                                                TStringArray& Captions, TTwoDimDoubleArray& Values) {
   return db::ReadVarPelagoForViewer(AmtID, Medium, Compartment, Times, Captions, Values, WorkFolder());
 }
 

@@ -33,22 +33,30 @@ class DatabaseViewerData : public ViewerData {
   bool GetRunAges(int AmtID, TStringArray& Ages) override;
   bool GetStackNames(int AmtID, TStringArray& Names) override;
   bool GetReceptorNames(int AmtID, TStringArray& Names) override;
-  bool ReadAtmosIndiDoseForViewer(int AmtID, bool Variable, const std::string& Stack, const std::string& Receptor,
-                                  const std::string& Age, int OutputTime, TTwoDimDoubleArray& Values,
-                                  TStringArray& Columns, TStringArray& Rows) override;
+  bool ReadAtmosIndiDoseForViewer(int AmtID, bool Variable, const std::string& Stack,
+                                  const std::string& Receptor, const std::string& Age, int OutputTime,
+                                  TTwoDimDoubleArray& Values, TStringArray& Columns,
+                                  TStringArray& Rows) override;
   bool ReadAtmosIndiInputs(int AmtID, AtmosIndiInputs& Inputs) override;
   bool ReadAtmosCollInputs(int AmtID, AtmosCollInputs& Inputs) override;
   bool ReadAtmosVarDischarges(int AmtID, TVariableStackDischarges& Discharges) override;
-  bool ReadAtmosFoodDelays(int AmtID, bool Individual, TStringArray& FoodCodes, TDoubleArray& Delays) override;
+  bool ReadAtmosFoodDelays(int AmtID, bool Individual, TStringArray& FoodCodes,
+                           TDoubleArray& Delays) override;
   std::string GetFoodName(const std::string& FoodCode) override;
   bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
                                std::string& Daughter2) override;
+  bool ReadAgrimoFoods(int AmtID, TStringArray& Foods) override;
+  bool ReadAgrimoForViewer(int AmtID, const std::string& Food, TStringArray& Rows, TIntArray& Times,
+                           TTwoDimDoubleArray& Values, double& Deposition) override;
+  bool ReadVarAgrimoForViewer(int AmtID, const std::string& Food, TStringArray& Rows,
+                              TDoubleArray& DischargeTimes, TTwoDimDoubleArray& Values,
+                              double& Deposition) override;
   bool ReadPelagoMedia(int AmtID, TStringArray& Media) override;
   bool ReadPelagoOutputCompartments(int AmtID, TStringArray& Names) override;
   bool GetPelagoReleaseType(int AmtID, bool& IsContinuous) override;
   bool GetPelagoEvxTypeFlag(int AmtID, int& Flag) override;
-  bool ReadPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment, TIntArray& Times,
-                           TStringArray& Captions, TTwoDimDoubleArray& Values) override;
+  bool ReadPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
+                           TIntArray& Times, TStringArray& Captions, TTwoDimDoubleArray& Values) override;
   bool ReadVarPelagoForViewer(int AmtID, const std::string& Medium, const std::string& Compartment,
                               TIntArray& Times, TStringArray& Captions, TTwoDimDoubleArray& Values) override;
   bool ReadDischargeRates(int AmtID, const TStringArray& Nuclides, TDoubleArray& Rates) override;

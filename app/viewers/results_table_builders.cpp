@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "number_format.h"
+#include "agrimo_results_builder.h"
 #include "atmos_results_builder.h"
 #include "pelago_results_builder.h"
 #include "plume_results_builder.h"
@@ -18,6 +19,7 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
     std::map<int, std::shared_ptr<const ResultsTableBuilder>> m;
     m[1] = std::make_shared<PelagoResultsBuilder>(false);
     m[2] = std::make_shared<PlumeResultsBuilder>();
+    for (int type : {3, 23, 33}) m[type] = std::make_shared<AgrimoResultsBuilder>(type);
     m[11] = std::make_shared<AtmosIndiResultsBuilder>(false);
     m[41] = std::make_shared<AtmosIndiResultsBuilder>(true);
     m[31] = std::make_shared<PelagoResultsBuilder>(true);

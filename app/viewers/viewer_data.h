@@ -92,7 +92,8 @@ class ViewerData {
   virtual bool GetPelagoEvxTypeFlag(int, int&) { return false; }
   // Values [time][column]; Times the output times (years), Captions one per column.
   virtual bool ReadPelagoForViewer(int, const std::string& /*Medium*/, const std::string& /*Compartment*/,
-                                   TIntArray& /*Times*/, TStringArray& /*Captions*/, TTwoDimDoubleArray& /*Values*/) {
+                                   TIntArray& /*Times*/, TStringArray& /*Captions*/,
+                                   TTwoDimDoubleArray& /*Values*/) {
     return false;
   }
   virtual bool ReadVarPelagoForViewer(int, const std::string&, const std::string&, TIntArray&, TStringArray&,
@@ -106,9 +107,29 @@ class ViewerData {
   // seaweed) and the local values (volume, depth, coastline, exchange, SSL, SR, SD, DR).
   virtual bool ReadPelagoLocalInputs(int, bool&, TBoolArray&, TDoubleArray&) { return false; }
   // Kds [element][deep, coastal], CFs [element][fish, crustaceans, molluscs, seaweed].
-  virtual bool ReadPelagoElementInputs(int, TStringArray&, TTwoDimDoubleArray&, TTwoDimDoubleArray&) { return false; }
-  virtual bool ReadPelagoRegionalInputs(int, TPelagoRegionalCompartments&, TPelagoModelTransfers&) { return false; }
+  virtual bool ReadPelagoElementInputs(int, TStringArray&, TTwoDimDoubleArray&, TTwoDimDoubleArray&) {
+    return false;
+  }
+  virtual bool ReadPelagoRegionalInputs(int, TPelagoRegionalCompartments&, TPelagoModelTransfers&) {
+    return false;
+  }
   virtual bool GetYearsOfDischarge(int, int&) { return false; }
+
+  // ---- Food-chain runs (types 3, 23 and 33); a stand-in without them answers False ----
+  // The foods as the user picks them ("Cow Milk", "Pasture (Cow)", "Grain", "Soil (Grain)").
+  virtual bool ReadAgrimoFoods(int, TStringArray&) { return false; }
+  // Values [time][row] of one food, scaled by the deposition rate [Bq/m2/s]; Times the output times [y].
+  virtual bool ReadAgrimoForViewer(int, const std::string& /*Food*/, TStringArray& /*Rows*/,
+                                   TIntArray& /*Times*/, TTwoDimDoubleArray& /*Values*/,
+                                   double& /*Deposition*/) {
+    return false;
+  }
+  // The variable run's values [discharge time][row]; DischargeTimes [d].
+  virtual bool ReadVarAgrimoForViewer(int, const std::string& /*Food*/, TStringArray& /*Rows*/,
+                                      TDoubleArray& /*DischargeTimes*/, TTwoDimDoubleArray& /*Values*/,
+                                      double& /*Deposition*/) {
+    return false;
+  }
 };
 
 }  // namespace velta::viewers
