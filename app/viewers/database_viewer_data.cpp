@@ -14,6 +14,7 @@
 #include "velta_db/nuclides.h"
 #include "velta_db/pelago_interface.h"
 #include "velta_db/run_lists.h"
+#include "velta_db/run_types.h"
 #include "velta_db/virev_interface.h"
 
 namespace velta::viewers {
@@ -175,6 +176,31 @@ bool DatabaseViewerData::ReadVarAgrimoForViewer(int AmtID, const std::string& Fo
   bool individual = false;
   return db::ReadVarAgrimoForViewer(AmtID, Food, Rows, times, years, individual, DischargeTimes, Values,
                                     Deposition, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadAgrimoAnimalsAndPlants(int AmtID, TAgrimoAnimalModels& Animals,
+                                                    TAgrimoPlantModels& Plants) {
+  return db::ReadAgrimoAnimalsAndPlants(AmtID, Animals, Plants);
+}
+
+bool DatabaseViewerData::ReadAgrimoConcRatios(int AmtID, TStringArray& Plants, TStringArray& Elements,
+                                              TDoubleArray& Ratios) {
+  return db::ReadAgrimoConcRatios(AmtID, Plants, Elements, Ratios);
+}
+
+bool DatabaseViewerData::ReadAgrimoTransferFactors(int AmtID, TStringArray& Products, TStringArray& Elements,
+                                                   TDoubleArray& Factors) {
+  return db::ReadAgrimoTransferFactors(AmtID, Products, Elements, Factors);
+}
+
+bool DatabaseViewerData::ReadAgrimoElements(int AmtID, TIntArray& IDs, TStringArray& Names,
+                                            TDoubleArray& BioHLMeat, TDoubleArray& BioHLLiver,
+                                            TStringArray& Types, TDoubleArray& FracInhIng) {
+  return db::ReadAgrimoElements(AmtID, IDs, Names, BioHLMeat, BioHLLiver, Types, FracInhIng);
+}
+
+bool DatabaseViewerData::GetAgrimoEvxTypeFlag(int AmtID, int& Flag) {
+  return db::GetEvxTypeFlag("agrimo", AmtID, Flag);
 }
 
 bool DatabaseViewerData::ReadPelagoMedia(int AmtID, TStringArray& Media) {

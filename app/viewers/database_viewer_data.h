@@ -51,6 +51,15 @@ class DatabaseViewerData : public ViewerData {
   bool ReadVarAgrimoForViewer(int AmtID, const std::string& Food, TStringArray& Rows,
                               TDoubleArray& DischargeTimes, TTwoDimDoubleArray& Values,
                               double& Deposition) override;
+  bool ReadAgrimoAnimalsAndPlants(int AmtID, TAgrimoAnimalModels& Animals,
+                                  TAgrimoPlantModels& Plants) override;
+  bool ReadAgrimoConcRatios(int AmtID, TStringArray& Plants, TStringArray& Elements,
+                            TDoubleArray& Ratios) override;
+  bool ReadAgrimoTransferFactors(int AmtID, TStringArray& Products, TStringArray& Elements,
+                                 TDoubleArray& Factors) override;
+  bool ReadAgrimoElements(int AmtID, TIntArray& IDs, TStringArray& Names, TDoubleArray& BioHLMeat,
+                          TDoubleArray& BioHLLiver, TStringArray& Types, TDoubleArray& FracInhIng) override;
+  bool GetAgrimoEvxTypeFlag(int AmtID, int& Flag) override;
   bool ReadPelagoMedia(int AmtID, TStringArray& Media) override;
   bool ReadPelagoOutputCompartments(int AmtID, TStringArray& Names) override;
   bool GetPelagoReleaseType(int AmtID, bool& IsContinuous) override;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "agrimo_inputs_builder.h"
 #include "atmos_inputs_builder.h"
 #include "number_format.h"
 #include "pelago_inputs_builder.h"
@@ -18,6 +19,7 @@ const InputTableBuilder* inputTableBuilder(int RunType) {
     std::map<int, std::shared_ptr<const InputTableBuilder>> m;
     m[1] = std::make_shared<PelagoInputsBuilder>();
     m[2] = std::make_shared<PlumeInputsBuilder>();
+    for (int type : {3, 33}) m[type] = std::make_shared<AgrimoInputsBuilder>();
     for (int type : {11, 41}) m[type] = std::make_shared<AtmosIndiInputsBuilder>();
     for (int type : {12, 42}) m[type] = std::make_shared<AtmosCollInputsBuilder>();
     m[31] = std::make_shared<PelagoInputsBuilder>();
@@ -79,6 +81,7 @@ int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& tab
   const TStringArray nuclides = data.GetDischargedNuclides(AmtID);
   if (RunType == 2) return ShowPlumeNuclideSection(data, AmtID, nuclides, table);
   if (RunType == 1 || RunType == 31) return ShowPelagoNuclideSection(data, AmtID, nuclides, table);
+  if (RunType == 3 || RunType == 33) return ShowChainNuclideSection(data, RunType, nuclides, table);
   return 0;
 }
 

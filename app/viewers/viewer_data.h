@@ -124,6 +124,23 @@ class ViewerData {
                                    double& /*Deposition*/) {
     return false;
   }
+  virtual bool ReadAgrimoAnimalsAndPlants(int, TAgrimoAnimalModels&, TAgrimoPlantModels&) { return false; }
+  // Parallel lists per stored (plant or product, element) pair.
+  virtual bool ReadAgrimoConcRatios(int, TStringArray& /*Plants*/, TStringArray& /*Elements*/,
+                                    TDoubleArray&) {
+    return false;
+  }
+  virtual bool ReadAgrimoTransferFactors(int, TStringArray& /*Products*/, TStringArray& /*Elements*/,
+                                         TDoubleArray&) {
+    return false;
+  }
+  // Per stored element: id, name, bio half-lives in meat and liver [y], translocation type, fraction
+  // inhaled/ingested.
+  virtual bool ReadAgrimoElements(int, TIntArray&, TStringArray&, TDoubleArray&, TDoubleArray&, TStringArray&,
+                                  TDoubleArray&) {
+    return false;
+  }
+  virtual bool GetAgrimoEvxTypeFlag(int, int&) { return false; }
   // The variable run's values [discharge time][row]; DischargeTimes [d].
   virtual bool ReadVarAgrimoForViewer(int, const std::string& /*Food*/, TStringArray& /*Rows*/,
                                       TDoubleArray& /*DischargeTimes*/, TTwoDimDoubleArray& /*Values*/,

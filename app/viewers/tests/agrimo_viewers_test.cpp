@@ -11,6 +11,7 @@
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
+#include "input_viewer_form.h"
 #include "results_viewer_form.h"
 #include "velta_db/agrimo_interface.h"
 #include "velta_db/catalogue.h"
@@ -94,6 +95,49 @@ TEST_F(AgrimoViewersTest, TableOfOneFoodAndSaveAll) {
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(std::count(saved.lines.begin(), saved.lines.end(), std::string()), 2);
     EXPECT_EQ(saved.last.first, "Soil (Grain)");
+  }
+}
+
+TEST_F(AgrimoViewersTest, InputTableOfAStoredRun) {
+  for (int type : {3, 33}) {
+    SCOPED_TRACE(type);
+    const int amtId = storeRun(type);
+    TfrmInputViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+    ASSERT_TRUE(viewer.FormShow());
+    const InputTable& table = viewer.table();
+    EXPECT_EQ(
+        table.cell(0, 0).rfind(type == 3 ? "Agrimo Model, Food run" : "Variable Agrimo Model, Food run", 0),
+        0u)
+        << table.cell(0, 0);
+    EXPECT_EQ(table.cell(3, 2), "Slow daughter");
+    EXPECT_EQ(table.cell(0, 3), "Cs-137");
+    EXPECT_EQ(table.cell(1, 3), "Ba-137m");
+    int row = 5;
+    if (type == 33) {
+      EXPECT_EQ(table.cell(0, row), "Run Type");
+      EXPECT_EQ(table.cell(1, row), "Collective");
+      row += 2;
+    }
+    EXPECT_EQ(table.cell(0, row), "Food categories selected");
+    EXPECT_EQ(table.cell(2, row), "Soil (Grain)");
+    EXPECT_EQ(table.cell(0, row + 2), "Deposition rate (Bq/m2/s)");
+    EXPECT_EQ(table.cell(1, row + 2), "2.00E+00");
+    EXPECT_EQ(table.cell(0, row + 4), "Plant dependent model parameters");
+    EXPECT_EQ(table.cell(0, row + 5), "Grain");
+    EXPECT_EQ(table.cell(0, row + 7), "Plant concentration ratios");
+    EXPECT_EQ(table.cell(1, row + 8), "Grain");
+    EXPECT_EQ(table.cell(2, row + 8), "Caesium");
+    EXPECT_EQ(table.cell(3, row + 8), "1.00E-01");
+    // No animal stored: no transfer factors, and the element rows without the animal columns.
+    EXPECT_EQ(table.cell(0, row + 10), "Element dependent parameters");
+    EXPECT_EQ(table.cell(3, row + 11), "mobile");
+    EXPECT_EQ(table.cell(4, row + 10), "");
+    EXPECT_EQ(table.cell(0, row + 13), "Output times (y)");
+    EXPECT_EQ(table.cell(2, row + 13), "10");
+    if (type == 33) {
+      EXPECT_EQ(table.cell(0, row + 15), "No. years discharge");
+      EXPECT_EQ(table.cell(1, row + 15), "1");
+    }
   }
 }
 
