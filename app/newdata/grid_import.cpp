@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "grid_file.h"
+#include "hourglass_cursor.h"
 #include "user_messages.h"
 #include "velta_db/database_info.h"
 #include "velta_db/user_data_interface.h"
@@ -179,6 +180,7 @@ bool ImportGridFiles(const GridSite& site, const QStringList& paths, const std::
     return false;
   }
   GridImport import(site, TargetPopulation);
+  const ui::HourglassCursor hourglass;
   try {
     for (const QString& path : paths) {
       if (!import.importFile(path)) {
