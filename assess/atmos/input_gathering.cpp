@@ -1,0 +1,242 @@
+// Gathering the inputs of the individual dose.
+#include "input_gathering.h"
+
+#include <algorithm>
+
+#include "installation_paths.h"
+#include "velta_db/aerol_interface.h"
+#include "velta_db/atmos_interface.h"
+#include "velta_db/dose_values.h"
+#include "velta_db/met_frequencies.h"
+#include "velta_db/nuclides.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/virev_interface.h"
+#include "xml_input_values.h"
+
+namespace velta::atmos {
+namespace {
+
+bool listed(const TStringArray& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// Values the database does not hold arrive as -1 (it has warned of each): they contribute nothing.
+void zeroMissing(TDoubleArray& values) {
+  for (double& v : values)
+    if (v == -1.0) v = 0.0;
+}
+
+void zeroMissing(TTwoDimDoubleArray& table) {
+  for (auto& row : table) zeroMissing(row);
+}
+
+// Table[age][nuclide]; one empty row per age group when there are no nuclides.
+TTwoDimDoubleArray coefficients(const TStringArray& ages, const TStringArray& nuclides, bool ingestion) {
+  TTwoDimDoubleArray table;
+  if (!nuclides.empty()) {
+    if (ingestion) {
+      db::GetIngestionDoseCoefficients(ages, nuclides, table);
+    } else {
+      db::GetInhalationDoseCoefficients(ages, nuclides, table);
+    }
+  }
+  table.resize(ages.size());
+  for (auto& row : table) row.resize(nuclides.size(), 0.0);
+  zeroMissing(table);
+  return table;
+}
+
+TDoubleArray values(bool (*read)(const TStringArray&, TDoubleArray&), const TStringArray& nuclides) {
+  TDoubleArray v;
+  if (!nuclides.empty()) read(nuclides, v);
+  v.resize(nuclides.size(), -1.0);
+  return v;
+}
+
+std::string workFolder() {
+  return tempFolder().string();
+}
+
+}  // namespace
+
+TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& Habits,
+                                       const TAtmosPathways& Pathways, int EndPoint, int timeCount) {
+  TDischargeInfo d;
+  const TNuclideChain chains = db::GetNuclideChain(EndPoint, Stacks.GetDischargedNuclides());
+  const auto member = [](const std::vector<TIDPairing>& chain, std::size_t k) {
+    return k < chain.size() ? xmlinput::trimmed(chain[k].Name) : std::string();
+  };
+  for (const auto& chain : chains) d.DischargedNuclides.push_back(member(chain, 0));
+  const int nNuc = static_cast<int>(d.DischargedNuclides.size());
+  const int nStack = Stacks.Count();
+
+  d.IndiDischargedNuclides.assign(nNuc, TStringArray(nStack));
+  d.IndiDischarges.assign(nNuc, TDoubleArray(nStack, 0.0));
+  for (int s = 0; s < nStack; ++s) {
+    const TStackDischarge& stack = Stacks.GetDischargeObject(s);
+    d.Stack_Nuclide_Count.push_back(stack.Count());
+    d.Stack_Distances.push_back(Stacks.GetDistance(s));
+    d.Stack_Bearings.push_back(Stacks.GetBearing(s));
+    for (int j = 0; j < stack.Count() && j < nNuc; ++j) {
+      d.IndiDischargedNuclides[j][s] = stack.GetNuclide(j);
+      d.IndiDischarges[j][s] = stack.GetDischargeRate(j);
+    }
+    const int height = Stacks.GetHeight(s);
+    auto at = std::find(d.StackHeights.begin(), d.StackHeights.end(), height);
+    if (at == d.StackHeights.end()) at = d.StackHeights.insert(d.StackHeights.end(), height);
+    d.StackHeightIndicies.push_back(static_cast<int>(at - d.StackHeights.begin()) + 1);
+  }
+  d.copyIndiDischarges = d.IndiDischarges;
+
+  for (const auto& chain : chains) {
+    for (std::size_t k : {1u, 2u}) {
+      const std::string daughter = member(chain, k);
+      if (!daughter.empty()) d.VirevDaughters.push_back(daughter), d.VirevParents.push_back(member(chain, 0));
+    }
+    const std::string slow = member(chain, 3);
+    if (!slow.empty()) {
+      d.AgrimoDaughters.push_back(slow), d.AgrimoParents.push_back(member(chain, 0));
+      d.AerolDaughters.push_back(slow), d.AerolParents.push_back(member(chain, 0));
+    }
+  }
+  for (const auto& n : d.DischargedNuclides)
+    if (!listed(d.DepositedNuclides, n) && (db::HasDepositionVelocity(n) || db::GetISPCT(n)))
+      d.DepositedNuclides.push_back(n);
+  for (const auto& n : d.VirevDaughters)
+    if (!listed(d.DepositedNuclides, n) && db::HasDepositionVelocity(n)) d.DepositedNuclides.push_back(n);
+  d.CloudNuclides = d.DischargedNuclides;
+  for (const auto& n : d.VirevDaughters)
+    if (!listed(d.CloudNuclides, n)) d.CloudNuclides.push_back(n);
+
+  TStringArray ages;
+  for (int a = 0; a < Habits.AgeCount(); ++a) ages.push_back(Habits.GetAge(a));
+  if (Pathways.IngestionPathwaySelected()) {
+    d.DC_Ing = coefficients(ages, d.DischargedNuclides, true);
+    d.DC_Ing_Virev = coefficients(ages, d.VirevDaughters, true);
+    d.DC_Ing_Agrimo = coefficients(ages, d.AgrimoDaughters, true);
+  } else {  // no ingestion pathway: its coefficients contribute nothing
+    d.DC_Ing.assign(ages.size(), TDoubleArray(d.DischargedNuclides.size(), 0.0));
+    d.DC_Ing_Virev.assign(ages.size(), TDoubleArray(d.VirevDaughters.size(), 0.0));
+    d.DC_Ing_Agrimo.assign(ages.size(), TDoubleArray(d.AgrimoDaughters.size(), 0.0));
+  }
+  d.DC_Inh = coefficients(ages, d.DischargedNuclides, false);
+  d.DC_Inh_Daughters = coefficients(ages, d.VirevDaughters, false);
+  d.DC_Inh_Aerol = coefficients(ages, d.AgrimoDaughters, false);
+
+  d.Cloud_Beta = values(db::GetCloudBetaCFValues, d.CloudNuclides);
+  zeroMissing(d.Cloud_Beta);
+  TDoubleArray skinBeta = values(db::GetSkinBetaCFValues, d.DepositedNuclides);
+  zeroMissing(skinBeta);
+  d.Dep_Beta.assign(std::max(0, timeCount), skinBeta);
+  // A missing decay rate would make exp(+rate x delay) grow, a missing milk-product factor negative
+  // milk products: both are taken as 0 (the database layer has named them).
+  d.DepositedD_DecayRate = values(db::GetDecayRates, d.DepositedNuclides);
+  d.AgrimoD_DecayRate = values(db::GetDecayRates, d.AgrimoDaughters);
+  d.MilkProdDep = values(db::GetMilkProdFactors, d.DepositedNuclides);
+  d.MilkProdDau = values(db::GetMilkProdFactors, d.AgrimoDaughters);
+  for (TDoubleArray* v : {&d.DepositedD_DecayRate, &d.AgrimoD_DecayRate, &d.MilkProdDep, &d.MilkProdDau})
+    zeroMissing(*v);
+  if (!d.DischargedNuclides.empty()) db::GetISPCTFlags(d.DischargedNuclides, d.Spec_Act_Nuc);
+  d.Spec_Act_Nuc.resize(d.DischargedNuclides.size(), false);
+  return d;
+}
+
+TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathways& Pathways,
+                                 const TStringArray& trdCodes, const TDoubleArray& trdDelays) {
+  TReceptorInfo info;
+  const THabitData& h = Receptors.HabitData();
+  const int nRec = Receptors.Count(), nAge = h.AgeCount();
+  for (int r = 0; r < nRec; ++r) {
+    info.Receptor_Distances.push_back(Receptors.GetDistance(r));
+    info.Receptor_Bearings.push_back(Receptors.GetBearing(r));
+  }
+  const std::pair<TTwoDimDoubleArray*, int> occupancy[] = {
+      {&info.Occupancy, TimeAtReceptor}, {&info.CloudLF, CloudGammaLF}, {&info.DepositedLF, DepGammaLF},
+      {&info.IndoorFrac, FractionIndoors}, {&info.CloudBetaLF, CloudBetaLF}, {&info.DepBetaLF, DepBetaLF},
+      {&info.InhaleLF, InhalationLF}};
+  for (const auto& [table, index] : occupancy) {
+    table->assign(nAge, TDoubleArray(nRec, 0.0));
+    for (int a = 0; a < nAge; ++a)
+      for (int r = 0; r < nRec; ++r) (*table)[a][r] = h.GetOccupancyData(r, a, index);
+  }
+  for (int a = 0; a < nAge; ++a) info.InhalationRate.push_back(h.GetInhalationRate(a));
+
+  for (int p = 0; p < Pathways.PathwayCount(); ++p)
+    if (Pathways.GetPathwaySelected(p) && !Pathways.GetIsIngPath(p) &&
+        !listed(info.NonFoodPath, Pathways.GetPathwayCode(p))) {
+      info.NonFoodPath.push_back(Pathways.GetPathwayCode(p));  // each code once
+    }
+
+  if (!Pathways.GetModelTypeUsed(TAtmosModel::Agrimo)) return info;
+  const auto eaten = [&](int r, int a, int f) { return h.GetRecordUsed(r, a) && h.GetIngestedFlag(r, a, f); };
+  TIntArray used;
+  for (int f = 0; f < h.FoodCount(); ++f) {
+    bool any = false;
+    for (int r = 0; r < nRec && !any; ++r)
+      for (int a = 0; a < nAge && !any; ++a) any = eaten(r, a, f);
+    if (any) used.push_back(f);
+  }
+  info.IngestionRate.assign(nAge, TTwoDimDoubleArray(used.size(), TDoubleArray(nRec, 0.0)));
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    const int f = used[i];
+    const std::string code = db::GetFoodCode(h.GetFood(f));
+    info.FoodPath.push_back(code);
+    for (int a = 0; a < nAge; ++a)
+      for (int r = 0; r < nRec; ++r)
+        if (eaten(r, a, f)) info.IngestionRate[a][i][r] = h.GetScaledIngRate(r, a, f);
+    double delay = 0;
+    for (std::size_t j = 0; j < trdCodes.size() && j < trdDelays.size(); ++j)
+      if (trdCodes[j] == code) {
+        delay = trdDelays[j];
+        break;
+      }
+    info.Delay.push_back(delay);
+  }
+  return info;
+}
+
+std::string ReadMetData(int MetID, TMetData& Met) {
+  Met = {};
+  if (MetID < 0 || !db::GetMetFrequencies(Met.Met_Values, Met.MetStartAngle, MetID) || Met.Met_Values.empty() ||
+      Met.Met_Values[0].empty()) {
+    return "A problem occured when reading the meteorological data.";
+  }
+  return {};
+}
+
+std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, TVirevData& Plume) {
+  Plume = {};
+  TIntArray categories;
+  if (PlumeRunID <= 0 ||
+      !db::ReadVirevResults(PlumeRunID, Discharges.StackHeights, Discharges.DischargedNuclides,
+                            Discharges.VirevParents, Discharges.VirevDaughters, Plume.AirConc_I, Plume.DepRate_I,
+                            Plume.ClGammaRate_I, Plume.AirConcDau_I, Plume.DepRateDau_I, Plume.ClGammaRateDau_I,
+                            Plume.Distances, categories, workFolder())) {
+    return "A problem occured when reading Virev results.";
+  }
+  return {};
+}
+
+std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,
+                                   const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
+                                   const TIntArray& Times, TSupportingResults& Results) {
+  (void)Receptors;
+  Results = {};
+  // The deposited-gamma and food-chain results cannot be read for an assessment in this version: a
+  // chosen run is refused rather than taken as zeros.
+  if (Pathways.GetModelTypeUsed(TAtmosModel::Terrad))
+    return "Terrad results cannot yet be read for a dose assessment: choose no Terrad run.";
+  if (Pathways.GetModelTypeUsed(TAtmosModel::Agrimo))
+    return "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run.";
+  if (Pathways.GetModelTypeUsed(TAtmosModel::Aerol)) {
+    const int run = Stacks.GetModelID("Aerol model");
+    if (run <= 0 || !db::ReadAerolForEvalor(run, Discharges.DepositedNuclides, Discharges.AerolParents,
+                                            Discharges.AerolDaughters, Times, Results.Aerol, Results.AerolDau,
+                                            workFolder())) {
+      return "A problem occured when reading Aerol results.";
+    }
+  }
+  return {};
+}
+
+}  // namespace velta::atmos

@@ -1,0 +1,39 @@
+// The steps before the individual dose: the recipe's stacks, receptors and pathways, and the stored
+// supporting runs, turned into the arrays the dose call takes. A reader that fails gives the problem's
+// text (empty when all went well); the calculation must then stop, so that no dose is computed from
+// arrays the read left behind.
+#pragma once
+
+#include <string>
+
+#include "atmos_pathways.h"
+#include "indi_dose_inputs.h"
+#include "receptors.h"
+#include "stacks.h"
+
+namespace velta::atmos {
+
+// Discharged nuclides with their daughters, stack discharges and heights, and the nuclide values and
+// dose coefficients for the receptors' age groups, at timeCount output times. EndPoint is the recipe's
+// end point (the chain rules follow its family). Values the database does not hold (-1) become 0.
+TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& Habits,
+                                       const TAtmosPathways& Pathways, int EndPoint, int timeCount);
+
+// Receptor positions, habits by age group and receptor, the selected non-food pathway codes and, when
+// the food-chain model is used, the eaten foods with their codes, scaled rates and delays [days].
+TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathways& Pathways,
+                                 const TStringArray& trdCodes, const TDoubleArray& trdDelays);
+
+// The category frequencies by sector of the chosen met data file.
+std::string ReadMetData(int MetID, TMetData& Met);
+
+// The plume tables of the stored plume run at the stacks' release heights.
+std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, TVirevData& Plume);
+
+// The deposited-gamma, resuspension and food-chain results of the chosen runs at the output times;
+// models that are not used are left empty (the dose call passes zeros for them).
+std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,
+                                   const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
+                                   const TIntArray& Times, TSupportingResults& Results);
+
+}  // namespace velta::atmos
