@@ -1,0 +1,178 @@
+// A whole individual dose assessment on a stored plume run: doses against a hand-worked value, the Save
+// in one transaction and the stored doses read back; failures stop before anything is stored.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "database_fixture.h"
+#include "indi_assessment.h"
+#include "velta_db/atmos_interface.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/met_frequencies.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/virev_interface.h"
+
+namespace velta::atmos {
+namespace {
+
+using db::testing::OpenDatabaseTest;
+
+constexpr double AIR_AT_1000_M = 1.0e-6;  // per unit discharge, every category
+constexpr double DISCHARGE = 1.0e9;       // [Bq/y]
+
+class IndiAssessmentTest : public OpenDatabaseTest {
+ protected:
+  // A plume run from one 30 m stack: Cs-137 with its daughter Ba-137m, air concentration the same in
+  // every category of the met file's scheme, nothing deposited and no cloud gamma.
+  int storePlumeRun() {
+    TTwoDimDoubleArray frequencies;
+    double start = 0;
+    db::GetMetFrequencies(frequencies, start, 1);
+    const int ncat = static_cast<int>(frequencies.size());
+    db::VirevRunRecord r;
+    r.RoughnessID = 3;
+    r.SchemeID = 1;
+    r.Distances = {100, 1000, 10000};
+    r.Heights = {30};
+    for (int c = 1; c <= ncat; ++c) r.Categories.push_back(c);
+    r.WindSpeeds.assign(ncat, 5);
+    r.MixingDepths.assign(ncat, 800);
+    r.Discharged = {"Cs-137"}, r.Daughters = {"Ba-137m"}, r.Parents = {"Cs-137"};
+    r.DischargeRates = {DISCHARGE};
+    r.DepVels = {0.001}, r.Washouts = {1e-4}, r.DaughterDepVels = {0.001}, r.DaughterWashouts = {1e-4};
+    const TDoubleArray air = {4e-6, AIR_AT_1000_M, 1e-8};
+    r.AirConc.assign(2, TThreeDimDynArray(3, TTwoDimDoubleArray(ncat, TDoubleArray(1, 0.0))));
+    r.DepRate = r.CloudGamma = r.AirConc;
+    for (int d = 0; d < 3; ++d)
+      for (int c = 0; c < ncat; ++c) {
+        r.AirConc[0][d][c][0] = air[d];
+        r.AirConc[1][d][c][0] = 1e-12 * air[d];  // the daughter's own doses stand apart
+      }
+    int id = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(id, "plume", "", 1, 2, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int amt) { return db::StoreNamedVirevRun(q, amt, r); }));
+    return id;
+  }
+
+  // One stack at the reference point, one receptor 1000 m away in the middle of the met file's first
+  // sector, inhalation only, one output time.
+  void setUp(TAtmosIndiAssessment& a, int plumeRun) {
+    a.recipeStacks.SetSite("Example Inland Site");
+    a.recipeStacks.SetModelID("Virev model", plumeRun);
+    a.recipeStacks.SetMetID(1);
+    a.recipeStacks.SetHeight(0, 30);
+    a.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", DISCHARGE);
+    TTwoDimDoubleArray frequencies;
+    double start = 0;
+    db::GetMetFrequencies(frequencies, start, 1);
+    a.recipeReceptors.SetDistance(0, 1000);
+    a.recipeReceptors.SetBearing(0, start + 180.0 / frequencies[0].size());
+    for (int p = 0; p < a.recipePathways.PathwayCount(); ++p)
+      a.recipePathways.SetPathwaySelected(p, a.recipePathways.GetPathwayCode(p) == "INH");
+    a.recipePathways.AddModel("Virev model");
+    a.recipeTimes = {1};
+  }
+
+  int runCount() { return static_cast<int>(count("select count(*) from amt")); }
+};
+
+TEST_F(IndiAssessmentTest, HandWorkedInhalationDoseStoredAndReadBack) {
+  const int plumeRun = storePlumeRun();
+  TAtmosIndiAssessment a;
+  setUp(a, plumeRun);
+  TAtmosIndiCalculation calc;
+  std::string warning;
+  ASSERT_EQ(CalculateAtmosIndiDose(a, calc, warning), "");
+  EXPECT_EQ(warning, "");
+  EXPECT_EQ(calc.status, 0);
+
+  // By hand: the receptor's sector takes the frequencies of every category in sector 1, scaled by the
+  // number of sectors; the air concentration is the same in every category. Dose [µSv] = air x weight x
+  // discharge x breathing rate x coefficient x (8766 h of the default occupancy / 8760 h) x 1e6 (indoor
+  // location factor 1 for inhalation).
+  TTwoDimDoubleArray frequencies;
+  double start = 0;
+  db::GetMetFrequencies(frequencies, start, 1);
+  double weight = 0;
+  for (const auto& category : frequencies) weight += category[0] * frequencies[0].size();
+  TStringArray ages;
+  TDoubleArray rates;
+  db::GetInhalationRates(ages, rates);
+  TTwoDimDoubleArray coefficients;
+  db::GetInhalationDoseCoefficients(ages, {"Cs-137"}, coefficients);
+  const THabitData& h = a.recipeReceptors.HabitData();
+  ASSERT_EQ(h.AgeCount(), static_cast<int>(ages.size()));
+  for (int ag = 0; ag < h.AgeCount(); ++ag) {
+    SCOPED_TRACE(ages[ag]);
+    ASSERT_EQ(h.GetAge(ag), ages[ag]);
+    const double expected =
+        AIR_AT_1000_M * weight * DISCHARGE * rates[ag] * coefficients[ag][0] * 8766.0 / 8760.0 * 1e6;
+    EXPECT_NEAR(calc.doses.Doses[1][ag][0][0][0][0], expected, 1e-9 * expected);
+    EXPECT_EQ(calc.doses.Doses[0][ag][0][0][0][0], calc.doses.Doses[1][ag][0][0][0][0]);  // one stack
+  }
+
+  const int before = runCount();
+  std::string problem;
+  const int saved = SaveAtmosIndiDose(a, calc, "inhalation", "hand-worked", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+  EXPECT_EQ(runCount(), before + 1);
+  EXPECT_EQ(count("select count(*) from amt_met_files where amt_id = " + std::to_string(saved)), 1);
+  EXPECT_EQ(count("select count(*) from amt_output where amt_id = " + std::to_string(saved)), 1);
+
+  QTemporaryDir work;
+  TStringArray rows, columns;
+  TTwoDimDoubleArray values;
+  ASSERT_TRUE(db::ReadAtmosIndiDoseForViewer(saved, rows, columns, 1, h.GetAge(0), "Receptor 1", "Stack 1",
+                                             values, work.path().toStdString()));
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(columns[0], "Inhalation");
+  const double adult = calc.doses.Doses[1][0][0][0][0][0];
+  EXPECT_NEAR(values[0][0], adult, 1e-3 * adult);  // the stored text keeps four digits or more
+}
+
+TEST_F(IndiAssessmentTest, FailuresStopBeforeAnythingIsStored) {
+  const int plumeRun = storePlumeRun();
+  const int emptyRun = makeRun("no results", 2);
+  const int before = runCount();
+  const struct {
+    const char* name;
+    void (*spoil)(TAtmosIndiAssessment&, int emptyRun);
+    const char* problem;
+  } rows[] = {
+      {"plume run without results", [](TAtmosIndiAssessment& a, int emptyRun) { a.recipeStacks.SetModelID("Virev model", emptyRun); },
+       "A problem occured when reading Virev results."},
+      {"no met file", [](TAtmosIndiAssessment& a, int) { a.recipeStacks.SetMetID(-1); },
+       "A problem occured when reading the meteorological data."},
+      {"food-chain run chosen", [](TAtmosIndiAssessment& a, int) { a.recipePathways.AddModel("Agrimo model"); },
+       "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run."},
+      {"receptor beyond every plume distance",
+       [](TAtmosIndiAssessment& a, int) { a.recipeReceptors.SetDistance(0, 50000); },
+       "Error in dose calculation, aborting on iFail = 5\r\nAll Virev distances are less than stack to receptor "
+       "distance."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TAtmosIndiAssessment a;
+    setUp(a, plumeRun);
+    row.spoil(a, emptyRun);
+    TAtmosIndiCalculation calc;
+    std::string warning;
+    EXPECT_EQ(CalculateAtmosIndiDose(a, calc, warning), row.problem);
+  }
+  EXPECT_EQ(runCount(), before);
+
+  // A store the database refuses (a site it does not hold) leaves no run behind.
+  TAtmosIndiAssessment a;
+  setUp(a, plumeRun);
+  TAtmosIndiCalculation calc;
+  std::string warning, problem;
+  ASSERT_EQ(CalculateAtmosIndiDose(a, calc, warning), "");
+  a.recipeStacks.SetSite("Nowhere");
+  EXPECT_EQ(SaveAtmosIndiDose(a, calc, "refused", "", 1, db::testing::PROGRAM_VERSION, problem), -1);
+  EXPECT_EQ(problem, "An error occured while storing the doses.");
+  EXPECT_EQ(runCount(), before);
+}
+
+}  // namespace
+}  // namespace velta::atmos
