@@ -57,38 +57,15 @@ std::string workFolder() {
   return tempFolder().string();
 }
 
-}  // namespace
-
-TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& Habits,
-                                       const TAtmosPathways& Pathways, int EndPoint, int timeCount) {
-  TDischargeInfo d;
-  const TNuclideChain chains = db::GetNuclideChain(EndPoint, Stacks.GetDischargedNuclides());
+// The chains' heads, their daughters by model, the deposited and cloud lists, and the nuclide values and
+// dose coefficients for the age groups at timeCount output times.
+void fillNuclides(TDischargeInfo& d, const TNuclideChain& chains, const TStringArray& ages, bool ingestion,
+                  int timeCount) {
   const auto member = [](const std::vector<TIDPairing>& chain, std::size_t k) {
     return k < chain.size() ? xmlinput::trimmed(chain[k].Name) : std::string();
   };
-  for (const auto& chain : chains) d.DischargedNuclides.push_back(member(chain, 0));
-  const int nNuc = static_cast<int>(d.DischargedNuclides.size());
-  const int nStack = Stacks.Count();
-
-  d.IndiDischargedNuclides.assign(nNuc, TStringArray(nStack));
-  d.IndiDischarges.assign(nNuc, TDoubleArray(nStack, 0.0));
-  for (int s = 0; s < nStack; ++s) {
-    const TStackDischarge& stack = Stacks.GetDischargeObject(s);
-    d.Stack_Nuclide_Count.push_back(stack.Count());
-    d.Stack_Distances.push_back(Stacks.GetDistance(s));
-    d.Stack_Bearings.push_back(Stacks.GetBearing(s));
-    for (int j = 0; j < stack.Count() && j < nNuc; ++j) {
-      d.IndiDischargedNuclides[j][s] = stack.GetNuclide(j);
-      d.IndiDischarges[j][s] = stack.GetDischargeRate(j);
-    }
-    const int height = Stacks.GetHeight(s);
-    auto at = std::find(d.StackHeights.begin(), d.StackHeights.end(), height);
-    if (at == d.StackHeights.end()) at = d.StackHeights.insert(d.StackHeights.end(), height);
-    d.StackHeightIndicies.push_back(static_cast<int>(at - d.StackHeights.begin()) + 1);
-  }
-  d.copyIndiDischarges = d.IndiDischarges;
-
   for (const auto& chain : chains) {
+    d.DischargedNuclides.push_back(member(chain, 0));
     for (std::size_t k : {1u, 2u}) {
       const std::string daughter = member(chain, k);
       if (!daughter.empty()) d.VirevDaughters.push_back(daughter), d.VirevParents.push_back(member(chain, 0));
@@ -108,9 +85,7 @@ TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& 
   for (const auto& n : d.VirevDaughters)
     if (!listed(d.CloudNuclides, n)) d.CloudNuclides.push_back(n);
 
-  TStringArray ages;
-  for (int a = 0; a < Habits.AgeCount(); ++a) ages.push_back(Habits.GetAge(a));
-  if (Pathways.IngestionPathwaySelected()) {
+  if (ingestion) {
     d.DC_Ing = coefficients(ages, d.DischargedNuclides, true);
     d.DC_Ing_Virev = coefficients(ages, d.VirevDaughters, true);
     d.DC_Ing_Agrimo = coefficients(ages, d.AgrimoDaughters, true);
@@ -138,6 +113,53 @@ TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& 
     zeroMissing(*v);
   if (!d.DischargedNuclides.empty()) db::GetISPCTFlags(d.DischargedNuclides, d.Spec_Act_Nuc);
   d.Spec_Act_Nuc.resize(d.DischargedNuclides.size(), false);
+}
+
+}  // namespace
+
+TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& Habits,
+                                       const TAtmosPathways& Pathways, int EndPoint, int timeCount) {
+  TDischargeInfo d;
+  TStringArray ages;
+  for (int a = 0; a < Habits.AgeCount(); ++a) ages.push_back(Habits.GetAge(a));
+  fillNuclides(d, db::GetNuclideChain(EndPoint, Stacks.GetDischargedNuclides()), ages,
+               Pathways.IngestionPathwaySelected(), timeCount);
+  const int nNuc = static_cast<int>(d.DischargedNuclides.size());
+  const int nStack = Stacks.Count();
+  d.IndiDischargedNuclides.assign(nNuc, TStringArray(nStack));
+  d.IndiDischarges.assign(nNuc, TDoubleArray(nStack, 0.0));
+  for (int s = 0; s < nStack; ++s) {
+    const TStackDischarge& stack = Stacks.GetDischargeObject(s);
+    d.Stack_Nuclide_Count.push_back(stack.Count());
+    d.Stack_Distances.push_back(Stacks.GetDistance(s));
+    d.Stack_Bearings.push_back(Stacks.GetBearing(s));
+    for (int j = 0; j < stack.Count() && j < nNuc; ++j) {
+      d.IndiDischargedNuclides[j][s] = stack.GetNuclide(j);
+      d.IndiDischarges[j][s] = stack.GetDischargeRate(j);
+    }
+    const int height = Stacks.GetHeight(s);
+    auto at = std::find(d.StackHeights.begin(), d.StackHeights.end(), height);
+    if (at == d.StackHeights.end()) at = d.StackHeights.insert(d.StackHeights.end(), height);
+    d.StackHeightIndicies.push_back(static_cast<int>(at - d.StackHeights.begin()) + 1);
+  }
+  d.copyIndiDischarges = d.IndiDischarges;
+  return d;
+}
+
+TDischargeInfo GatherCollDischargeInfo(const TStacks& Stacks, int EndPoint, int timeCount) {
+  TDischargeInfo d;
+  fillNuclides(d, db::GetNuclideChain(EndPoint, Stacks.GetDischargedNuclides()), {"Adult"}, true, timeCount);
+  const TStackDischarge& first = Stacks.GetDischargeObject(0);
+  for (const auto& n : d.DischargedNuclides) {
+    double rate = 0;
+    for (int j = 0; j < first.Count(); ++j)
+      if (first.GetNuclide(j) == n) {
+        rate = first.GetDischargeRate(j);
+        break;
+      }
+    d.Discharges.push_back(rate);
+  }
+  d.copyDischarges = d.Discharges;
   return d;
 }
 

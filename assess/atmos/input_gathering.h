@@ -19,6 +19,10 @@ namespace velta::atmos {
 TDischargeInfo GatherIndiDischargeInfo(const TStacks& Stacks, const THabitData& Habits,
                                        const TAtmosPathways& Pathways, int EndPoint, int timeCount);
 
+// The same for a collective assessment: the adult age group and the discharges of the first stack, each
+// discharged nuclide's rate or 0 when that stack does not discharge it [Bq/y].
+TDischargeInfo GatherCollDischargeInfo(const TStacks& Stacks, int EndPoint, int timeCount);
+
 // Receptor positions, habits by age group and receptor, the selected non-food pathway codes and, when
 // the food-chain model is used, the eaten foods with their codes, scaled rates and delays [days].
 TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathways& Pathways,

@@ -1,0 +1,250 @@
+// The steps of an atmospheric collective dose assessment through the collective-dose program.
+#include "coll_assessment.h"
+
+#include <algorithm>
+
+#include "array_conversions.h"
+#include "bridge_status.h"
+#include "collect_call_file.h"
+#include "collect_output_file.h"
+#include "input_gathering.h"
+#include "run_folder.h"
+#include "solver_run.h"
+#include "velta_db/aerol_interface.h"
+#include "velta_db/atmos_interface.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/virev_interface.h"
+#include "installation_paths.h"
+
+namespace velta::atmos {
+namespace {
+
+constexpr int NAME_WIDTH = 8;
+constexpr int CODE_WIDTH = 3;
+constexpr int NON_FOOD_POSITIONS = 6;
+constexpr int PLUME_INHALATION = 2;  // position of inhalation of the plume in the dose tables
+
+TIntArray names(const TStringArray& list, int width = NAME_WIDTH) {
+  TIntArray codes;
+  StringsToCharCodes(list, static_cast<int>(list.size()), width, codes);
+  return codes;
+}
+
+TDoubleArray flat2(const TTwoDimDoubleArray& a, int d1, int d2) {
+  TDoubleArray flat;
+  if (d1 > 0 && d2 > 0) FlattenDoubleArray2D(a, d1, d2, flat);
+  return flat;
+}
+
+TDoubleArray flat3(const TThreeDimDynArray& a, int d1, int d2, int d3) {
+  TDoubleArray flat;
+  if (d1 > 0 && d2 > 0 && d3 > 0) FlattenDoubleArray3D(a, d1, d2, d3, flat);
+  return flat;
+}
+
+// Row 0 of a coefficient table (the adult), or nothing.
+TDoubleArray adult(const TTwoDimDoubleArray& table) {
+  return table.empty() ? TDoubleArray() : table[0];
+}
+
+// [i][c][n][h] at height position 0 -> [i][c][n].
+TThreeDimDynArray firstHeight(const TFourDimDynArray& table) {
+  TThreeDimDynArray out(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    out[i].resize(table[i].size());
+    for (std::size_t c = 0; c < table[i].size(); ++c)
+      for (const auto& byHeight : table[i][c]) out[i][c].push_back(byHeight.empty() ? 0.0 : byHeight[0]);
+  }
+  return out;
+}
+
+std::string readInputs(const TAtmosCollAssessment& a, TAtmosCollCalculation& c) {
+  const TStacks& stacks = a.recipeStacks;
+  if (stacks.Count() == 0) return "No stack has been given.";
+  c.discharges = GatherCollDischargeInfo(stacks, a.EndPoint, static_cast<int>(a.recipeTimes.size()));
+  if (!db::GetCollectiveGrids(a.Populations.ID, c.grids) || c.grids.RingDistances.empty())
+    return "A problem occured when reading the population grid.";
+  std::string problem = ReadMetData(stacks.MetID(), c.met);
+  if (!problem.empty()) return problem;
+
+  TFourDimDynArray air, dep, gamma, airDau, depDau, gammaDau;
+  TIntArray categories;
+  const int plumeRun = stacks.GetModelID("Virev model");
+  if (plumeRun <= 0 ||
+      !db::ReadVirevResults(plumeRun, {stacks.GetHeight(0)}, c.discharges.DischargedNuclides,
+                            c.discharges.VirevParents, c.discharges.VirevDaughters, air, dep, gamma, airDau, depDau,
+                            gammaDau, c.plumeDistances, categories, tempFolder().string())) {
+    return "A problem occured when reading Virev results.";
+  }
+  c.AirConc_C = firstHeight(air), c.DepRate_C = firstHeight(dep), c.ClGammaRate_C = firstHeight(gamma);
+  c.AirConcDau_C = firstHeight(airDau), c.DepRateDau_C = firstHeight(depDau);
+  c.ClGammaRateDau_C = firstHeight(gammaDau);
+
+  // The deposited-gamma and food-chain results cannot be read for an assessment in this version.
+  if (stacks.GetModelID("Terrad model") > 0 || stacks.GetModelID("Variable Terrad model") > 0)
+    return "Terrad results cannot yet be read for a dose assessment: choose no Terrad run.";
+  if (stacks.GetModelID("Agrimo model") > 0 || stacks.GetModelID("Variable Agrimo model") > 0)
+    return "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run.";
+  const int aerolRun = stacks.GetModelID("Aerol model");
+  if (aerolRun > 0 && !db::ReadAerolForEvalor(aerolRun, c.discharges.DepositedNuclides, c.discharges.AerolParents,
+                                              c.discharges.AerolDaughters, a.recipeTimes, c.supporting.Aerol,
+                                              c.supporting.AerolDau, tempFolder().string())) {
+    return "A problem occured when reading Aerol results.";
+  }
+
+  double other = 0, all = 0;
+  if (!db::GetRiskFactors(other, all)) return "A problem occured when reading the risk factors.";
+  c.RiskFactors = {other, all};
+
+  const THabitData& h = a.recipeColReceptor.HabitData();
+  int adultAge = -1;
+  for (int ag = 0; ag < h.AgeCount(); ++ag)
+    if (h.GetAge(ag) == "Adult") adultAge = ag;
+  if (adultAge < 0 || h.ReceptorCount() == 0) return "The age group \"Adult\" is not in the database.";
+  c.occupancy = h.Record(0, adultAge);
+  c.occupancy.IngestionData.clear();
+  c.Inhalation = h.GetInhalationRate(adultAge);
+  return {};
+}
+
+TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalculation& c) {
+  const TDischargeInfo& d = c.discharges;
+  const db::CollectiveGrids& g = c.grids;
+  TAtmosCollectCall call;
+  call.ndists = static_cast<int>(c.plumeDistances.size());
+  call.ngrid = 0;  // no food-chain run: no production grid is used
+  call.npts = call.nband = static_cast<int>(g.RingDistances.size());
+  call.nsect = static_cast<int>(g.FirstPopulatedRing.size());
+  call.ncat = static_cast<int>(c.met.Met_Values.size());
+  call.fullnum = static_cast<int>(d.DischargedNuclides.size());
+  call.ntim = static_cast<int>(a.recipeTimes.size());
+  call.npath = NON_FOOD_POSITIONS;
+  call.npathf = 0;
+  call.NumDaugh = static_cast<int>(d.VirevDaughters.size());
+  call.NumDaughF = static_cast<int>(d.AgrimoParents.size());
+  call.NumDaughR = static_cast<int>(d.AerolParents.size());
+  call.NumDepF = call.NumDepG = call.NumDepR = call.NumDepDB = static_cast<int>(d.DepositedNuclides.size());
+  call.NumDepCB = static_cast<int>(d.CloudNuclides.size());
+  const THabitRecord& o = c.occupancy;
+  call.inhrate = c.Inhalation, call.ind_occ = o.FractionIndoors, call.cldgam_f = o.CG, call.depgam_f = o.DG;
+  call.cldbet = o.CldBeta, call.depbet = o.DepBeta, call.inhale = o.LocInh;
+  call.Risk_Factors = c.RiskFactors;
+
+  call.dospt = c.plumeDistances;
+  call.dp_item = call.band = g.RingDistances;
+  call.ndistlp = g.FirstPopulatedRing;
+  call.ndistup = g.LastPopulatedRing;
+  call.pop = flat2(g.Populations, call.nsect, call.npts);
+  call.freq = flat2(c.met.Met_Values, call.ncat, call.nsect);
+  call.fullnuc = names(d.DischargedNuclides);
+  call.DaughNuc = names(d.VirevDaughters);
+  call.Parent = names(d.VirevParents);
+  call.ParentF = names(d.AgrimoParents);
+  call.ParentR = names(d.AerolParents);
+  call.DepNucF = call.DepNucG = call.DepNucR = call.DepNucDB = names(d.DepositedNuclides);
+  call.DepNucCB = names(d.CloudNuclides);
+  call.dosing = adult(d.DC_Ing), call.dosing_dpl = adult(d.DC_Ing_Virev), call.dosing_dfm = adult(d.DC_Ing_Agrimo);
+  call.dosinh = adult(d.DC_Inh), call.dosinh_d = adult(d.DC_Inh_Daughters), call.dosinh_dre = adult(d.DC_Inh_Aerol);
+  call.aircnc = flat3(c.AirConc_C, call.ndists, call.ncat, call.fullnum);
+  call.deprat = flat3(c.DepRate_C, call.ndists, call.ncat, call.fullnum);
+  call.clgam = flat3(c.ClGammaRate_C, call.ndists, call.ncat, call.fullnum);
+  call.aircnc_d = flat3(c.AirConcDau_C, call.ndists, call.ncat, call.NumDaugh);
+  call.deprat_d = flat3(c.DepRateDau_C, call.ndists, call.ncat, call.NumDaugh);
+  call.clgam_d = flat3(c.ClGammaRateDau_C, call.ndists, call.ncat, call.NumDaugh);
+  const std::size_t times = a.recipeTimes.size();
+  const bool resuspension = !c.supporting.Aerol.empty();
+  call.rstor = resuspension ? flat2(c.supporting.Aerol, call.ntim, call.NumDepR) : TDoubleArray(times * call.NumDepR);
+  call.rstor_d =
+      resuspension ? flat2(c.supporting.AerolDau, call.ntim, call.NumDaughR) : TDoubleArray(times * call.NumDaughR);
+  call.dgstor.assign(times * call.NumDepG, 0.0);
+  call.dbstor = flat2(d.Dep_Beta, call.ntim, call.NumDepDB);
+  call.betstr = d.Cloud_Beta;
+  call.decayrate = d.DepositedD_DecayRate;
+  call.decayrate_d = d.AgrimoD_DecayRate;
+  BoolsToIntArray(d.Spec_Act_Nuc, call.ispct);
+  call.milk_prod_factor = d.MilkProdDep;
+  call.milk_prod_factor_d = d.MilkProdDau;
+  call.discharge = d.Discharges;
+  call.Out_times = a.recipeTimes;
+  return call;
+}
+
+}  // namespace
+
+std::string CollDoseStatusMessage(int status) {
+  switch (status) {
+    case 0:
+      return {};
+    case 6:
+      return "At least one production point distance (which is mid point of distances on grid) is less than "
+             "minimum VIREV distance. This distance will be set to the minimum VIREV distance.";
+    case 5:
+      return "All grid distances are greater than maximum VIREV distance.\r\nDefault grid distances lie "
+             "between,\r\n     0.5 - 3000 km for EU,\r\n     1 - 1500 km for UK.\r\nPlease use appropriate VIREV "
+             "distances.";
+    default:
+      return "Error in dose calculation, aborting on\r\niFail = " + std::to_string(status);
+  }
+}
+
+bool CorrectRadonCollDoses(TFourDimDynArray& Table, const TStringArray& Names, double Rate) {
+  bool radon = false;
+  for (std::size_t n = 0; n < Table.size() && n < Names.size(); ++n)
+    radon = radon || (Names[n].find("Rn") != std::string::npos && Table[n].size() > PLUME_INHALATION);
+  if (!radon) return true;
+  if (!(Rate > 0)) return false;  // a breathing rate of 0 cannot be divided out
+  for (std::size_t n = 0; n < Table.size() && n < Names.size(); ++n) {
+    if (Names[n].find("Rn") == std::string::npos || Table[n].size() <= PLUME_INHALATION) continue;
+    for (auto& byTime : Table[n][PLUME_INHALATION])
+      for (double& v : byTime) v /= Rate;
+  }
+  return true;
+}
+
+std::string CalculateAtmosCollDose(const TAtmosCollAssessment& a, TAtmosCollCalculation& c, process::RunMemo& Memo,
+                                   std::string& Warning) {
+  Warning.clear();
+  c = {};
+  std::string problem = readInputs(a, c);
+  if (!problem.empty()) return problem;
+  const TAtmosCollectCall call = makeCall(a, c);
+  const auto file = WriteAtmosCollectCall(call);
+  const SolverRun run = RunSolverProgram("atmos", "coldose_main", "collect_output.txt", Memo);
+  if (run.status < 0) {  // the program did not start, crashed, was stopped or left an earlier result
+    c.status = run.status;
+    const BridgeStatusRow* row = bridgeStatusRow(run.status);
+    return std::string("Atmos Collective Calculation Failed.") + (row ? std::string("\r\n") + row->text : "");
+  }
+  TAtmosCollectCounts counts;
+  counts.ntim = call.ntim, counts.fullnum = call.fullnum, counts.npath = call.npath, counts.npathf = call.npathf;
+  counts.nband = call.nband, counts.NumDaugh = call.NumDaugh, counts.NumDaughF = call.NumDaughF;
+  counts.NumDaughR = call.NumDaughR;
+  TDoubleArray risks, tdoses, dpl, dfm, dre;
+  std::string readProblem;
+  int status = run.status;
+  if (status == 0 || status == 6) {
+    ReadAtmosCollectOutput((file.parent_path() / "collect_output.txt").string(), counts, status, risks, tdoses, dpl,
+                           dfm, dre, &readProblem);
+  }
+  c.status = status;
+  if (status < 0) {  // the result file is missing, short or malformed
+    const BridgeStatusRow* row = bridgeStatusRow(status);
+    return readProblem.empty() && row ? std::string(row->text) : readProblem;
+  }
+  if (status != 0 && status != 6) return CollDoseStatusMessage(status);
+
+  const int all = call.npath + call.npathf;
+  UnflattenDoubleArray2D(risks, call.ntim, 2, c.calcRisks);
+  UnflattenDoubleArray4D(tdoses, call.fullnum, all, call.nband, call.ntim, c.calcTDoses);
+  UnflattenDoubleArray4D(dpl, call.NumDaugh, all, call.nband, call.ntim, c.calcTDosesDpl);
+  UnflattenDoubleArray4D(dfm, call.NumDaughF, call.npathf, call.nband, call.ntim, c.calcTDosesDfm);
+  UnflattenDoubleArray3D(dre, call.NumDaughR, call.nband, call.ntim, c.calcTDosesDre);
+  if (!CorrectRadonCollDoses(c.calcTDoses, c.discharges.DischargedNuclides, c.Inhalation) ||
+      !CorrectRadonCollDoses(c.calcTDosesDpl, c.discharges.VirevDaughters, c.Inhalation)) {
+    return "The adult inhalation rate is 0: the radon doses cannot be computed.";
+  }
+  Warning = CollDoseStatusMessage(status);
+  return {};
+}
+
+}  // namespace velta::atmos

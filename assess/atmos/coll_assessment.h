@@ -1,0 +1,61 @@
+// An atmospheric collective dose assessment without its windows: the inputs a recipe holds, the steps
+// from the stored supporting runs through the collective-dose program to the dose tables, and the Save
+// as one transaction.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "atmos_records.h"
+#include "hidden_process.h"
+#include "indi_dose_inputs.h"
+#include "receptors.h"
+#include "stacks.h"
+#include "velta_db/atmos_dose_records.h"
+
+namespace velta::atmos {
+
+struct TAtmosCollAssessment {
+  explicit TAtmosCollAssessment(int EndPoint = 12) : EndPoint(EndPoint), recipeStacks(EndPoint) {}
+  int EndPoint;  // the run type stored
+  TStacks recipeStacks;
+  TReceptors recipeColReceptor;  // receptor 0's adult habits: occupancy and location factors
+  TPopulationGrid Populations{TPopulationGridType::UK, -1};
+  TIntArray recipeTimes;   // [years]
+  TStringArray trdCodes;   // the foods of the assessment
+  TDoubleArray trdDelays;  // [days]
+};
+
+struct TAtmosCollCalculation {
+  TDischargeInfo discharges;
+  db::CollectiveGrids grids;
+  TMetData met;
+  TThreeDimDynArray AirConc_C, DepRate_C, ClGammaRate_C;           // [i][c][n] per unit discharge
+  TThreeDimDynArray AirConcDau_C, DepRateDau_C, ClGammaRateDau_C;  // [i][c][plume daughter]
+  TDoubleArray plumeDistances;                                     // [m]
+  TSupportingResults supporting;
+  std::array<double, 2> RiskFactors{};  // [1/Sv], "Other" then "All"
+  THabitRecord occupancy;               // of the adult at the collective receptor
+  double Inhalation = 0;                // the adult's breathing rate [m3/y]
+  // The program's results [man Sv]: [n][p][b][t], [plume daughter][p][b][t], [food-chain daughter][f][b][t],
+  // [resuspension daughter][b][t]; p the six non-food positions, then the foods.
+  TTwoDimDoubleArray calcRisks;  // [t][k], not stored
+  TFourDimDynArray calcTDoses, calcTDosesDpl, calcTDosesDfm;
+  TThreeDimDynArray calcTDosesDre;
+  int status = -1;
+};
+
+// Runs the steps in order, the collective-dose program through Memo (its stop request and console
+// output). Gives the problem that stopped the calculation, or empty; Warning receives the message of
+// status 6 (results complete).
+std::string CalculateAtmosCollDose(const TAtmosCollAssessment& Assessment, TAtmosCollCalculation& Calc,
+                                   process::RunMemo& Memo, std::string& Warning);
+
+// The message of a status of the collective-dose program: empty for 0.
+std::string CollDoseStatusMessage(int status);
+
+// Divides inhalation of the plume (position 2) of every entry whose name contains "Rn" by Rate; a
+// rate of 0 leaves the table unchanged and gives False.
+bool CorrectRadonCollDoses(TFourDimDynArray& Table, const TStringArray& Names, double Rate);
+
+}  // namespace velta::atmos

@@ -1,0 +1,197 @@
+// A collective dose assessment on a stored plume run and the delivered population grid, through the
+// collective-dose program: inhalation summed over the grid by hand, risks, the radon rule and the
+// failures that stop the calculation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "coll_assessment.h"
+#include "database_fixture.h"
+#include "installation_paths.h"
+#include "velta_db/atmos_interface.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/met_frequencies.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/virev_interface.h"
+
+namespace velta::atmos {
+namespace {
+
+namespace fs = std::filesystem;
+using db::testing::OpenDatabaseTest;
+
+constexpr double AIR = 2.0e-9;       // per unit discharge, at every distance and in every category
+constexpr double DISCHARGE = 1.0e9;  // [Bq/y]
+
+class CollAssessmentTest : public OpenDatabaseTest {
+ protected:
+  void SetUp() override {
+    const char* build = std::getenv("VELTA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path program = fs::path(build) / "VELTA" / "bin" / "coldose_main";
+    if (!fs::exists(program)) GTEST_SKIP() << "coldose_main is not part of this build";
+    root_ = database.folder() / "installation";
+    for (const char* folder : {"bin", "debug/atmos", "temp"}) fs::create_directories(root_ / folder);
+    fs::create_symlink(program, root_ / "bin" / "coldose_main");
+    previous_ = programBinFolder();
+    setProgramBinFolder(root_ / "bin");
+  }
+  void TearDown() override {
+    if (!previous_.empty()) setProgramBinFolder(previous_);
+  }
+
+  // Cs-137 (with Ba-137m) from a 30 m stack: the same air concentration from 1 m to 10,000 km, so that
+  // every ring of the grid sees it whatever the interpolation; nothing deposited, no cloud gamma.
+  int storePlumeRun(int ncat) {
+    db::VirevRunRecord r;
+    r.RoughnessID = 3;
+    r.SchemeID = 1;
+    r.Distances = {1, 1e7};
+    r.Heights = {30};
+    for (int c = 1; c <= ncat; ++c) r.Categories.push_back(c);
+    r.WindSpeeds.assign(ncat, 5);
+    r.MixingDepths.assign(ncat, 800);
+    r.Discharged = {"Cs-137"}, r.Daughters = {"Ba-137m"}, r.Parents = {"Cs-137"};
+    r.DischargeRates = {DISCHARGE};
+    r.DepVels = {0.001}, r.Washouts = {1e-4}, r.DaughterDepVels = {0.001}, r.DaughterWashouts = {1e-4};
+    r.AirConc.assign(2, TThreeDimDynArray(2, TTwoDimDoubleArray(ncat, TDoubleArray(1, AIR))));
+    r.DepRate = r.CloudGamma = r.AirConc;
+    for (auto* t : {&r.DepRate, &r.CloudGamma})
+      for (auto& a : *t)
+        for (auto& b : a)
+          for (auto& c : b) c[0] = 0;
+    int id = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(id, "plume " + std::to_string(++plumeRuns_), "", 1, 2, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int amt) { return db::StoreNamedVirevRun(q, amt, r); }));
+    return id;
+  }
+
+  void setUp(TAtmosCollAssessment& a, TTwoDimDoubleArray& frequencies) {
+    double start = 0;
+    db::GetMetFrequencies(frequencies, start, 1);
+    a.recipeStacks.SetSite("Example Inland Site");
+    a.recipeStacks.SetModelID("Virev model", storePlumeRun(static_cast<int>(frequencies.size())));
+    a.recipeStacks.SetMetID(1);
+    a.recipeStacks.SetHeight(0, 30);
+    a.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", DISCHARGE);
+    a.Populations.ID = 1;
+    a.recipeTimes = {1};
+  }
+
+  fs::path root_, previous_;
+  int plumeRuns_ = 0;
+};
+
+TEST_F(CollAssessmentTest, InhalationOverTheGridRisksAndStatus) {
+  TAtmosCollAssessment a;
+  TTwoDimDoubleArray frequencies;
+  setUp(a, frequencies);
+  TAtmosCollCalculation calc;
+  process::TextMemo memo;
+  std::string warning;
+  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
+  EXPECT_EQ(calc.status, 0);
+
+  // By hand: every ring of sector k holds its people at the same air concentration, weighted by the
+  // sector's category frequencies times the number of sectors; inhalation = air x weight x people x
+  // adult breathing rate x coefficient x discharge x the location factor (LF x indoors + 1 − indoors).
+  // The call file carries four significant digits of the populations and frequencies.
+  const auto digits4 = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3e", v);
+    return std::strtod(text, nullptr);
+  };
+  db::CollectiveGrids grids;
+  ASSERT_TRUE(db::GetCollectiveGrids(1, grids));
+  const std::size_t sectors = grids.Populations.size();
+  double weightedPeople = 0;
+  for (std::size_t k = 0; k < sectors; ++k) {
+    double weight = 0;
+    for (const auto& category : frequencies) weight += digits4(category[k]) * sectors;
+    for (double people : grids.Populations[k]) weightedPeople += digits4(people) * weight;
+  }
+  const THabitData& h = a.recipeColReceptor.HabitData();
+  int adult = 0;
+  while (h.GetAge(adult) != "Adult") ++adult;
+  TTwoDimDoubleArray coefficient;
+  db::GetInhalationDoseCoefficients({"Adult"}, {"Cs-137"}, coefficient);
+  const double indoors = h.GetOccupancyData(0, adult, FractionIndoors);
+  const double factor = h.GetOccupancyData(0, adult, InhalationLF) * indoors + 1 - indoors;
+  const double expected =
+      AIR * weightedPeople * h.GetInhalationRate(adult) * coefficient[0][0] * DISCHARGE * factor;
+
+  ASSERT_EQ(calc.calcTDoses.size(), 1u);
+  ASSERT_EQ(calc.calcTDoses[0].size(), 6u);  // the six non-food positions, no food
+  const std::size_t bands = grids.RingDistances.size();
+  ASSERT_EQ(calc.calcTDoses[0][2].size(), bands);
+  double inhalation = 0, total = 0;
+  for (std::size_t b = 0; b < bands; ++b) inhalation += calc.calcTDoses[0][2][b][0];
+  for (const auto& pathway : calc.calcTDoses[0])
+    for (const auto& band : pathway) total += band[0];
+  for (const auto& daughter : calc.calcTDosesDpl)
+    for (const auto& pathway : daughter)
+      for (const auto& band : pathway) total += band[0];
+  EXPECT_NEAR(inhalation, expected, 1e-6 * expected);
+
+  // Each risk is the total collective dose at the time times its factor.
+  double other = 0, all = 0;
+  db::GetRiskFactors(other, all);
+  ASSERT_EQ(calc.calcRisks.size(), 1u);
+  EXPECT_NEAR(calc.calcRisks[0][0], total * other, 1e-6 * total * other);
+  EXPECT_NEAR(calc.calcRisks[0][1], total * all, 1e-6 * total * all);
+}
+
+TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {
+  const struct {
+    const char* name;
+    void (*spoil)(TAtmosCollAssessment&);
+    const char* problem;
+  } rows[] = {
+      {"no population grid", [](TAtmosCollAssessment& a) { a.Populations.ID = -1; },
+       "A problem occured when reading the population grid."},
+      {"no plume run", [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Virev model", 0); },
+       "A problem occured when reading Virev results."},
+      {"food-chain run chosen", [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Agrimo model", 1); },
+       "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TAtmosCollAssessment a;
+    TTwoDimDoubleArray frequencies;
+    setUp(a, frequencies);
+    messages.scriptAnswers({ui::DialogResult::Ok, ui::DialogResult::Ok});
+    row.spoil(a);
+    TAtmosCollCalculation calc;
+    process::TextMemo memo;
+    std::string warning;
+    EXPECT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), row.problem);
+    EXPECT_TRUE(calc.calcTDoses.empty());
+  }
+}
+
+TEST(CollRadonRule, OnlyPlumeInhalationOfNamesWithRnIsDivided) {
+  const auto table = [] { return TFourDimDynArray(3, TThreeDimDynArray(7, TTwoDimDoubleArray(2, TDoubleArray(1, 8.0)))); };
+  TFourDimDynArray t = table();
+  ASSERT_TRUE(CorrectRadonCollDoses(t, {"Rn-222", "RN-220", "Cs-137"}, 4.0));
+  EXPECT_EQ(t[0][2][1][0], 2.0);  // Rn-222: inhalation of the plume divided in every band
+  EXPECT_EQ(t[0][3][1][0], 8.0);  // other positions kept
+  EXPECT_EQ(t[1][2][0][0], 8.0);  // upper-case "RN": the program already left out the breathing rate
+  EXPECT_EQ(t[2][2][0][0], 8.0);
+  TFourDimDynArray zero = table();
+  EXPECT_FALSE(CorrectRadonCollDoses(zero, {"Rn-222", "Cs-137", "H-3"}, 0.0));  // no division by 0
+  EXPECT_EQ(zero, table());
+  EXPECT_TRUE(CorrectRadonCollDoses(zero, {"Cs-137", "H-3", "C-14"}, 0.0));  // nothing to divide
+}
+
+TEST(CollStatusMessages, ByStatus) {
+  EXPECT_EQ(CollDoseStatusMessage(0), "");
+  EXPECT_EQ(CollDoseStatusMessage(17), "Error in dose calculation, aborting on\r\niFail = 17");
+  EXPECT_NE(CollDoseStatusMessage(5).find("\r\n     0.5 - 3000 km for EU,\r\n     1 - 1500 km for UK.\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace velta::atmos
