@@ -1,0 +1,263 @@
+// The marine dose calculation: the nuclide container's rules, the matching of stored compartments, and
+// hand-computed individual and collective doses saved whole and read back.
+#include <gtest/gtest.h>
+
+#include "contamination.h"
+#include "database_fixture.h"
+#include "marine_dose_calc.h"
+#include "marine_env_model.h"
+#include "velta_db/marine_dose_interface.h"
+
+namespace velta::marine {
+namespace {
+
+using db::testing::OpenDatabaseTest;
+
+// Message boxes recorded instead of shown.
+class RecordedMessages : public ::testing::Test {
+ protected:
+  ui::RecordingUserMessages recorded;
+  ui::ScopedUserMessages installed{recorded};
+};
+
+TEST(Contamination, MissingValuesErrorsAndSecularDaughters) {
+  TStringArray messages;
+  TContamination a(&messages);
+  a.Initialise({{"Cs-137", "Ba-137m (S)"}, {"Co-60"}}, {10, 20});
+  EXPECT_EQ(a.NuclideCount(), 3);
+  EXPECT_EQ(a.GetDaughters(0, 0), "Ba-137m (S)");  // Initialise takes names as they stand
+  EXPECT_FALSE(a.IsSecular(0, 0));
+  a.AddDaughters({{"Cs-137", "Ba-137m (S)"}});
+  EXPECT_EQ(a.GetDaughters(0, 0), "Ba-137m");
+  EXPECT_TRUE(a.IsSecular(0, 0));
+
+  TContamination b(&messages);
+  b.Initialise(&a);
+  b.SetConc("Co-60", -1);
+  b.SetDaughterConc("Cs-137", "Ba-137m", 5);
+  a.Add(&b);
+  EXPECT_EQ(a.GetConc("Co-60"), -1);  // missing stays missing through a sum
+  EXPECT_EQ(a.GetConc("Cs-137"), 20);
+  EXPECT_EQ(a.GetDaughterConc("Cs-137", "Ba-137m"), 5);
+  a.Times(3);
+  EXPECT_EQ(a.GetConc("Co-60"), -1);
+  EXPECT_EQ(a.GetConc("Cs-137"), 60);
+  EXPECT_EQ(a.GetConc("I-131"), 0);  // not a parent: 0, not -1
+
+  // A bad addend marks the container erroneous and leaves its values; they then read -2.
+  TContamination bad(&messages);
+  bad.Initialise({{"Co-60"}}, {1});
+  bad.Times(-2);
+  EXPECT_TRUE(bad.Error());
+  a.Add(&bad);
+  EXPECT_TRUE(a.Error());
+  EXPECT_EQ(a.OwnErrors().back(), "Addition with a bad value");
+  EXPECT_EQ(a.GetConc("Cs-137"), -2);
+  EXPECT_FALSE(a.TimesGammaMev());
+}
+
+TEST(Contamination, FishingGearAndSprayFactors) {
+  struct Case {
+    double meanBeta, factor;
+  } gear[] = {{0.02, 0}, {0.1, 0.3}, {0.5, 0.1}, {1.0 / 3, 0.3}};
+  for (const auto& c : gear) EXPECT_EQ(FishingGearFactor(c.meanBeta), c.factor) << c.meanBeta;
+  const TSeasprayParam p{5e-9, 0.1, 10, 1, 2};
+  // 2 km: a 10^-0.2 (b 10^-2 + 1) / tdv; just beyond: the one-term form.
+  EXPECT_NEAR(SprayConversionFactor(p, 2000), 5e-9 * std::pow(10, -0.2) * (10 * 0.01 + 1) / 2, 1e-22);
+  EXPECT_NEAR(SprayConversionFactor(p, 2001), 5e-9 * std::pow(10, -0.2001) / 2, 1e-22);
+  EXPECT_EQ(SprayConversionFactor({1, 1, 1, 1, -1}, 10), -1);
+}
+
+TEST_F(RecordedMessages, DecayChainProductStopsAtAParentWithoutChain) {
+  TStringArray messages;
+  TContamination discharge(&messages);
+  discharge.DaughterLessIncrease("Co-60", 2);
+  discharge.DaughterLessIncrease("Sr-90", 4);
+  // Concs[chain][member][compartment][time]
+  const TFourDimDynArray concs{{{{1, 3}, {5, 7}}}};
+  TContamination product(&messages);
+  EXPECT_FALSE(discharge.MultipleByDecayChain(product, {{"Co-60"}}, concs, 1, 1));
+  EXPECT_EQ(product.GetConc("Co-60"), 14);  // the parent handled before the failure stays
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Couldn't find all the parents in the environment model, aborting calculation.");
+}
+
+TEST_F(RecordedMessages, CompartmentLayersAndBaseNames) {
+  EXPECT_EQ(CompartmentLayerCode("North Sea"), Bottom | Surface);
+  EXPECT_EQ(CompartmentLayerCode("North Sea (surface)"), Surface);
+  EXPECT_EQ(CompartmentLayerCode("North Sea (mid)"), 0);
+  EXPECT_EQ(CompartmentLayerCode("North Sea (bottom)"), Bottom);
+  EXPECT_EQ(CompartmentLayerCode("Site local waters"), Bottom | Surface | Local);
+  EXPECT_EQ(CompartmentBaseName("North Sea (surface)"), "North Sea");
+  EXPECT_EQ(CompartmentBaseName("(x) Sea"), "(x) Sea");
+  EXPECT_EQ(CompartmentBaseName("Irish Sea"), "Irish Sea");
+
+  TStringArray messages;
+  TMarineEnvModel env(&messages);
+  db::PelagoEvalorData data;
+  data.Chains = {{"Co-60"}};
+  data.Times = {1, 10};
+  data.CompartmentNames = {"North Sea (surface)", "North Sea (mid)", "North Sea (bottom)", "Site local waters"};
+  auto series = [](double base) {
+    TFourDimDynArray a{{TThreeDimDynArray{TTwoDimDoubleArray(4, TDoubleArray(2))}}};
+    for (std::size_t c = 0; c < 4; ++c)
+      for (std::size_t t = 0; t < 2; ++t) a[0][0][c][t] = base * (1 + c + 10 * t);
+    return a;
+  };
+  data.Concentrations[db::Unfiltered] = series(1);
+  data.Concentrations[db::Seabed] = series(100);
+  data.Concentrations[db::Fish] = series(1000);
+  env.setData(7, data);
+  TContamination discharge(&messages);
+  discharge.Initialise({{"Co-60"}}, {1});
+  TContamination out(&messages);
+  struct Case {
+    const char* medium;
+    const char* compartment;
+    double expected;
+  } cases[] = {{"unfiltered water", "North Sea", 1 + 0 + 10},    // surface layer
+               {"bed sediment", "North Sea", 100 * (1 + 2 + 10)},  // bottom layer
+               {"fish", "North Sea", 1000 * (1 + 0 + 10)},         // the first of the three
+               {"fish", "Site local waters", 1000 * (1 + 3 + 10)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.medium) + " in " + c.compartment);
+    ASSERT_TRUE(env.ActConcIn(c.medium, 10, c.compartment, out, discharge));
+    EXPECT_DOUBLE_EQ(out.GetConc("Co-60"), c.expected);
+  }
+  EXPECT_FALSE(env.ActConcIn("fish", 5, "North Sea", out, discharge));
+  EXPECT_EQ(messages.back(), "Failed to load fish activity concentrations in North Sea. Error calculating dose.");
+  EXPECT_FALSE(env.ActConcIn("fish", 10, "Other local sea", out, discharge));  // "local" matches only local names
+  EXPECT_FALSE(env.PathDataExists("crustaceans"));
+  EXPECT_TRUE(env.PathDataExists("bed sediment"));
+}
+
+TEST(MarineEnvModel, VariableScalingTakesOnlyContributingYears) {
+  TMarineEnvModel env;
+  db::PelagoEvalorData data;
+  data.Chains = {{"Co-60"}};
+  data.Times = {1, 2};
+  data.CompartmentNames = {"Irish Sea"};
+  data.Concentrations[db::Fish] = {{{{10, 20, 30}}}};  // solver times 365, 730, 1095
+  env.setData(1, data);
+  env.NoYearsDischarge = 2;
+  env.EnvNoOutTime = 2;
+  env.EnvTimes = {365, 730, 1095};
+  // [output time][year]: at year 1 only the first year contributes (365); at year 2 both (730, 365).
+  env.EnvToTimes = {365, 0, 730, 365};
+  env.StoreOriginalActivities();
+  env.VariableDischargeScaling({{{"Co-60", 2}}, {{"Co-60", 0}}});
+  EXPECT_EQ(env.Res[db::Fish][0][0][0], (TDoubleArray{20, 40}));
+  env.GetOriginalActivities();
+  EXPECT_EQ(env.Res[db::Fish][0][0][0], (TDoubleArray{10, 20, 30}));
+}
+
+// A marine compartment run at the example coastal site and an environment model holding its
+// concentrations per unit discharge: Co-60 only, in the Irish Sea and the site's local waters.
+class MarineDoseSaveTest : public OpenDatabaseTest {
+ protected:
+  static constexpr const char* LOCAL = "Example Coastal Site local waters";
+
+  MarineDoseSaveTest() : env(&list), context{env, list} {
+    pelago = makeRun("pelago run", 1);
+    exec("insert into marine_amt (amt_id, amt_type_id, site_id, model_id, local_volume, local_coastlength) values (" +
+         std::to_string(pelago) + ", 1, 2, 1, 2.5e9, 10000)");
+    exec("insert into marine_amt_compartment (amt_id, model_id, compartment_id, volume) values (" +
+         std::to_string(pelago) + ", 1, 2, 2.4e12)");
+    db::PelagoEvalorData data;
+    data.Chains = {{"Co-60"}};
+    data.Times = {1, 10};
+    data.CompartmentNames = {"Irish Sea", LOCAL};
+    // [chain][member][compartment][time]: the values at time 10 are the ones used below.
+    data.Concentrations[db::Fish] = {{{{0, 5e-14}, {0, 2e-12}}}};      // [Bq/kg per Bq/y]
+    data.Concentrations[db::Seabed] = {{{{0, 1e-11}, {0, 4e-10}}}};  // [Bq/kg per Bq/y]
+    env.setData(pelago, data);
+  }
+
+  TContamination discharge(double rate) {
+    TContamination d(&list);
+    d.DaughterLessIncrease("Co-60", rate);
+    return d;
+  }
+
+  TStringArray list;
+  TMarineEnvModel env;
+  MarineDoseContext context;
+  int pelago = 0;
+};
+
+TEST_F(MarineDoseSaveTest, IndividualSeafoodAndBeachDosesByHand) {
+  MarineIndividInputs in;
+  in.PelagoRunID = pelago;
+  in.Times = {10};
+  in.Location = LOCAL;
+  in.Region = "Irish Sea";
+  in.Discharge = discharge(1e9);
+  in.Ingestion = {{"fish", "Adult", 100, 0.9, 0.1, true}};
+  in.External = {{"External gamma from beaches", "Adult", 500, 0, true}};
+  const auto saved = SaveMarineIndividDose(context, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
+  ASSERT_TRUE(saved.Done) << saved.Error;
+
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(saved.AmtID, 10, "Adult", pathways, captions, v));
+  EXPECT_EQ(captions[0], "Co-60 (1.00E+9 Bq/y)");
+  // 1e9 Bq/y x (2e-12 x 100 kg/y x 0.1 + 5e-14 x 100 kg/y x 0.9) Bq/kg x 3.4e-9 Sv/Bq (adult Co-60)
+  // x 1e6 uSv/Sv = 8.33e-5 uSv/y.
+  EXPECT_NEAR(v[0][0], 8.33e-5, 1e-8);
+  // 1e9 x 4e-10 x 8.95752e-5 x 500 h/y x 2.5037283 MeV (Co-60 mean gamma energy) = 4.485e-2 uSv/y.
+  EXPECT_NEAR(v[1][0], 4.485e-2, 1e-5);
+}
+
+TEST_F(MarineDoseSaveTest, IndividualWithoutConcentrationsOrRunStoresNothing) {
+  const long long runs = count("select count(*) from amt");
+  MarineIndividInputs in;
+  in.PelagoRunID = pelago;
+  in.Times = {5};  // not an output time of the run
+  in.Location = LOCAL;
+  in.Region = "Irish Sea";
+  in.Discharge = discharge(1e9);
+  in.Ingestion = {{"fish", "Adult", 100, 0.9, 0.1, true}};
+  auto saved = SaveMarineIndividDose(context, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
+  EXPECT_FALSE(saved.Done);
+  EXPECT_EQ(saved.Error, "Error calculating ingestion doses");
+
+  // A supporting run without its marine row: the run record cannot be made, nothing remains.
+  in.Times = {10};
+  in.PelagoRunID = pelago + 1000;
+  saved = SaveMarineIndividDose(context, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
+  EXPECT_FALSE(saved.Done);
+  EXPECT_EQ(saved.AmtID, -1);
+  EXPECT_EQ(saved.Error, "Unable to save assessment to the database");
+  EXPECT_EQ(count("select count(*) from amt"), runs);
+}
+
+TEST_F(MarineDoseSaveTest, CollectiveFishByHandAndMissingPathwaysMarked) {
+  MarineCollectInputs in;
+  in.PelagoRunID = pelago;
+  in.Times = {10};
+  in.Discharge = discharge(1e9);
+  TCountry uk;
+  uk.Name = "United Kingdom";
+  in.Countries = {uk};
+  in.SiteBeachOccu = 0.5;
+  ASSERT_TRUE(db::GetMarineLocalandRegional(pelago, in.Site));
+  env.Res[db::Seabed].clear();  // no bed sediment results: the beach pathway is missing
+  const auto saved = SaveMarineCollectDose(context, in, {"coll", "", db::testing::PROGRAM_VERSION, 1});
+  ASSERT_TRUE(saved.Done) << saved.Error;
+
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(saved.AmtID, 10, "United Kingdom", pathways, captions, v));
+  // UK fish catch in the Irish Sea 40000 t/y; the local share 40000 x 2.5e9 / 2.4e12 = 41.667 t/y.
+  // 1e9 x 3.4e-9 Sv/Bq x 1000 kg/t x (5e-14 x 39958.333 + 2e-12 x 41.667) = 7.076e-6 man Sv/y.
+  EXPECT_NEAR(v[0][0], 7.076e-6, 1e-9);
+  EXPECT_EQ(v[3][0], -1);  // beach sediment: no results in the run
+  EXPECT_EQ(v[4][0], 0);   // Co-60 has no global-circulation dose
+  EXPECT_NEAR(v[5][0], v[0][0], 1e-12);  // the missing beach value is left out of the total
+  double occ = 0;
+  ASSERT_TRUE(db::GetBeachOccupancy(saved.AmtID, occ));
+  EXPECT_EQ(occ, 0.5);
+}
+
+}  // namespace
+}  // namespace velta::marine
