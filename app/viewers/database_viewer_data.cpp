@@ -13,6 +13,7 @@
 #include "velta_db/met_frequencies.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/pelago_interface.h"
+#include "velta_db/marine_dose_interface.h"
 #include "velta_db/run_lists.h"
 #include "velta_db/run_types.h"
 #include "velta_db/virev_interface.h"
@@ -261,6 +262,28 @@ bool DatabaseViewerData::ReadPelagoRegionalInputs(int AmtID, TPelagoRegionalComp
 
 bool DatabaseViewerData::GetYearsOfDischarge(int AmtID, int& Years) {
   return db::GetYearsOfDischarge(AmtID, Years);
+}
+
+bool DatabaseViewerData::GetRunCountries(int AmtID, TStringArray& Countries) {
+  return db::GetRunCountries(AmtID, Countries);
+}
+
+bool DatabaseViewerData::ReadMarineIndividDoseForViewer(int AmtID, int Time, const std::string& Age,
+                                                        TStringArray& Pathways, TStringArray& Captions,
+                                                        TTwoDimDoubleArray& Values) {
+  return db::ReadMarineIndividDoseForViewer(AmtID, Time, Age, Pathways, Captions, Values);
+}
+
+bool DatabaseViewerData::ReadMarineCollectDoseForViewer(int AmtID, int Time, const std::string& Group,
+                                                        TStringArray& Pathways, TStringArray& Captions,
+                                                        TTwoDimDoubleArray& Values) {
+  return db::ReadMarineCollectDoseForViewer(AmtID, Time, Group, Pathways, Captions, Values);
+}
+
+bool DatabaseViewerData::ReadMarineCollectDoseByPathway(int AmtID, const TStringArray& Groups, const TIntArray& Times,
+                                                        TStringArray& Pathways, TFourDimDynArray& Values,
+                                                        TThreeDimStringArray& Captions) {
+  return db::ReadMarineCollectDoseByPathway(AmtID, Groups, Times, Pathways, Values, Captions);
 }
 
 }  // namespace velta::viewers

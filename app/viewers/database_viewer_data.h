@@ -75,6 +75,15 @@ class DatabaseViewerData : public ViewerData {
                                TTwoDimDoubleArray& CFs) override;
   bool ReadPelagoRegionalInputs(int AmtID, TPelagoRegionalCompartments& Compartments,
                                 TPelagoModelTransfers& Transfers) override;
+
+  bool GetRunCountries(int AmtID, TStringArray& Countries) override;
+  bool ReadMarineIndividDoseForViewer(int AmtID, int Time, const std::string& Age, TStringArray& Pathways,
+                                      TStringArray& Captions, TTwoDimDoubleArray& Values) override;
+  bool ReadMarineCollectDoseForViewer(int AmtID, int Time, const std::string& Group, TStringArray& Pathways,
+                                      TStringArray& Captions, TTwoDimDoubleArray& Values) override;
+  bool ReadMarineCollectDoseByPathway(int AmtID, const TStringArray& Groups, const TIntArray& Times,
+                                      TStringArray& Pathways, TFourDimDynArray& Values,
+                                      TThreeDimStringArray& Captions) override;
   bool GetYearsOfDischarge(int AmtID, int& Years) override;
 };
 

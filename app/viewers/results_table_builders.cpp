@@ -6,6 +6,7 @@
 #include "number_format.h"
 #include "agrimo_results_builder.h"
 #include "atmos_results_builder.h"
+#include "marine_dose_results_builder.h"
 #include "pelago_results_builder.h"
 #include "plume_results_builder.h"
 
@@ -23,6 +24,10 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
     m[11] = std::make_shared<AtmosIndiResultsBuilder>(false);
     m[41] = std::make_shared<AtmosIndiResultsBuilder>(true);
     m[31] = std::make_shared<PelagoResultsBuilder>(true);
+    m[9] = std::make_shared<MarineIndiResultsBuilder>();
+    m[39] = std::make_shared<MarineIndiResultsBuilder>();
+    m[10] = std::make_shared<MarineCollResultsBuilder>();
+    m[40] = std::make_shared<MarineCollResultsBuilder>();
     return m;
   }();
   return table;

@@ -147,6 +147,24 @@ class ViewerData {
                                       double& /*Deposition*/) {
     return false;
   }
+
+  // ---- Marine dose assessments (types 9, 10, 39, 40); a stand-in without them answers False ----
+  virtual bool GetRunCountries(int, TStringArray&) { return false; }
+  // Values [pathway][entry] with "Total" row and column; Pathways and Captions name them.
+  virtual bool ReadMarineIndividDoseForViewer(int, int /*Time*/, const std::string& /*Age*/, TStringArray& /*Pathways*/,
+                                              TStringArray& /*Captions*/, TTwoDimDoubleArray& /*Values*/) {
+    return false;
+  }
+  virtual bool ReadMarineCollectDoseForViewer(int, int /*Time*/, const std::string& /*Group*/, TStringArray&,
+                                              TStringArray&, TTwoDimDoubleArray&) {
+    return false;
+  }
+  // Every group and time at once: Values [group][time][pathway][entry], Captions [group][time][entry].
+  virtual bool ReadMarineCollectDoseByPathway(int, const TStringArray& /*Groups*/, const TIntArray& /*Times*/,
+                                              TStringArray& /*Pathways*/, TFourDimDynArray& /*Values*/,
+                                              TThreeDimStringArray& /*Captions*/) {
+    return false;
+  }
 };
 
 }  // namespace velta::viewers

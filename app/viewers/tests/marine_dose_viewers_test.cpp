@@ -1,0 +1,139 @@
+// The results viewer on marine dose assessments stored in a copy of the bundled database: the table of
+// an individual assessment by age group and time, and "Save All" of a collective assessment from one
+// read of every block.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "database_fixture.h"
+#include "database_viewer_data.h"
+#include "gui_test_application.h"
+#include "results_viewer_form.h"
+#include "velta_db/marine_dose_interface.h"
+#include "velta_db/run_lists_queries.h"
+#include "velta_db/run_type_queries.h"
+
+namespace velta::viewers {
+namespace {
+
+// Counts the calls of the one bulk reader.
+class CountingViewerData : public DatabaseViewerData {
+ public:
+  bool ReadMarineCollectDoseByPathway(int AmtID, const TStringArray& Groups, const TIntArray& Times,
+                                      TStringArray& Pathways, TFourDimDynArray& Values,
+                                      TThreeDimStringArray& Captions) override {
+    ++bulkReads;
+    return DatabaseViewerData::ReadMarineCollectDoseByPathway(AmtID, Groups, Times, Pathways, Values, Captions);
+  }
+  bool ReadMarineCollectDoseForViewer(int AmtID, int Time, const std::string& Group, TStringArray& Pathways,
+                                      TStringArray& Captions, TTwoDimDoubleArray& Values) override {
+    ++singleReads;
+    return DatabaseViewerData::ReadMarineCollectDoseForViewer(AmtID, Time, Group, Pathways, Captions, Values);
+  }
+  int bulkReads = 0, singleReads = 0;
+};
+
+class MarineDoseViewersTest : public db::testing::OpenDatabaseTest {
+ protected:
+  MarineDoseViewersTest() {
+    ui::guiTestApplication();
+    pelago = makeRun("pelago run", 1);
+    exec("insert into marine_amt (amt_id, amt_type_id, site_id, model_id) values (" + std::to_string(pelago) +
+         ", 1, 2, 1)");
+  }
+
+  int store(const std::string& type, const std::function<bool(db::VeltaQuery&, int)>& rest) {
+    int amtId = -1;
+    EXPECT_TRUE(db::CreateMarineRunAndStore(amtId, "assessment", "", db::testing::PROGRAM_VERSION, pelago, 1, type,
+                                            [&](db::VeltaQuery& q, int id) {
+                                              return db::StoreModelLinkInternal(q, id, pelago) &&
+                                                     db::StoreOutputTimesInternal(q, {1, 10}, id) && rest(q, id);
+                                            }));
+    return amtId;
+  }
+
+  int pelago = 0;
+};
+
+TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {
+  db::MarineIndividDoseRecord r;
+  r.Compartment = "Irish Sea";
+  r.Discharge = {{"Co-60", 1e9, {}, {}}};
+  r.Times = {1, 10};
+  r.Ingestion = {{"fish", "Adult", 100, 0.9, 0.1, true}, {"fish", "Infant", 5, 0.9, 0.1, true}};
+  r.IngestionDoses = {{{{"Co-60", 1e-5, {}, {}}}, {{"Co-60", 2e-5, {}, {}}}},
+                      {{{"Co-60", 3e-5, {}, {}}}, {{"Co-60", 4e-5, {}, {}}}}};
+  r.External = {{"External gamma from beaches", "Adult", 500, 0, true}};
+  r.ExternalDoses = {{{{"Co-60", 5e-3, {}, {}}}, {{"Co-60", 6e-3, {}, {}}}}};
+  const int amtId = store("Marine individual dose", [&](db::VeltaQuery& q, int id) {
+    return db::StoreMarineIndividDoseInternal(q, id, r);
+  });
+  TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  const QComboBox& ages = *viewer.selectorList(Selector::Age);
+  const int adult = ages.findText("Adult");
+  ASSERT_GE(adult, 0);
+  viewer.selectorList(Selector::Age)->setCurrentIndex(adult);
+  viewer.selectorList(Selector::Time)->setCurrentIndex(viewer.selectorList(Selector::Time)->findText("10 years"));
+  viewer.SwitchOutput();
+  const QTableWidget& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.item(0, 0)->text().toStdString(),
+            "Individual doses (microSv) due to marine discharges. Age: Adult Time: 10 years");
+  // Find the Co-60 row and the pathway columns by their headings.
+  int row = -1, fish = -1, beach = -1, total = -1;
+  for (int r0 = 0; r0 < grid.rowCount(); ++r0)
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      const QString text = grid.item(r0, c) ? grid.item(r0, c)->text() : QString();
+      if (text == "Co-60 (1.00E+9 Bq/y)") row = r0;
+      if (text == "fish") fish = c;
+      if (text == "External gamma from beaches") beach = c;
+      if (text == "Total" && c > 0) total = c;
+    }
+  ASSERT_GE(row, 0);
+  ASSERT_GE(fish, 0);
+  ASSERT_GE(beach, 0);
+  ASSERT_GE(total, 0);
+  EXPECT_DOUBLE_EQ(grid.item(row, fish)->text().toDouble(), 2e-5);
+  EXPECT_DOUBLE_EQ(grid.item(row, beach)->text().toDouble(), 6e-3);
+  EXPECT_NEAR(grid.item(row, total)->text().toDouble(), 6.02e-3, 1e-5);
+}
+
+TEST_F(MarineDoseViewersTest, CollectiveSaveAllFromOneRead) {
+  db::MarineCollectDoseRecord r;
+  r.Discharge = {{"Co-60", 1e9, {}, {}}};
+  r.Groups = {"World", "France"};
+  r.Times = {1, 10};
+  r.Doses.assign(5, std::vector<db::MarineDoseSeries>(2, db::MarineDoseSeries(2)));
+  for (std::size_t q = 0; q < 5; ++q)
+    for (std::size_t g = 0; g < 2; ++g)
+      for (std::size_t k = 0; k < 2; ++k) r.Doses[q][g][k] = {{"Co-60", (q + 1) * 1e-6 * (1 + g * 10 + k * 100), {}, {}}};
+  const int amtId = store("Marine collective dose", [&](db::VeltaQuery& q, int id) {
+    return db::StoreRunCountriesInternal(q, r.Groups, id) && db::StoreMarineCollectDoseInternal(q, id, r);
+  });
+  const auto* builder = resultsTableBuilder(10);
+  ASSERT_NE(builder, nullptr);
+  CountingViewerData data;
+  SelectorItems items;
+  items[static_cast<int>(Selector::Population)] = {"World", "France"};
+  items[static_cast<int>(Selector::Time)] = {"1 year", "10 years"};
+  const auto saved = SaveAllTables(*builder, data, amtId, 10, items, {});
+  ASSERT_TRUE(saved.ok);
+  EXPECT_EQ(data.bulkReads, 1);
+  EXPECT_EQ(data.singleReads, 0);
+  EXPECT_EQ(std::count(saved.lines.begin(), saved.lines.end(), std::string()), 4);
+  EXPECT_EQ(saved.last.population, "France");
+  EXPECT_EQ(saved.last.time, "10 years");
+
+  // A single table afterwards reads its own block again.
+  ResultsSelection one;
+  one.population = "France";
+  one.time = "1 year";
+  const auto built = BuildResultsTable(*builder, data, amtId, 10, one);
+  ASSERT_TRUE(built.ok);
+  EXPECT_EQ(data.singleReads, 1);
+  EXPECT_EQ(built.read.columnHeadings.back(), "Total");
+  EXPECT_DOUBLE_EQ(built.read.data[4][0], 5e-6 * 11);  // global circulation, France, year 1
+}
+
+}  // namespace
+}  // namespace velta::viewers
