@@ -168,7 +168,7 @@ TEST(PlumeResultsBuilder, SelectorsTableAndSaveAll) {
   testing::FakeViewerData data;
   const ResultsTableBuilder* builder = resultsTableBuilder(2);
   ASSERT_NE(builder, nullptr);
-  EXPECT_EQ(resultsTableBuilder(9), nullptr);
+  EXPECT_EQ(resultsTableBuilder(77), nullptr);
 
   auto fill = builder->fillSelectors(data, 7);
   EXPECT_EQ(fill[Selector::Stack].items, (TStringArray{"10", "30"}));

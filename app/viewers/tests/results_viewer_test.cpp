@@ -159,8 +159,13 @@ TEST_F(ResultsViewerTest, RunsThatCannotBeShown) {
   data->hasRun = true;
   data->run.Type_Name = "Individual Dose";
   data->run.Type_Env = "Marine";
-  TfrmResultsViewer noBuilder(7, data);
-  EXPECT_FALSE(noBuilder.FormShow());
+  {
+    // The marine individual dose (type 9) with its builder taken away for the test.
+    const auto kept = registerResultsTableBuilder(9, nullptr);
+    TfrmResultsViewer noBuilder(7, data);
+    EXPECT_FALSE(noBuilder.FormShow());
+    registerResultsTableBuilder(9, kept);
+  }
   EXPECT_EQ(messages.texts().back(), "The results of this run type are not available in this version.");
   data->run.Type_Name = "Unknown";
   data->run.TypeID = 77;
