@@ -44,10 +44,21 @@ void QtUserMessages::showMessage(const QString& text) {
 }
 
 DialogResult QtUserMessages::messageDlg(const QString& text, DialogType type, DialogButtons buttons) {
-  const auto standardButtons =
-      buttons == DialogButtons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
+  QMessageBox::StandardButtons standardButtons = QMessageBox::Ok;
+  if (buttons == DialogButtons::OkCancel) standardButtons = QMessageBox::Ok | QMessageBox::Cancel;
+  if (buttons == DialogButtons::YesNo) standardButtons = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == DialogButtons::YesNoCancel) standardButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   QMessageBox box(iconOf(type), dialogCaption(type), text, standardButtons, QApplication::activeWindow());
-  return box.exec() == QMessageBox::Ok ? DialogResult::Ok : DialogResult::Cancel;
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return DialogResult::Ok;
+    case QMessageBox::Yes:
+      return DialogResult::Yes;
+    case QMessageBox::No:
+      return DialogResult::No;
+    default:
+      return DialogResult::Cancel;
+  }
 }
 
 void QtUserMessages::beep() {

@@ -10,8 +10,8 @@ class QWidget;
 namespace velta::ui {
 
 enum class DialogType { Error, Warning, Information, Confirmation };
-enum class DialogButtons { Ok, OkCancel };
-enum class DialogResult { Ok, Cancel };
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class DialogResult { Ok, Cancel, Yes, No };
 
 class UserMessages {
  public:
@@ -29,6 +29,11 @@ class UserMessages {
   // True when the user pressed OK.
   bool confirm(const QString& text) {
     return messageDlg(text, DialogType::Confirmation, DialogButtons::OkCancel) == DialogResult::Ok;
+  }
+  // A question with Yes and No: True for Yes (a scripted OK counts as Yes).
+  bool askYesNo(const QString& text) {
+    const auto answer = messageDlg(text, DialogType::Confirmation, DialogButtons::YesNo);
+    return answer == DialogResult::Yes || answer == DialogResult::Ok;
   }
 };
 
