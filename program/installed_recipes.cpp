@@ -4,12 +4,14 @@
 
 #include "atmos_terrestrial_recipes.h"
 #include "marine_recipes.h"
+#include "river_recipes.h"
 
 namespace velta {
 
 void registerInstalledRecipes(RecipeFactory& factory) {
   registerAtmosTerrestrialRecipes(factory);
   registerMarineRecipes(factory);
+  registerRiverRecipes(factory);
 }
 
 }  // namespace velta

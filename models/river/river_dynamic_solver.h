@@ -1,5 +1,5 @@
-// The dynamic river model's solver runs: one COMPSIMGX run per nuclide in the river run folder, its
-// time integrals turned into concentrations per unit discharge.
+// The dynamic river model's solver runs: one COMPSIMGX run per nuclide in a run folder of its own under
+// "debug", the time integrals turned into concentrations per unit discharge.
 #pragma once
 
 #include <functional>

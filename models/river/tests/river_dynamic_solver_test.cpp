@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,7 +32,6 @@ RiverDynamicInputs oneSection(double kd, double kprime) {
   return in;
 }
 
-// One solver test case at a time: every run of the model shares the installation's river run folder.
 TEST(RiverDynamicSolver, OneSectionWithoutBedSedimentMatchesTheScreeningModel) {
   const char* build = std::getenv("VELTA_BUILD_DIR");
   ASSERT_NE(build, nullptr);
@@ -73,7 +74,9 @@ TEST(RiverDynamicSolver, OneSectionWithoutBedSedimentMatchesTheScreeningModel) {
   broken.Coefficients.DecayRate = {-1};
   const auto failure = RunRiverDynamicModel(broken, memo, concs);
   EXPECT_EQ(failure.rfind("iFail=", 0), 0u) << failure;
-  EXPECT_FALSE(fs::exists(programFolder() / "debug" / "river" / "compsim_output.txt"));
+  // Each run works in a folder of its own, gone when the run ends.
+  for (const auto& entry : fs::directory_iterator(programFolder() / "debug"))
+    EXPECT_NE(entry.path().filename().string().rfind("river-" + std::to_string(::getpid()) + "-", 0), 0u);
 }
 
 }  // namespace
