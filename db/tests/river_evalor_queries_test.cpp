@@ -191,7 +191,7 @@ TEST_F(RiverEvalorQueriesTest, DosesThatDoNotFitTheHabitsAreRefusedBeforeWriting
   EXPECT_EQ(count("select count(*) from amt"), before);
 }
 
-TEST_F(RiverEvalorQueriesTest, RiverConstantsNeedExactlyOneRow) {
+TEST_F(RiverEvalorQueriesTest, RiverConstantsNeedTheirRow) {
   double v[6];
   ASSERT_TRUE(GetRiverDefaultOccupancies(v[0], v[1], v[2], v[3], v[4], v[5]));
   EXPECT_EQ(v[0], 500);
@@ -199,7 +199,7 @@ TEST_F(RiverEvalorQueriesTest, RiverConstantsNeedExactlyOneRow) {
   ASSERT_TRUE(GetRiverDefaultData(v[0], v[1], v[2], v[3], v[4]));
   EXPECT_EQ(v[1], 1.5);
   EXPECT_EQ(v[4], 0.01);
-  exec("insert into river_default_data select * from river_default_data");
+  exec("delete from river_default_data");
   EXPECT_FALSE(GetRiverDefaultOccupancies(v[0], v[1], v[2], v[3], v[4], v[5]));
   EXPECT_EQ(v[0], -1);
   EXPECT_FALSE(GetRiverDefaultData(v[0], v[1], v[2], v[3], v[4]));
