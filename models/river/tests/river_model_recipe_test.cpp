@@ -5,10 +5,10 @@
 
 #include "database_fixture.h"
 #include "element_dep_params_form.h"
-#include "fake_recipe_host.h"
 #include "gui_test_application.h"
 #include "installation_paths.h"
 #include "program_state.h"
+#include "recording_host.h"
 #include "river_model_forms.h"
 #include "river_model_run.h"
 #include "river_recipes.h"
@@ -19,9 +19,8 @@
 namespace velta::models {
 namespace {
 
-using velta::testing::FakeHost;
-using velta::testing::FakeManager;
-using velta::testing::runPass;
+using velta::testing::RecordingHost;
+using velta::testing::RecordingManager;
 using DialogResult = ui::DialogResult;
 
 class RiverModelRecipeTest : public db::testing::OpenDatabaseTest {
@@ -54,8 +53,10 @@ class RiverModelRecipeTest : public db::testing::OpenDatabaseTest {
   long long runsOfType(int type) { return count("select count(*) from amt where amt_type_id = " + std::to_string(type)); }
   std::string temp() const { return (database.folder() / "temp").string(); }
 
-  FakeManager manager;
-  FakeHost host{&manager};
+  void runPass(TRecipe& run) { velta::testing::RunPass(run, manager); }
+
+  RecordingManager manager;
+  RecordingHost host{&manager};
 };
 
 TEST_F(RiverModelRecipeTest, SimpleScreeningRunIsStoredAndReopened) {
@@ -66,7 +67,7 @@ TEST_F(RiverModelRecipeTest, SimpleScreeningRunIsStoredAndReopened) {
   auto* params = run->paramsRequester();
   params->FlowRate = 1;
   params->SSL = 1e-5;
-  runPass(*run, manager);
+  runPass(*run);
   ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
   EXPECT_EQ(runsOfType(6), 1);
 
@@ -101,7 +102,7 @@ TEST_F(RiverModelRecipeTest, DynamicRunThroughTheSolverIsStoredAndReopened) {
   run->timesRequester()->Times.Clear();
   run->timesRequester()->Times.Add(1);
   run->timesRequester()->Times.Add(10);
-  runPass(*run, manager);
+  runPass(*run);
   ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
   const auto& concs = run->dynamicCalculator()->Concs;
   const double coag = run->NucData.GetTreatmentParams()[0][0];
@@ -126,7 +127,7 @@ TEST_F(RiverModelRecipeTest, RunsThatCannotBeComputedStoreNothing) {
   run->NucData.AddNuclide("Cs-137");
   run->paramsRequester()->FlowRate = 1;
   run->paramsRequester()->SSL = 1e-5;
-  runPass(*run, manager);
+  runPass(*run);
   EXPECT_FALSE(manager.saved);
   EXPECT_TRUE(messages.texts().contains(QStringLiteral("Error while getting decay rate for Cs-137")));
 
@@ -135,7 +136,7 @@ TEST_F(RiverModelRecipeTest, RunsThatCannotBeComputedStoreNothing) {
   dynamic->NucData.AddNuclide("Sr-90");
   dynamic->paramsRequester()->Characteristics = {{50, 1e-4, 5e-5, 5000, 0, 50, 0.1}};
   dynamic->paramsRequester()->Density = 2.6;
-  runPass(*dynamic, manager);
+  runPass(*dynamic);
   EXPECT_FALSE(manager.saved);
   EXPECT_EQ(runsOfType(6) + runsOfType(14), 0);
 }
