@@ -2,6 +2,7 @@
 #include "atmos_terrestrial_recipes.h"
 
 #include "aerol_run.h"
+#include "agrimo_run.h"
 #include "terrad_run.h"
 #include "virev_run.h"
 
@@ -13,6 +14,7 @@ void registerAtmosTerrestrialRecipes(RecipeFactory& factory) {
   });
   models::registerAerolRecipes(factory);
   models::registerTerradRecipes(factory);
+  models::registerAgrimoRecipes(factory);
 }
 
 }  // namespace velta

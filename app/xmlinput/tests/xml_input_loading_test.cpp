@@ -98,10 +98,11 @@ TEST_F(XmlInputLoading, EveryRunTypeHasItsSchemaAndEachSchemaIsValid) {
     ASSERT_FALSE(SchemaFileName(type).empty());
     const auto reason = xml::validateAgainstSchema(*doc, SCHEMAS / SchemaFileName(type));
     // A schema that cannot be read gives its own reason; the dose assessments and the marine
-    // compartment runs require their site, the deposition models their discharge and output times.
+    // compartment runs require their site, the deposition and food-chain models their discharge and
+    // output times.
     const bool needsNodes =
         type == 9 || type == 10 || type == 11 || type == 12 || type >= 39 || type == 4 || type == 5 ||
-        type == 34 || type == 35 || type == 1 || type == 31;
+        type == 34 || type == 35 || type == 1 || type == 31 || type == 3 || type == 33;
     EXPECT_EQ(reason.empty(), !needsNodes) << reason;
   }
 }

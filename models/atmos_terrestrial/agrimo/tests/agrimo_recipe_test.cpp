@@ -1,0 +1,163 @@
+// Food-chain runs of both types end to end, offscreen, with the build's COMPSIMGX in an installation of
+// the test's own: set up from an input file, run through both calculators, stored with every row and the
+// result text, read by the results viewer, and re-opened with the same inputs.
+#include <gtest/gtest.h>
+
+#include "agrimo_model_forms.h"
+#include "agrimo_run.h"
+#include "database_viewer_data.h"
+#include "element_dep_params_form.h"
+#include "exchange_test_support.h"
+#include "recipe_test_support.h"
+#include "velta_db/agrimo_interface.h"
+
+namespace velta::models {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string inputFile(int type) {
+  std::string text =
+      "<input><name>Food run</name><description>from a file</description><type>Agrimo</type><moduledata>"
+      "<foodmodels><foodmodel>Grain</foodmodel><foodmodel> cow </foodmodel></foodmodels>"
+      "<discharge><deposition>2</deposition>"
+      "<nuclide><name>Cs-137</name></nuclide><nuclide><name>Co-60</name></nuclide>"
+      "<nuclide><name>H-3</name></nuclide></discharge>"
+      "<plantdependent><plant><name>grain</name><yield>700000</yield><pintercept>0.3</pintercept>"
+      "<fintercept>0.05</fintercept><weatherplant>14</weatherplant><weatherseed>14</weatherseed>"
+      "<soilcont>0.1</soilcont><preploss>0.2</preploss><dryweight>85</dryweight><soildensity>1.3</"
+      "soildensity>"
+      "<aerol>1e-9</aerol><depvel>0.001</depvel><biohalflife>7300</biohalflife></plant></plantdependent>"
+      "<plantconc><conc><food>Grain</food><element>caesium</element><concratio>0.05</concratio></conc></"
+      "plantconc>"
+      "<outputtimes><years>1</years><years>10</years></outputtimes>";
+  if (type == VAR_AGRIMO_RUN_TYPE) text += "<evxtypeflag>1</evxtypeflag><yearsdisch>2</yearsdisch>";
+  return text + "</moduledata></input>";
+}
+
+class AgrimoRecipeTest : public testing::RecipeTest {
+ protected:
+  void SetUp() override {
+    RecipeTest::SetUp();
+    const auto program = programBinFolder() / "COMPSIMGX";
+    if (!fs::exists(program)) GTEST_SKIP() << "COMPSIMGX is not part of this build";
+    installation = std::make_unique<velta::testing::TempInstallation>();
+    fs::create_symlink(program, installation->root() / "bin" / "COMPSIMGX");
+  }
+  void TearDown() override {
+    installation.reset();
+    RecipeTest::TearDown();
+  }
+  std::unique_ptr<velta::testing::TempInstallation> installation;
+};
+
+TEST_F(AgrimoRecipeTest, FixedAndVariableRunsFromAFileAreStoredAndReopened) {
+  for (int type : {AGRIMO_RUN_TYPE, VAR_AGRIMO_RUN_TYPE}) {
+    SCOPED_TRACE(type);
+    messages.clear();
+    auto run = newRun<TAgrimoRun>(type);
+    ASSERT_EQ(run->NumRequestors, type == AGRIMO_RUN_TYPE ? 8 : 9);
+    const auto doc = document(inputFile(type));
+    run->LoadFromXMLFile(*doc);
+    const auto& data = run->AgrimoData;
+    EXPECT_TRUE(data.PlantModels[2].IsUsed);  // the cow brings the pasture
+    EXPECT_FALSE(data.PlantModels[0].IsUsed);
+    EXPECT_EQ(data.NuclideCount(), 2);
+    EXPECT_EQ(data.CopyofOtherNuclides(), TStringArray{"H-3"});
+    EXPECT_EQ(data.PlantModels[1].Yield, 700000);
+
+    ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+    const int id = run->AmtID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(count("select count(*) from amt where amt_id = " + std::to_string(id) +
+                    " and amt_type_id = " + std::to_string(type)),
+              1);
+    EXPECT_EQ(count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(id)), 2);
+    EXPECT_EQ(count("select count(*) from agrimo_amt_other_nuclides where amt_id = " + std::to_string(id)),
+              1);
+
+    // The results viewer's table of the grain.
+    viewers::DatabaseViewerData viewerData;
+    TStringArray rows;
+    TTwoDimDoubleArray values;
+    double deposition = 0;
+    if (type == AGRIMO_RUN_TYPE) {
+      TIntArray times;
+      ASSERT_TRUE(viewerData.ReadAgrimoForViewer(id, "Grain", rows, times, values, deposition));
+      EXPECT_EQ(times, (TIntArray{1, 10}));
+    } else {
+      TDoubleArray days;
+      ASSERT_TRUE(viewerData.ReadVarAgrimoForViewer(id, "Grain", rows, days, values, deposition));
+      EXPECT_EQ(days.front(), 365);
+    }
+    EXPECT_EQ(deposition, 2);
+    // The chains in name order, then the specific-activity nuclide under its two caption rows.
+    EXPECT_EQ(rows, (TStringArray{"Co-60", "Cs-137", "Ba-137m (Cs-137)(FD)", "SAM ratios", "(Bq/kg)/(Bq/m3)",
+                                  "H-3"}));
+    EXPECT_GT(values.back()[1], 0.0);  // Cs-137 in grain at the last time
+    EXPECT_EQ(values.back()[3], -1.0);
+
+    // Re-opened: the same inputs in a fresh recipe of the same type.
+    auto reopened = newRun<TAgrimoRun>(type);
+    reopened->LoadAssessment(id);
+    const auto& back = reopened->AgrimoData;
+    EXPECT_EQ(back.NuclideCount(), 2);
+    EXPECT_EQ(back.GetDischargeInfo(0, 0), "Co-60");
+    EXPECT_EQ(back.CopyofOtherNuclides(), TStringArray{"H-3"});
+    EXPECT_EQ(back.DepositionRate(), 2);
+    EXPECT_TRUE(back.AnimalModels[0].IsUsed);
+    EXPECT_FALSE(back.AnimalModels[1].IsUsed);
+    EXPECT_TRUE(back.PlantModels[1].IsUsed);
+    EXPECT_EQ(back.PlantModels[1].Yield, 700000);
+    const auto settings = reopened->agrimoSettings();
+    EXPECT_EQ(settings.OutputYears, (TDoubleArray{1, 10}));
+    if (type == VAR_AGRIMO_RUN_TYPE) {
+      EXPECT_EQ(settings.EvxTypeFlag, 1);
+      EXPECT_EQ(settings.YearsDischarge, 2);
+    }
+    EXPECT_EQ(back.ElementMobility, data.ElementMobility);
+    EXPECT_EQ(back.ConcRatios, data.ConcRatios);
+    EXPECT_EQ(reopened->RecipeCompCount, reopened->NumRequestors + 2);
+  }
+}
+
+TEST_F(AgrimoRecipeTest, RequestersRefuseWhatCannotRun) {
+  auto run = newRun<TAgrimoRun>(AGRIMO_RUN_TYPE);
+  auto* models = static_cast<TReqAgrimoModels*>(run->RecipeComps[0]);
+  auto& form = *static_cast<TfrmAgrimoModels*>(models->Form);
+  for (int i = 0; i < 6; ++i) form.SetByIndex(i, false);
+  EXPECT_FALSE(models->Process());
+  EXPECT_EQ(messages.texts(), QStringList{"At least 1 model must be selected."});
+  form.SetByIndex(0, true);  // the cow alone brings the pasture
+  ASSERT_TRUE(models->Process());
+  EXPECT_TRUE(run->AgrimoData.PlantModels[2].IsUsed);
+  EXPECT_FALSE(run->AgrimoData.PlantModels[1].IsUsed);
+
+  messages.clear();
+  auto* nuclides = run->nuclidesRequester();
+  EXPECT_FALSE(nuclides->Process());
+  EXPECT_EQ(messages.texts(), QStringList{"At least one nuclide must be selected."});
+
+  // An element without a mobility is asked for; an unknown plant in a file stops the plant nodes.
+  messages.clear();
+  run->AgrimoData.AddNuclide("Sr-90");
+  auto* elements = static_cast<TReqAgrimoElementDep*>(run->RecipeComps[6]);
+  elements->Activate();
+  auto& f = *static_cast<TfrmElementDepParams*>(elements->Form);
+  f.Mobility[0] = MOBILITY_UNKNOWN;
+  messages.clear();
+  EXPECT_FALSE(elements->Process());
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith("Element mobility missing for "))
+      << messages.texts()[0].toStdString();
+
+  messages.clear();
+  const auto doc = document(
+      "<input><name/><description/><type/><moduledata><plantdependent><plant><name>Cabbage</name></plant>"
+      "</plantdependent></moduledata></input>");
+  static_cast<TReqAgrimoPlantDep*>(run->RecipeComps[2])->LoadFromXML(*doc);
+  EXPECT_EQ(messages.texts(), QStringList{"Plant type not found."});
+}
+
+}  // namespace
+}  // namespace velta::models
