@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange_test_support.h"
 #include "recipe_test_support.h"
+#include "solver_installation.h"
 #include "run_folder.h"
 
 namespace velta::models {
@@ -46,11 +46,8 @@ class AgrimoCalculatorsTest : public testing::RecipeTest {
  protected:
   void SetUp() override {
     RecipeTest::SetUp();
-    // A run folder of this test's own, so that tests running at the same time do not share one.
-    const auto program = programBinFolder() / "COMPSIMGX";
-    if (!fs::exists(program)) GTEST_SKIP() << "COMPSIMGX is not part of this build";
-    installation = std::make_unique<velta::testing::TempInstallation>();
-    fs::create_symlink(program, installation->root() / "bin" / "COMPSIMGX");
+    installation = testing::solverInstallation();
+    if (!installation) GTEST_SKIP() << "COMPSIMGX is not part of this build";
     recipe = std::make_unique<FoodChainRecipe>(&host);
     recipe->data.AddNuclide("Co-60");
     for (auto& p : recipe->data.PlantModels) p.IsUsed = p.Name == "Grain" || p.Name == "Pasture";

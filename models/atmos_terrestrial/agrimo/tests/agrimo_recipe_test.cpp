@@ -7,8 +7,8 @@
 #include "agrimo_run.h"
 #include "database_viewer_data.h"
 #include "element_dep_params_form.h"
-#include "exchange_test_support.h"
 #include "recipe_test_support.h"
+#include "solver_installation.h"
 #include "velta_db/agrimo_interface.h"
 
 namespace velta::models {
@@ -39,10 +39,8 @@ class AgrimoRecipeTest : public testing::RecipeTest {
  protected:
   void SetUp() override {
     RecipeTest::SetUp();
-    const auto program = programBinFolder() / "COMPSIMGX";
-    if (!fs::exists(program)) GTEST_SKIP() << "COMPSIMGX is not part of this build";
-    installation = std::make_unique<velta::testing::TempInstallation>();
-    fs::create_symlink(program, installation->root() / "bin" / "COMPSIMGX");
+    installation = testing::solverInstallation();
+    if (!installation) GTEST_SKIP() << "COMPSIMGX is not part of this build";
   }
   void TearDown() override {
     installation.reset();
