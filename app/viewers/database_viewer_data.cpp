@@ -286,4 +286,31 @@ bool DatabaseViewerData::ReadMarineCollectDoseByPathway(int AmtID, const TString
   return db::ReadMarineCollectDoseByPathway(AmtID, Groups, Times, Pathways, Values, Captions);
 }
 
+bool DatabaseViewerData::ReadMarineEvalorInputs(int AmtID, std::string& Site, TDischarges& Discharges,
+                                                TModelSummaries& Models) {
+  return db::ReadMarineEvalorInputs(AmtID, Site, Discharges, Models);
+}
+
+bool DatabaseViewerData::GetMarineCompartment(int AmtID, std::string& Name) {
+  int id = 0;
+  return db::GetMarineCompartment(AmtID, id, Name);
+}
+
+bool DatabaseViewerData::ReadMarinePathways(int AmtID, TExternalPathways& External, TIntArray& Counts,
+                                            TSeasprayPathways& Spray, TIngestionPathways& Ingestion) {
+  return db::ReadMarinePathways(AmtID, External, Counts, Spray, Ingestion);
+}
+
+bool DatabaseViewerData::GetRunCountryRecords(int AmtID, TCountries& Countries) {
+  return db::GetRunCountryRecords(AmtID, Countries);
+}
+
+bool DatabaseViewerData::GetBeachOccupancy(int AmtID, double& Occupancy) {
+  return db::GetBeachOccupancy(AmtID, Occupancy);
+}
+
+bool DatabaseViewerData::ReadVariableDischarges(int AmtID, TVariableDischarges& Discharges) {
+  return db::ReadVariableDischarges(AmtID, Discharges);
+}
+
 }  // namespace velta::viewers

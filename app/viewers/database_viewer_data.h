@@ -84,6 +84,13 @@ class DatabaseViewerData : public ViewerData {
   bool ReadMarineCollectDoseByPathway(int AmtID, const TStringArray& Groups, const TIntArray& Times,
                                       TStringArray& Pathways, TFourDimDynArray& Values,
                                       TThreeDimStringArray& Captions) override;
+  bool ReadMarineEvalorInputs(int AmtID, std::string& Site, TDischarges& Discharges, TModelSummaries& Models) override;
+  bool GetMarineCompartment(int AmtID, std::string& Name) override;
+  bool ReadMarinePathways(int AmtID, TExternalPathways& External, TIntArray& Counts, TSeasprayPathways& Spray,
+                          TIngestionPathways& Ingestion) override;
+  bool GetRunCountryRecords(int AmtID, TCountries& Countries) override;
+  bool GetBeachOccupancy(int AmtID, double& Occupancy) override;
+  bool ReadVariableDischarges(int AmtID, TVariableDischarges& Discharges) override;
   bool GetYearsOfDischarge(int AmtID, int& Years) override;
 };
 

@@ -6,6 +6,7 @@
 
 #include "agrimo_inputs_builder.h"
 #include "atmos_inputs_builder.h"
+#include "marine_dose_inputs_builder.h"
 #include "number_format.h"
 #include "pelago_inputs_builder.h"
 #include "plume_inputs_builder.h"
@@ -23,6 +24,8 @@ const InputTableBuilder* inputTableBuilder(int RunType) {
     for (int type : {11, 41}) m[type] = std::make_shared<AtmosIndiInputsBuilder>();
     for (int type : {12, 42}) m[type] = std::make_shared<AtmosCollInputsBuilder>();
     m[31] = std::make_shared<PelagoInputsBuilder>();
+    for (int type : {9, 39}) m[type] = std::make_shared<MarineDoseInputsBuilder>(true);
+    for (int type : {10, 40}) m[type] = std::make_shared<MarineDoseInputsBuilder>(false);
     return m;
   }();
   const auto found = builders.find(RunType);

@@ -159,6 +159,16 @@ class ViewerData {
                                               TStringArray&, TTwoDimDoubleArray&) {
     return false;
   }
+  // Stored inputs: site, supporting runs and discharges; the assessment's compartment; its pathways
+  // (Counts: external, ingestion, sea spray); countries, beach occupancy [man h/y/m], yearly discharges.
+  virtual bool ReadMarineEvalorInputs(int, std::string&, TDischarges&, TModelSummaries&) { return false; }
+  virtual bool GetMarineCompartment(int, std::string&) { return false; }
+  virtual bool ReadMarinePathways(int, TExternalPathways&, TIntArray&, TSeasprayPathways&, TIngestionPathways&) {
+    return false;
+  }
+  virtual bool GetRunCountryRecords(int, TCountries&) { return false; }
+  virtual bool GetBeachOccupancy(int, double&) { return false; }
+  virtual bool ReadVariableDischarges(int, TVariableDischarges&) { return false; }
   // Every group and time at once: Values [group][time][pathway][entry], Captions [group][time][entry].
   virtual bool ReadMarineCollectDoseByPathway(int, const TStringArray& /*Groups*/, const TIntArray& /*Times*/,
                                               TStringArray& /*Pathways*/, TFourDimDynArray& /*Values*/,

@@ -75,8 +75,8 @@ TEST_F(InputViewerTest, GridExportCopyAndPrint) {
 }
 
 TEST_F(InputViewerTest, RunsThatCannotBeShown) {
-  data->run.Type_Name = "Collective Dose";
-  data->run.Type_Env = "Marine";
+  data->run.Type_Name = "Individual Dose";
+  data->run.Type_Env = "River";
   TfrmInputViewer noBuilder(7, data);
   EXPECT_FALSE(noBuilder.FormShow());
   EXPECT_EQ(messages.texts().back(), "The inputs of this run type are not available in this version.");

@@ -8,6 +8,7 @@
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "gui_test_application.h"
+#include "input_viewer_form.h"
 #include "results_viewer_form.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/run_lists_queries.h"
@@ -133,6 +134,76 @@ TEST_F(MarineDoseViewersTest, CollectiveSaveAllFromOneRead) {
   EXPECT_EQ(data.singleReads, 1);
   EXPECT_EQ(built.read.columnHeadings.back(), "Total");
   EXPECT_DOUBLE_EQ(built.read.data[4][0], 5e-6 * 11);  // global circulation, France, year 1
+}
+
+TEST_F(MarineDoseViewersTest, InputTablesOfIndividualAndVariableCollective) {
+  db::MarineIndividDoseRecord r;
+  r.Compartment = "Irish Sea";
+  r.Discharge = {{"Co-60", 1e9, {}, {}}};
+  r.Times = {1, 10};
+  r.Ingestion = {{"fish", "Adult", 100, 0.1, 0.9, true}};
+  r.IngestionDoses = {{{{"Co-60", 1e-5, {}, {}}}, {{"Co-60", 2e-5, {}, {}}}}};
+  r.Seaspray = {{"Child", 5000, 1000, 100, "Irish Sea", true, false}};
+  r.SeasprayDoses = {{{{"Co-60", 0, {}, {}}}, {{"Co-60", 0, {}, {}}}}};
+  const int indi = store("Marine individual dose", [&](db::VeltaQuery& q, int id) {
+    return db::StoreMarineIndividDoseInternal(q, id, r);
+  });
+  TfrmInputViewer viewer(indi, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  const InputTable& table = viewer.table();
+  const auto rowOf = [&](const InputTable& t, const std::string& text) {
+    for (int row = 0; row < t.rowCount(); ++row)
+      if (t.cell(0, row) == text) return row;
+    return -1;
+  };
+  EXPECT_EQ(table.cell(0, 0).rfind("Marine individual dose, assessment", 0), 0u);
+  EXPECT_EQ(table.cell(0, 1), "Example Coastal Site");
+  EXPECT_EQ(table.cell(3, 1), "Irish Sea");
+  const int models = rowOf(table, "Models used");
+  ASSERT_GT(models, 0);
+  EXPECT_EQ(table.cell(2, models + 1), "pelago run");
+  const int nuclides = rowOf(table, "Nuclides");
+  ASSERT_GT(nuclides, 0);
+  EXPECT_EQ(table.cell(0, nuclides + 1), "Co-60");
+  EXPECT_EQ(table.cell(1, nuclides + 1), "-");
+  const int ingestion = rowOf(table, "Ingestion pathways");
+  ASSERT_GT(ingestion, 0);
+  EXPECT_EQ(table.cell(1, ingestion + 1), "fish");
+  const int spray = rowOf(table, "Inhalation of seaspray");
+  ASSERT_GT(spray, 0);
+  EXPECT_EQ(table.cell(5, spray + 1), "Irish Sea");
+  EXPECT_EQ(rowOf(table, "External pathways"), -1);  // no external pathway stored
+
+  // A variable collective assessment of a variable compartment run with three years of discharge.
+  pelago = makeRun("variable pelago run", 31);
+  exec("insert into marine_amt (amt_id, amt_type_id, site_id, model_id, years_discharge) values (" +
+       std::to_string(pelago) + ", 31, 2, 1, 2)");
+  db::MarineCollectDoseRecord c;
+  c.Discharge = {{"Co-60", 1, {}, {}}};
+  c.Groups = {"World"};
+  c.Times = {1, 10};
+  c.Doses.assign(5, std::vector<db::MarineDoseSeries>(1, db::MarineDoseSeries(2, {{"Co-60", 0, {}, {}}})));
+  const int coll = store("Variable Marine Collective Dose", [&](db::VeltaQuery& q, int id) {
+    return db::StoreRunCountriesInternal(q, c.Groups, id) && db::StoreBeachOccupancyInternal(q, id, 0.25) &&
+           db::StoreMarineCollectDoseInternal(q, id, c) &&
+           db::StoreVariableDischargesInternal(q, id, {{{"Co-60", 3e9}}, {{"Co-60", -1}}});
+  });
+  TfrmInputViewer collViewer(coll, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(collViewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  const InputTable& t = collViewer.table();
+  EXPECT_EQ(t.cell(0, 0).rfind("Marine Collective dose from discharge history", 0), 0u);
+  const int year1 = rowOf(t, "year 1");
+  ASSERT_GT(year1, 0);
+  EXPECT_EQ(t.cell(3, year1 + 1), "3.00E+09");
+  const int year2 = rowOf(t, "year 2");
+  ASSERT_GT(year2, year1);
+  EXPECT_EQ(t.cell(3, year2 + 1), "-1.00E+00");  // a missing rate is shown as the number it is
+  const int populations = rowOf(t, "Populations:");
+  ASSERT_GT(populations, 0);
+  EXPECT_EQ(t.cell(1, populations), "World");
+  const int beach = rowOf(t, "Beach occupancy near the site");
+  ASSERT_GT(beach, 0);
+  EXPECT_EQ(t.cell(1, beach), "2.50E-01 man h/y/m");
 }
 
 }  // namespace

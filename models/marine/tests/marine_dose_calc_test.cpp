@@ -6,7 +6,9 @@
 #include "database_fixture.h"
 #include "marine_dose_calc.h"
 #include "marine_env_model.h"
+#include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
+#include "velta_db/pelago_interface.h"
 
 namespace velta::marine {
 namespace {
@@ -257,6 +259,67 @@ TEST_F(MarineDoseSaveTest, CollectiveFishByHandAndMissingPathwaysMarked) {
   double occ = 0;
   ASSERT_TRUE(db::GetBeachOccupancy(saved.AmtID, occ));
   EXPECT_EQ(occ, 0.5);
+}
+
+// A marine compartment run stored through its own store: Cs-137 with Ba-137m at 2E+12 Bq/y, output
+// compartments the Irish Sea and the local waters, fish at 1 and 10 years, 1E-9 x (member + 1) x
+// (compartment + 1) x (time + 1) per unit discharge.
+TEST_F(MarineDoseSaveTest, IndividualFromAStoredRunInItsNuclideOrder) {
+  db::PelagoRunRecord r;
+  TPelagoModelTransfers transfers;
+  int model = 0;
+  ASSERT_TRUE(db::ReadPelagoSiteModel("Example Coastal Site", model, r.SiteID, r.RegionalCompartments,
+                                      r.LocalCompartment, transfers));
+  r.ModelID = model;
+  for (auto& c : r.RegionalCompartments) c.OutputCompartment = c.ID == 2;
+  r.NuclideIDs = {static_cast<int>(count("select nuclide_id from nuclide where name = 'Cs-137'"))};
+  r.DischargeRates = {2e12};
+  r.Chains = {{"Cs-137", "Ba-137m"}};
+  r.ElementIDs = {static_cast<int>(count("select element_id from nuclide where name = 'Cs-137'"))};
+  r.KDs = {{"", 3000, 2000}};
+  r.CFs = {{"", 30, 100, 60, 50}};
+  r.OutputTimes = {1, 10};
+  r.Media[db::Fish] = true;
+  for (const auto& t : transfers) {
+    r.CompFrom.push_back(t.CompFrom);
+    r.CompTo.push_back(t.CompTo);
+    r.TransferRates.push_back(t.Rate);
+  }
+  TFourDimDynArray a(1, TThreeDimDynArray(2, TTwoDimDoubleArray(2, TDoubleArray(2))));
+  for (int member = 0; member < 2; ++member)
+    for (int k = 0; k < 2; ++k)
+      for (int t = 0; t < 2; ++t) a[0][member][k][t] = 1e-9 * (member + 1) * (k + 1) * (t + 1);
+  r.Concentrations[db::Fish] = a;
+  int stored = -1;
+  ASSERT_TRUE(db::CreateRunAndStore(stored, "Sea run", "", 1, 1, db::testing::PROGRAM_VERSION,
+                                    [&](db::VeltaQuery& q, int id) { return db::StorePelagoRunInternal(q, id, r); }));
+
+  TMarineEnvModel stored_env(&list);
+  TContamination fromRun(&list);
+  ASSERT_TRUE(stored_env.load(stored, fromRun, (database.folder() / "temp").string()));
+  EXPECT_EQ(fromRun.GetConc("Cs-137"), 2e12);
+  MarineDoseContext ctx{stored_env, list};
+  TMarineLocalandRegional site;
+  ASSERT_TRUE(db::GetMarineLocalandRegional(stored, site));
+  MarineIndividInputs in;
+  in.PelagoRunID = stored;
+  in.Times = {10};
+  in.Location = site.LocalCompartment;
+  in.Region = site.RegionalCompartment;
+  in.Discharge = TContamination(&list);
+  in.Discharge.DaughterLessIncrease("Cs-137", 1e6);
+  in.Ingestion = {{"fish", "Adult", 100, 0.5, 0.5, true}};
+  const auto saved = SaveMarineIndividDose(ctx, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
+  ASSERT_TRUE(saved.Done) << saved.Error;
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(saved.AmtID, 10, "Adult", pathways, captions, v));
+  EXPECT_EQ(captions, (TStringArray{"Cs-137 (1.00E+6 Bq/y)", "Ba-137m (Cs-137)", "Total"}));
+  // The stored text keeps three digits: Cs-137 per unit discharge at 10 years 4.00E-9 in the local
+  // waters (output compartment 2) and 2.00E-9 in the Irish Sea:
+  // 1e6 x 100 x (0.5 x 4e-9 + 0.5 x 2e-9) x 1.3e-8 x 1e6 = 3.9e-3 uSv/y.
+  const double cs137 = 1.3e-8;  // adult ingestion [Sv/Bq]
+  EXPECT_NEAR(v[0][0], 1e6 * 100 * (0.5 * 4e-9 + 0.5 * 2e-9) * cs137 * 1e6, 1e-6);
 }
 
 }  // namespace

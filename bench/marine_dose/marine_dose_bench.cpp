@@ -1,0 +1,189 @@
+// Marine dose assessments from a stored marine compartment run to a stored assessment: a reference run
+// at the example coastal site with ten discharged nuclides and their whole decay chains, output at 1, 10
+// and 100 years, is solved and stored once; each iteration reads it back, computes the doses and stores
+// the assessment with its result text. The individual assessment takes every pathway for the three age
+// groups at the three times; the collective one three populations at the three times.
+// Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_marine_dose
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "installation_paths.h"
+#include "marine_dose_calc.h"
+#include "pelago_run.h"
+#include "program_state.h"
+#include "program_version.h"
+#include "recording_host.h"
+#include "recording_user_messages.h"
+#include "temp_database.h"
+#include "velta_db/database_connection.h"
+#include "velta_db/marine_dose_interface.h"
+#include "velta_db/pelago_interface.h"
+#include "velta_db/reference_data.h"
+
+namespace {
+
+using namespace velta;
+namespace fs = std::filesystem;
+
+// The program's folders in a temporary tree whose bin folder holds the build's COMPSIMEXE.
+struct Installation {
+  fs::path root;
+  Installation() {
+    root = fs::temp_directory_path() / ("velta-marine-dose-bench-" + std::to_string(std::random_device()()));
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "debug" / "pelago");
+    fs::create_directories(root / "temp");
+    const char* build = std::getenv("VELTA_BUILD_DIR");
+    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMEXE", root / "bin" / "COMPSIMEXE");
+    setProgramBinFolder(root / "bin");
+  }
+  ~Installation() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+};
+
+const TStringArray NUCLIDES{"Co-60", "Sr-90", "Cs-137", "Ra-226", "Th-232",
+                            "U-238", "Np-237", "Pu-239", "Pu-241", "Am-241"};
+const TStringArray AGES{"Adult", "Child", "Infant"};
+
+// Solves and stores the reference run; its id, or -1.
+int referenceRun(testing::RecordingManager& manager, testing::RecordingHost& host) {
+  host.name = QStringLiteral("reference");
+  marine::TPelagoModel run(&host, marine::PELAGO_RUN_TYPE);
+  run.BlankCalculators();
+  run.ModelData->SetSiteName("Example Coastal Site");
+  auto& nucs = *run.ModelNucs;
+  for (const auto& name : NUCLIDES) {
+    nucs.AddNuclide(name);
+    nucs.SetDischargeRate(nucs.GetIndex(name), 1e10);
+  }
+  auto& times = run.outputTimesRequester()->Times;
+  times.Clear();
+  for (double t : {1.0, 10.0, 100.0}) times.Add(t);
+  if (!testing::RunPass(run, manager)) return -1;
+  return run.AmtID;
+}
+
+struct Fixture {
+  int argc = 1;
+  char arg0[18] = "bench_marine_dose";
+  char* argv[1] = {arg0};
+  QApplication app{argc, argv};
+  ui::RecordingUserMessages messages;
+  ui::ScopedUserMessages scoped{messages};
+  Installation installation;
+  testing::TempDatabase database;
+  testing::RecordingManager manager;
+  testing::RecordingHost host{&manager};
+  int pelago = -1;
+  std::string error;
+
+  Fixture() {
+    if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+      error = "database not opened";
+      return;
+    }
+    CurrentProjectID = GLOBAL_PROJECT;
+    pelago = referenceRun(manager, host);
+    if (pelago < 0) error = "reference run not stored: " + messages.texts().join(" | ").toStdString();
+  }
+  ~Fixture() {
+    CurrentProjectID = NO_PROJECT;
+    db::CloseDatabase();
+  }
+};
+
+void BM_MarineIndividualDose(benchmark::State& state) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  Fixture f;
+  if (!f.error.empty()) {
+    state.SkipWithError(f.error.c_str());
+    return;
+  }
+  TStringArray compartments;
+  db::ReadPelagoOutputCompartments(f.pelago, compartments);
+  TMarineLocalandRegional site;
+  db::GetMarineLocalandRegional(f.pelago, site);
+  int serial = 0;
+  for (auto _ : state) {
+    TStringArray list;
+    marine::TMarineEnvModel env(&list);
+    marine::MarineIndividInputs in;
+    in.Discharge = marine::TContamination(&list);
+    if (!env.load(f.pelago, in.Discharge, tempFolder().string())) {
+      state.SkipWithError("run not loaded");
+      break;
+    }
+    marine::MarineDoseContext context{env, list};
+    in.PelagoRunID = f.pelago;
+    in.Times = {1, 10, 100};
+    in.Location = site.LocalCompartment;
+    in.Region = site.RegionalCompartment;
+    for (const auto& age : AGES) {
+      for (const char* food : {"fish", "crustaceans", "molluscs", "seaweed"})
+        in.Ingestion.push_back({food, age, 10, 0.5, 0.5, true});
+      for (const char* name : {"External beta from beaches", "External gamma from beaches",
+                               "External beta from fishing equipment", "External gamma from fishing equipment"})
+        in.External.push_back({name, age, 500, 100, true});
+      in.Seaspray.push_back({age, 8000, 2000, 100, site.LocalCompartment, true, true});
+    }
+    const auto saved = marine::SaveMarineIndividDose(context, in, {"indi " + std::to_string(++serial), "", "2.0.1.0", 1});
+    if (!saved.Done) {
+      state.SkipWithError(("not stored: " + saved.Error).c_str());
+      break;
+    }
+  }
+  state.counters["compartments"] = static_cast<double>(compartments.size());
+}
+
+void BM_MarineCollectiveDose(benchmark::State& state) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  Fixture f;
+  if (!f.error.empty()) {
+    state.SkipWithError(f.error.c_str());
+    return;
+  }
+  TMarineLocalandRegional site;
+  db::GetMarineLocalandRegional(f.pelago, site);
+  TCountries all;
+  db::GetCountries(all, "marine");
+  TCountries chosen;
+  for (const auto& c : all)
+    if (c.Name == "World" || c.Name == "United Kingdom" || c.Name == "Ireland") chosen.push_back(c);
+  int serial = 0;
+  for (auto _ : state) {
+    TStringArray list;
+    marine::TMarineEnvModel env(&list);
+    marine::MarineCollectInputs in;
+    in.Discharge = marine::TContamination(&list);
+    if (!env.load(f.pelago, in.Discharge, tempFolder().string())) {
+      state.SkipWithError("run not loaded");
+      break;
+    }
+    marine::MarineDoseContext context{env, list};
+    in.PelagoRunID = f.pelago;
+    in.Times = {1, 10, 100};
+    in.Countries = chosen;
+    in.SiteBeachOccu = site.BeachOccupancy;
+    in.Site = site;
+    const auto saved = marine::SaveMarineCollectDose(context, in, {"coll " + std::to_string(++serial), "", "2.0.1.0", 1});
+    if (!saved.Done) {
+      state.SkipWithError(("not stored: " + saved.Error).c_str());
+      break;
+    }
+  }
+  state.counters["populations"] = static_cast<double>(chosen.size());
+}
+
+BENCHMARK(BM_MarineIndividualDose)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MarineCollectiveDose)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
