@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "../marine_installation.h"
 #include "installation_paths.h"
 #include "marine_dose_calc.h"
 #include "pelago_run.h"
@@ -28,26 +29,6 @@
 namespace {
 
 using namespace velta;
-namespace fs = std::filesystem;
-
-// The program's folders in a temporary tree whose bin folder holds the build's COMPSIMEXE.
-struct Installation {
-  fs::path root;
-  Installation() {
-    root = fs::temp_directory_path() / ("velta-marine-dose-bench-" + std::to_string(std::random_device()()));
-    fs::create_directories(root / "bin");
-    fs::create_directories(root / "debug" / "pelago");
-    fs::create_directories(root / "temp");
-    const char* build = std::getenv("VELTA_BUILD_DIR");
-    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMEXE", root / "bin" / "COMPSIMEXE");
-    setProgramBinFolder(root / "bin");
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
-
 const TStringArray NUCLIDES{"Co-60", "Sr-90", "Cs-137", "Ra-226", "Th-232",
                             "U-238", "Np-237", "Pu-239", "Pu-241", "Am-241"};
 const TStringArray AGES{"Adult", "Child", "Infant"};
@@ -77,7 +58,7 @@ struct Fixture {
   QApplication app{argc, argv};
   ui::RecordingUserMessages messages;
   ui::ScopedUserMessages scoped{messages};
-  Installation installation;
+  bench::MarineInstallation installation{"velta-marine-dose-bench-"};
   testing::TempDatabase database;
   testing::RecordingManager manager;
   testing::RecordingHost host{&manager};
@@ -99,6 +80,31 @@ struct Fixture {
   }
 };
 
+// Each iteration reads the stored run back into a new environment model, fills the inputs and saves.
+template <typename Inputs, typename Fill, typename Save>
+void iterate(benchmark::State& state, const Fixture& f, const std::string& prefix, Fill fill, Save save) {
+  int serial = 0;
+  for (auto _ : state) {
+    TStringArray list;
+    marine::TMarineEnvModel env(&list);
+    Inputs in;
+    in.Discharge = marine::TContamination(&list);
+    if (!env.load(f.pelago, in.Discharge, tempFolder().string())) {
+      state.SkipWithError("run not loaded");
+      break;
+    }
+    marine::MarineDoseContext context{env, list};
+    in.PelagoRunID = f.pelago;
+    in.Times = {1, 10, 100};
+    fill(in);
+    const auto saved = save(context, in, marine::MarineRunNaming{prefix + std::to_string(++serial), "", "2.0.1.0", 1});
+    if (!saved.Done) {
+      state.SkipWithError(("not stored: " + saved.Error).c_str());
+      break;
+    }
+  }
+}
+
 void BM_MarineIndividualDose(benchmark::State& state) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   Fixture f;
@@ -110,35 +116,21 @@ void BM_MarineIndividualDose(benchmark::State& state) {
   db::ReadPelagoOutputCompartments(f.pelago, compartments);
   TMarineLocalandRegional site;
   db::GetMarineLocalandRegional(f.pelago, site);
-  int serial = 0;
-  for (auto _ : state) {
-    TStringArray list;
-    marine::TMarineEnvModel env(&list);
-    marine::MarineIndividInputs in;
-    in.Discharge = marine::TContamination(&list);
-    if (!env.load(f.pelago, in.Discharge, tempFolder().string())) {
-      state.SkipWithError("run not loaded");
-      break;
-    }
-    marine::MarineDoseContext context{env, list};
-    in.PelagoRunID = f.pelago;
-    in.Times = {1, 10, 100};
-    in.Location = site.LocalCompartment;
-    in.Region = site.RegionalCompartment;
-    for (const auto& age : AGES) {
-      for (const char* food : {"fish", "crustaceans", "molluscs", "seaweed"})
-        in.Ingestion.push_back({food, age, 10, 0.5, 0.5, true});
-      for (const char* name : {"External beta from beaches", "External gamma from beaches",
-                               "External beta from fishing equipment", "External gamma from fishing equipment"})
-        in.External.push_back({name, age, 500, 100, true});
-      in.Seaspray.push_back({age, 8000, 2000, 100, site.LocalCompartment, true, true});
-    }
-    const auto saved = marine::SaveMarineIndividDose(context, in, {"indi " + std::to_string(++serial), "", "2.0.1.0", 1});
-    if (!saved.Done) {
-      state.SkipWithError(("not stored: " + saved.Error).c_str());
-      break;
-    }
-  }
+  iterate<marine::MarineIndividInputs>(
+      state, f, "indi ",
+      [&](marine::MarineIndividInputs& in) {
+        in.Location = site.LocalCompartment;
+        in.Region = site.RegionalCompartment;
+        for (const auto& age : AGES) {
+          for (const char* food : {"fish", "crustaceans", "molluscs", "seaweed"})
+            in.Ingestion.push_back({food, age, 10, 0.5, 0.5, true});
+          for (const char* name : {"External beta from beaches", "External gamma from beaches",
+                                   "External beta from fishing equipment", "External gamma from fishing equipment"})
+            in.External.push_back({name, age, 500, 100, true});
+          in.Seaspray.push_back({age, 8000, 2000, 100, site.LocalCompartment, true, true});
+        }
+      },
+      marine::SaveMarineIndividDose);
   state.counters["compartments"] = static_cast<double>(compartments.size());
 }
 
@@ -156,28 +148,14 @@ void BM_MarineCollectiveDose(benchmark::State& state) {
   TCountries chosen;
   for (const auto& c : all)
     if (c.Name == "World" || c.Name == "United Kingdom" || c.Name == "Ireland") chosen.push_back(c);
-  int serial = 0;
-  for (auto _ : state) {
-    TStringArray list;
-    marine::TMarineEnvModel env(&list);
-    marine::MarineCollectInputs in;
-    in.Discharge = marine::TContamination(&list);
-    if (!env.load(f.pelago, in.Discharge, tempFolder().string())) {
-      state.SkipWithError("run not loaded");
-      break;
-    }
-    marine::MarineDoseContext context{env, list};
-    in.PelagoRunID = f.pelago;
-    in.Times = {1, 10, 100};
-    in.Countries = chosen;
-    in.SiteBeachOccu = site.BeachOccupancy;
-    in.Site = site;
-    const auto saved = marine::SaveMarineCollectDose(context, in, {"coll " + std::to_string(++serial), "", "2.0.1.0", 1});
-    if (!saved.Done) {
-      state.SkipWithError(("not stored: " + saved.Error).c_str());
-      break;
-    }
-  }
+  iterate<marine::MarineCollectInputs>(
+      state, f, "coll ",
+      [&](marine::MarineCollectInputs& in) {
+        in.Countries = chosen;
+        in.SiteBeachOccu = site.BeachOccupancy;
+        in.Site = site;
+      },
+      marine::SaveMarineCollectDose);
   state.counters["populations"] = static_cast<double>(chosen.size());
 }
 

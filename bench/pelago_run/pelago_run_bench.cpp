@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 
+#include "../marine_installation.h"
 #include "installation_paths.h"
 #include "pelago_run.h"
 #include "program_state.h"
@@ -26,24 +27,6 @@ namespace {
 
 using namespace velta;
 namespace fs = std::filesystem;
-
-// The program's folders in a temporary tree whose bin folder holds the build's COMPSIMEXE.
-struct Installation {
-  fs::path root;
-  Installation() {
-    root = fs::temp_directory_path() / ("velta-pelago-bench-" + std::to_string(std::random_device()()));
-    fs::create_directories(root / "bin");
-    fs::create_directories(root / "debug" / "pelago");
-    fs::create_directories(root / "temp");
-    const char* build = std::getenv("VELTA_BUILD_DIR");
-    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMEXE", root / "bin" / "COMPSIMEXE");
-    setProgramBinFolder(root / "bin");
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
 
 // Ten discharged nuclides, most with decay chains, every chain member included.
 const TStringArray NUCLIDES{"Co-60", "Sr-90", "Cs-137", "Ra-226", "Th-232",
@@ -73,7 +56,7 @@ void wholeRun(benchmark::State& state, int type, int years) {
   QApplication app(argc, argv);
   ui::RecordingUserMessages messages;
   ui::ScopedUserMessages scoped(messages);
-  Installation installation;
+  bench::MarineInstallation installation("velta-pelago-bench-");
   testing::TempDatabase database;
   if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
     state.SkipWithError("database not opened");
