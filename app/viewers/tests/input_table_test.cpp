@@ -221,7 +221,7 @@ TEST(PlumeInputs, SectionsOfAStoredRun) {
   EXPECT_EQ(table.rowCount(), 15 + 5);
 
   InputTable other;
-  EXPECT_FALSE(BuildInputTable(data, data.run, 9, other, label));
+  EXPECT_FALSE(BuildInputTable(data, data.run, 77, other, label));
 }
 
 }  // namespace
