@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPieSeries>
 
 #include "database_fixture.h"
 #include "database_viewer_data.h"
@@ -97,6 +98,15 @@ TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {
   EXPECT_DOUBLE_EQ(grid.item(row, fish)->text().toDouble(), 2e-5);
   EXPECT_DOUBLE_EQ(grid.item(row, beach)->text().toDouble(), 6e-3);
   EXPECT_NEAR(grid.item(row, total)->text().toDouble(), 6.02e-3, 1e-5);
+
+  // The chart's pathway breakdown: the beach dose, and fish (0.3 % of the total) in "Other".
+  ASSERT_TRUE(viewer.pagResultsViewer->isTabVisible(viewer.pagResultsViewer->indexOf(viewer.tabViewChart)));
+  viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
+  viewer.speDrawChartClick(false);
+  EXPECT_TRUE(viewer.chartTitle().contains("Pathway Breakdown"));
+  ASSERT_EQ(viewer.pieChartSeries->count(), 2);
+  EXPECT_NEAR(viewer.pieChartSeries->slices()[0]->value(), 6e-3, 1e-9);
+  EXPECT_NEAR(viewer.pieChartSeries->slices()[1]->value(), 2e-5, 1e-12);
 }
 
 TEST_F(MarineDoseViewersTest, CollectiveSaveAllFromOneRead) {
