@@ -7,10 +7,14 @@
 // inside the solver runs: start, solve, end and reading the output is outside) and start_share (the
 // processes started times the mean cost of starting and ending an empty program, as a share of the
 // wall time).
+//
+// BM_WholeAgrimoRunFromStoredInputs: a whole food-chain run of 10 nuclides, every plant and both animals,
+// from a stored run to a new stored run: the recipe re-opened from the database, its requesters accepted,
+// rate constants, every solver run, food concentrations and the store with its result text.
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_agrimo_run
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,11 +22,15 @@
 
 #include "agrimo_model_runs.h"
 #include "agrimo_rate_constants.h"
+#include "agrimo_run.h"
 #include "installation_paths.h"
+#include "program_state.h"
 #include "program_version.h"
+#include "recording_host.h"
 #include "recording_user_messages.h"
 #include "temp_database.h"
 #include "velta_db/database_connection.h"
+#include "xml_document.h"
 
 namespace {
 
@@ -69,10 +77,6 @@ double emptyProcessSeconds() {
 }
 
 void BM_WholeFoodChainCalculation(benchmark::State& state) {
-  int argc = 1;
-  char arg0[] = "bench_agrimo_run";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
   ui::RecordingUserMessages messages;
   ui::ScopedUserMessages scoped(messages);
   testing::TempDatabase database;
@@ -121,6 +125,71 @@ void BM_WholeFoodChainCalculation(benchmark::State& state) {
 
 BENCHMARK(BM_WholeFoodChainCalculation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+const char* const STORED_RUN_INPUT =
+    "<input><name>Bench</name><description/><type>Agrimo</type><moduledata><foodmodels>"
+    "<foodmodel>Cow</foodmodel><foodmodel>Sheep</foodmodel><foodmodel>Green vegetables</foodmodel>"
+    "<foodmodel>Grain</foodmodel><foodmodel>Root vegetables</foodmodel><foodmodel>Fruit</foodmodel>"
+    "</foodmodels><discharge><deposition>1</deposition>"
+    "<nuclide><name>Co-60</name></nuclide><nuclide><name>Cs-134</name></nuclide><nuclide><name>Cs-137</"
+    "name></nuclide>"
+    "<nuclide><name>Sr-89</name></nuclide><nuclide><name>Sr-90</name></nuclide><nuclide><name>Mn-54</name></"
+    "nuclide>"
+    "<nuclide><name>Zn-65</name></nuclide><nuclide><name>Ru-106</name></nuclide><nuclide><name>Ba-140</"
+    "name></nuclide>"
+    "<nuclide><name>Zr-95</name></nuclide></discharge>"
+    "<outputtimes><years>1</years><years>10</years><years>50</years></outputtimes></moduledata></input>";
+
+void BM_WholeAgrimoRunFromStoredInputs(benchmark::State& state) {
+  ui::RecordingUserMessages messages;
+  ui::ScopedUserMessages scoped(messages);
+  testing::TempDatabase database;
+  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+    state.SkipWithError("database not opened");
+    return;
+  }
+  BenchInstallation installation;
+  if (!installation.ok) {
+    state.SkipWithError("COMPSIMGX not built (set VELTA_BUILD_DIR)");
+    return;
+  }
+  CurrentProjectID = GLOBAL_PROJECT;
+  velta::testing::RecordingManager manager;
+  velta::testing::RecordingHost host(&manager);
+  std::string error;
+  const auto doc = xml::XmlDocument::loadText(STORED_RUN_INPUT, error);
+  models::TAgrimoRun reference(&host, models::AGRIMO_RUN_TYPE);
+  reference.AmtModel = models::AGRIMO_RUN_TYPE;
+  reference.LoadFromXMLFile(*doc);
+  if (!doc || !velta::testing::RunPass(reference, manager)) {
+    const auto why = "the reference run was not stored: " + messages.texts().join(" | ").toStdString();
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  int pass = 0;
+  for (auto _ : state) {
+    host.name = QStringLiteral("Bench run %1").arg(++pass);  // run names are unique
+    models::TAgrimoRun run(&host, models::AGRIMO_RUN_TYPE);
+    run.AmtModel = models::AGRIMO_RUN_TYPE;
+    run.LoadAssessment(reference.AmtID);
+    if (!velta::testing::RunPass(run, manager)) {
+      const auto why = "the run was not stored: " + messages.texts().join(" | ").toStdString();
+      state.SkipWithError(why.c_str());
+      break;
+    }
+  }
+  CurrentProjectID = NO_PROJECT;
+  db::CloseDatabase();
+}
+
+BENCHMARK(BM_WholeAgrimoRunFromStoredInputs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);  // the recipe's forms are widgets
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

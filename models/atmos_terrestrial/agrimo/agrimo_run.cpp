@@ -123,8 +123,8 @@ void TAgrimoRun::LoadAssessment(int ID) {
     AgrimoData = TAgrimoData(VAR_AGRIMO_RUN_TYPE);
   }
   NumRequestors = isVariable() ? 9 : 8;
+  RecipeCompCount = NumRequestors;  // the requesters stay; the calculators leave the list
   FreeCalculators();
-  RecipeComps.resize(static_cast<std::size_t>(NumRequestors));
   static_cast<TReqAgrimoModels*>(RecipeComps[0])->LoadFromDB(ID);
   if (isVariable())
     nuclidesRequester()->LoadFromDBVariable(ID);

@@ -95,9 +95,11 @@ TEST_F(AgrimoRecipeTest, FixedAndVariableRunsFromAFileAreStoredAndReopened) {
     EXPECT_GT(values.back()[1], 0.0);  // Cs-137 in grain at the last time
     EXPECT_EQ(values.back()[3], -1.0);
 
-    // Re-opened: the same inputs in a fresh recipe of the same type.
-    auto reopened = newRun<TAgrimoRun>(type);
+    // Re-opened: the same inputs in a fresh recipe of the same type, straight after its constructor.
+    std::unique_ptr<TAgrimoRun> reopened(type == AGRIMO_RUN_TYPE ? new TAgrimoRun(&host, type)
+                                                                 : new TVarAgrimoRun(&host, type));
     reopened->LoadAssessment(id);
+    for (int i = 0; i < reopened->RecipeCompCount; ++i) EXPECT_NE(reopened->RecipeComps[i], nullptr) << i;
     const auto& back = reopened->AgrimoData;
     EXPECT_EQ(back.NuclideCount(), 2);
     EXPECT_EQ(back.GetDischargeInfo(0, 0), "Co-60");
