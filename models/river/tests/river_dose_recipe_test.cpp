@@ -1,0 +1,247 @@
+// The river individual dose end to end, offscreen, on a copy of the bundled database: doses of stored
+// screening and dynamic runs against the pathway formulas with the database's coefficients, the
+// assessment stored as type 19 and re-opened, and the rules of its requesters and forms.
+#include <gtest/gtest.h>
+
+#include "database_fixture.h"
+#include "gui_test_application.h"
+#include "installation_paths.h"
+#include "program_state.h"
+#include "recording_host.h"
+#include "river_dose_forms.h"
+#include "river_dose_run.h"
+#include "river_recipes.h"
+#include "temp_database.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/nuclides.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/river_interface.h"
+
+namespace velta::models {
+namespace {
+
+using DialogResult = ui::DialogResult;
+constexpr int CS137 = 55, SR90 = 22;
+
+class RiverDoseRecipeTest : public db::testing::OpenDatabaseTest {
+ protected:
+  void SetUp() override {
+    ui::guiTestApplication();
+    // Work files go to a temp folder of this test's own.
+    const auto bin = database.folder() / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(database.folder() / "temp");
+    setProgramBinFolder(bin);
+    CurrentProjectID = GLOBAL_PROJECT;
+  }
+  void TearDown() override { CurrentProjectID = NO_PROJECT; }
+
+  std::unique_ptr<TRiverEvx> newRun(int type = RIVER_DOSE_TYPE) {
+    RecipeFactory factory;
+    registerRiverRecipes(factory);
+    RecipeFactory::Outcome outcome;
+    std::unique_ptr<TRecipe> recipe(factory.create(type, type == RIVER_DOSE_STORED_TYPE, &host, outcome));
+    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
+    return std::unique_ptr<TRiverEvx>(dynamic_cast<TRiverEvx*>(recipe.release()));
+  }
+  // A stored screening run of Cs-137 and Sr-90 with concentrations exact in the text's four digits.
+  int screeningModel() {
+    db::RiverScreeningRunRecord r;
+    r.Inputs.NuclideIDs = {CS137, SR90};
+    r.Inputs.DischargeRates = {1, 1};
+    r.FlowRate = 1;
+    r.SSL = 1e-5;
+    r.Unfiltered = {3e-8, 3e-8};
+    r.Filtered = {2.5e-8, 2e-8};
+    r.BedSediment = {1.5e-8, 1e-8};
+    r.Fish = {5e-7, 4e-7};
+    const int id = makeRun("screening model", 6);
+    EXPECT_TRUE(db::StoreRiverScreeningRun(id, r));
+    return id;
+  }
+  int dynamicModel() {
+    db::RiverDynamicRunRecord r;
+    r.Inputs.NuclideIDs = {CS137};
+    r.Inputs.DischargeRates = {1};
+    r.WaterTreatment = 1;
+    r.SedimentDensity = 2.6;
+    r.Sections = {{50, 1e-4, 5e-5, 5000, 2, 50, 0.1}, {60, 1e-4, 5e-5, 5000, 2, 50, 0.1}};
+    r.OutputTimes = {1, 10};
+    const TThreeDimDynArray filtered{{{2e-8, 4e-8}, {1e-8, 3e-8}}};
+    const TThreeDimDynArray treated{{{1e-8, 2e-8}, {5e-9, 1.5e-8}}};
+    r.Filtered = filtered;
+    r.Suspended = r.BedSediment = r.Fish = filtered;
+    r.Treated = treated;
+    const int id = makeRun("dynamic model", 14);
+    EXPECT_TRUE(db::StoreRiverDynamicRun(id, r));
+    return id;
+  }
+  double dcIng(int age, const std::string& nuclide) {
+    TTwoDimDoubleArray table;
+    EXPECT_TRUE(db::GetIngestionDoseCoefficients({"Adult", "Child", "Infant"}, {nuclide}, table));
+    return table[age][0];
+  }
+  void pick(TRiverEvx& run, int model, const TStringArray& nuclides, const TIntArray& times) {
+    auto* picker = run.pickerRequester();
+    picker->ModelID = model;
+    picker->SelectedNuclides = nuclides;
+    picker->Times = times;
+  }
+
+  testing::RecordingManager manager;
+  testing::RecordingHost host{&manager};
+};
+
+TEST_F(RiverDoseRecipeTest, ScreeningAssessmentWithDefaultHabits) {
+  const int model = screeningModel();
+  auto run = newRun();
+  pick(*run, model, {"Cs-137"}, {});
+  run->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
+  run->nuclidesRequester()->Discharges = {2e9};
+  run->nuclidesRequester()->OldModelID = model;
+  ASSERT_TRUE(testing::RunPass(*run, manager)) << messages.texts().join(" | ").toStdString();
+  EXPECT_TRUE(run->pickerRequester()->IsScreening);
+  EXPECT_TRUE(run->pickerRequester()->Times.empty());
+  EXPECT_EQ(run->habitsRequester()->HabitData.size(), 1u);
+
+  // Default habits: every pathway, critical occupancy and fish rate, average water rate (database rows).
+  const auto& h = run->habitsRequester()->HabitData[0][0];
+  EXPECT_EQ(h.FishIngRate, 20);
+  EXPECT_EQ(h.WaterIngRate, 350);
+  const auto* doses = run->dosesCalculator();
+  EXPECT_NEAR(doses->FishScr[0][0], dcIng(0, "Cs-137") * 5e-7 * 2e9 * 20 * 1e6, 1e-9 * doses->FishScr[0][0]);
+  EXPECT_NEAR(doses->WaterScr[0][2], dcIng(2, "Cs-137") * 2.5e-8 * 2e9 * 150 * 1e6 * 1e-3, 1e-9 * doses->WaterScr[0][2]);
+  TDoubleArray beta;
+  ASSERT_TRUE(db::GetSkinBetaCFValues({"Cs-137"}, beta));
+  ASSERT_GT(beta[0], 0);
+  // Skin weighting 0.01 of the bundled row; critical adult occupancy 500 h/y.
+  const double betaDose = beta[0] * (1.5e-8 * 2e9 * 1500 * 0.01) * 0.01 * 500 * 1e6 / 8760;
+  EXPECT_NEAR(doses->BetaScr[0][0], betaDose, 1e-9 * betaDose);
+  EXPECT_TRUE(doses->FishDyn.empty());
+
+  EXPECT_EQ(count("select count(*) from amt where amt_type_id = 19"), 1);
+  auto reopened = newRun(RIVER_DOSE_STORED_TYPE);
+  reopened->LoadAssessment(run->AmtID);
+  EXPECT_EQ(reopened->pickerRequester()->ModelID, model);
+  EXPECT_EQ(reopened->nuclidesRequester()->Discharges, (TDoubleArray{2e9}));
+  ASSERT_EQ(reopened->habitsRequester()->HabitData.size(), 1u);
+  EXPECT_EQ(reopened->habitsRequester()->HabitData[0][0].FishIngRate, 20);  // adult (age id 3) at index 0
+  EXPECT_EQ(reopened->habitsRequester()->HabitData[0][2].Occupancy, 30);    // infant's stored occupancy
+}
+
+TEST_F(RiverDoseRecipeTest, DynamicAssessmentUsesTreatedWaterWhereTheHabitSaysSo) {
+  const int model = dynamicModel();
+  auto run = newRun();
+  pick(*run, model, {"Cs-137"}, {10});
+  run->pickerRequester()->NumberOfSections = 2;
+  static_cast<TfrmRiverEvxModelPicker*>(run->pickerRequester()->Form)->Tag = 1;
+  run->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
+  run->nuclidesRequester()->Discharges = {1e9};
+  run->nuclidesRequester()->OldModelID = model;
+  ASSERT_TRUE(testing::RunPass(*run, manager)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(run->pickerRequester()->TreatmentType, 1);
+  const auto& habits = run->habitsRequester()->HabitData;
+  ASSERT_EQ(habits.size(), 2u);
+  EXPECT_TRUE(habits[1][0].WaterTreated);  // a run with treatment starts from treated water
+  const auto* doses = run->dosesCalculator();
+  // Section 2, time 10 y: treated water 1.5e-8 Bq/m3 per Bq/y.
+  const double treated = dcIng(0, "Cs-137") * 1.5e-8 * 1e9 * 350 * 1e-3 * 1e6;
+  EXPECT_NEAR(doses->WaterDyn[0][0][1][0], treated, 1e-12 * treated);
+  EXPECT_EQ(count("select count(*) from amt_times where amt_id = " + std::to_string(run->AmtID)), 1);
+
+  // The same habits with untreated water take the filtered water, 3e-8.
+  auto untreated = newRun();
+  pick(*untreated, model, {"Cs-137"}, {10});
+  static_cast<TfrmRiverEvxModelPicker*>(untreated->pickerRequester()->Form)->Tag = 1;
+  untreated->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
+  untreated->nuclidesRequester()->Discharges = {1e9};
+  untreated->nuclidesRequester()->OldModelID = model;
+  auto* kept = untreated->habitsRequester();
+  kept->ModelID = model;
+  kept->ResetHabitData = false;
+  kept->HabitData = habits;
+  for (auto& section : kept->HabitData)
+    for (auto& h : section) h.WaterTreated = false;
+  host.name = QStringLiteral("untreated");
+  ASSERT_TRUE(testing::RunPass(*untreated, manager)) << messages.texts().join(" | ").toStdString();
+  ASSERT_EQ(untreated->dosesCalculator()->WaterDyn.size(), 1u) << messages.texts().join(" | ").toStdString();
+  EXPECT_NEAR(untreated->dosesCalculator()->WaterDyn[0][0][1][0], 2 * treated, 1e-12 * treated);
+}
+
+TEST_F(RiverDoseRecipeTest, PickerAndHabitsRefuseWhatCannotBeAssessed) {
+  const int model = screeningModel();
+  auto run = newRun();
+  auto* picker = run->pickerRequester();
+  EXPECT_FALSE(picker->Process());
+  EXPECT_EQ(messages.texts().back(), "Please select a model.");
+
+  // Changing the run after discharges were given asks first; Cancel keeps everything.
+  auto* form = static_cast<TfrmRiverEvxModelPicker*>(picker->Form);
+  form->SelectedModelID = model;
+  run->nuclidesRequester()->OldModelID = 424242;
+  messages.scriptAnswers({DialogResult::Cancel});
+  EXPECT_FALSE(picker->Process());
+  EXPECT_EQ(messages.texts().back(), "Changing the model will reset the discharge information entered.");
+  EXPECT_EQ(picker->ModelID, -1);
+
+  run->nuclidesRequester()->OldModelID = -1;
+  ASSERT_TRUE(picker->Process());
+  EXPECT_EQ(picker->NumberOfSections, 1);
+  EXPECT_TRUE(picker->IsScreening);
+
+  auto* habits = run->habitsRequester();
+  habits->Activate();
+  auto* habitsForm = static_cast<TfrmRiverEvxHabits*>(habits->Form);
+  for (auto& h : habitsForm->HabitData[0]) h.ExternalBeta = h.ExternalGamma = h.FishIng = h.WaterIng = false;
+  EXPECT_FALSE(habits->Process());
+  EXPECT_EQ(messages.texts().back(), "At least one pathway must be selected.");
+  habitsForm->HabitData[0][1].FishIng = true;
+  habitsForm->HabitData[0][1].FishIngRate = -1;
+  habitsForm->HabitData[0][0].WaterIng = true;
+  messages.scriptAnswers({DialogResult::Ok});
+  ASSERT_TRUE(habits->Process());
+  EXPECT_FALSE(habits->HabitData[0][1].FishIng);  // the pathway without a value is deselected
+  EXPECT_FALSE(habits->HabitData[0][1].IsUsed);
+  EXPECT_TRUE(picker->HabitDataChanged);
+}
+
+TEST_F(RiverDoseRecipeTest, HabitBoxesKeepTheirBounds) {
+  auto run = newRun();
+  auto* form = static_cast<TfrmRiverEvxHabits*>(run->habitsRequester()->Form);
+  form->HabitData.assign(1, std::vector<TRiverHabit>(3));
+  form->ShowSections();
+  using F = TfrmRiverEvxHabits;
+  struct Case {
+    int age;
+    F::Box box;
+    const char* typed;
+    double stored;
+    const char* warning;  // empty: none
+  } cases[] = {{0, F::OCCUPANCY, "8784", 8784, ""},
+               {0, F::OCCUPANCY, "8784.5", 8784, "Parameter value must be between 0 and 8784"},
+               {1, F::FISH, "0", 0, "Parameter value must be between 1E-30 and 1E+30"},
+               {1, F::FISH, "0.001", 0.001, ""},
+               {0, F::WATER, "2000", 2000, ""},
+               {1, F::WATER, "1201", 0, "Parameter value must be between 0 and 1200"},
+               {2, F::WATER, "901", 0, "Parameter value must be between 0 and 900"},
+               {2, F::OCCUPANCY, "abc", 0, ""},
+               {2, F::OCCUPANCY, "-5", 0, ""},
+               {2, F::OCCUPANCY, "1.234", 1.234, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    messages.clear();
+    form->CommitBox(c.age, c.box, c.typed);
+    const auto& h = form->HabitData[0][c.age];
+    EXPECT_EQ(c.box == F::OCCUPANCY ? h.Occupancy : c.box == F::FISH ? h.FishIngRate : h.WaterIngRate, c.stored);
+    EXPECT_EQ(messages.texts().join(""), QString::fromUtf8(c.warning));
+  }
+  form->HabitData.resize(3, std::vector<TRiverHabit>(3));
+  form->ShowSections();
+  form->HabitData[0][1].FishIngRate = 7;
+  form->CopySection(0, 2);
+  EXPECT_EQ(messages.texts().back(), "Copy all data from section 1 to section 3?");
+  EXPECT_EQ(form->HabitData[2], form->HabitData[0]);
+}
+
+}  // namespace
+}  // namespace velta::models
