@@ -43,9 +43,9 @@ TfrmAgrimoNuclides::TfrmAgrimoNuclides(TRequester* AOwner) : TfrmReqNuclidesTemp
   QWidget* area = clientArea();
   lblDeposition = new QLabel(QStringLiteral("Initial continuous deposition (Bq/m2/s)"), area);
   txtDeposition = new QLineEdit(area);
-  // Level with the OK button, the label four pixels lower than the edit.
-  txtDeposition->setGeometry(700, CLIENT_HEIGHT - 70, 90, 22);
-  lblDeposition->setGeometry(460, CLIENT_HEIGHT - 66, 235, 18);
+  // Under the grid, left of the summary; the label four pixels lower than the edit.
+  txtDeposition->setGeometry(476, CLIENT_HEIGHT - 66, 90, 22);
+  lblDeposition->setGeometry(236, CLIENT_HEIGHT - 62, 235, 18);
   connect(txtDeposition, &QLineEdit::editingFinished, this, [this] { txtDepositionExit(); });
   connect(btnRemoveAll, &QPushButton::clicked, this, [this] { btnRemoveAllClick(); });
   connect(lstAvailableNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
