@@ -16,6 +16,7 @@
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
 #include "velta_db/river_interface.h"
+#include "xml_document.h"
 
 namespace velta::models {
 namespace {
@@ -241,6 +242,39 @@ TEST_F(RiverDoseRecipeTest, HabitBoxesKeepTheirBounds) {
   form->CopySection(0, 2);
   EXPECT_EQ(messages.texts().back(), "Copy all data from section 1 to section 3?");
   EXPECT_EQ(form->HabitData[2], form->HabitData[0]);
+}
+
+}  // namespace
+}  // namespace velta::models
+
+namespace velta::models {
+namespace {
+
+TEST_F(RiverDoseRecipeTest, InputsFromAnXmlFile) {
+  const int model = screeningModel();
+  const std::string text = "<?xml version=\"1.0\"?><input><name>x</name><description>d</description><type>t</type>"
+                           "<moduledata><models><model><type>River screening model</type><id>" +
+                           std::to_string(model) +
+                           "</id></model></models>"
+                           "<outputtimes><years>1</years><years>5</years></outputtimes>"
+                           "<discharge><nuclide><name>Cs-137</name><amount>3E+9</amount></nuclide>"
+                           "<nuclide><name>Co-60</name><amount>1E+9</amount></nuclide></discharge>"
+                           "<riversections><sections><groups><group><age>adult</age><exbeta>1</exbeta>"
+                           "<occupancy>100</occupancy></group></groups></sections></riversections>"
+                           "</moduledata></input>";
+  std::string error;
+  const auto doc = xml::XmlDocument::loadText(text, error);
+  ASSERT_TRUE(doc) << error;
+  EXPECT_EQ(xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" / "RivIndi.xsd"), "");
+  auto run = newRun();
+  run->LoadFromXMLFile(*doc);
+  EXPECT_EQ(run->pickerRequester()->ModelID, model);
+  EXPECT_EQ(run->pickerRequester()->Times, (TIntArray{5, 1}));  // the last node first
+  EXPECT_EQ(run->pickerRequester()->SelectedNuclides, (TStringArray{"Cs-137"}));
+  EXPECT_TRUE(messages.texts().contains(QStringLiteral("Co-60 is not in the river model and will not be discharged.")));
+  EXPECT_TRUE(messages.texts().contains(QStringLiteral("1 sections are given in file but 0 are in the model and will be shown")));
+  EXPECT_EQ(run->nuclidesRequester()->Discharges, (TDoubleArray{3e9}));
+  EXPECT_TRUE(run->habitsRequester()->HabitData.empty());  // a screening run has no sections to fill
 }
 
 }  // namespace
