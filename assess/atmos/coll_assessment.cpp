@@ -13,6 +13,7 @@
 #include "velta_db/aerol_interface.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/reference_data.h"
+#include "velta_db/terrad_interface.h"
 #include "velta_db/virev_interface.h"
 #include "installation_paths.h"
 
@@ -80,11 +81,15 @@ std::string readInputs(const TAtmosCollAssessment& a, TAtmosCollCalculation& c) 
   c.AirConcDau_C = firstHeight(airDau), c.DepRateDau_C = firstHeight(depDau);
   c.ClGammaRateDau_C = firstHeight(gammaDau);
 
-  // The deposited-gamma and food-chain results cannot be read for an assessment in this version.
-  if (stacks.GetModelID("Terrad model") > 0 || stacks.GetModelID("Variable Terrad model") > 0)
-    return "Terrad results cannot yet be read for a dose assessment: choose no Terrad run.";
+  // The food-chain step of the collective program (production grids, food concentrations) is not fed in
+  // this version: a chosen food-chain run is refused rather than left out.
   if (stacks.GetModelID("Agrimo model") > 0 || stacks.GetModelID("Variable Agrimo model") > 0)
-    return "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run.";
+    return "Agrimo results cannot yet be used by a collective dose assessment: choose no Agrimo run.";
+  const int terradRun = stacks.GetModelID("Terrad model");
+  if (terradRun > 0 && !db::ReadTerradForEvalor(terradRun, c.discharges.DepositedNuclides, a.recipeTimes,
+                                                c.supporting.Terrad, tempFolder().string())) {
+    return "A problem occured when reading Terrad results.";
+  }
   const int aerolRun = stacks.GetModelID("Aerol model");
   if (aerolRun > 0 && !db::ReadAerolForEvalor(aerolRun, c.discharges.DepositedNuclides, c.discharges.AerolParents,
                                               c.discharges.AerolDaughters, a.recipeTimes, c.supporting.Aerol,
@@ -156,7 +161,8 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   call.rstor = resuspension ? flat2(c.supporting.Aerol, call.ntim, call.NumDepR) : TDoubleArray(times * call.NumDepR);
   call.rstor_d =
       resuspension ? flat2(c.supporting.AerolDau, call.ntim, call.NumDaughR) : TDoubleArray(times * call.NumDaughR);
-  call.dgstor.assign(times * call.NumDepG, 0.0);
+  call.dgstor = c.supporting.Terrad.empty() ? TDoubleArray(times * call.NumDepG)
+                                            : flat2(c.supporting.Terrad, call.ntim, call.NumDepG);
   call.dbstor = flat2(d.Dep_Beta, call.ntim, call.NumDepDB);
   call.betstr = d.Cloud_Beta;
   call.decayrate = d.DepositedD_DecayRate;

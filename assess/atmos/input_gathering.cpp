@@ -5,11 +5,13 @@
 
 #include "installation_paths.h"
 #include "velta_db/aerol_interface.h"
+#include "velta_db/agrimo_interface.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/dose_values.h"
 #include "velta_db/met_frequencies.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
+#include "velta_db/terrad_interface.h"
 #include "velta_db/virev_interface.h"
 #include "xml_input_values.h"
 
@@ -242,14 +244,13 @@ std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, 
 std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,
                                    const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
                                    const TIntArray& Times, TSupportingResults& Results) {
-  (void)Receptors;
   Results = {};
-  // The deposited-gamma and food-chain results cannot be read for an assessment in this version: a
-  // chosen run is refused rather than taken as zeros.
-  if (Pathways.GetModelTypeUsed(TAtmosModel::Terrad))
-    return "Terrad results cannot yet be read for a dose assessment: choose no Terrad run.";
-  if (Pathways.GetModelTypeUsed(TAtmosModel::Agrimo))
-    return "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run.";
+  if (Pathways.GetModelTypeUsed(TAtmosModel::Terrad)) {
+    const int run = Stacks.GetModelID("Terrad model");
+    if (run <= 0 || !db::ReadTerradForEvalor(run, Discharges.DepositedNuclides, Times, Results.Terrad, workFolder()))
+      return "A problem occured when reading Terrad results.";
+    zeroMissing(Results.Terrad);
+  }
   if (Pathways.GetModelTypeUsed(TAtmosModel::Aerol)) {
     const int run = Stacks.GetModelID("Aerol model");
     if (run <= 0 || !db::ReadAerolForEvalor(run, Discharges.DepositedNuclides, Discharges.AerolParents,
@@ -257,6 +258,18 @@ std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& 
                                             workFolder())) {
       return "A problem occured when reading Aerol results.";
     }
+  }
+  if (Pathways.GetModelTypeUsed(TAtmosModel::Agrimo) && !Receptors.FoodPath.empty()) {
+    const int run = Stacks.GetModelID("Agrimo model");
+    if (run <= 0 || !db::ReadAgrimoForEvalor(run, Discharges.DepositedNuclides, Discharges.AgrimoDaughters,
+                                             Results.FoodContam, Results.FoodContamDau, Times, Receptors.FoodPath,
+                                             workFolder())) {
+      return "A problem occured when reading Agrimo results.";
+    }
+    // A concentration the run does not hold contributes nothing; milk products are made from milk by the
+    // dose library, so a missing milk value leaves them 0 as well.
+    for (auto* table : {&Results.FoodContam, &Results.FoodContamDau})
+      for (auto& byTime : *table) zeroMissing(byTime);
   }
   return {};
 }

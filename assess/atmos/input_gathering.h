@@ -34,8 +34,9 @@ std::string ReadMetData(int MetID, TMetData& Met);
 // The plume tables of the stored plume run at the stacks' release heights.
 std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, TVirevData& Plume);
 
-// The deposited-gamma, resuspension and food-chain results of the chosen runs at the output times;
-// models that are not used are left empty (the dose call passes zeros for them).
+// The deposited-gamma, resuspension and food-chain results of the chosen runs at the output times (the
+// food-chain run's at the receptors' foods); models that are not used are left empty (the dose call
+// passes zeros for them). Values a run does not hold become 0.
 std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,
                                    const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
                                    const TIntArray& Times, TSupportingResults& Results);

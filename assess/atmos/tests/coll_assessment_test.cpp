@@ -155,7 +155,10 @@ TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {
       {"no plume run", [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Virev model", 0); },
        "A problem occured when reading Virev results."},
       {"food-chain run chosen", [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Agrimo model", 1); },
-       "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run."},
+       "Agrimo results cannot yet be used by a collective dose assessment: choose no Agrimo run."},
+      {"deposited-gamma run without results",
+       [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Terrad model", a.recipeStacks.GetModelID("Virev model")); },
+       "A problem occured when reading Terrad results."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

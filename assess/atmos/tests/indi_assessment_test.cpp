@@ -145,7 +145,7 @@ TEST_F(IndiAssessmentTest, FailuresStopBeforeAnythingIsStored) {
       {"no met file", [](TAtmosIndiAssessment& a, int) { a.recipeStacks.SetMetID(-1); },
        "A problem occured when reading the meteorological data."},
       {"food-chain run chosen", [](TAtmosIndiAssessment& a, int) { a.recipePathways.AddModel("Agrimo model"); },
-       "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run."},
+       "A problem occured when reading Agrimo results."},
       {"receptor beyond every plume distance",
        [](TAtmosIndiAssessment& a, int) { a.recipeReceptors.SetDistance(0, 50000); },
        "Error in dose calculation, aborting on iFail = 5\r\nAll Virev distances are less than stack to receptor "

@@ -141,17 +141,24 @@ TEST_F(InputGatheringTest, UnreadableSupportingRunsStopTheCalculation) {
   const struct {
     const char* model;
     const char* problem;
+    int typeId;
   } rows[] = {
-      {"Terrad model", "Terrad results cannot yet be read for a dose assessment: choose no Terrad run."},
-      {"Agrimo model", "Agrimo results cannot yet be read for a dose assessment: choose no Agrimo run."},
-      {"Aerol model", "A problem occured when reading Aerol results."},  // no run stored
+      {"Terrad model", "A problem occured when reading Terrad results.", 5},  // no run chosen
+      {"Agrimo model", "A problem occured when reading Agrimo results.", 3},
+      {"Aerol model", "A problem occured when reading Aerol results.", 4},
   };
+  TReceptorInfo eating = r;
+  eating.FoodPath = {"GRN"};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.model);
     TAtmosPathways chosen;
     chosen.AddModel("Virev model");
     chosen.AddModel(row.model);
-    EXPECT_EQ(ReadIndiSupportingRuns(stacks, chosen, d, r, {1}, results), row.problem);
+    EXPECT_EQ(ReadIndiSupportingRuns(stacks, chosen, d, eating, {1}, results), row.problem);
+    // A chosen run whose results were never stored fails the same way.
+    TStacks withRun;
+    withRun.SetModelID(row.model, makeRun(std::string("empty ") + row.model, row.typeId));
+    EXPECT_EQ(ReadIndiSupportingRuns(withRun, chosen, d, eating, {1}, results), row.problem);
   }
 }
 
