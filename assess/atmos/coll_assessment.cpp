@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "array_conversions.h"
+#include "call_arrays.h"
 #include "bridge_status.h"
 #include "collect_call_file.h"
 #include "collect_output_file.h"
@@ -20,28 +21,8 @@
 namespace velta::atmos {
 namespace {
 
-constexpr int NAME_WIDTH = 8;
-constexpr int CODE_WIDTH = 3;
 constexpr int NON_FOOD_POSITIONS = 6;
 constexpr int PLUME_INHALATION = 2;  // position of inhalation of the plume in the dose tables
-
-TIntArray names(const TStringArray& list, int width = NAME_WIDTH) {
-  TIntArray codes;
-  StringsToCharCodes(list, static_cast<int>(list.size()), width, codes);
-  return codes;
-}
-
-TDoubleArray flat2(const TTwoDimDoubleArray& a, int d1, int d2) {
-  TDoubleArray flat;
-  if (d1 > 0 && d2 > 0) FlattenDoubleArray2D(a, d1, d2, flat);
-  return flat;
-}
-
-TDoubleArray flat3(const TThreeDimDynArray& a, int d1, int d2, int d3) {
-  TDoubleArray flat;
-  if (d1 > 0 && d2 > 0 && d3 > 0) FlattenDoubleArray3D(a, d1, d2, d3, flat);
-  return flat;
-}
 
 // Row 0 of a coefficient table (the adult), or nothing.
 TDoubleArray adult(const TTwoDimDoubleArray& table) {
@@ -139,31 +120,31 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   call.dp_item = call.band = g.RingDistances;
   call.ndistlp = g.FirstPopulatedRing;
   call.ndistup = g.LastPopulatedRing;
-  call.pop = flat2(g.Populations, call.nsect, call.npts);
-  call.freq = flat2(c.met.Met_Values, call.ncat, call.nsect);
-  call.fullnuc = names(d.DischargedNuclides);
-  call.DaughNuc = names(d.VirevDaughters);
-  call.Parent = names(d.VirevParents);
-  call.ParentF = names(d.AgrimoParents);
-  call.ParentR = names(d.AerolParents);
-  call.DepNucF = call.DepNucG = call.DepNucR = call.DepNucDB = names(d.DepositedNuclides);
-  call.DepNucCB = names(d.CloudNuclides);
+  call.pop = Flat2(g.Populations, call.nsect, call.npts);
+  call.freq = Flat2(c.met.Met_Values, call.ncat, call.nsect);
+  call.fullnuc = CharCodes(d.DischargedNuclides);
+  call.DaughNuc = CharCodes(d.VirevDaughters);
+  call.Parent = CharCodes(d.VirevParents);
+  call.ParentF = CharCodes(d.AgrimoParents);
+  call.ParentR = CharCodes(d.AerolParents);
+  call.DepNucF = call.DepNucG = call.DepNucR = call.DepNucDB = CharCodes(d.DepositedNuclides);
+  call.DepNucCB = CharCodes(d.CloudNuclides);
   call.dosing = adult(d.DC_Ing), call.dosing_dpl = adult(d.DC_Ing_Virev), call.dosing_dfm = adult(d.DC_Ing_Agrimo);
   call.dosinh = adult(d.DC_Inh), call.dosinh_d = adult(d.DC_Inh_Daughters), call.dosinh_dre = adult(d.DC_Inh_Aerol);
-  call.aircnc = flat3(c.AirConc_C, call.ndists, call.ncat, call.fullnum);
-  call.deprat = flat3(c.DepRate_C, call.ndists, call.ncat, call.fullnum);
-  call.clgam = flat3(c.ClGammaRate_C, call.ndists, call.ncat, call.fullnum);
-  call.aircnc_d = flat3(c.AirConcDau_C, call.ndists, call.ncat, call.NumDaugh);
-  call.deprat_d = flat3(c.DepRateDau_C, call.ndists, call.ncat, call.NumDaugh);
-  call.clgam_d = flat3(c.ClGammaRateDau_C, call.ndists, call.ncat, call.NumDaugh);
+  call.aircnc = Flat3(c.AirConc_C, call.ndists, call.ncat, call.fullnum);
+  call.deprat = Flat3(c.DepRate_C, call.ndists, call.ncat, call.fullnum);
+  call.clgam = Flat3(c.ClGammaRate_C, call.ndists, call.ncat, call.fullnum);
+  call.aircnc_d = Flat3(c.AirConcDau_C, call.ndists, call.ncat, call.NumDaugh);
+  call.deprat_d = Flat3(c.DepRateDau_C, call.ndists, call.ncat, call.NumDaugh);
+  call.clgam_d = Flat3(c.ClGammaRateDau_C, call.ndists, call.ncat, call.NumDaugh);
   const std::size_t times = a.recipeTimes.size();
   const bool resuspension = !c.supporting.Aerol.empty();
-  call.rstor = resuspension ? flat2(c.supporting.Aerol, call.ntim, call.NumDepR) : TDoubleArray(times * call.NumDepR);
+  call.rstor = resuspension ? Flat2(c.supporting.Aerol, call.ntim, call.NumDepR) : TDoubleArray(times * call.NumDepR);
   call.rstor_d =
-      resuspension ? flat2(c.supporting.AerolDau, call.ntim, call.NumDaughR) : TDoubleArray(times * call.NumDaughR);
+      resuspension ? Flat2(c.supporting.AerolDau, call.ntim, call.NumDaughR) : TDoubleArray(times * call.NumDaughR);
   call.dgstor = c.supporting.Terrad.empty() ? TDoubleArray(times * call.NumDepG)
-                                            : flat2(c.supporting.Terrad, call.ntim, call.NumDepG);
-  call.dbstor = flat2(d.Dep_Beta, call.ntim, call.NumDepDB);
+                                            : Flat2(c.supporting.Terrad, call.ntim, call.NumDepG);
+  call.dbstor = Flat2(d.Dep_Beta, call.ntim, call.NumDepDB);
   call.betstr = d.Cloud_Beta;
   call.decayrate = d.DepositedD_DecayRate;
   call.decayrate_d = d.AgrimoD_DecayRate;

@@ -1,41 +1,18 @@
 // Handing the gathered arrays to ATMINDMAIN.
 #include "indi_dose_binding.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "array_conversions.h"
 #include "atmindmain.h"
+#include "call_arrays.h"
 
 namespace velta::atmos {
 namespace {
 
-constexpr int NAME_WIDTH = 8;  // character codes per nuclide name
-constexpr int CODE_WIDTH = 3;  // per pathway or food code
-
 int count(std::size_t n) {
   return static_cast<int>(n);
-}
-
-TIntArray names(const TStringArray& list, int width = NAME_WIDTH) {
-  TIntArray codes;
-  StringsToCharCodes(list, count(list.size()), width, codes);
-  return codes;
-}
-
-TDoubleArray flat2(const TTwoDimDoubleArray& a, int d1, int d2) {
-  TDoubleArray flat;
-  if (d1 > 0 && d2 > 0) FlattenDoubleArray2D(a, d1, d2, flat);
-  return flat;
-}
-
-TDoubleArray flat3(const TThreeDimDynArray& a, int d1, int d2, int d3) {
-  TDoubleArray flat;
-  if (d1 > 0 && d2 > 0 && d3 > 0) FlattenDoubleArray3D(a, d1, d2, d3, flat);
-  return flat;
-}
-
-TDoubleArray flat4(const TFourDimDynArray& a, int d1, int d2, int d3, int d4) {
-  TDoubleArray flat;
-  if (d1 > 0 && d2 > 0 && d3 > 0 && d4 > 0) FlattenDoubleArray4D(a, d1, d2, d3, d4, flat);
-  return flat;
 }
 
 TDoubleArray zeros(std::size_t n) {
@@ -70,44 +47,44 @@ int CalcAtmosIndiDose(const TIndiDoseCall& call, TIndiDoses& Doses) {
 
   TIntArray dischargedCodes;
   StringArray2DToCharCodes(d.IndiDischargedNuclides, fullnum, No_Stack, NAME_WIDTH, dischargedCodes);
-  const TIntArray discharged = names(d.DischargedNuclides), deposited = names(d.DepositedNuclides),
-                  cloud = names(d.CloudNuclides), virevDaughters = names(d.VirevDaughters),
-                  virevParents = names(d.VirevParents), agrimoParents = names(d.AgrimoParents),
-                  aerolParents = names(d.AerolParents), nonFood = names(r.NonFoodPath, CODE_WIDTH),
-                  food = names(r.FoodPath, CODE_WIDTH);
+  const TIntArray discharged = CharCodes(d.DischargedNuclides), deposited = CharCodes(d.DepositedNuclides),
+                  cloud = CharCodes(d.CloudNuclides), virevDaughters = CharCodes(d.VirevDaughters),
+                  virevParents = CharCodes(d.VirevParents), agrimoParents = CharCodes(d.AgrimoParents),
+                  aerolParents = CharCodes(d.AerolParents), nonFood = CharCodes(r.NonFoodPath, CODE_WIDTH),
+                  food = CharCodes(r.FoodPath, CODE_WIDTH);
   TIntArray specificActivity;
   BoolsToIntArray(d.Spec_Act_Nuc, specificActivity);
 
-  const TDoubleArray met = flat2(call.met.Met_Values, ncat, nsect);
+  const TDoubleArray met = Flat2(call.met.Met_Values, ncat, nsect);
   const TVirevData& v = call.plume;
-  const TDoubleArray airConc = flat4(v.AirConc_I, ndists, ncat, fullnum, NHITE),
-                     depRate = flat4(v.DepRate_I, ndists, ncat, fullnum, NHITE),
-                     clGamma = flat4(v.ClGammaRate_I, ndists, ncat, fullnum, NHITE),
-                     airConcDau = flat4(v.AirConcDau_I, ndists, ncat, NumDaugh, NHITE),
-                     depRateDau = flat4(v.DepRateDau_I, ndists, ncat, NumDaugh, NHITE),
-                     clGammaDau = flat4(v.ClGammaRateDau_I, ndists, ncat, NumDaugh, NHITE);
+  const TDoubleArray airConc = Flat4(v.AirConc_I, ndists, ncat, fullnum, NHITE),
+                     depRate = Flat4(v.DepRate_I, ndists, ncat, fullnum, NHITE),
+                     clGamma = Flat4(v.ClGammaRate_I, ndists, ncat, fullnum, NHITE),
+                     airConcDau = Flat4(v.AirConcDau_I, ndists, ncat, NumDaugh, NHITE),
+                     depRateDau = Flat4(v.DepRateDau_I, ndists, ncat, NumDaugh, NHITE),
+                     clGammaDau = Flat4(v.ClGammaRateDau_I, ndists, ncat, NumDaugh, NHITE);
   const TSupportingResults& s = call.supporting;
   const std::size_t perTime = static_cast<std::size_t>(ntim);
-  const TDoubleArray aerol = resuspension ? flat2(s.Aerol, ntim, NumDep) : zeros(perTime * NumDep);
-  const TDoubleArray aerolDau = resuspension ? flat2(s.AerolDau, ntim, NumDaughR) : zeros(perTime * NumDaughR);
-  const TDoubleArray terrad = depositedGamma ? flat2(s.Terrad, ntim, NumDep) : zeros(perTime * NumDep);
-  const TDoubleArray depBeta = flat2(d.Dep_Beta, ntim, NumDep);
+  const TDoubleArray aerol = resuspension ? Flat2(s.Aerol, ntim, NumDep) : zeros(perTime * NumDep);
+  const TDoubleArray aerolDau = resuspension ? Flat2(s.AerolDau, ntim, NumDaughR) : zeros(perTime * NumDaughR);
+  const TDoubleArray terrad = depositedGamma ? Flat2(s.Terrad, ntim, NumDep) : zeros(perTime * NumDep);
+  const TDoubleArray depBeta = Flat2(d.Dep_Beta, ntim, NumDep);
   const std::size_t perFoodTime = static_cast<std::size_t>(npathf) * perTime;
   const TDoubleArray foodContam =
-      foodChain ? flat3(s.FoodContam, npathf, ntim, NumDep) : zeros(perFoodTime * NumDep);
+      foodChain ? Flat3(s.FoodContam, npathf, ntim, NumDep) : zeros(perFoodTime * NumDep);
   const TDoubleArray foodContamDau =
-      foodChain ? flat3(s.FoodContamDau, npathf, ntim, NumDaughF) : zeros(perFoodTime * NumDaughF);
-  const TDoubleArray discharges = flat2(d.IndiDischarges, fullnum, No_Stack);
-  const TDoubleArray ingestion = flat3(r.IngestionRate, nage, npathf, No_Rec);
-  const TDoubleArray dcIng = flat2(d.DC_Ing, nage, fullnum), dcInh = flat2(d.DC_Inh, nage, fullnum),
-                     dcInhAerol = flat2(d.DC_Inh_Aerol, nage, NumDaughR),
-                     dcIngVirev = flat2(d.DC_Ing_Virev, nage, NumDaugh),
-                     dcIngAgrimo = flat2(d.DC_Ing_Agrimo, nage, NumDaughF),
-                     dcInhDaughters = flat2(d.DC_Inh_Daughters, nage, NumDaugh);
-  const TDoubleArray occupancy = flat2(r.Occupancy, nage, No_Rec), indoor = flat2(r.IndoorFrac, nage, No_Rec),
-                     cloudLF = flat2(r.CloudLF, nage, No_Rec), depositedLF = flat2(r.DepositedLF, nage, No_Rec),
-                     cloudBetaLF = flat2(r.CloudBetaLF, nage, No_Rec),
-                     depBetaLF = flat2(r.DepBetaLF, nage, No_Rec), inhaleLF = flat2(r.InhaleLF, nage, No_Rec);
+      foodChain ? Flat3(s.FoodContamDau, npathf, ntim, NumDaughF) : zeros(perFoodTime * NumDaughF);
+  const TDoubleArray discharges = Flat2(d.IndiDischarges, fullnum, No_Stack);
+  const TDoubleArray ingestion = Flat3(r.IngestionRate, nage, npathf, No_Rec);
+  const TDoubleArray dcIng = Flat2(d.DC_Ing, nage, fullnum), dcInh = Flat2(d.DC_Inh, nage, fullnum),
+                     dcInhAerol = Flat2(d.DC_Inh_Aerol, nage, NumDaughR),
+                     dcIngVirev = Flat2(d.DC_Ing_Virev, nage, NumDaugh),
+                     dcIngAgrimo = Flat2(d.DC_Ing_Agrimo, nage, NumDaughF),
+                     dcInhDaughters = Flat2(d.DC_Inh_Daughters, nage, NumDaugh);
+  const TDoubleArray occupancy = Flat2(r.Occupancy, nage, No_Rec), indoor = Flat2(r.IndoorFrac, nage, No_Rec),
+                     cloudLF = Flat2(r.CloudLF, nage, No_Rec), depositedLF = Flat2(r.DepositedLF, nage, No_Rec),
+                     cloudBetaLF = Flat2(r.CloudBetaLF, nage, No_Rec),
+                     depBetaLF = Flat2(r.DepBetaLF, nage, No_Rec), inhaleLF = Flat2(r.InhaleLF, nage, No_Rec);
 
   // The library reads every array to the length its counts give: refuse short ones before the call.
   const auto need = [](std::size_t have, std::size_t want, const char* what) {
