@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "velta_db/agrimo_interface.h"
+#include "velta_db/aerol_interface.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_info.h"
@@ -16,6 +17,7 @@
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/run_lists.h"
 #include "velta_db/run_types.h"
+#include "velta_db/terrad_interface.h"
 #include "velta_db/virev_interface.h"
 
 namespace velta::viewers {
@@ -311,6 +313,52 @@ bool DatabaseViewerData::GetBeachOccupancy(int AmtID, double& Occupancy) {
 
 bool DatabaseViewerData::ReadVariableDischarges(int AmtID, TVariableDischarges& Discharges) {
   return db::ReadVariableDischarges(AmtID, Discharges);
+}
+
+bool DatabaseViewerData::ReadAerolForViewer(int AmtID, TStringArray& Rows, TIntArray& Times,
+                                            TTwoDimDoubleArray& Values, double& Deposition) {
+  return db::ReadAerolForViewer(AmtID, Rows, Times, Values, Deposition, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadVarAerolForViewer(int AmtID, TStringArray& Rows, int& Years, TIntArray& Times,
+                                               TTwoDimDoubleArray& Values, double& Deposition) {
+  return db::ReadVarAerolForViewer(AmtID, Rows, Years, Times, Values, Deposition, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadTerradForViewer(int AmtID, bool Soil, const std::string& Selection, bool Instantaneous,
+                                             TStringArray& Rows, TIntArray& Times, TTwoDimDoubleArray& Values,
+                                             double& Deposition) {
+  return db::ReadTerradForViewer(AmtID, Soil, Selection, Instantaneous, Rows, Times, Values, Deposition,
+                                 WorkFolder());
+}
+
+bool DatabaseViewerData::ReadVarTerradForViewer(int AmtID, bool Soil, const std::string& Selection,
+                                                bool Instantaneous, TStringArray& Rows, int& Years,
+                                                TIntArray& OutputTimes, TDoubleArray& ResultTimes,
+                                                TTwoDimDoubleArray& Values, double& Deposition) {
+  return db::ReadVarTerradForViewer(AmtID, Soil, Selection, Instantaneous, Rows, Years, OutputTimes, ResultTimes,
+                                    Values, Deposition, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadTerradNuclideCaptions(int AmtID, TStringArray& Captions) {
+  return db::ReadTerradNuclideCaptions(AmtID, Captions, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadTerradOrgans(TStringArray& Organs) {
+  return db::ReadTerradOrgans(Organs);
+}
+
+bool DatabaseViewerData::ReadTerradInputs(int AmtID, double& Deposition, int& SoilModel, TIntArray& Layers) {
+  return db::ReadTerradInputs(AmtID, Deposition, SoilModel, Layers);
+}
+
+bool DatabaseViewerData::ReadTerradRunMaterial(int AmtID, int Material, TStringArray& Elements,
+                                               TDoubleArray& Fractions, double& Density, std::string& Name) {
+  return db::ReadTerradRunMaterial(AmtID, Material, Elements, Fractions, Density, Name);
+}
+
+bool DatabaseViewerData::GetEvxTypeFlag(int AmtID, const std::string& Family, int& Flag) {
+  return db::GetEvxTypeFlag(Family, AmtID, Flag);
 }
 
 }  // namespace velta::viewers

@@ -92,6 +92,21 @@ class DatabaseViewerData : public ViewerData {
   bool GetBeachOccupancy(int AmtID, double& Occupancy) override;
   bool ReadVariableDischarges(int AmtID, TVariableDischarges& Discharges) override;
   bool GetYearsOfDischarge(int AmtID, int& Years) override;
+  bool ReadAerolForViewer(int AmtID, TStringArray& Rows, TIntArray& Times, TTwoDimDoubleArray& Values,
+                          double& Deposition) override;
+  bool ReadVarAerolForViewer(int AmtID, TStringArray& Rows, int& Years, TIntArray& Times, TTwoDimDoubleArray& Values,
+                             double& Deposition) override;
+  bool ReadTerradForViewer(int AmtID, bool Soil, const std::string& Selection, bool Instantaneous, TStringArray& Rows,
+                           TIntArray& Times, TTwoDimDoubleArray& Values, double& Deposition) override;
+  bool ReadVarTerradForViewer(int AmtID, bool Soil, const std::string& Selection, bool Instantaneous,
+                              TStringArray& Rows, int& Years, TIntArray& OutputTimes, TDoubleArray& ResultTimes,
+                              TTwoDimDoubleArray& Values, double& Deposition) override;
+  bool ReadTerradNuclideCaptions(int AmtID, TStringArray& Captions) override;
+  bool ReadTerradOrgans(TStringArray& Organs) override;
+  bool ReadTerradInputs(int AmtID, double& Deposition, int& SoilModel, TIntArray& Layers) override;
+  bool ReadTerradRunMaterial(int AmtID, int Material, TStringArray& Elements, TDoubleArray& Fractions,
+                             double& Density, std::string& Name) override;
+  bool GetEvxTypeFlag(int AmtID, const std::string& Family, int& Flag) override;
 };
 
 }  // namespace velta::viewers

@@ -7,6 +7,7 @@
 #include "agrimo_inputs_builder.h"
 #include "atmos_inputs_builder.h"
 #include "marine_dose_inputs_builder.h"
+#include "deposition_builders.h"
 #include "number_format.h"
 #include "pelago_inputs_builder.h"
 #include "plume_inputs_builder.h"
@@ -21,6 +22,8 @@ const InputTableBuilder* inputTableBuilder(int RunType) {
     m[1] = std::make_shared<PelagoInputsBuilder>();
     m[2] = std::make_shared<PlumeInputsBuilder>();
     for (int type : {3, 33}) m[type] = std::make_shared<AgrimoInputsBuilder>();
+    for (int type : {4, 34}) m[type] = std::make_shared<AerolInputsBuilder>();
+    for (int type : {5, 7, 35}) m[type] = std::make_shared<TerradInputsBuilder>();
     for (int type : {11, 41}) m[type] = std::make_shared<AtmosIndiInputsBuilder>();
     for (int type : {12, 42}) m[type] = std::make_shared<AtmosCollInputsBuilder>();
     m[31] = std::make_shared<PelagoInputsBuilder>();
@@ -84,7 +87,9 @@ int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& tab
   const TStringArray nuclides = data.GetDischargedNuclides(AmtID);
   if (RunType == 2) return ShowPlumeNuclideSection(data, AmtID, nuclides, table);
   if (RunType == 1 || RunType == 31) return ShowPelagoNuclideSection(data, AmtID, nuclides, table);
-  if (RunType == 3 || RunType == 33) return ShowChainNuclideSection(data, RunType, nuclides, table);
+  if (RunType == 3 || RunType == 33 || RunType == 4 || RunType == 34)
+    return ShowChainNuclideSection(data, RunType, nuclides, table);
+  if (RunType == 5 || RunType == 7) return ShowTerradNuclideSection(data, nuclides, table);
   return 0;
 }
 

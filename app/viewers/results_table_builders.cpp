@@ -7,6 +7,7 @@
 #include "agrimo_results_builder.h"
 #include "atmos_results_builder.h"
 #include "marine_dose_results_builder.h"
+#include "deposition_builders.h"
 #include "pelago_results_builder.h"
 #include "plume_results_builder.h"
 
@@ -21,6 +22,10 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
     m[1] = std::make_shared<PelagoResultsBuilder>(false);
     m[2] = std::make_shared<PlumeResultsBuilder>();
     for (int type : {3, 23, 33}) m[type] = std::make_shared<AgrimoResultsBuilder>(type);
+    m[4] = std::make_shared<AerolResultsBuilder>(false);
+    m[34] = std::make_shared<AerolResultsBuilder>(true);
+    for (int type : {5, 7}) m[type] = std::make_shared<TerradResultsBuilder>(false);
+    m[35] = std::make_shared<TerradResultsBuilder>(true);
     m[11] = std::make_shared<AtmosIndiResultsBuilder>(false);
     m[41] = std::make_shared<AtmosIndiResultsBuilder>(true);
     m[31] = std::make_shared<PelagoResultsBuilder>(true);
@@ -70,7 +75,7 @@ SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data
                             const SelectorItems& items, const ResultsSelection& current) {
   SaveAllResult result;
   result.last = current;
-  for (const auto& selection : builder.saveAllSelections(items, current)) {
+  for (const auto& selection : builder.saveAllSelections(data, AmtID, items, current)) {
     result.last = selection;
     const BuiltTable built = BuildResultsTable(builder, data, AmtID, RunType, selection);
     if (!built.ok) return result;

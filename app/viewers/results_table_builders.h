@@ -63,6 +63,12 @@ class ResultsTableBuilder {
   // The selections "Save All" writes, in order.
   virtual std::vector<ResultsSelection> saveAllSelections(const SelectorItems& items,
                                                           const ResultsSelection& current) const = 0;
+  // The same for a type whose selections depend on more than the lists shown (a list that follows
+  // another selector's choice): by default the lists shown.
+  virtual std::vector<ResultsSelection> saveAllSelections(ViewerData&, int, const SelectorItems& items,
+                                                          const ResultsSelection& current) const {
+    return saveAllSelections(items, current);
+  }
 };
 
 // The builder of a run type, or nullptr when this version has none.

@@ -175,6 +175,35 @@ class ViewerData {
                                               TThreeDimStringArray& /*Captions*/) {
     return false;
   }
+
+  // ---- Resuspension (types 4, 34) and deposited-gamma runs (5, 7, 35); False without them ----
+  // Rows one per chain member, Values [time][row] scaled by the run's deposition rate; the variable
+  // form's times are its result times in whole years.
+  virtual bool ReadAerolForViewer(int, TStringArray& /*Rows*/, TIntArray& /*Times*/, TTwoDimDoubleArray& /*Values*/,
+                                  double& /*Deposition*/) {
+    return false;
+  }
+  virtual bool ReadVarAerolForViewer(int, TStringArray&, int& /*Years*/, TIntArray&, TTwoDimDoubleArray&, double&) {
+    return false;
+  }
+  // Soil concentrations (Selection a chain caption or "All") or gamma dose (an organ); instantaneous
+  // values or integrals. The variable form gives its result times [y].
+  virtual bool ReadTerradForViewer(int, bool /*Soil*/, const std::string& /*Selection*/, bool /*Instantaneous*/,
+                                   TStringArray&, TIntArray&, TTwoDimDoubleArray&, double&) {
+    return false;
+  }
+  virtual bool ReadVarTerradForViewer(int, bool, const std::string&, bool, TStringArray&, int&, TIntArray&,
+                                      TDoubleArray& /*ResultTimes*/, TTwoDimDoubleArray&, double&) {
+    return false;
+  }
+  virtual bool ReadTerradNuclideCaptions(int, TStringArray&) { return false; }
+  virtual bool ReadTerradOrgans(TStringArray&) { return false; }
+  // Inputs of a deposited-gamma run: deposition rate, soil model id, layer materials, and each used
+  // material's name, density and composition.
+  virtual bool ReadTerradInputs(int, double&, int&, TIntArray&) { return false; }
+  virtual bool ReadTerradRunMaterial(int, int, TStringArray&, TDoubleArray&, double&, std::string&) { return false; }
+  // The assessment type (1 individual, 0 collective) of a variable run of the family "aerol" or "terrad".
+  virtual bool GetEvxTypeFlag(int, const std::string& /*Family*/, int&) { return false; }
 };
 
 }  // namespace velta::viewers

@@ -1,0 +1,152 @@
+// Results and input tables of resuspension and deposited-gamma runs stored in a copy of the bundled
+// database: one table with the deposition in its title, the deposited-gamma selectors switching between
+// chain captions and organs with the title variant following them, "Save All" over every combination,
+// and the input tables with their nuclide sections.
+#include <gtest/gtest.h>
+
+#include "database_fixture.h"
+#include "database_viewer_data.h"
+#include "deposition_builders.h"
+#include "velta_db/aerol_queries.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/terrad_queries.h"
+
+namespace velta::viewers {
+namespace {
+
+class DepositionViewersTest : public db::testing::OpenDatabaseTest {
+ protected:
+  int storeAerol() {
+    int amtId = -1;
+    const TTwoDimStringArray chains{{"Cs-137", "Ba-137m", "", ""}};
+    TThreeDimDynArray results(1, TTwoDimDoubleArray(4, TDoubleArray{1.5, 2.5}));
+    EXPECT_TRUE(db::CreateRunAndStore(amtId, "resuspension", "", 1, 4, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int id) {
+                                        return db::StoreAerolRunInternal(q, id, chains, {1, 10}, 2.0, results);
+                                      }));
+    return amtId;
+  }
+  // Cs-137 and the chain of its daughter, one "Well mixed" layer of a sand, the effective dose.
+  int storeTerrad() {
+    db::TerradRunRecord r;
+    r.DecayChains = {{"Cs-137", "Ba-137m"}, {"Ba-137m"}};
+    r.DepositedNuclides = {"Cs-137", "Cs-137"};
+    r.NumLayers = 1;
+    r.OutputTimes = {1, 5};
+    r.Organs = {"effective"};
+    r.Concentrations.assign(2, {{{{1, 2}, {3, 4}}}, {{{5}, {6}}}});
+    r.Doses = {{{1e-9}, {2e-9}}, {{3e-9}, {4e-9}}};
+    r.DoseRates = {{{5e-12}, {6e-12}}, {{7e-12}, {8e-12}}};
+    r.LayerMaterials = {2};
+    r.MaterialNames = {"Air", "Sand"};
+    r.MaterialDensities = {0.0012, 1.5};
+    r.MaterialElementCounts = {1, 2};
+    r.MaterialAtomicNumbers = {{7}, {8, 14}};
+    r.MaterialFractions = {{1.0}, {0.5, 0.5}};
+    r.DepositionRate = 3.0;
+    r.SoilModel = "Well mixed";
+    int amtId = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(amtId, "deposited gamma", "", 1, 5, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int id) { return db::StoreTerradRunInternal(q, id, r); }));
+    return amtId;
+  }
+  DatabaseViewerData data;
+};
+
+TEST_F(DepositionViewersTest, AerolTableAndInputs) {
+  const int id = storeAerol();
+  const auto* builder = resultsTableBuilder(4);
+  ASSERT_NE(builder, nullptr);
+  const auto built = BuildResultsTable(*builder, data, id, 4, {});
+  ASSERT_TRUE(built.ok);
+  EXPECT_EQ(built.table.columnHeadings.size(), 2u);
+  EXPECT_EQ(built.table.rowHeadings, (TStringArray{"Cs-137", "Ba-137m (Cs-137) (FD)"}));
+  EXPECT_NE(built.table.title.find("of 2.00E+0 Bq/m2/s"), std::string::npos) << built.table.title;
+
+  InputTable table;
+  TAssessment run;
+  ASSERT_TRUE(db::GetAssessment(id, run));
+  std::string label;
+  ASSERT_TRUE(BuildInputTable(data, run, 4, table, label));
+  EXPECT_EQ(label, "Aerol Model");
+  EXPECT_EQ(table.cell(0, 2), "Nuclides");
+  EXPECT_EQ(table.cell(3, 2), "Slow daughter");
+  EXPECT_EQ(table.cell(0, 3), "Cs-137");
+  EXPECT_EQ(table.cell(0, 5), "Deposition rate (Bq/m2/s) ");
+  EXPECT_EQ(table.cell(0, 7), "Output times (y)");
+}
+
+TEST_F(DepositionViewersTest, TerradSelectorsTitlesAndSaveAll) {
+  const int id = storeTerrad();
+  const auto* builder = resultsTableBuilder(5);
+  ASSERT_NE(builder, nullptr);
+  auto fill = builder->fillSelectors(data, id);
+  EXPECT_EQ(fill[Selector::First].items, (TStringArray{"Soil concentrations", "Gamma dose"}));
+  EXPECT_EQ(fill[Selector::Third].caption, " Select nuclide ");
+  EXPECT_EQ(fill[Selector::Third].items, (TStringArray{"Cs-137", "Ba-137m (Cs-137)"}));
+  SelectorItems items;
+  items[static_cast<int>(Selector::Third)] = fill[Selector::Third].items;
+
+  // Gamma dose switches the third list to the organs.
+  ResultsSelection s;
+  s.first = "Gamma dose";
+  s.second = "Instantaneous";
+  const auto refill = builder->refillBeforeRead(data, id, s, items);
+  ASSERT_EQ(refill.count(Selector::Third), 1u);
+  EXPECT_EQ(refill.at(Selector::Third).caption, " Select organ ");
+  EXPECT_EQ(refill.at(Selector::Third).items, TStringArray{"effective"});
+  s.third = "effective";
+  const auto doses = BuildResultsTable(*builder, data, id, 5, s);
+  ASSERT_TRUE(doses.ok);
+  EXPECT_EQ(doses.read.variant, 3);
+  EXPECT_EQ(doses.table.rowHeadings, (TStringArray{"Cs-137", "Ba-137m (Cs-137)"}));
+  EXPECT_NE(doses.table.title.find("Dose rate (effective)"), std::string::npos) << doses.table.title;
+  EXPECT_DOUBLE_EQ(doses.read.data[1][1], 3.0 * 8e-12);
+
+  struct Row {
+    const char* first;
+    const char* second;
+    int variant;
+  } rows[] = {{"Soil concentrations", "Integrals", 1},
+              {"Soil concentrations", "Instantaneous", 2},
+              {"Gamma dose", "Instantaneous", 3},
+              {"Gamma dose", "Integrals", 4}};
+  for (const auto& row : rows) {
+    ResultsSelection v;
+    v.first = row.first;
+    v.second = row.second;
+    EXPECT_EQ(TerradResultsBuilder::TitleVariant(v), row.variant) << row.first << " " << row.second;
+  }
+
+  // "Save All": 2 kinds x 2 x (two chains, or one organ) tables.
+  const auto all = SaveAllTables(*builder, data, id, 5, items, s);
+  ASSERT_TRUE(all.ok);
+  int titles = 0;
+  for (const auto& line : all.lines)
+    if (line.find("soil layers") != std::string::npos || line.find("1 m above the ground") != std::string::npos)
+      ++titles;
+  EXPECT_EQ(titles, 2 * 2 + 2 * 1);
+}
+
+TEST_F(DepositionViewersTest, TerradInputs) {
+  const int id = storeTerrad();
+  InputTable table;
+  TAssessment run;
+  ASSERT_TRUE(db::GetAssessment(id, run));
+  std::string label;
+  ASSERT_TRUE(BuildInputTable(data, run, 5, table, label));
+  EXPECT_EQ(label, "Terrad Model");
+  EXPECT_EQ(table.cell(0, 2), "Nuclides");
+  EXPECT_EQ(table.cell(0, 3), "Cs-137");
+  EXPECT_EQ(table.cell(0, 5), "Deposition rate (Bq/m2/s)");
+  EXPECT_EQ(table.cell(0, 7), "Soil model");
+  EXPECT_EQ(table.cell(2, 7), "Well mixed");
+  EXPECT_EQ(table.cell(1, 9), "Layer 1");
+  EXPECT_EQ(table.cell(1, 11), "Sand");
+  EXPECT_EQ(table.cell(0, 14), "Material type");
+  EXPECT_EQ(table.cell(1, 14), "Sand");
+  EXPECT_EQ(table.cell(0, 18), "Output times (y)");
+}
+
+}  // namespace
+}  // namespace velta::viewers
