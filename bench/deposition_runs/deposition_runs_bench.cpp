@@ -7,10 +7,9 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <random>
 
+#include "../solver_installation.h"
 #include "aerol_run.h"
 #include "installation_paths.h"
 #include "program_state.h"
@@ -24,25 +23,6 @@
 namespace {
 
 using namespace velta;
-namespace fs = std::filesystem;
-
-// The program's folders in a temporary tree whose bin folder holds the build's COMPSIMGX.
-struct Installation {
-  fs::path root;
-  Installation() {
-    root = fs::temp_directory_path() / ("velta-deposition-bench-" + std::to_string(std::random_device()()));
-    fs::create_directories(root / "bin");
-    fs::create_directories(root / "debug" / "terrad");
-    fs::create_directories(root / "temp");
-    const char* build = std::getenv("VELTA_BUILD_DIR");
-    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMGX", root / "bin" / "COMPSIMGX");
-    setProgramBinFolder(root / "bin");
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
 
 const TStringArray NUCLIDES{"Co-60", "Sr-90", "Ru-106", "I-131", "Cs-134",
                             "Cs-137", "Ce-144", "Eu-154", "Pu-239", "Am-241"};
@@ -56,7 +36,7 @@ void wholeRun(benchmark::State& state, int type, std::initializer_list<double> y
   QApplication app(argc, argv);
   ui::RecordingUserMessages messages;
   ui::ScopedUserMessages scoped(messages);
-  Installation installation;
+  bench::SolverInstallation installation("velta-deposition-bench-", "COMPSIMGX", "terrad");
   testing::TempDatabase database;
   if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
     state.SkipWithError("database not opened");

@@ -1,0 +1,33 @@
+// The program's folders for the benchmarks of whole runs that start a solver program: a temporary tree
+// whose bin folder holds the build's solver (VELTA_BUILD_DIR names the build folder) and whose "debug"
+// holds the model's run folder, removed at the end.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "installation_paths.h"
+
+namespace velta::bench {
+
+struct SolverInstallation {
+  std::filesystem::path root;
+  SolverInstallation(const std::string& prefix, const std::string& program, const std::string& model) {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() / (prefix + std::to_string(std::random_device()()));
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "debug" / model);
+    fs::create_directories(root / "temp");
+    const char* build = std::getenv("VELTA_BUILD_DIR");
+    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / program, root / "bin" / program);
+    setProgramBinFolder(root / "bin");
+  }
+  ~SolverInstallation() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+};
+
+}  // namespace velta::bench
