@@ -1,0 +1,260 @@
+// The stacks' and receptors' locations form.
+#include "polar_locations_form.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "list_entry.h"
+#include "polar_locations_rules.h"
+#include "user_messages.h"
+
+namespace velta::atmos {
+namespace {
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+}  // namespace
+
+TfrmPolarLocations::TfrmPolarLocations(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
+  auto* layout = new QVBoxLayout(clientArea());
+  tabLocations = new QTabBar(clientArea());
+  tabLocations->setExpanding(false);
+  tabLocations->setUsesScrollButtons(true);
+  layout->addWidget(tabLocations);
+
+  pnlNotSelected = new QWidget(clientArea());
+  auto* notSelected = new QVBoxLayout(pnlNotSelected);
+  chkUsed = new QCheckBox(QStringLiteral("Un-check box to use"), pnlNotSelected);
+  chkUsed->setChecked(true);
+  notSelected->addWidget(chkUsed);
+  notSelected->addStretch();
+  layout->addWidget(pnlNotSelected);
+
+  pnlInfo = new QWidget(clientArea());
+  auto* info = new QGridLayout(pnlInfo);
+  lblName = new QLabel(QStringLiteral("Name:"), pnlInfo);
+  txtName = new QLineEdit(pnlInfo);
+  txtName->setMaxLength(16);
+  lblDistance = new QLabel(QStringLiteral("Distance (m):"), pnlInfo);
+  txtDistance = new QLineEdit(QStringLiteral("1.0"), pnlInfo);
+  lblBearing = new QLabel(QStringLiteral("Bearing (degrees):"), pnlInfo);
+  txtBearing = new QLineEdit(QStringLiteral("0.0"), pnlInfo);
+  lblHeight = new QLabel(QStringLiteral("Release Height (m):"), pnlInfo);
+  cbxHeight = new QComboBox(pnlInfo);
+  cmdRemove = new QPushButton(QStringLiteral("Remove"), pnlInfo);
+  lblNote1 = new QLabel(QStringLiteral("Note:"), pnlInfo);
+  // QLabel shows an ampersand as it stands when it has no buddy.
+  lblNote2 = new QLabel(QStringLiteral("This is the reference stack so distance & bearing are set to zero."), pnlInfo);
+  lblNote3 = new QLabel(QStringLiteral("Distance & bearing are in relation to the reference stack."), pnlInfo);
+  info->addWidget(lblName, 0, 0);
+  info->addWidget(txtName, 0, 1);
+  info->addWidget(lblDistance, 1, 0);
+  info->addWidget(txtDistance, 1, 1);
+  info->addWidget(lblBearing, 2, 0);
+  info->addWidget(txtBearing, 2, 1);
+  info->addWidget(lblHeight, 3, 0);
+  info->addWidget(cbxHeight, 3, 1);
+  info->addWidget(cmdRemove, 0, 2);
+  info->addWidget(lblNote1, 4, 0);
+  info->addWidget(lblNote2, 4, 1, 1, 2);
+  info->addWidget(lblNote3, 5, 1, 1, 2);
+  info->setRowStretch(6, 1);
+  layout->addWidget(pnlInfo, 1);
+
+  connect(tabLocations, &QTabBar::currentChanged, this, [this](int) {
+    // The tab left behind keeps what was typed on it.
+    if (shownTab_ >= 0 && shownTab_ < tabLocations->count()) storeTab(shownTab_);
+    tabLocationsChange();
+  });
+  connect(txtDistance, &QLineEdit::editingFinished, this, [this] { txtDistanceExit(); });
+  connect(txtBearing, &QLineEdit::editingFinished, this, [this] { txtBearingExit(); });
+  connect(chkUsed, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) chkUsedClick();
+  });
+  chkUsed->installEventFilter(this);
+  connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemoveClick(); });
+  connect(txtName, &QLineEdit::textEdited, this, [this] { txtNameKeyUp(); });
+}
+
+TPolarLocations& TfrmPolarLocations::Locations() {
+  if (IsReceptorType) return Receptors;
+  return Stacks;
+}
+
+bool TfrmPolarLocations::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == chkUsed && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      chkUsed->click();
+      return true;
+    }
+  }
+  return TfrmReqTemplate::eventFilter(watched, event);
+}
+
+void TfrmPolarLocations::SetUpForm(bool IsReceptor) {
+  IsReceptorType = IsReceptor;
+  lblHeight->setVisible(!IsReceptor);
+  cbxHeight->setVisible(!IsReceptor);
+  TPolarLocations& list = Locations();
+  TabUsed.assign(list.Max(), false);
+  for (int i = 0; i < list.Count(); ++i) TabUsed[i] = true;
+  const QSignalBlocker block(tabLocations);
+  while (tabLocations->count() > 0) tabLocations->removeTab(0);
+  for (int i = 0; i < list.Max(); ++i)
+    tabLocations->addTab(i < list.Count() ? qs(list.GetName(i)) : QString::fromLatin1(EMPTY_TAB));
+  tabLocations->setCurrentIndex(0);
+  shownTab_ = -1;
+  loadTab();
+}
+
+void TfrmPolarLocations::selectTab(int Index) {
+  {
+    const QSignalBlocker block(tabLocations);
+    tabLocations->setCurrentIndex(Index);
+  }
+  loadTab();
+}
+
+void TfrmPolarLocations::tabLocationsChange() {
+  loadTab();
+}
+
+void TfrmPolarLocations::loadTab() {
+  const int i = tabLocations->currentIndex();
+  shownTab_ = i;
+  if (i < 0) return;
+  if (!TabUsed[i]) {
+    tabLocations->setTabText(i, QString::fromLatin1(EMPTY_TAB));
+  } else {
+    TPolarLocations& list = Locations();
+    txtName->setText(qs(list.GetName(i)));
+    txtDistance->setText(qs(DistanceText(list.GetDistance(i))));
+    txtBearing->setText(qs(BearingText(list.GetBearing(i))));
+    if (!IsReceptorType && cbxHeight->count() > 0) {
+      int chosen = 0;
+      for (int k = 0; k < cbxHeight->count(); ++k) {
+        if (cbxHeight->itemText(k).trimmed().toInt() == list.GetHeight(i)) {
+          chosen = k;
+          break;
+        }
+      }
+      cbxHeight->setCurrentIndex(chosen);
+    }
+  }
+  panelState();
+}
+
+void TfrmPolarLocations::storeTab(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(TabUsed.size()) || !TabUsed[Index]) return;
+  TPolarLocations& list = Locations();
+  if (Index >= list.Count()) return;
+  const std::string name = StoreUniqueName(list, Index, txtName->text().toStdString());
+  if (const auto d = ReadUserNumber(txtDistance->text().toStdString())) list.SetDistance(Index, *d);
+  if (const auto b = ReadUserNumber(txtBearing->text().toStdString())) list.SetBearing(Index, *b);
+  if (!IsReceptorType && cbxHeight->currentIndex() >= 0)
+    list.SetHeight(Index, cbxHeight->currentText().trimmed().toInt());
+  tabLocations->setTabText(Index, qs(name));
+  panelState();
+}
+
+void TfrmPolarLocations::panelState() {
+  const int i = tabLocations->currentIndex();
+  const bool used = i >= 0 && TabUsed[i];
+  pnlInfo->setVisible(used && envModelReady_);
+  pnlNotSelected->setVisible(!used && envModelReady_);
+  const bool reference = i == 0;
+  cmdRemove->setVisible(!reference && envModelReady_);
+  lblNote3->setVisible(!reference && !IsReceptorType && envModelReady_);
+  lblNote2->setVisible(reference && !IsReceptorType && envModelReady_);
+  lblNote1->setVisible(!IsReceptorType && envModelReady_);
+  const bool editable = !reference || IsReceptorType;
+  txtDistance->setEnabled(editable);
+  txtBearing->setEnabled(editable);
+}
+
+void TfrmPolarLocations::txtDistanceExit() {
+  const std::string typed = txtDistance->text().toStdString();
+  const LocationFieldCheck check =
+      IsReceptorType ? CheckReceptorDistance(typed) : CheckStackDistance(typed, tabLocations->currentIndex() == 0);
+  if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
+  txtDistance->setText(qs(check.text));
+}
+
+void TfrmPolarLocations::txtBearingExit() {
+  const LocationFieldCheck check = CheckBearing(txtBearing->text().toStdString());
+  if (!check.information.empty()) ui::userMessages().showInformation(qs(check.information));
+  txtBearing->setText(qs(check.text));
+}
+
+void TfrmPolarLocations::chkUsedClick() {
+  int first = 0;
+  while (first < static_cast<int>(TabUsed.size()) && TabUsed[first]) ++first;
+  if (first < static_cast<int>(TabUsed.size())) {
+    TPolarLocations& list = Locations();
+    const int at = AddNamedLocation(list, IsReceptorType, first + 1);
+    if (at >= 0) {
+      TabUsed[first] = true;
+      tabLocations->setTabText(first, qs(list.GetName(at)));
+      selectTab(first);
+    }
+  }
+  chkUsed->setChecked(true);
+}
+
+void TfrmPolarLocations::cmdRemoveClick() {
+  const int i = tabLocations->currentIndex();
+  if (i <= 0 || !TabUsed[i]) return;
+  const int last = tabLocations->count() - 1;
+  for (int k = i; k < last; ++k) {
+    tabLocations->setTabText(k, tabLocations->tabText(k + 1));
+    TabUsed[k] = TabUsed[k + 1];
+  }
+  tabLocations->setTabText(last, QString::fromLatin1(EMPTY_TAB));
+  TabUsed[last] = false;
+  Locations().Delete(i);
+  loadTab();
+}
+
+void TfrmPolarLocations::txtNameKeyUp() {
+  const int i = tabLocations->currentIndex();
+  if (i >= 0) tabLocations->setTabText(i, txtName->text().trimmed());
+}
+
+void TfrmPolarLocations::btnOKClick() {
+  if (tabLocations->isVisibleTo(this)) {
+    const std::string typed = txtDistance->text().toStdString();
+    if (!ReadUserNumber(typed)) return;
+    const int i = tabLocations->currentIndex();
+    if (!IsReceptorType && i > 0 && TabUsed[i] && StackDistanceOutOfRange(typed))
+      ui::userMessages().showWarning(QStringLiteral("The distance must be between 1m and 5000m"));
+    storeTab(i);
+  }
+  TfrmReqTemplate::btnOKClick();
+}
+
+bool TfrmPolarLocations::DistanceinRange(double Min, double Max) {
+  TPolarLocations& list = Locations();
+  if (shownTab_ >= 0) storeTab(shownTab_);
+  for (int i = 0; i < static_cast<int>(TabUsed.size()); ++i) {
+    if (!TabUsed[i]) continue;
+    selectTab(i);
+    storeTab(i);
+    const double d = list.GetDistance(i);
+    if (d < Min || d > Max) {
+      ui::userMessages().showMessage(qs(DistanceRangeMessage(Min, Max)));
+      txtDistance->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TfrmPolarLocations::setEnvModelReady(bool Value) {
+  envModelReady_ = Value;
+  tabLocations->setVisible(Value);
+  panelState();
+}
+
+}  // namespace velta::atmos
