@@ -1,0 +1,203 @@
+// The ingestion habits form, offscreen on a copy of the bundled database: a row's rate, type and local
+// fraction, cow milk and its products, the age boxes, storing and copying habits between receptors.
+#include "ingestion_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "database_fixture.h"
+#include "grid_utilities.h"
+#include "gui_test_application.h"
+
+namespace velta::atmos {
+namespace {
+
+class IngestionFormTest : public db::testing::OpenDatabaseTest {
+ protected:
+  void SetUp() override { ui::guiTestApplication(); }
+  static int foodRow(const TfrmAtmosIngestion& form, const std::string& food) {
+    for (int f = 0; f < form.Data.HabitData().FoodCount(); ++f)
+      if (form.Data.HabitData().GetFood(f) == food) return f;
+    return -1;
+  }
+};
+
+TEST(IngestionRules, RowRatesFractionsAndTypes) {
+  const TIngestionRate defaults{95.0, 240.0};  // average, critical [kg/y]
+  struct Row {
+    const char* name;
+    const char* rate;
+    const char* fraction;
+    const char* rateShown;
+    const char* fractionShown;
+    const char* scaled;
+    TIngRateType type;
+    bool warns;
+  };
+  const Row rows[] = {
+      {"typed average default", "95", "0.5", "95.00", "0.50", "47.50", TIngRateType::Average, false},
+      {"typed critical default", "240.0", "1", "240.00", "1.00", "240.00", TIngRateType::Critical, false},
+      {"own rate", "12.345", "0.2", "12.35", "0.20", "2.47", TIngRateType::UserDefined, false},
+      {"zero rate", "0", "1", "0.00", "1.00", "0.00", TIngRateType::UserDefined, false},
+      {"fraction above 1", "100", "1.5", "100.00", "1.00", "100.00", TIngRateType::UserDefined, false},
+      {"fraction not a number", "100", "most", "100.00", "1.00", "100.00", TIngRateType::UserDefined, false},
+      {"rate above the range", "2E30", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical, true},
+      {"negative rate", "-1", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical, true},
+      {"rate not a number", "lots", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const IngestionRowCheck c = CheckIngestionRow(r.rate, r.fraction, defaults);
+    EXPECT_EQ(c.rate, r.rateShown);
+    EXPECT_EQ(c.fraction, r.fractionShown);
+    EXPECT_EQ(c.scaled, r.scaled);
+    EXPECT_EQ(c.type, r.type);
+    EXPECT_EQ(c.warning.empty(), !r.warns);
+  }
+  EXPECT_EQ(CheckIngestionRow("-1", "1", defaults).warning, "Ingestion rate must be between 0.0E+00 and 1.0E+30");
+  // A default with three decimals keeps its type once shown with two.
+  EXPECT_EQ(CheckIngestionRow("2.75", "1", TIngestionRate{0.5, 2.745}).type, TIngRateType::Critical);
+}
+
+TEST(IngestionRules, PanelTextWhenIngestionCannotBeChosen) {
+  EXPECT_EQ(NoIngestionText(true, true), "");
+  EXPECT_EQ(NoIngestionText(true, false), "To include ingestion select the ingestion pathway on the pathways form");
+  EXPECT_EQ(NoIngestionText(false, true), "A agrimo model must be chosen if you want to consider ingestion pathways");
+  EXPECT_EQ(NoIngestionText(false, false), "A agrimo model must be chosen if you want to consider ingestion pathways");
+}
+
+TEST_F(IngestionFormTest, WithoutAFoodModelOnlyThePanelShows) {
+  TfrmAtmosIngestion form(nullptr);
+  form.SetUpForm(false, false);
+  EXPECT_TRUE(form.pnlNoPathways->isVisibleTo(&form));
+  EXPECT_FALSE(form.receptorArea->isVisibleTo(&form));
+  EXPECT_FALSE(form.panelPercent->isVisibleTo(&form));
+}
+
+TEST_F(IngestionFormTest, TypedRatesNameTheirTypeAndAreStoredOnLeavingTheAge) {
+  TfrmAtmosIngestion form(nullptr);
+  form.SetUpForm(true, true);
+  ASSERT_EQ(form.tabAges->count(), 3);
+  const int age = form.ShownAge();
+  const THabitData& h = form.Data.HabitData();
+  const TIngestionRate defaults = h.GetDefaultIngRate(age, 0);
+  ASSERT_NE(defaults.Average, defaults.Critical);
+
+  // "User Defined" writes 0; the average default typed in switches the list to "Average".
+  form.rateTypeList(0)->setCurrentIndex(2);
+  form.RateTypeChange(0);
+  EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::RATE), "0.00");
+  EXPECT_EQ(form.rateTypeList(0)->currentIndex(), 2);
+  setCellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::RATE, QString::number(defaults.Average));
+  setCellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::FRACTION, "1.5");
+  form.ValidateRows();
+  EXPECT_EQ(form.rateTypeList(0)->currentText(), "Average");
+  EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::FRACTION), "1.00");
+  EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::SCALED),
+            QString::fromStdString(IngestionNumberText(defaults.Average)));
+
+  // An own rate on row 1 is stored when another age tab is chosen.
+  setCellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::RATE, "7.5");
+  setCellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::FRACTION, "0.4");
+  form.tabAges->setCurrentIndex(1);
+  EXPECT_EQ(h.GetIngRateType(0, age, 0), TIngRateType::Average);
+  EXPECT_EQ(h.GetIngRate(0, age, 0), defaults.Average);
+  EXPECT_EQ(h.GetIngRateType(0, age, 1), TIngRateType::UserDefined);
+  EXPECT_EQ(h.GetIngRate(0, age, 1), 7.5);
+  EXPECT_EQ(h.GetRateFraction(0, age, 1), 0.4);
+  EXPECT_EQ(form.SelectedAgeTabs[0], 1);
+
+  // Back on the first age the stored values show again.
+  form.tabAges->setCurrentIndex(0);
+  EXPECT_EQ(cellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::RATE), "7.50");
+  EXPECT_EQ(cellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::SCALED), "3.00");
+  EXPECT_EQ(form.rateTypeList(1)->currentText(), "User Defined");
+}
+
+TEST_F(IngestionFormTest, CowMilkTakesItsProductsAlongButNotTheOtherWay) {
+  TfrmAtmosIngestion form(nullptr);
+  form.SetUpForm(true, true);
+  const int milk = foodRow(form, COW_MILK);
+  const int products = foodRow(form, COW_MILK_PRODUCTS);
+  ASSERT_GE(milk, 0);
+  ASSERT_GE(products, 0);
+  form.includeBox(products)->click();
+  EXPECT_FALSE(form.includeBox(products)->isChecked());
+  EXPECT_TRUE(form.includeBox(milk)->isChecked());
+  form.includeBox(products)->click();
+  form.includeBox(milk)->click();
+  EXPECT_FALSE(form.includeBox(milk)->isChecked());
+  EXPECT_FALSE(form.includeBox(products)->isChecked());
+  EXPECT_FALSE(form.rateTypeList(products)->isEnabled());
+  EXPECT_EQ(cellText(*form.sgdIngestion, products, TfrmAtmosIngestion::RATE), "");
+  form.btnOKClick();
+  EXPECT_FALSE(form.Data.HabitData().GetIngestedFlag(0, form.ShownAge(), products));
+}
+
+TEST_F(IngestionFormTest, UntickingEveryAgeShowsTheNoAgesPanel) {
+  TfrmAtmosIngestion form(nullptr);
+  form.SetUpForm(true, true);
+  for (QCheckBox* box : form.chkAge) box->click();
+  EXPECT_EQ(form.tabAges->count(), 0);
+  EXPECT_TRUE(form.pnlNoAges->isVisibleTo(&form));
+  EXPECT_FALSE(form.sgdIngestion->isVisibleTo(&form));
+  for (int a = 0; a < 3; ++a) EXPECT_FALSE(form.Data.HabitData().GetRecordUsed(0, a));
+  form.chkAge[2]->click();
+  EXPECT_EQ(form.tabAges->count(), 1);
+  EXPECT_EQ(form.tabAges->tabText(0), form.chkAge[2]->text());
+  EXPECT_EQ(form.ShownAge(), 2);
+  EXPECT_TRUE(form.sgdIngestion->isVisibleTo(&form));
+}
+
+TEST_F(IngestionFormTest, DroppingTheAgeTabCopiesTheShownAgeWithUnstoredEdits) {
+  TfrmAtmosIngestion form(nullptr);
+  form.Data.Add();
+  form.Data.SetName(1, "Farm");
+  form.SetUpForm(true, true);
+  const int age = form.ShownAge();
+  const int other = (age + 1) % 3;
+  const THabitData& h = form.Data.HabitData();
+  setCellText(*form.sgdIngestion, 2, TfrmAtmosIngestion::RATE, "3.25");
+  form.includeBox(3)->click();  // excluded, not yet stored
+
+  const double otherAgeRate = h.GetIngRate(1, other, 2);
+  form.tabReceptorsDragDrop(true, 1);
+  EXPECT_EQ(h.GetIngRate(1, age, 2), 3.25);
+  EXPECT_FALSE(h.GetIngestedFlag(1, age, 3));
+  EXPECT_EQ(h.GetIngRate(1, other, 2), otherAgeRate);  // only the shown age
+
+  form.tabReceptors->setCurrentIndex(1);
+  EXPECT_EQ(cellText(*form.sgdIngestion, 2, TfrmAtmosIngestion::RATE), "3.25");
+  EXPECT_FALSE(form.includeBox(3)->isChecked());
+}
+
+TEST_F(IngestionFormTest, MatchAgesGivesEveryUsedAgeThePatternWithItsOwnDefaults) {
+  TfrmAtmosIngestion form(nullptr);
+  form.SetUpForm(true, true);
+  const THabitData& h = form.Data.HabitData();
+  form.chkAge[1]->click();  // the second age is not used and keeps its habits
+  const int age = form.ShownAge();
+  const int unused = 1;
+  ASSERT_NE(age, unused);
+  form.btnAverageClick();
+  form.rateTypeList(0)->setCurrentIndex(2);
+  form.RateTypeChange(0);
+  setCellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::RATE, "11");
+  form.includeBox(4)->click();
+  const double unusedRate = h.GetIngRate(0, unused, 1);
+  form.btnOtherAgesClick();
+  for (int a : {0, 2}) {
+    SCOPED_TRACE(a);
+    EXPECT_EQ(h.GetIngRateType(0, a, 0), TIngRateType::UserDefined);
+    EXPECT_EQ(h.GetIngRate(0, a, 0), 11);
+    EXPECT_EQ(h.GetIngRateType(0, a, 1), TIngRateType::Average);
+    EXPECT_EQ(h.GetIngRate(0, a, 1), h.GetDefaultIngRate(a, 1).Average);
+    EXPECT_FALSE(h.GetIngestedFlag(0, a, 4));
+  }
+  EXPECT_EQ(h.GetIngRate(0, unused, 1), unusedRate);
+  EXPECT_TRUE(h.GetIngestedFlag(0, unused, 4));
+}
+
+}  // namespace
+}  // namespace velta::atmos
