@@ -16,6 +16,7 @@
 #include "grid_controls.h"
 #include "grid_utilities.h"
 #include "list_entry.h"
+#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::atmos {
@@ -256,8 +257,12 @@ std::vector<IngestionRow> TfrmAtmosIngestion::shownRows() const {
     out.include = includeBox(row)->isChecked();
     if (!out.include) continue;
     out.type = static_cast<TIngRateType>(std::max(0, rateTypeList(row)->currentIndex()));
-    out.rate = ReadUserNumber(cellText(*sgdIngestion, row, RATE).toStdString()).value_or(0);
-    out.fraction = ReadUserNumber(cellText(*sgdIngestion, row, FRACTION).toStdString()).value_or(1);
+    const THabitData& habits = Data.HabitData();
+    const double storedRate = habits.GetIngRate(shownReceptor_, shownAge_, row);
+    const double storedFraction = habits.GetRateFraction(shownReceptor_, shownAge_, row);
+    out.rate = ReadShownNumber(cellText(*sgdIngestion, row, RATE).toStdString(), storedRate, "0.00").value_or(0);
+    out.fraction =
+        ReadShownNumber(cellText(*sgdIngestion, row, FRACTION).toStdString(), storedFraction, "0.00").value_or(1);
   }
   return rows;
 }

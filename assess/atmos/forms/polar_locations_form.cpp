@@ -7,6 +7,7 @@
 
 #include "list_entry.h"
 #include "polar_locations_rules.h"
+#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::atmos {
@@ -151,8 +152,10 @@ void TfrmPolarLocations::storeTab(int Index) {
   TPolarLocations& list = Locations();
   if (Index >= list.Count()) return;
   const std::string name = StoreUniqueName(list, Index, txtName->text().toStdString());
-  if (const auto d = ReadUserNumber(txtDistance->text().toStdString())) list.SetDistance(Index, *d);
-  if (const auto b = ReadUserNumber(txtBearing->text().toStdString())) list.SetBearing(Index, *b);
+  const auto d = ReadShownNumber(txtDistance->text().toStdString(), list.GetDistance(Index), "0.00E+00");
+  if (d) list.SetDistance(Index, *d);
+  const auto b = ReadShownNumber(txtBearing->text().toStdString(), list.GetBearing(Index), "0.0");
+  if (b) list.SetBearing(Index, *b);
   if (!IsReceptorType && cbxHeight->currentIndex() >= 0)
     list.SetHeight(Index, cbxHeight->currentText().trimmed().toInt());
   tabLocations->setTabText(Index, qs(name));

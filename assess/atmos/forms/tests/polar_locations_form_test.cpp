@@ -154,9 +154,11 @@ TEST_F(PolarLocationsFormTest, DistanceCheckStopsOnTheFirstReceptorOutOfRange) {
             "The receptor distance must be between 50 and 20000 m, enter a different distance.");
   form.txtDistance->setText("60");
   form.tabLocations->setCurrentIndex(2);
-  form.txtDistance->setText("15000");
+  form.txtDistance->setText("19999");
   EXPECT_TRUE(form.DistanceinRange(50, 20000));
-  EXPECT_EQ(form.Receptors.GetDistance(2), 15000);
+  // Shown as 2.00E+04 since, yet kept exactly: an untouched rounded text never changes the stored value.
+  EXPECT_EQ(form.txtDistance->text(), "2.00E+04");
+  EXPECT_EQ(form.Receptors.GetDistance(2), 19999);
 }
 
 TEST_F(PolarLocationsFormTest, EnvModelReadyHidesTheControls) {
