@@ -1,0 +1,40 @@
+// Decisions of the meteorological data, populations and delays forms.
+#include "choice_rules.h"
+
+#include "list_entry.h"
+#include "number_format.h"
+#include "xml_input_values.h"
+
+namespace velta::atmos {
+
+std::string SectorCountText(double StartAngle) {
+  if (!(StartAngle > 0)) return {};
+  return format::formatRoundTrip(180.0 / StartAngle);
+}
+
+std::string DelayText(double days) {
+  return format::formatFixed(days, 1);
+}
+
+std::string CheckDelayCell(const std::string& typed) {
+  return DelayText(ReadUserNumber(typed).value_or(0));
+}
+
+DelayRead ReadDelay(const std::string& typed) {
+  DelayRead out;
+  const auto v = ReadUserNumber(typed);
+  if (!v)
+    out.error = "'" + xmlinput::trimmed(typed) + "' is not a valid floating point value";
+  else if (*v < 0)
+    out.error = "A delay cannot be negative: enter 0 days or more.";
+  else
+    out.days = v;
+  return out;
+}
+
+std::string NoPopulationGridsText(const std::string& Site) {
+  return "There aren't any population grids stored for site '" + Site +
+         "'.  Use the New Grids menu item to import a new population grid.";
+}
+
+}  // namespace velta::atmos
