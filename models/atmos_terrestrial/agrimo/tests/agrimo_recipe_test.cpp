@@ -7,6 +7,7 @@
 #include "agrimo_run.h"
 #include "database_viewer_data.h"
 #include "element_dep_params_form.h"
+#include "recipe_setup_form.h"
 #include "recipe_test_support.h"
 #include "solver_installation.h"
 #include "velta_db/agrimo_interface.h"
@@ -157,6 +158,38 @@ TEST_F(AgrimoRecipeTest, RequestersRefuseWhatCannotRun) {
       "</plantdependent></moduledata></input>");
   static_cast<TReqAgrimoPlantDep*>(run->RecipeComps[2])->LoadFromXML(*doc);
   EXPECT_EQ(messages.texts(), QStringList{"Plant type not found."});
+}
+
+}  // namespace
+}  // namespace velta::models
+
+namespace velta::models {
+namespace {
+
+// The set-up window re-opens stored runs of both types with their recipes and runs them again.
+TEST_F(AgrimoRecipeTest, SetUpWindowReopensStoredRunsOfBothTypes) {
+  registerAtmosTerrestrialRecipes(recipeFactory());
+  for (int type : {AGRIMO_RUN_TYPE, VAR_AGRIMO_RUN_TYPE}) {
+    SCOPED_TRACE(type);
+    auto run = newRun<TAgrimoRun>(type);
+    run->LoadFromXMLFile(*document(inputFile(type)));
+    ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+    const int stored = run->AmtID;
+
+    std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Load(stored, nullptr, &manager));
+    ASSERT_TRUE(window->Implemented());
+    auto* loaded = dynamic_cast<TAgrimoRun*>(window->Recipe);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->isVariable(), type == VAR_AGRIMO_RUN_TYPE);
+    EXPECT_EQ(loaded->AgrimoData.NuclideCount(), run->AgrimoData.NuclideCount());
+    window->setRunTexts(QStringLiteral("Food run again %1").arg(type), QStringLiteral("re-run"));
+    manager.saved = false;
+    window->btnRunClick();
+    EXPECT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+    EXPECT_NE(loaded->AmtID, stored);
+    EXPECT_EQ(count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(stored)),
+              count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(loaded->AmtID)));
+  }
 }
 
 }  // namespace
