@@ -10,6 +10,7 @@
 #include "gui_test_application.h"
 #include "program_state.h"
 #include "recipe_setup_form.h"
+#include "recording_host.h"
 #include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/virev_interface.h"
@@ -20,40 +21,13 @@
 namespace velta::models {
 namespace {
 
-class FakeManager : public CalcManagerLink {
- public:
-  void CheckUp(QObject* Sender) override { CheckUpRecipe(Sender); }
-  void FinishUp(QObject* sender) override { saved = FinishUpRecipe(*dynamic_cast<TRecipe*>(sender)); }
-  void DeleteRecipes() override {}
-  void NameChanged(QWidget*, const QString&, const QString&) override {}
-  bool saved = false;
-};
-
-class FakeHost : public RecipeHost {
- public:
-  explicit FakeHost(FakeManager* manager) : manager_(manager) {}
-  void UpdateStatus(const QString& Caption) override { status = Caption; }
-  void SetProgress(int, int, int) override {}
-  void ColourButtons() override {}
-  void EnableButtons() override {}
-  void ShowSetUpNormal() override {}
-  void PassFinished() override {}
-  void RecipeIdle() override {}
-  QString RunName() const override { return name; }
-  QString RunDescription() const override { return QStringLiteral("plume run with defaults"); }
-  CalcManagerLink* Manager() const override { return manager_; }
-  QString status;
-  QString name = QStringLiteral("Plume defaults");
-
- private:
-  FakeManager* manager_;
-};
-
 class VirevRecipeTest : public db::testing::OpenDatabaseTest {
  protected:
   void SetUp() override {
     ui::guiTestApplication();
     CurrentProjectID = GLOBAL_PROJECT;
+    host.name = QStringLiteral("Plume defaults");
+    host.description = QStringLiteral("plume run with defaults");
   }
   void TearDown() override { CurrentProjectID = NO_PROJECT; }
 
@@ -77,8 +51,8 @@ class VirevRecipeTest : public db::testing::OpenDatabaseTest {
   }
   long long runsOfType2() { return count("select count(*) from amt where amt_type_id = 2"); }
 
-  FakeManager manager;
-  FakeHost host{&manager};
+  testing::RecordingManager manager;
+  testing::RecordingHost host{&manager};
 };
 
 TEST_F(VirevRecipeTest, DefaultRunIsStoredWithTheLibrarysResults) {
