@@ -15,6 +15,7 @@
 #include "velta_db/nuclides.h"
 #include "velta_db/pelago_interface.h"
 #include "velta_db/marine_dose_interface.h"
+#include "velta_db/river_interface.h"
 #include "velta_db/run_lists.h"
 #include "velta_db/run_types.h"
 #include "velta_db/terrad_interface.h"
@@ -359,6 +360,30 @@ bool DatabaseViewerData::ReadTerradRunMaterial(int AmtID, int Material, TStringA
 
 bool DatabaseViewerData::GetEvxTypeFlag(int AmtID, const std::string& Family, int& Flag) {
   return db::GetEvxTypeFlag(Family, AmtID, Flag);
+}
+
+bool DatabaseViewerData::ReadRiverScreeningForViewer(int AmtID, TStringArray& Nuclides, TTwoDimDoubleArray& Values,
+                                                     TStringArray& Media) {
+  return db::ReadRiverScreeningForViewer(AmtID, WorkFolder(), Nuclides, Values, Media);
+}
+
+bool DatabaseViewerData::ReadRiverDynamicForViewer(int AmtID, const std::string& Medium, const std::string& Nuclide,
+                                                   TTwoDimDoubleArray& Values, TStringArray& Rows,
+                                                   double& Discharge) {
+  TStringArray times;
+  return db::ReadRiverDynamicForViewer(AmtID, WorkFolder(), Medium, Nuclide, Values, times, Rows, Discharge);
+}
+
+bool DatabaseViewerData::ReadRiverEvalorSections(int AmtID, TStringArray& Captions) {
+  return db::ReadRiverEvalorSections(AmtID, Captions);
+}
+
+bool DatabaseViewerData::ReadRiverEvalorForViewer(int AmtID, bool LongCaptions, bool& NoPathways,
+                                                  TTwoDimDoubleArray& Values, TStringArray& Pathways,
+                                                  TStringArray& Nuclides, int Section, int TimeIndex,
+                                                  const std::string& Age) {
+  return db::ReadRiverEvalorForViewer(AmtID, WorkFolder(), LongCaptions, NoPathways, Values, Pathways, Nuclides,
+                                      Section, TimeIndex, Age);
 }
 
 }  // namespace velta::viewers

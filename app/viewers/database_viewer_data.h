@@ -107,6 +107,15 @@ class DatabaseViewerData : public ViewerData {
   bool ReadTerradRunMaterial(int AmtID, int Material, TStringArray& Elements, TDoubleArray& Fractions,
                              double& Density, std::string& Name) override;
   bool GetEvxTypeFlag(int AmtID, const std::string& Family, int& Flag) override;
+
+  bool ReadRiverScreeningForViewer(int AmtID, TStringArray& Nuclides, TTwoDimDoubleArray& Values,
+                                   TStringArray& Media) override;
+  bool ReadRiverDynamicForViewer(int AmtID, const std::string& Medium, const std::string& Nuclide,
+                                 TTwoDimDoubleArray& Values, TStringArray& Rows, double& Discharge) override;
+  bool ReadRiverEvalorSections(int AmtID, TStringArray& Captions) override;
+  bool ReadRiverEvalorForViewer(int AmtID, bool LongCaptions, bool& NoPathways, TTwoDimDoubleArray& Values,
+                                TStringArray& Pathways, TStringArray& Nuclides, int Section, int TimeIndex,
+                                const std::string& Age) override;
 };
 
 }  // namespace velta::viewers

@@ -3,24 +3,12 @@
 
 namespace velta::viewers {
 
-namespace {
-
-SelectorContents timeSelector(ViewerData& data, int AmtID) {
-  SelectorContents times;
-  TIntArray values;
-  times.ok = data.GetRunOutputTimes(AmtID, values);
-  for (int t : values) times.items.push_back(OutputTimeItem(t));
-  return times;
-}
-
-}  // namespace
-
 SelectorFill MarineIndiResultsBuilder::fillSelectors(ViewerData& data, int AmtID) const {
   SelectorFill fill;
   SelectorContents ages;
   ages.ok = data.GetRunAges(AmtID, ages.items);
   fill[Selector::Age] = ages;
-  fill[Selector::Time] = timeSelector(data, AmtID);
+  fill[Selector::Time] = OutputTimeSelector(data, AmtID);
   return fill;
 }
 
@@ -50,7 +38,7 @@ SelectorFill MarineCollResultsBuilder::fillSelectors(ViewerData& data, int AmtID
   SelectorContents populations;
   populations.ok = data.GetRunCountries(AmtID, populations.items);
   fill[Selector::Population] = populations;
-  fill[Selector::Time] = timeSelector(data, AmtID);
+  fill[Selector::Time] = OutputTimeSelector(data, AmtID);
   return fill;
 }
 

@@ -10,6 +10,7 @@
 #include "deposition_builders.h"
 #include "pelago_results_builder.h"
 #include "plume_results_builder.h"
+#include "river_results_builder.h"
 
 namespace velta::viewers {
 
@@ -33,6 +34,10 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
     m[39] = std::make_shared<MarineIndiResultsBuilder>();
     m[10] = std::make_shared<MarineCollResultsBuilder>();
     m[40] = std::make_shared<MarineCollResultsBuilder>();
+    m[6] = std::make_shared<RiverScreeningResultsBuilder>();
+    m[14] = std::make_shared<RiverDynamicResultsBuilder>();
+    m[19] = std::make_shared<RiverIndiResultsBuilder>();
+    m[21] = std::make_shared<RiverCollResultsBuilder>();
     return m;
   }();
   return table;
@@ -84,6 +89,14 @@ SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data
   }
   result.ok = !result.lines.empty();
   return result;
+}
+
+SelectorContents OutputTimeSelector(ViewerData& data, int AmtID) {
+  SelectorContents times;
+  TIntArray values;
+  times.ok = data.GetRunOutputTimes(AmtID, values);
+  for (int t : values) times.items.push_back(OutputTimeItem(t));
+  return times;
 }
 
 std::string OutputTimeItem(int Years) {

@@ -39,6 +39,7 @@ struct TableRead {
   TTwoDimDoubleArray data;  // [column][row]; -1 a cell without value
   double value = 0;         // deposition or discharge that the title quotes
   int variant = 1;          // title variant
+  bool noPathways = false;  // the chosen section has no pathway for the age group
 };
 
 class ResultsTableBuilder {
@@ -97,6 +98,9 @@ struct SaveAllResult {
 };
 SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data, int AmtID, int RunType,
                             const SelectorItems& items, const ResultsSelection& current);
+
+// The output-time selector of a dose assessment: its output times as "1 year", "10 years" ….
+SelectorContents OutputTimeSelector(ViewerData& data, int AmtID);
 
 // "1 year" for 1, otherwise the number and " years"; the number before the first blank read back.
 std::string OutputTimeItem(int Years);

@@ -106,6 +106,8 @@ void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
   if (builder_ == nullptr || !HasChartTab(giAssessmentTypeID))
     return showChartMessage(QStringLiteral("Can't draw chart. Can't extract doses from database"));
   const TableRead read = builder_->readChart(*data_, giAssessmentID, selection);
+  if (read.noPathways)
+    return showChartMessage(QStringLiteral("No pathways selected for this age/section combination."));
   if (!read.ok || read.data.empty())
     return showChartMessage(QStringLiteral("Can't draw chart. Can't extract doses from database"));
   const PieChartData pie = BuildPieSlices(read.data, read.rowHeadings, read.columnHeadings, byNuclide);

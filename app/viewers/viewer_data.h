@@ -204,6 +204,31 @@ class ViewerData {
   virtual bool ReadTerradRunMaterial(int, int, TStringArray&, TDoubleArray&, double&, std::string&) { return false; }
   // The assessment type (1 individual, 0 collective) of a variable run of the family "aerol" or "terrad".
   virtual bool GetEvxTypeFlag(int, const std::string& /*Family*/, int&) { return false; }
+
+  // ---- River runs (types 6 and 14) and river dose assessments (19); a stand-in without them answers
+  // False ----
+  // Values [medium][nuclide]; Nuclides with their discharge rates, Media with their units.
+  virtual bool ReadRiverScreeningForViewer(int, TStringArray& /*Nuclides*/, TTwoDimDoubleArray& /*Values*/,
+                                           TStringArray& /*Media*/) {
+    return false;
+  }
+  // Values [output time][row] of one medium and nuclide ("All": every nuclide under each section); Rows
+  // the sections (and nuclides); Discharge [Bq/y] of a single nuclide.
+  virtual bool ReadRiverDynamicForViewer(int, const std::string& /*Medium*/, const std::string& /*Nuclide*/,
+                                         TTwoDimDoubleArray& /*Values*/, TStringArray& /*Rows*/,
+                                         double& /*Discharge*/) {
+    return false;
+  }
+  // The section captions ("River section <n>") of a river dose assessment.
+  virtual bool ReadRiverEvalorSections(int, TStringArray&) { return false; }
+  // Values [pathway][nuclide] of one age group, section (-1: all) and output time index (-1: a run on
+  // the screening model); NoPathways when the section has no pathway for the age group.
+  virtual bool ReadRiverEvalorForViewer(int, bool /*LongCaptions*/, bool& /*NoPathways*/,
+                                        TTwoDimDoubleArray& /*Values*/, TStringArray& /*Pathways*/,
+                                        TStringArray& /*Nuclides*/, int /*Section*/, int /*TimeIndex*/,
+                                        const std::string& /*Age*/) {
+    return false;
+  }
 };
 
 }  // namespace velta::viewers

@@ -168,6 +168,42 @@ class FakeViewerData : public ViewerData {
     Daughter2.clear();
     return true;
   }
+
+  // ---- River dose assessments ----
+  TStringArray riverSections{"River section 1", "River section 2"};
+  int noPathwaysSection = -2;  // the section answered with "no pathways"
+  // The arguments of the last river dose read.
+  struct RiverDoseRead {
+    bool longCaptions = false;
+    int section = 0, timeIndex = 0;
+    std::string age;
+  } lastRiverRead;
+  int riverReads = 0;
+
+  bool ReadRiverEvalorSections(int, TStringArray& Captions) override {
+    Captions = riverSections;
+    return !riverSections.empty();
+  }
+  // Two pathways and a total; Cs-137 and Sr-90 and a total; the Cs-137 ingestion dose is the time
+  // index plus 2, every other pathway dose is 1.
+  bool ReadRiverEvalorForViewer(int, bool LongCaptions, bool& NoPathways, TTwoDimDoubleArray& Values,
+                                TStringArray& Pathways, TStringArray& Nuclides, int Section, int TimeIndex,
+                                const std::string& Age) override {
+    ++riverReads;
+    lastRiverRead = {LongCaptions, Section, TimeIndex, Age};
+    NoPathways = Section == noPathwaysSection;
+    if (NoPathways) {
+      Pathways = {"No pathways selected for this age/section combination."};
+      Nuclides = {""};
+      Values = {{-1.0}};
+      return true;
+    }
+    Pathways = {LongCaptions ? "Ingestion of fish" : "Fish", LongCaptions ? "External gamma from sediment" : "External gamma", "Total"};
+    Nuclides = {"Cs-137", "Sr-90", "Total"};
+    const double fish = TimeIndex + 2.0;
+    Values = {{fish, 1, fish + 1}, {1, 1, 2}, {fish + 1, 2, fish + 3}};
+    return true;
+  }
 };
 
 }  // namespace velta::viewers::testing

@@ -1,0 +1,312 @@
+// The results viewer on river runs and river dose assessments: the tables of screening and dynamic
+// runs stored in a copy of the bundled database, the individual dose table and chart by age group,
+// time and section, and the collective assessment that has selectors but no table.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPieSeries>
+#include <QPushButton>
+
+#include "database_fixture.h"
+#include "database_viewer_data.h"
+#include "fake_viewer_data.h"
+#include "gui_test_application.h"
+#include "results_viewer_form.h"
+#include "river_results_builder.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/river_queries.h"
+
+namespace velta::viewers {
+namespace {
+
+constexpr int SR90 = 22, CS137 = 55, STRONTIUM = 38, CAESIUM = 23;
+
+QString cell(const QTableWidget& grid, int row, int col) {
+  const auto* item = grid.item(row, col);
+  return item ? item->text() : QString();
+}
+
+// The grid row whose first cell reads Text, or -1.
+int rowOf(const QTableWidget& grid, const QString& Text) {
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (cell(grid, r, 0) == Text) return r;
+  return -1;
+}
+
+int columnOf(const QTableWidget& grid, const QString& Text) {
+  for (int c = 1; c < grid.columnCount(); ++c)
+    if (cell(grid, 2, c) == Text) return c;
+  return -1;
+}
+
+void choose(TfrmResultsViewer& viewer, Selector s, const QString& text) {
+  QComboBox* list = viewer.selectorList(s);
+  const int index = list->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  list->setCurrentIndex(index);
+}
+
+TEST(RiverSectionItems, SectionNumberFromTheLastTwoCharacters) {
+  const std::pair<const char*, int> cases[] = {
+      {"River section 3", 3}, {"River section 12", 12}, {"All", -1}, {"", -1}, {"River section", -1}};
+  for (const auto& [item, section] : cases) EXPECT_EQ(RiverSectionOfItem(item), section) << item;
+}
+
+class RiverViewersTest : public db::testing::OpenDatabaseTest {
+ protected:
+  RiverViewersTest() { ui::guiTestApplication(); }
+
+  // Two sections, two nuclides, output times 1 and 10 years; each value tells its medium, nuclide n,
+  // section s and time t: medium × (1 + n + 10 s + 100 t) per Bq/y.
+  int storeDynamic() {
+    db::RiverDynamicRunRecord r;
+    r.Inputs.NuclideIDs = {CS137, SR90};
+    r.Inputs.DischargeRates = {1e9, 2e9};
+    r.Inputs.ElementIDs = {CAESIUM, STRONTIUM};
+    r.Inputs.Kds = {2000, 1000};
+    r.Inputs.KPrimes = {0.05, 0.01};
+    r.Inputs.FishCFs = {2000, 60};
+    r.Inputs.TreatmentFactors = {0.5, 0.25};
+    r.WaterTreatment = 1;
+    r.SedimentDensity = 2.6;
+    r.Sections = {{50, 1e-4, 5e-5, 5000, 2, 50, 0.1}, {60, 2e-4, 6e-5, 6000, 2.5, 60, 0.2}};
+    r.OutputTimes = {1, 10};
+    const auto fill = [](double medium) {
+      TThreeDimDynArray a(2, TTwoDimDoubleArray(2, TDoubleArray(2)));
+      for (int n = 0; n < 2; ++n)
+        for (int s = 0; s < 2; ++s)
+          for (int t = 0; t < 2; ++t) a[n][s][t] = medium * (1 + n + 10 * s + 100 * t);
+      return a;
+    };
+    r.Filtered = fill(1e-9);
+    r.Suspended = fill(2e-9);
+    r.BedSediment = fill(3e-9);
+    r.Fish = fill(4e-9);
+    r.Treated = fill(5e-9);
+    int id = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(id, "dynamic", "", 1, 14, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int amt) { return db::StoreRiverDynamicRunInternal(q, amt, r); }));
+    return id;
+  }
+};
+
+TEST_F(RiverViewersTest, ScreeningRunTableOfMediaByNuclide) {
+  db::RiverScreeningRunRecord r;
+  r.Inputs.NuclideIDs = {CS137};
+  r.Inputs.DischargeRates = {2e9};
+  r.Inputs.ElementIDs = {CAESIUM};
+  r.Inputs.Kds = {2000};
+  r.Inputs.KPrimes = {0};
+  r.Inputs.FishCFs = {2000};
+  r.FlowRate = 1;
+  r.SSL = 1e-5;
+  r.Unfiltered = {1.5e-8};
+  r.Filtered = {1.4e-8};
+  r.BedSediment = {1.3e-8};
+  r.Fish = {1.2e-8};
+  int amtId = -1;
+  ASSERT_TRUE(db::CreateRunAndStore(amtId, "screen", "", 1, 6, db::testing::PROGRAM_VERSION,
+                                    [&](db::VeltaQuery& q, int amt) { return db::StoreRiverScreeningRunInternal(q, amt, r); }));
+  TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  const QTableWidget& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(cell(grid, 0, 0), "Activity concentrations in river water, sediments and fish from a continuous discharge");
+  const int row = rowOf(grid, "Cs-137 (2.00E+9 Bq/y)");
+  const int fish = columnOf(grid, "Fish (Bq/kg)");
+  ASSERT_GE(row, 0);
+  ASSERT_GE(fish, 0);
+  EXPECT_NEAR(cell(grid, row, fish).toDouble(), 1.2e-8 * 2e9, 0.24);  // per Bq/y times the discharge
+}
+
+TEST_F(RiverViewersTest, DynamicRunTablesByMediumAndNuclideAndSaveAll) {
+  const int amtId = storeDynamic();
+  auto data = std::make_shared<DatabaseViewerData>();
+  TfrmResultsViewer viewer(amtId, data);
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(viewer.selectorList(Selector::First)->count(), 5);
+  EXPECT_EQ(viewer.selectorList(Selector::Second)->itemText(viewer.selectorList(Selector::Second)->count() - 1), "All");
+  choose(viewer, Selector::First, "Fish");
+  choose(viewer, Selector::Second, "Cs-137");
+  viewer.SwitchOutput();
+  const QTableWidget& grid = *viewer.sgdResultsTable;
+  EXPECT_TRUE(cell(grid, 0, 0).startsWith("Activity concentrations in ")) << cell(grid, 0, 0).toStdString();
+  EXPECT_TRUE(cell(grid, 0, 0).contains("1.00E+9")) << cell(grid, 0, 0).toStdString();
+  // Columns are the output times, rows the sections: fish, Cs-137, section 2, 10 years.
+  const int row = rowOf(grid, "Section 2"), col = columnOf(grid, "10");
+  ASSERT_GE(row, 0);
+  ASSERT_GE(col, 0);
+  EXPECT_NEAR(cell(grid, row, col).toDouble(), 4e-9 * 111 * 1e9, 4.44);
+
+  // "All": every nuclide under each section, titled for all discharged nuclides.
+  choose(viewer, Selector::Second, "All");
+  viewer.SwitchOutput();
+  EXPECT_TRUE(cell(grid, 0, 0).contains("for all discharged nuclides")) << cell(grid, 0, 0).toStdString();
+  EXPECT_GE(rowOf(grid, "Sr-90 (2.00E+9 Bq/y)"), 0);
+
+  SelectorItems items;
+  for (Selector s : {Selector::First, Selector::Second})
+    for (int k = 0; k < viewer.selectorList(s)->count(); ++k)
+      items[static_cast<int>(s)].push_back(viewer.selectorList(s)->itemText(k).toStdString());
+  const auto saved = SaveAllTables(*resultsTableBuilder(14), *data, amtId, 14, items, {});
+  ASSERT_TRUE(saved.ok);
+  int titles = 0, blanks = 0;
+  for (const auto& line : saved.lines) {
+    if (line.find("for all discharged nuclides") != std::string::npos) ++titles;
+    if (line.empty()) ++blanks;
+  }
+  EXPECT_EQ(titles, 5);
+  EXPECT_EQ(blanks, 5);
+  EXPECT_EQ(saved.last.first, "Treated water");
+  EXPECT_EQ(saved.last.second, "All");
+}
+
+TEST_F(RiverViewersTest, IndividualDoseTableAndChartBySection) {
+  // A dynamic model run of two sections to link to, and an assessment in which the adult of section 2
+  // has one pathway (external beta) and the adult of section 1 none (only the child eats fish there).
+  const int model = makeRun("dynamic model", 14);
+  exec("insert into river_amt_dynamic (amt_id, section_count, sed_dens, water_treatment) values (" +
+       std::to_string(model) + ", 2, 2.6, 2)");
+  db::RiverEvalorRunRecord r;
+  r.IsScreening = false;
+  r.ModelID = model;
+  r.NuclideIDs = {CS137, SR90};
+  r.DischargeRates = {1e9, 2e9};
+  r.OutputTimes = {1, 5, 10};
+  TRiverHabit beta;
+  beta.IsUsed = beta.ExternalBeta = true;
+  beta.Occupancy = 300;
+  TRiverHabit fish;
+  fish.IsUsed = fish.FishIng = true;
+  fish.FishIngRate = 20;
+  r.Habits = {{TRiverHabit{}, fish, TRiverHabit{}}, {beta, TRiverHabit{}, TRiverHabit{}}};
+  r.BetaDyn.assign(2, TThreeDimDynArray(3, TTwoDimDoubleArray(2, TDoubleArray(3, -1))));
+  r.FishDyn = r.BetaDyn;
+  for (int n = 0; n < 2; ++n)
+    for (int t = 0; t < 3; ++t) {
+      r.BetaDyn[n][0][1][t] = (n + 1) * 1e-6 * (t + 1);
+      r.FishDyn[n][1][0][t] = 1e-7;
+    }
+  int amtId = -1;
+  ASSERT_TRUE(db::CreateRunAndStore(amtId, "dose", "", 1, 19, db::testing::PROGRAM_VERSION,
+                                    [&](db::VeltaQuery& q, int amt) { return db::StoreRiverEvalorRunInternal(q, amt, r); }));
+
+  TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  const QComboBox& sections = *viewer.selectorList(Selector::RiverSection);
+  ASSERT_EQ(sections.count(), 3);
+  EXPECT_EQ(sections.itemText(1), "River section 2");
+  EXPECT_EQ(sections.itemText(2), "All");
+  choose(viewer, Selector::Age, "Adult");
+  choose(viewer, Selector::Time, "10 years");
+  choose(viewer, Selector::RiverSection, "River section 2");
+  viewer.SwitchOutput();
+  const QTableWidget& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(cell(grid, 0, 0),
+            "Individual doses (microSv) due to riverine discharges. Age: Adult Time: 10 years in River section 2");
+  const int row = rowOf(grid, "Sr-90 (2.00E+9 Bq/y)"), col = columnOf(grid, "External beta from sediment");
+  ASSERT_GE(row, 0);
+  ASSERT_GE(col, 0);
+  EXPECT_NEAR(cell(grid, row, col).toDouble(), 6e-6, 1e-8);
+
+  viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
+  // The chart of one section: beta is the only pathway, Cs-137 3e-6 and Sr-90 6e-6.
+  viewer.speDrawChartClick(true);
+  ASSERT_EQ(viewer.pieChartSeries->count(), 2);
+  EXPECT_NEAR(viewer.pieChartSeries->slices()[0]->value(), 6e-6, 1e-12);
+  EXPECT_NEAR(viewer.pieChartSeries->slices()[1]->value(), 3e-6, 1e-12);
+  EXPECT_TRUE(viewer.chartTitle().contains("River Section: River section 2"));
+  viewer.speDrawChartClick(false);
+  ASSERT_EQ(viewer.pieChartSeries->count(), 1);
+  EXPECT_NEAR(viewer.pieChartSeries->slices()[0]->value(), 9e-6, 1e-12);
+  EXPECT_TRUE(viewer.btnSaveChartCSV->isEnabled());
+
+  // The adult has no pathway in section 1; "All" sections cannot be charted.
+  const std::pair<const char*, const char*> messagesBySection[] = {
+      {"River section 1", "No pathways selected for this age/section combination."},
+      {"All", "Please select a single river section."}};
+  for (const auto& [section, message] : messagesBySection) {
+    choose(viewer, Selector::RiverSection, section);
+    viewer.speDrawChartClick(true);
+    EXPECT_EQ(viewer.chartTitle(), message);
+    EXPECT_EQ(viewer.pieChartSeries->count(), 0);
+    EXPECT_FALSE(viewer.btnSaveChartCSV->isEnabled());
+  }
+}
+
+// The individual dose builder over the stand-in: what each selection passes to the reader.
+TEST(RiverIndiBuilder, ReadsChartsAndSaveAllSelections) {
+  testing::FakeViewerData data;
+  data.outputTimes = {1, 5, 10};
+  const RiverIndiResultsBuilder builder;
+  ResultsSelection s;
+  s.age = "Child";
+  s.time = "5 years";
+  s.riverSection = "River section 2";
+  TableRead r = builder.read(data, 7, s);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(data.lastRiverRead.longCaptions);
+  EXPECT_EQ(data.lastRiverRead.section, 2);
+  EXPECT_EQ(data.lastRiverRead.timeIndex, 1);
+  EXPECT_EQ(data.lastRiverRead.age, "Child");
+  // The reader's pathways are the table's columns.
+  EXPECT_EQ(r.columnHeadings.front(), "Ingestion of fish");
+  EXPECT_EQ(r.rowHeadings.front(), "Cs-137");
+  EXPECT_DOUBLE_EQ(r.data[0][0], 3.0);
+
+  r = builder.readChart(data, 7, s);
+  EXPECT_FALSE(data.lastRiverRead.longCaptions);
+  EXPECT_EQ(r.columnHeadings.front(), "Fish");
+  data.noPathwaysSection = 2;
+  EXPECT_TRUE(builder.readChart(data, 7, s).noPathways);
+  const int reads = data.riverReads;
+  s.riverSection = "All";
+  EXPECT_FALSE(builder.readChart(data, 7, s).ok);
+  EXPECT_EQ(data.riverReads, reads);  // nothing read for every section at once
+  builder.read(data, 7, s);
+  EXPECT_EQ(data.lastRiverRead.section, -1);
+
+  SelectorItems items;
+  items[static_cast<int>(Selector::Age)] = {"Infant", "Adult"};
+  items[static_cast<int>(Selector::Time)] = {"1 year", "10 years"};
+  items[static_cast<int>(Selector::RiverSection)] = {"River section 1", "River section 2", "All"};
+  auto selections = builder.saveAllSelections(items, {});
+  ASSERT_EQ(selections.size(), 4u);
+  EXPECT_EQ(selections[1].age, "Infant");
+  EXPECT_EQ(selections[1].time, "10 years");
+  for (const auto& each : selections) EXPECT_EQ(RiverSectionOfItem(each.riverSection), -1);
+
+  // A run on the screening model has no output times: one table of section 1 per age group, read
+  // with no time index.
+  data.outputTimes.clear();
+  items[static_cast<int>(Selector::Time)].clear();
+  selections = builder.saveAllSelections(items, {});
+  ASSERT_EQ(selections.size(), 2u);
+  EXPECT_EQ(selections[0].riverSection, "River section 1");
+  builder.read(data, 7, selections[0]);
+  EXPECT_EQ(data.lastRiverRead.section, 1);
+  EXPECT_EQ(data.lastRiverRead.timeIndex, -1);
+}
+
+TEST(RiverCollViewer, SelectorsOverAnEmptyTableAndNothingToSave) {
+  ui::guiTestApplication();
+  ui::RecordingUserMessages messages;
+  ui::ScopedUserMessages installed(messages);
+  auto data = std::make_shared<testing::FakeViewerData>();
+  data->run.TypeID = 21;
+  data->run.Type_Name = "Collective Dose";
+  data->run.Type_Env = "River";
+  data->outputTimes = {1, 50};
+  TfrmResultsViewer viewer(7, data);
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(viewer.selectorList(Selector::Time)->count(), 2);
+  EXPECT_EQ(viewer.selectorList(Selector::RiverSection)->itemText(2), "All");
+  // No table: the grid holds no values and there is nothing to export.
+  EXPECT_EQ(viewer.sgdResultsTable->rowCount(), 1);
+  EXPECT_TRUE(viewer.tableCsvLines().empty());
+  EXPECT_FALSE(viewer.btnSaveTableCSV->isEnabled());
+  viewer.btnSaveAllClick();
+  EXPECT_EQ(messages.texts().back(), "Error in saving.");
+}
+
+}  // namespace
+}  // namespace velta::viewers
