@@ -374,6 +374,28 @@ bool DatabaseViewerData::ReadRiverDynamicForViewer(int AmtID, const std::string&
   return db::ReadRiverDynamicForViewer(AmtID, WorkFolder(), Medium, Nuclide, Values, times, Rows, Discharge);
 }
 
+bool DatabaseViewerData::ReadRiverScreeningInputs(int AmtID, TRivScreenModelChar& Chars, TStringArray& Elements,
+                                                  TDoubleArray& Kds, TDoubleArray& FishCFs) {
+  return db::ReadRiverScreeningInputs(AmtID, Chars, Elements, Kds, FishCFs);
+}
+
+bool DatabaseViewerData::ReadRiverDynamicInputs(int AmtID, int& SectionCount, double& SedimentDensity, int& Treatment,
+                                                TRiverSections& Sections, TStringArray& Elements, TDoubleArray& Kds,
+                                                TDoubleArray& KPrimes, TDoubleArray& FishCFs) {
+  return db::ReadRiverDynamicInputs(AmtID, SectionCount, SedimentDensity, Treatment, Sections, Elements, Kds, KPrimes,
+                                    FishCFs);
+}
+
+bool DatabaseViewerData::ReadRiverTreatmentFactors(int AmtID, int& Treatment, TStringArray& Elements,
+                                                   TDoubleArray& Factors) {
+  return db::ReadRiverTreatmentFactors(AmtID, Treatment, Elements, Factors);
+}
+
+bool DatabaseViewerData::ReadRiverEvalorInputs(int AmtID, int& SectionCount, TRiverHabits& Habits,
+                                               TModelSummaries& Models) {
+  return db::ReadRiverEvalorInputs(AmtID, SectionCount, Habits, Models);
+}
+
 bool DatabaseViewerData::ReadRiverEvalorSections(int AmtID, TStringArray& Captions) {
   return db::ReadRiverEvalorSections(AmtID, Captions);
 }

@@ -112,6 +112,13 @@ class DatabaseViewerData : public ViewerData {
                                    TStringArray& Media) override;
   bool ReadRiverDynamicForViewer(int AmtID, const std::string& Medium, const std::string& Nuclide,
                                  TTwoDimDoubleArray& Values, TStringArray& Rows, double& Discharge) override;
+  bool ReadRiverScreeningInputs(int AmtID, TRivScreenModelChar& Chars, TStringArray& Elements, TDoubleArray& Kds,
+                                TDoubleArray& FishCFs) override;
+  bool ReadRiverDynamicInputs(int AmtID, int& SectionCount, double& SedimentDensity, int& Treatment,
+                              TRiverSections& Sections, TStringArray& Elements, TDoubleArray& Kds,
+                              TDoubleArray& KPrimes, TDoubleArray& FishCFs) override;
+  bool ReadRiverTreatmentFactors(int AmtID, int& Treatment, TStringArray& Elements, TDoubleArray& Factors) override;
+  bool ReadRiverEvalorInputs(int AmtID, int& SectionCount, TRiverHabits& Habits, TModelSummaries& Models) override;
   bool ReadRiverEvalorSections(int AmtID, TStringArray& Captions) override;
   bool ReadRiverEvalorForViewer(int AmtID, bool LongCaptions, bool& NoPathways, TTwoDimDoubleArray& Values,
                                 TStringArray& Pathways, TStringArray& Nuclides, int Section, int TimeIndex,

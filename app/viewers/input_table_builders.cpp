@@ -11,6 +11,7 @@
 #include "number_format.h"
 #include "pelago_inputs_builder.h"
 #include "plume_inputs_builder.h"
+#include "river_inputs_builder.h"
 #include "viewer_text.h"
 
 namespace velta::viewers {
@@ -29,6 +30,9 @@ const InputTableBuilder* inputTableBuilder(int RunType) {
     m[31] = std::make_shared<PelagoInputsBuilder>();
     for (int type : {9, 39}) m[type] = std::make_shared<MarineDoseInputsBuilder>(true);
     for (int type : {10, 40}) m[type] = std::make_shared<MarineDoseInputsBuilder>(false);
+    m[6] = std::make_shared<RiverScreeningInputsBuilder>();
+    m[14] = std::make_shared<RiverDynamicInputsBuilder>();
+    m[19] = std::make_shared<RiverEvalorInputsBuilder>();
     return m;
   }();
   const auto found = builders.find(RunType);
@@ -90,6 +94,7 @@ int ShowNuclideSection(ViewerData& data, int AmtID, int RunType, InputTable& tab
   if (RunType == 3 || RunType == 33 || RunType == 4 || RunType == 34)
     return ShowChainNuclideSection(data, RunType, nuclides, table);
   if (RunType == 5 || RunType == 7) return ShowTerradNuclideSection(data, nuclides, table);
+  if (RunType == 6 || RunType == 14) return ShowRiverNuclideSection(data, AmtID, nuclides, table);
   return 0;
 }
 

@@ -10,22 +10,6 @@ namespace {
 
 const TStringArray DISCHARGE_CAPTIONS{"Nuclides", "Fast daughter 1", "Fast daughter 2", "Discharge rate (Bq/y)"};
 
-void showFixedDischarges(ViewerData& data, int AmtID, InputTable& table, int& CurRow) {
-  table.setRow(CurRow, 0, DISCHARGE_CAPTIONS);
-  const TStringArray nuclides = data.GetDischargedNuclides(AmtID);
-  TDoubleArray rates;
-  const bool ratesRead = data.ReadDischargeRates(AmtID, nuclides, rates) && rates.size() == nuclides.size();
-  for (std::size_t i = 0; i < nuclides.size(); ++i) {
-    std::string first, second;
-    data.GetNuclideDaughterNames(nuclides[i], first, second);
-    if (first.empty()) first = "-";
-    if (second.empty()) second = "-";
-    table.setRow(CurRow + static_cast<int>(i) + 1, 0,
-                 {nuclides[i], first, second, ratesRead ? FormatValue(rates[i]) : std::string()});
-  }
-  if (!ratesRead) table.set(3, CurRow + 1, "Error");
-  CurRow += static_cast<int>(nuclides.size()) + 2;
-}
 
 void showPathways(ViewerData& data, int AmtID, InputTable& table, int& CurRow) {
   TExternalPathways external;
@@ -78,6 +62,23 @@ void showPopulations(ViewerData& data, int AmtID, InputTable& table, int& CurRow
 
 }  // namespace
 
+void ShowFixedDischarges(ViewerData& data, int AmtID, InputTable& table, int& CurRow) {
+  table.setRow(CurRow, 0, DISCHARGE_CAPTIONS);
+  const TStringArray nuclides = data.GetDischargedNuclides(AmtID);
+  TDoubleArray rates;
+  const bool ratesRead = data.ReadDischargeRates(AmtID, nuclides, rates) && rates.size() == nuclides.size();
+  for (std::size_t i = 0; i < nuclides.size(); ++i) {
+    std::string first, second;
+    data.GetNuclideDaughterNames(nuclides[i], first, second);
+    if (first.empty()) first = "-";
+    if (second.empty()) second = "-";
+    table.setRow(CurRow + static_cast<int>(i) + 1, 0,
+                 {nuclides[i], first, second, ratesRead ? FormatValue(rates[i]) : std::string()});
+  }
+  if (!ratesRead) table.set(3, CurRow + 1, "Error");
+  CurRow += static_cast<int>(nuclides.size()) + 2;
+}
+
 void ShowYearlyDischarges(ViewerData& data, int AmtID, InputTable& table, int& CurRow) {
   TVariableDischarges years;
   if (!data.ReadVariableDischarges(AmtID, years)) {
@@ -121,7 +122,7 @@ std::string MarineDoseInputsBuilder::build(ViewerData& data, const TAssessment& 
   if (RunType == 39 || RunType == 40) {
     ShowYearlyDischarges(data, run.ID, table, CurRow);
   } else {
-    showFixedDischarges(data, run.ID, table, CurRow);
+    ShowFixedDischarges(data, run.ID, table, CurRow);
   }
   if (individual_) {
     showPathways(data, run.ID, table, CurRow);

@@ -219,6 +219,20 @@ class ViewerData {
                                          double& /*Discharge*/) {
     return false;
   }
+  // Stored inputs: the screening model's characteristics and its elements' Kds and fish CFs; the
+  // dynamic model's sections, bed sediment density [t/m3], water treatment and element values; the
+  // treatment factors by element; the dose assessment's sections, habits [age_id - 1][section] and model.
+  virtual bool ReadRiverScreeningInputs(int, TRivScreenModelChar&, TStringArray& /*Elements*/, TDoubleArray& /*Kds*/,
+                                        TDoubleArray& /*FishCFs*/) {
+    return false;
+  }
+  virtual bool ReadRiverDynamicInputs(int, int& /*SectionCount*/, double& /*SedimentDensity*/, int& /*Treatment*/,
+                                      TRiverSections&, TStringArray&, TDoubleArray&, TDoubleArray& /*KPrimes*/,
+                                      TDoubleArray&) {
+    return false;
+  }
+  virtual bool ReadRiverTreatmentFactors(int, int&, TStringArray&, TDoubleArray&) { return false; }
+  virtual bool ReadRiverEvalorInputs(int, int&, TRiverHabits&, TModelSummaries&) { return false; }
   // The section captions ("River section <n>") of a river dose assessment.
   virtual bool ReadRiverEvalorSections(int, TStringArray&) { return false; }
   // Values [pathway][nuclide] of one age group, section (-1: all) and output time index (-1: a run on

@@ -75,11 +75,13 @@ TEST_F(InputViewerTest, GridExportCopyAndPrint) {
 }
 
 TEST_F(InputViewerTest, RunsThatCannotBeShown) {
+  // Every input type has its builder now: a river individual dose whose inputs cannot be read still
+  // opens, with its label and nothing below the nuclide section.
   data->run.Type_Name = "Individual Dose";
   data->run.Type_Env = "River";
-  TfrmInputViewer noBuilder(7, data);
-  EXPECT_FALSE(noBuilder.FormShow());
-  EXPECT_EQ(messages.texts().back(), "The inputs of this run type are not available in this version.");
+  TfrmInputViewer unreadable(7, data);
+  EXPECT_TRUE(unreadable.FormShow());
+  EXPECT_EQ(unreadable.lblAssessDoseType->text(), "River Individual Dose");
   data->run.Type_Name = "Unknown";
   data->run.TypeID = 77;
   TfrmInputViewer unknown(7, data);

@@ -11,6 +11,7 @@
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
+#include "input_table_builders.h"
 #include "results_viewer_form.h"
 #include "river_results_builder.h"
 #include "velta_db/catalogue.h"
@@ -88,25 +89,63 @@ class RiverViewersTest : public db::testing::OpenDatabaseTest {
                                       [&](db::VeltaQuery& q, int amt) { return db::StoreRiverDynamicRunInternal(q, amt, r); }));
     return id;
   }
+
+  // The simple screening model (flow rate and suspended sediment load only) of Cs-137.
+  int storeScreening() {
+    db::RiverScreeningRunRecord r;
+    r.Inputs.NuclideIDs = {CS137};
+    r.Inputs.DischargeRates = {2e9};
+    r.Inputs.ElementIDs = {CAESIUM};
+    r.Inputs.Kds = {2000};
+    r.Inputs.KPrimes = {0};
+    r.Inputs.FishCFs = {2000};
+    r.FlowRate = 1;
+    r.SSL = 1e-5;
+    r.Unfiltered = {1.5e-8};
+    r.Filtered = {1.4e-8};
+    r.BedSediment = {1.3e-8};
+    r.Fish = {1.2e-8};
+    int amtId = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(amtId, "screen", "", 1, 6, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int amt) { return db::StoreRiverScreeningRunInternal(q, amt, r); }));
+    return amtId;
+  }
+
+  // A dynamic model run of two sections to link to, and an assessment in which the adult of section 2
+  // has one pathway (external beta) and the adult of section 1 none (only the child eats fish there).
+  int storeDoseAssessment() {
+    const int model = makeRun("dynamic model", 14);
+    exec("insert into river_amt_dynamic (amt_id, section_count, sed_dens, water_treatment) values (" +
+         std::to_string(model) + ", 2, 2.6, 2)");
+    db::RiverEvalorRunRecord r;
+    r.IsScreening = false;
+    r.ModelID = model;
+    r.NuclideIDs = {CS137, SR90};
+    r.DischargeRates = {1e9, 2e9};
+    r.OutputTimes = {1, 5, 10};
+    TRiverHabit beta;
+    beta.IsUsed = beta.ExternalBeta = true;
+    beta.Occupancy = 300;
+    TRiverHabit fish;
+    fish.IsUsed = fish.FishIng = true;
+    fish.FishIngRate = 20;
+    r.Habits = {{TRiverHabit{}, fish, TRiverHabit{}}, {beta, TRiverHabit{}, TRiverHabit{}}};
+    r.BetaDyn.assign(2, TThreeDimDynArray(3, TTwoDimDoubleArray(2, TDoubleArray(3, -1))));
+    r.FishDyn = r.BetaDyn;
+    for (int n = 0; n < 2; ++n)
+      for (int t = 0; t < 3; ++t) {
+        r.BetaDyn[n][0][1][t] = (n + 1) * 1e-6 * (t + 1);
+        r.FishDyn[n][1][0][t] = 1e-7;
+      }
+    int amtId = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(amtId, "dose", "", 1, 19, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int amt) { return db::StoreRiverEvalorRunInternal(q, amt, r); }));
+    return amtId;
+  }
 };
 
 TEST_F(RiverViewersTest, ScreeningRunTableOfMediaByNuclide) {
-  db::RiverScreeningRunRecord r;
-  r.Inputs.NuclideIDs = {CS137};
-  r.Inputs.DischargeRates = {2e9};
-  r.Inputs.ElementIDs = {CAESIUM};
-  r.Inputs.Kds = {2000};
-  r.Inputs.KPrimes = {0};
-  r.Inputs.FishCFs = {2000};
-  r.FlowRate = 1;
-  r.SSL = 1e-5;
-  r.Unfiltered = {1.5e-8};
-  r.Filtered = {1.4e-8};
-  r.BedSediment = {1.3e-8};
-  r.Fish = {1.2e-8};
-  int amtId = -1;
-  ASSERT_TRUE(db::CreateRunAndStore(amtId, "screen", "", 1, 6, db::testing::PROGRAM_VERSION,
-                                    [&](db::VeltaQuery& q, int amt) { return db::StoreRiverScreeningRunInternal(q, amt, r); }));
+  const int amtId = storeScreening();
   TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
   ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
   const QTableWidget& grid = *viewer.sgdResultsTable;
@@ -161,35 +200,7 @@ TEST_F(RiverViewersTest, DynamicRunTablesByMediumAndNuclideAndSaveAll) {
 }
 
 TEST_F(RiverViewersTest, IndividualDoseTableAndChartBySection) {
-  // A dynamic model run of two sections to link to, and an assessment in which the adult of section 2
-  // has one pathway (external beta) and the adult of section 1 none (only the child eats fish there).
-  const int model = makeRun("dynamic model", 14);
-  exec("insert into river_amt_dynamic (amt_id, section_count, sed_dens, water_treatment) values (" +
-       std::to_string(model) + ", 2, 2.6, 2)");
-  db::RiverEvalorRunRecord r;
-  r.IsScreening = false;
-  r.ModelID = model;
-  r.NuclideIDs = {CS137, SR90};
-  r.DischargeRates = {1e9, 2e9};
-  r.OutputTimes = {1, 5, 10};
-  TRiverHabit beta;
-  beta.IsUsed = beta.ExternalBeta = true;
-  beta.Occupancy = 300;
-  TRiverHabit fish;
-  fish.IsUsed = fish.FishIng = true;
-  fish.FishIngRate = 20;
-  r.Habits = {{TRiverHabit{}, fish, TRiverHabit{}}, {beta, TRiverHabit{}, TRiverHabit{}}};
-  r.BetaDyn.assign(2, TThreeDimDynArray(3, TTwoDimDoubleArray(2, TDoubleArray(3, -1))));
-  r.FishDyn = r.BetaDyn;
-  for (int n = 0; n < 2; ++n)
-    for (int t = 0; t < 3; ++t) {
-      r.BetaDyn[n][0][1][t] = (n + 1) * 1e-6 * (t + 1);
-      r.FishDyn[n][1][0][t] = 1e-7;
-    }
-  int amtId = -1;
-  ASSERT_TRUE(db::CreateRunAndStore(amtId, "dose", "", 1, 19, db::testing::PROGRAM_VERSION,
-                                    [&](db::VeltaQuery& q, int amt) { return db::StoreRiverEvalorRunInternal(q, amt, r); }));
-
+  const int amtId = storeDoseAssessment();
   TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
   ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
   const QComboBox& sections = *viewer.selectorList(Selector::RiverSection);
@@ -231,6 +242,71 @@ TEST_F(RiverViewersTest, IndividualDoseTableAndChartBySection) {
     EXPECT_EQ(viewer.pieChartSeries->count(), 0);
     EXPECT_FALSE(viewer.btnSaveChartCSV->isEnabled());
   }
+}
+
+// The row of the input table whose cell in column Col reads Text, or -1.
+int inputRow(const InputTable& table, int Col, const std::string& Text) {
+  for (int r = 0; r < table.rowCount(); ++r)
+    if (table.cell(Col, r) == Text) return r;
+  return -1;
+}
+
+TEST_F(RiverViewersTest, InputTablesOfScreeningDynamicAndDoseRuns) {
+  DatabaseViewerData data;
+  const auto build = [&](int amtId, InputTable& table) {
+    TAssessment run;
+    EXPECT_TRUE(data.GetAssessment(amtId, run));
+    std::string label;
+    EXPECT_TRUE(BuildInputTable(data, run, run.TypeID, table, label));
+    return label;
+  };
+
+  // The simple screening model shows only the flow rate and the suspended sediment load.
+  InputTable screening;
+  EXPECT_EQ(build(storeScreening(), screening), "River Screening Model");
+  EXPECT_EQ(screening.cell(0, 2), "Nuclides");
+  EXPECT_EQ(screening.cell(1, 3), "2.00E+09");
+  const int characteristics = inputRow(screening, 0, "River characteristics");
+  ASSERT_GE(characteristics, 0);
+  EXPECT_EQ(screening.cell(2, characteristics), "Suspended sediment load (t/m3)");
+  EXPECT_EQ(screening.cell(3, characteristics), "");
+  EXPECT_EQ(screening.cell(1, characteristics + 1), "1.00E+00");
+  const int elements = inputRow(screening, 0, "Element dependent parameters");
+  ASSERT_GE(elements, 0);
+  EXPECT_EQ(screening.cell(3, elements), "Fish concentration factor (Bq/t per Bq/m3)");
+  EXPECT_EQ(screening.cell(2, elements + 1), "2.00E+03");
+
+  // The dynamic model: treatment, its factors, the sections and the element values with K prime.
+  InputTable dynamic;
+  EXPECT_EQ(build(storeDynamic(), dynamic), "River Dynamic Model");
+  const int method = inputRow(dynamic, 0, "Water treatment method");
+  ASSERT_GE(method, 0);
+  EXPECT_EQ(dynamic.cell(1, method), "Coagulation - Sedimentation - Filtration");
+  const int factors = inputRow(dynamic, 0, "Water treatment parameters");
+  ASSERT_GE(factors, 0);
+  EXPECT_EQ(dynamic.cell(2, factors + 1), "0.5");
+  const int sections = inputRow(dynamic, 0, "River section characteristics");
+  ASSERT_GE(sections, 0);
+  EXPECT_EQ(dynamic.cell(1, sections + 2), "2");
+  EXPECT_EQ(dynamic.cell(2, sections + 2), "6.00E+01");  // water flow rate of section 2
+  const int dynElements = inputRow(dynamic, 0, "Element dependent parameters");
+  ASSERT_GE(dynElements, 0);
+  EXPECT_EQ(dynamic.cell(3, dynElements), "Schaeffers sediment Coefficent (1/m)");
+  EXPECT_GE(inputRow(dynamic, 0, "Output times (y)"), 0);
+
+  // The dose assessment: models used, discharges and a block of habits per section.
+  InputTable dose;
+  EXPECT_EQ(build(storeDoseAssessment(), dose), "River Individual Dose");
+  EXPECT_EQ(dose.cell(0, 2), "Models used");
+  EXPECT_EQ(dose.cell(2, 3), "dynamic model");
+  const int habits = inputRow(dose, 0, "Habit information");
+  ASSERT_GE(habits, 0);
+  EXPECT_EQ(dose.cell(2, habits + 6), "2");  // the second section's block
+  const int adult2 = habits + 6 + 2 + 2;     // infant, child, adult
+  EXPECT_EQ(dose.cell(1, adult2), "Adult");
+  EXPECT_EQ(dose.cell(2, adult2), "Yes");  // external beta
+  EXPECT_EQ(dose.cell(4, adult2), "3.00E+02");
+  EXPECT_EQ(dose.cell(2, habits + 2 + 2), "Not Used");  // the adult of section 1
 }
 
 // The individual dose builder over the stand-in: what each selection passes to the reader.
