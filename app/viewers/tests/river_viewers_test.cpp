@@ -188,13 +188,16 @@ TEST_F(RiverViewersTest, DynamicRunTablesByMediumAndNuclideAndSaveAll) {
       items[static_cast<int>(s)].push_back(viewer.selectorList(s)->itemText(k).toStdString());
   const auto saved = SaveAllTables(*resultsTableBuilder(14), *data, amtId, 14, items, {});
   ASSERT_TRUE(saved.ok);
-  int titles = 0, blanks = 0;
+  int titles = 0, blanks = 0, split = 0;
   for (const auto& line : saved.lines) {
     if (line.find("for all discharged nuclides") != std::string::npos) ++titles;
     if (line.empty()) ++blanks;
+    // The nuclide and its rate in two name columns.
+    if (line.rfind("Sr-90,(2.00E+9 Bq/y),", 0) == 0) ++split;
   }
   EXPECT_EQ(titles, 5);
   EXPECT_EQ(blanks, 5);
+  EXPECT_EQ(split, 5 * 2);  // one row per section in each table
   EXPECT_EQ(saved.last.first, "Treated water");
   EXPECT_EQ(saved.last.second, "All");
 }
