@@ -12,6 +12,7 @@
 #include "number_format.h"
 #include "program_state.h"
 #include "program_version.h"
+#include "river_dynamic_listings.h"
 #include "river_dynamic_solver.h"
 #include "river_model_forms.h"
 #include "user_messages.h"
@@ -448,6 +449,8 @@ void TCalcRiverDynamic::Activate() {
     ui::userMessages().showMessage(QString::fromStdString(failure));
     return;  // the pass stops here; nothing is saved
   }
+  if (DebugResultFiles)
+    WriteRiverDynamicListings(debugFolder("river"), inputs, run.treatmentRequester()->ChosenTreatment, Concs);
   Done = true;
   TCalculator::Activate();
 }
