@@ -41,6 +41,19 @@ void buildRows(QWidget* parent, QGridLayout* grid, const std::vector<ParameterRo
   }
 }
 
+// A finished edit is committed and a restore button puts back its row's default, on either form.
+template <class Form>
+void connectRows(Form& form) {
+  for (auto& [name, edit] : form.controls.edits) {
+    const std::string n = name;
+    QObject::connect(edit, &QLineEdit::editingFinished, &form, [&form, n] { form.EditExit(n); });
+  }
+  for (auto& [name, button] : form.controls.restores) {
+    const std::string n = name;
+    QObject::connect(button, &QToolButton::clicked, &form, [&form, n] { form.RestoreClick(n); });
+  }
+}
+
 template <typename Record>
 const ParameterRow<Record>* rowOfEdit(const std::vector<ParameterRow<Record>>& rows,
                                       const std::string& edit) {
@@ -170,14 +183,7 @@ TfrmAgrimoPlantDep::TfrmAgrimoPlantDep(TRequester* AOwner) : TfrmReqTemplate(AOw
   lblContCropNum->setObjectName(QStringLiteral("lblContCropNum"));
   grid->addWidget(lblContCropNum, 11, 2);
   connect(tabModels, &QTabBar::currentChanged, this, [this](int) { tabModelsChange(); });
-  for (auto& [name, edit] : controls.edits) {
-    const std::string n = name;
-    connect(edit, &QLineEdit::editingFinished, this, [this, n] { EditExit(n); });
-  }
-  for (auto& [name, button] : controls.restores) {
-    const std::string n = name;
-    connect(button, &QToolButton::clicked, this, [this, n] { RestoreClick(n); });
-  }
+  connectRows(*this);
 }
 
 void TfrmAgrimoPlantDep::showEvent(QShowEvent* event) {
@@ -330,14 +336,7 @@ TfrmAgrimoAnimalDep::TfrmAgrimoAnimalDep(TRequester* AOwner) : TfrmReqTemplate(A
   auto* grid = new QGridLayout(page);
   buildRows(page, grid, AnimalParameterRows(), controls, this);
   connect(tabAnimals, &QTabBar::currentChanged, this, [this](int) { tabAnimalsChange(); });
-  for (auto& [name, edit] : controls.edits) {
-    const std::string n = name;
-    connect(edit, &QLineEdit::editingFinished, this, [this, n] { EditExit(n); });
-  }
-  for (auto& [name, button] : controls.restores) {
-    const std::string n = name;
-    connect(button, &QToolButton::clicked, this, [this, n] { RestoreClick(n); });
-  }
+  connectRows(*this);
 }
 
 void TfrmAgrimoAnimalDep::showEvent(QShowEvent* event) {
