@@ -179,28 +179,22 @@ bool TContamination::ActivityToDose(const std::string& Age, const std::string& P
 }
 
 bool TContamination::TimesGammaMev() {
-  if (Error()) return false;
-  TStringArray scratch;
-  TStringArray& list = RecipeErrors != nullptr ? *RecipeErrors : scratch;
-  TDoubleArray parents;
-  TTwoDimDoubleArray daughters(Parents.size());
-  for (std::size_t i = 0; i < Parents.size(); ++i) {
-    parents.push_back(db::GetNuclideDoseValue(Parents[i], "MEG", list));
-    for (const auto& d : Daughters[i]) daughters[i].push_back(db::GetNuclideDoseValue(d, "MEG", list));
-  }
-  timesEach(parents, daughters);
-  return true;
+  return timesNuclideDoseValue("MEG");
 }
 
 bool TContamination::TimesBetaMev() {
+  return timesNuclideDoseValue("MEB");
+}
+
+bool TContamination::timesNuclideDoseValue(const std::string& Kind) {
   if (Error()) return false;
   TStringArray scratch;
   TStringArray& list = RecipeErrors != nullptr ? *RecipeErrors : scratch;
   TDoubleArray parents;
   TTwoDimDoubleArray daughters(Parents.size());
   for (std::size_t i = 0; i < Parents.size(); ++i) {
-    parents.push_back(db::GetNuclideDoseValue(Parents[i], "MEB", list));
-    for (const auto& d : Daughters[i]) daughters[i].push_back(db::GetNuclideDoseValue(d, "MEB", list));
+    parents.push_back(db::GetNuclideDoseValue(Parents[i], Kind, list));
+    for (const auto& d : Daughters[i]) daughters[i].push_back(db::GetNuclideDoseValue(d, Kind, list));
   }
   timesEach(parents, daughters);
   return true;

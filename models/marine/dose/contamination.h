@@ -66,6 +66,8 @@ class TContamination {
   int parentIndex(const std::string& Name) const;
   // Multiplies each value by its factor; a missing value or factor (-1) makes the value missing.
   void timesEach(const TDoubleArray& parentFactors, const TTwoDimDoubleArray& daughterFactors);
+  // Each entry times its nuclide's dose value of the kind ("MEG", "MEB") [MeV].
+  bool timesNuclideDoseValue(const std::string& Kind);
   void message(const std::string& text);
 
   TStringArray Parents;
