@@ -11,6 +11,7 @@
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
+#include "river_samples.h"
 #include "input_table_builders.h"
 #include "results_viewer_form.h"
 #include "river_results_builder.h"
@@ -60,30 +61,7 @@ class RiverViewersTest : public db::testing::OpenDatabaseTest {
   // Two sections, two nuclides, output times 1 and 10 years; each value tells its medium, nuclide n,
   // section s and time t: medium × (1 + n + 10 s + 100 t) per Bq/y.
   int storeDynamic() {
-    db::RiverDynamicRunRecord r;
-    r.Inputs.NuclideIDs = {CS137, SR90};
-    r.Inputs.DischargeRates = {1e9, 2e9};
-    r.Inputs.ElementIDs = {CAESIUM, STRONTIUM};
-    r.Inputs.Kds = {2000, 1000};
-    r.Inputs.KPrimes = {0.05, 0.01};
-    r.Inputs.FishCFs = {2000, 60};
-    r.Inputs.TreatmentFactors = {0.5, 0.25};
-    r.WaterTreatment = 1;
-    r.SedimentDensity = 2.6;
-    r.Sections = {{50, 1e-4, 5e-5, 5000, 2, 50, 0.1}, {60, 2e-4, 6e-5, 6000, 2.5, 60, 0.2}};
-    r.OutputTimes = {1, 10};
-    const auto fill = [](double medium) {
-      TThreeDimDynArray a(2, TTwoDimDoubleArray(2, TDoubleArray(2)));
-      for (int n = 0; n < 2; ++n)
-        for (int s = 0; s < 2; ++s)
-          for (int t = 0; t < 2; ++t) a[n][s][t] = medium * (1 + n + 10 * s + 100 * t);
-      return a;
-    };
-    r.Filtered = fill(1e-9);
-    r.Suspended = fill(2e-9);
-    r.BedSediment = fill(3e-9);
-    r.Fish = fill(4e-9);
-    r.Treated = fill(5e-9);
+    const auto r = db::testing::sampleRiverDynamicRun({1, 10});
     int id = -1;
     EXPECT_TRUE(db::CreateRunAndStore(id, "dynamic", "", 1, 14, db::testing::PROGRAM_VERSION,
                                       [&](db::VeltaQuery& q, int amt) { return db::StoreRiverDynamicRunInternal(q, amt, r); }));
