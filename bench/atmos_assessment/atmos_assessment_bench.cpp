@@ -19,6 +19,8 @@
 #include "velta_db/virev_interface.h"
 #include "virev_calculation.h"
 
+#include "../stored_plume_run.h"
+
 namespace {
 
 using namespace velta;
@@ -36,37 +38,7 @@ int storePlumeRun(const TStringArray& names) {
   db::GetDefaultDistances(distances);
   db::GetDefaultReleaseHeights(heights);
   db::GetMetCategories(1, cats, categoryNames, wind, maxW, minW, mixing, rain);
-  models::VirevNuclideData data;
-  models::VirevMetParameters met;
-  if (!models::GatherVirevNuclideData(nuclides, data).empty()) return -1;
-  if (!models::GatherVirevMetParameters(1, "Pasquill", 4, wind, mixing, met).empty()) return -1;
-  if (!models::CheckVirevCall(data, met, distances, heights).empty()) return -1;
-  auto block = models::BuildVirevArguments(data, met, distances, heights, 0.4);
-  models::VirevResults results;
-  if (models::CallVirev(block, results) != 0) return -1;
-  db::VirevRunRecord record{4,
-                            1,
-                            distances,
-                            heights,
-                            met.CategoryID,
-                            met.WindSpeed,
-                            met.MixingDepth,
-                            data.DischargedNucs,
-                            data.DaughterNucs,
-                            data.ParentNucs,
-                            models::TModelNuclides::GetDischargeRates(nuclides),
-                            data.DepVel_Dis,
-                            data.Washout_Dis,
-                            data.DepVel_Dau,
-                            data.Washout_Dau,
-                            results.calcAirConc,
-                            results.calcDepRate,
-                            results.calcCloudGamma};
-  int amtId = -1;
-  return db::CreateRunAndStore(amtId, "plume", "", 1, 2, ProgramVersionText(),
-                               [&](db::VeltaQuery& q, int id) { return db::StoreNamedVirevRun(q, id, record); })
-             ? amtId
-             : -1;
+  return bench::computeAndStorePlumeRun(nuclides, 1, "Pasquill", 4, 0.4, wind, mixing, distances, heights, "plume");
 }
 
 void BM_WholeIndividualAssessment(benchmark::State& state) {

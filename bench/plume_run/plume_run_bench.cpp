@@ -19,6 +19,8 @@
 #include "velta_db/virev_interface.h"
 #include "virev_calculation.h"
 
+#include "../stored_plume_run.h"
+
 namespace {
 
 using namespace velta;
@@ -26,43 +28,6 @@ using namespace velta;
 const TStringArray NUCLIDES{"Ar-41", "Co-60", "Cs-134", "Cs-137", "H-3",
                             "I-131", "I-133", "Kr-85",  "Sr-90",  "Xe-133"};
 
-// One run computed from its inputs and stored; gives the new run's id (-1 on failure).
-int computeAndStore(const models::TModelNuclides& nuclides, int schemeId, const std::string& schemeName,
-                    int roughnessId, double z0, const TDoubleArray& wind, const TDoubleArray& mixing,
-                    const TDoubleArray& distances, const TDoubleArray& heights, const std::string& name) {
-  models::VirevNuclideData data;
-  models::VirevMetParameters met;
-  if (!models::GatherVirevNuclideData(nuclides, data).empty()) return -1;
-  if (!models::GatherVirevMetParameters(schemeId, schemeName, roughnessId, wind, mixing, met).empty())
-    return -1;
-  if (!models::CheckVirevCall(data, met, distances, heights).empty()) return -1;
-  auto block = models::BuildVirevArguments(data, met, distances, heights, z0);
-  models::VirevResults results;
-  if (models::CallVirev(block, results) != 0) return -1;
-  db::VirevRunRecord record{roughnessId,
-                            schemeId,
-                            distances,
-                            heights,
-                            met.CategoryID,
-                            met.WindSpeed,
-                            met.MixingDepth,
-                            data.DischargedNucs,
-                            data.DaughterNucs,
-                            data.ParentNucs,
-                            models::TModelNuclides::GetDischargeRates(nuclides),
-                            data.DepVel_Dis,
-                            data.Washout_Dis,
-                            data.DepVel_Dau,
-                            data.Washout_Dau,
-                            results.calcAirConc,
-                            results.calcDepRate,
-                            results.calcCloudGamma};
-  int amtId = -1;
-  const bool stored =
-      db::CreateRunAndStore(amtId, name, "", 1, 2, ProgramVersionText(),
-                            [&](db::VeltaQuery& q, int id) { return db::StoreNamedVirevRun(q, id, record); });
-  return stored ? amtId : -1;
-}
 
 void BM_WholePlumeRun(benchmark::State& state) {
   int argc = 1;
@@ -87,7 +52,7 @@ void BM_WholePlumeRun(benchmark::State& state) {
   db::GetDefaultReleaseHeights(heights);
   db::GetMetCategories(2, cats, names, wind, maxW, minW, mixing, rain);
   const int reference =
-      computeAndStore(nuclides, 2, "Hosker - Smith", 4, 0.4, wind, mixing, distances, heights, "reference");
+      bench::computeAndStorePlumeRun(nuclides, 2, "Hosker - Smith", 4, 0.4, wind, mixing, distances, heights, "reference");
   if (reference < 0) {
     state.SkipWithError("reference run not stored");
     return;
@@ -109,7 +74,7 @@ void BM_WholePlumeRun(benchmark::State& state) {
     db::ReadVirevRunMet(reference, w, categoryNames, m, scheme);
     db::GetVirevRunRoughnessID(reference, roughness);
     const double z0 = std::stod(db::GetVirevRunRoughness(reference));
-    const int id = computeAndStore(stored, 2, scheme, roughness, z0, w, m, d,
+    const int id = bench::computeAndStorePlumeRun(stored, 2, scheme, roughness, z0, w, m, d,
                                    TDoubleArray(h.begin(), h.end()), "run " + std::to_string(++serial));
     if (id < 0) {
       state.SkipWithError("run not stored");
