@@ -54,13 +54,14 @@ INSERT INTO atmos_ing_rates (food_id, age_id, critical_rate, average_rate) VALUE
 -- Default occupancy (h/y), fraction of time indoors and location factors.
 INSERT INTO atmos_occ_loc (occupancy, fraction_indoors, cg_loc_fac, dg_loc_fac, cldbeta_lf, depbeta_lf, inhale_lf) VALUES (8766.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0);
 
--- Exposure pathways in the order of the dose arrays (inhalation first); resuspension last
--- in the collective order. Ingestion is added by the program.
-INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (1, 'Inhalation', 'INH', 1, 0, 1);
+-- Exposure pathways in the order of the individual dose arrays (inhalation first); the collective
+-- order is the column order of the collective-dose program's results (cloud gamma, cloud beta,
+-- inhalation, deposited gamma, deposited beta, resuspension). Ingestion is added by the program.
+INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (1, 'Inhalation', 'INH', 1, 0, 3);
 INSERT INTO atmos_pathway_requirements (pathway_id, model_type_id) VALUES (1, 2);
-INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (2, 'Cloud gamma', 'CLG', 0, 1, 2);
+INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (2, 'Cloud gamma', 'CLG', 0, 1, 1);
 INSERT INTO atmos_pathway_requirements (pathway_id, model_type_id) VALUES (2, 2);
-INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (3, 'Cloud beta', 'CLB', 0, 1, 3);
+INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (3, 'Cloud beta', 'CLB', 0, 1, 2);
 INSERT INTO atmos_pathway_requirements (pathway_id, model_type_id) VALUES (3, 2);
 INSERT INTO atmos_pathway (pathway_id, pathway, code, is_inhalation, is_external, collective_order) VALUES (4, 'Deposited gamma', 'DPG', 0, 1, 4);
 INSERT INTO atmos_pathway_requirements (pathway_id, model_type_id) VALUES (4, 2);

@@ -430,8 +430,8 @@ ATMOS_RATES = {
     7: [(15, 5), (35, 15), (80, 35)], 8: [(15, 5), (45, 20), (50, 25)], 9: [(45, 10), (85, 45), (130, 50)],
     10: [(35, 9), (50, 15), (75, 20)]}
 PATHWAYS = [  # id, name, code, inhalation, external, collective order, required model types
-    (1, "Inhalation", "INH", 1, 0, 1, [2]), (2, "Cloud gamma", "CLG", 0, 1, 2, [2]),
-    (3, "Cloud beta", "CLB", 0, 1, 3, [2]), (4, "Deposited gamma", "DPG", 0, 1, 4, [2, 5]),
+    (1, "Inhalation", "INH", 1, 0, 3, [2]), (2, "Cloud gamma", "CLG", 0, 1, 1, [2]),
+    (3, "Cloud beta", "CLB", 0, 1, 2, [2]), (4, "Deposited gamma", "DPG", 0, 1, 4, [2, 5]),
     (5, "Deposited beta", "DPB", 0, 1, 5, [2]), (6, "Resuspension", "RES", 1, 0, 6, [2, 4])]
 # Populations (millions, about 2010) of the countries; groups are summed from their members.
 POPULATION = {"Austria": 8.4, "Belgium": 10.8, "Bulgaria": 7.5, "Cyprus": 0.8, "Czech Republic": 10.5,
@@ -488,8 +488,9 @@ constant (illustrative). See database/ILLUSTRATIVE.md.
     w.comment("Default occupancy (h/y), fraction of time indoors and location factors.")
     w.row("atmos_occ_loc", ["occupancy", "fraction_indoors", "cg_loc_fac", "dg_loc_fac", "cldbeta_lf", "depbeta_lf",
                             "inhale_lf"], [8766.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0])
-    w.comment("Exposure pathways in the order of the dose arrays (inhalation first); resuspension last\n"
-              "in the collective order. Ingestion is added by the program.")
+    w.comment("Exposure pathways in the order of the individual dose arrays (inhalation first); the collective\n"
+              "order is the column order of the collective-dose program's results (cloud gamma, cloud beta,\n"
+              "inhalation, deposited gamma, deposited beta, resuspension). Ingestion is added by the program.")
     for pathway_id, name, code, inhalation, external, order, models in PATHWAYS:
         w.row("atmos_pathway", ["pathway_id", "pathway", "code", "is_inhalation", "is_external", "collective_order"],
               [pathway_id, name, code, inhalation, external, order])

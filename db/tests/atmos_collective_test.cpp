@@ -69,7 +69,7 @@ TEST_F(AtmosCollectiveTest, FirstPassTableOfOneBand) {
       1);
   const Table t = view(run, 50, 12345);  // stored as 12350: matched within the text's precision
   ASSERT_TRUE(t.ok);
-  EXPECT_EQ(t.columns, (TStringArray{"Inhalation", "Cloud gamma", "Cloud beta", "Deposited gamma",
+  EXPECT_EQ(t.columns, (TStringArray{"Cloud gamma", "Cloud beta", "Inhalation", "Deposited gamma",
                                      "Deposited beta", "Resuspension", "Cow milk", "Grain", "Total"}));
   EXPECT_EQ(t.rows, (TStringArray{"Cs-137 (1.00E+10 Bq/y)", "Ba-137m (Cs-137)(FD)", "Sr-90 (3.00E+9 Bq/y)",
                                   "Y-90 (Sr-90)(SD)", "Total"}));
