@@ -13,7 +13,11 @@
 #include "solver_run.h"
 #include "velta_db/aerol_interface.h"
 #include "velta_db/atmos_interface.h"
+#include "velta_db/atmos_queries.h"
+#include "velta_db/catalogue.h"
 #include "velta_db/reference_data.h"
+#include "velta_db/run_lists_queries.h"
+#include "velta_db/run_type_queries.h"
 #include "velta_db/terrad_interface.h"
 #include "velta_db/virev_interface.h"
 #include "installation_paths.h"
@@ -232,6 +236,65 @@ std::string CalculateAtmosCollDose(const TAtmosCollAssessment& a, TAtmosCollCalc
   }
   Warning = CollDoseStatusMessage(status);
   return {};
+}
+
+db::AtmosCollDoseRecord CollDoseRecord(const TAtmosCollAssessment& a, const TAtmosCollCalculation& c) {
+  db::AtmosCollDoseRecord run;
+  run.TotalDoses = c.calcTDoses;
+  run.FirstDaughterDoses = c.calcTDosesDpl;
+  run.AgrimoDoses = c.calcTDosesDfm;
+  run.AerolDoses = c.calcTDosesDre;
+  run.TruncationTimes = a.recipeTimes;
+  run.Bands = c.grids.RingDistances;
+  run.FoodCodes = c.Foods;
+  run.Occupancy = c.occupancy;
+  return run;
+}
+
+int SaveAtmosCollDose(const TAtmosCollAssessment& a, const TAtmosCollCalculation& c, const std::string& RunName,
+                      const std::string& Description, int ProjectID, const std::string& VersionText,
+                      std::string& Problem) {
+  Problem.clear();
+  const db::AtmosNuclideNames names = AssessmentNuclideNames(c.discharges);
+  const db::AtmosCollDoseRecord run = CollDoseRecord(a, c);
+  const TStacks& stacks = a.recipeStacks;
+  // Each step names itself when it fails; the first failure rolls the whole run back.
+  const auto step = [&Problem](bool done, const char* failure) {
+    if (!done) Problem = failure;
+    return done;
+  };
+  int amtId = -1;
+  const bool stored = db::CreateRunAndStore(
+      amtId, RunName, Description, ProjectID, a.EndPoint, VersionText, [&](db::VeltaQuery& query, int id) {
+        for (int m = 0; m < stacks.Modelcount(); ++m) {
+          const int model = stacks.ModelIDList()[m];
+          if (model > 0 && !step(db::StoreModelLinkInternal(query, id, model),
+                                 "An error occured while storing the supporting model details."))
+            return false;
+        }
+        const auto doses = [&] {
+          return a.EndPoint == 42 ? db::StoreNamedAtmosVarCollDose(query, id, names, run)
+                                  : db::StoreNamedAtmosCollDose(query, id, names, run);
+        };
+        return step(db::StoreOutputTimesInternal(query, a.recipeTimes, id),
+                    "An error occured while storing the output times.") &&
+               step(db::StoreMetFileInternal(query, id, stacks.MetID()), "An error occured while storing the met file.") &&
+               step(db::StoreAtmosFoodDelaysInternal(query, id, false, a.trdCodes, a.trdDelays),
+                    "An error occured while storing the delay times") &&
+               step(db::StorePopulationGridInternal(query, id, a.Populations.ID),
+                    "An error occured while storing the population grid.") &&
+               step(db::StoreReleaseHeightInternal(query, id, stacks.GetHeight(0)),
+                    "An error occured while storing the release height.") &&
+               step(db::StoreRunDischargesInternal(query, id, c.discharges.DischargedNuclides,
+                                                   c.discharges.copyDischarges),
+                    "An error occured while storing the discharge information.") &&
+               step(doses(), "An error occured while storing the doses.");
+      });
+  if (!stored) {
+    if (Problem.empty()) Problem = "An error occured while storing this assessment.";
+    return -1;
+  }
+  return amtId;
 }
 
 }  // namespace velta::atmos

@@ -33,7 +33,9 @@ struct TAtmosCollCalculation {
   TThreeDimDynArray AirConc_C, DepRate_C, ClGammaRate_C;           // [i][c][n] per unit discharge
   TThreeDimDynArray AirConcDau_C, DepRateDau_C, ClGammaRateDau_C;  // [i][c][plume daughter]
   TDoubleArray plumeDistances;                                     // [m]
-  TSupportingResults supporting;
+  TSupportingResults supporting;  // food concentrations [f][t][n] with the blanked values made 0
+  TStringArray Foods;             // food codes of the food pathways: none without a food-chain run
+  TDoubleArray Delay_Times;       // [days] per food
   std::array<double, 2> RiskFactors{};  // [1/Sv], "Other" then "All"
   THabitRecord occupancy;               // of the adult at the collective receptor
   double Inhalation = 0;                // the adult's breathing rate [m3/y]
@@ -53,6 +55,18 @@ std::string CalculateAtmosCollDose(const TAtmosCollAssessment& Assessment, TAtmo
 
 // The message of a status of the collective-dose program: empty for 0.
 std::string CollDoseStatusMessage(int status);
+
+// The stored form of a finished assessment: the dose tables as the program gave them (pathway columns in
+// its order, then the foods), the grid's ring distances as bands and the collective receptor's habits.
+db::AtmosCollDoseRecord CollDoseRecord(const TAtmosCollAssessment& Assessment, const TAtmosCollCalculation& Calc);
+
+// Stores the run, its supporting-run links, output times, met file, food delays, population grid, release
+// height (of the first stack), discharges and doses in one transaction: all of it or nothing. Gives the
+// new run's id, or -1 with Problem naming the step that failed. Type 42 goes through the variable store,
+// which also takes the record's yearly discharges.
+int SaveAtmosCollDose(const TAtmosCollAssessment& Assessment, const TAtmosCollCalculation& Calc,
+                      const std::string& RunName, const std::string& Description, int ProjectID,
+                      const std::string& VersionText, std::string& Problem);
 
 // Divides inhalation of the plume (position 2) of every entry whose name contains "Rn" by Rate; a
 // rate of 0 leaves the table unchanged and gives False.

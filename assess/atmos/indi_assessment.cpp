@@ -28,12 +28,6 @@ std::string CalculateAtmosIndiDose(const TAtmosIndiAssessment& a, TAtmosIndiCalc
   return {};
 }
 
-db::AtmosNuclideNames IndiNuclideNames(const TAtmosIndiCalculation& c) {
-  const TDischargeInfo& d = c.discharges;
-  return {d.DischargedNuclides, d.VirevDaughters, d.VirevParents, d.AgrimoDaughters,
-          d.AgrimoParents,      d.AerolDaughters, d.AerolParents};
-}
-
 db::AtmosIndiDoseRecord IndiDoseRecord(const TAtmosIndiAssessment& a, const TAtmosIndiCalculation& c) {
   db::AtmosIndiDoseRecord run;
   const TReceptors& receptors = a.recipeReceptors;
@@ -95,7 +89,7 @@ int SaveAtmosIndiDose(const TAtmosIndiAssessment& a, const TAtmosIndiCalculation
                       const std::string& Description, int ProjectID, const std::string& VersionText,
                       std::string& Problem) {
   Problem.clear();
-  const db::AtmosNuclideNames names = IndiNuclideNames(c);
+  const db::AtmosNuclideNames names = AssessmentNuclideNames(c.discharges);
   const db::AtmosIndiDoseRecord run = IndiDoseRecord(a, c);
   const TStacks& stacks = a.recipeStacks;
   int amtId = -1;

@@ -41,7 +41,6 @@ std::string CalculateAtmosIndiDose(const TAtmosIndiAssessment& Assessment, TAtmo
                                    std::string& Warning);
 
 // The stored form of a finished assessment.
-db::AtmosNuclideNames IndiNuclideNames(const TAtmosIndiCalculation& Calc);
 db::AtmosIndiDoseRecord IndiDoseRecord(const TAtmosIndiAssessment& Assessment, const TAtmosIndiCalculation& Calc);
 
 // Stores the run (constant discharges), its supporting-run links, output times, met file, food delays and doses in one

@@ -228,6 +228,11 @@ std::string ReadMetData(int MetID, TMetData& Met) {
   return {};
 }
 
+db::AtmosNuclideNames AssessmentNuclideNames(const TDischargeInfo& d) {
+  return {d.DischargedNuclides, d.VirevDaughters, d.VirevParents, d.AgrimoDaughters,
+          d.AgrimoParents,      d.AerolDaughters, d.AerolParents};
+}
+
 std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, TVirevData& Plume) {
   Plume = {};
   TIntArray categories;

@@ -10,6 +10,7 @@
 #include "indi_dose_inputs.h"
 #include "receptors.h"
 #include "stacks.h"
+#include "velta_db/atmos_dose_records.h"
 
 namespace velta::atmos {
 
@@ -27,6 +28,9 @@ TDischargeInfo GatherCollDischargeInfo(const TStacks& Stacks, int EndPoint, int 
 // the food-chain model is used, the eaten foods with their codes, scaled rates and delays [days].
 TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathways& Pathways,
                                  const TStringArray& trdCodes, const TDoubleArray& trdDelays);
+
+// The seven nuclide lists of an assessment as the database stores them.
+db::AtmosNuclideNames AssessmentNuclideNames(const TDischargeInfo& Discharges);
 
 // The category frequencies by sector of the chosen met data file.
 std::string ReadMetData(int MetID, TMetData& Met);

@@ -1,25 +1,15 @@
 // Facades of a run's shared lists.
 #include "velta_db/run_lists.h"
 
-#include <algorithm>
-
 #include "velta_db/facade_patterns.h"
-#include "velta_db/nuclide_queries.h"
 #include "velta_db/run_lists_queries.h"
 
 namespace velta::db {
 
 bool StoreRunDischarges(int AmtID, const TStringArray& Nuclides, const TDoubleArray& Rates) {
   if (!IsConnected()) return false;
-  TIntArray ids(Nuclides.size(), -1);
-  for (std::size_t i = 0; i < Nuclides.size(); ++i) ids[i] = GetNuclideIDInternal(SharedQuery(), Nuclides[i]);
-  // A name that is no nuclide would end in a foreign-key failure half-way: refused before any write.
-  if (std::find(ids.begin(), ids.end(), -1) != ids.end()) return false;
-  const TIntArray noDaughters(ids.size(), 0);
-  return transactionFacade([&](VeltaQuery& query) {
-    return StoreRunNuclidesInternal(query, AmtID, ids, noDaughters) &&
-           UpdateDischargeRatesInternal(query, ids, Rates, AmtID);
-  });
+  return transactionFacade(
+      [&](VeltaQuery& query) { return StoreRunDischargesInternal(query, AmtID, Nuclides, Rates); });
 }
 
 bool GetRunDischarges(int AmtID, TStringArray& Names, TDoubleArray& Rates, TIntArray& NumDaughters) {

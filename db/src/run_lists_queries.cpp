@@ -1,10 +1,12 @@
 // A run's nuclides, output times, countries, habit lists, site and years of discharge.
 #include "velta_db/run_lists_queries.h"
 
+#include <algorithm>
 #include <set>
 
 #include "query_values.h"
 #include "velta_db/blob_helpers.h"
+#include "velta_db/nuclide_queries.h"
 
 namespace velta::db {
 namespace {
@@ -82,6 +84,16 @@ bool StoreRunNuclidesInternal(VeltaQuery& query, int AmtID, const TIntArray& Nuc
     if (!StoreRunNuclideInternal(query, AmtID, NucIDs[i], NumDaughters[i], true)) return false;
   }
   return true;
+}
+
+bool StoreRunDischargesInternal(VeltaQuery& query, int AmtID, const TStringArray& Nuclides,
+                                const TDoubleArray& Rates) {
+  TIntArray ids(Nuclides.size(), -1);
+  for (std::size_t i = 0; i < Nuclides.size(); ++i) ids[i] = GetNuclideIDInternal(query, Nuclides[i]);
+  // A name that is no nuclide would end in a foreign-key failure half-way: refused before any write.
+  if (std::find(ids.begin(), ids.end(), -1) != ids.end()) return false;
+  return StoreRunNuclidesInternal(query, AmtID, ids, TIntArray(ids.size(), 0)) &&
+         UpdateDischargeRatesInternal(query, ids, Rates, AmtID);
 }
 
 bool UpdateDischargeRatesInternal(VeltaQuery& query, const TIntArray& NucIDs, const TDoubleArray& Rates,

@@ -3,6 +3,8 @@
 // failures that stop the calculation.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +144,92 @@ TEST_F(CollAssessmentTest, InhalationOverTheGridRisksAndStatus) {
   ASSERT_EQ(calc.calcRisks.size(), 1u);
   EXPECT_NEAR(calc.calcRisks[0][0], total * other, 1e-6 * total * other);
   EXPECT_NEAR(calc.calcRisks[0][1], total * all, 1e-6 * total * all);
+}
+
+// The whole assessment stored in one transaction and read back through the viewer's reader: the columns
+// are labelled in the program's pathway order, the values are the calculation's.
+TEST_F(CollAssessmentTest, SavedAndReadBackThroughTheViewer) {
+  TAtmosCollAssessment a;
+  TTwoDimDoubleArray frequencies;
+  setUp(a, frequencies);
+  a.recipeStacks.Add();  // the release height stored is the first stack's
+  a.recipeStacks.SetHeight(1, 45);
+  TAtmosCollCalculation calc;
+  process::TextMemo memo;
+  std::string warning, problem;
+  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "");
+  const long long before = count("select count(*) from amt");
+  const int saved = SaveAtmosCollDose(a, calc, "collective", "stored", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+  EXPECT_EQ(count("select count(*) from amt"), before + 1);
+  const std::string run = std::to_string(saved);
+  EXPECT_EQ(count("select count(*) from amt where amt_type_id = 12 and amt_id = " + run), 1);
+  EXPECT_EQ(count("select count(*) from amt_met_files where met_id = 1 and amt_id = " + run), 1);
+  EXPECT_EQ(count("select count(*) from amt_output where amt_id = " + run), 1);
+  EXPECT_EQ(count("select count(*) from amt_models where amt_id = " + run), 1);
+  EXPECT_EQ(count("select count(*) from atmos_amt where pop_grid_id = 1 and coll_release_height = 30 and amt_id = " +
+                  run),
+            1);
+
+  QTemporaryDir work;
+  TStringArray rows, columns;
+  TTwoDimDoubleArray values;
+  ASSERT_TRUE(db::ReadAtmosCollDoseForViewer(saved, rows, columns, 1, -1, values, work.path().toStdString()));
+  EXPECT_EQ(columns, (TStringArray{"Cloud gamma", "Cloud beta", "Inhalation", "Deposited gamma", "Deposited beta",
+                                   "Resuspension", "Total"}));
+  ASSERT_EQ(rows, (TStringArray{"Cs-137 (1.00E+9 Bq/y)", "Ba-137m (Cs-137)(FD)", "Total"}));
+  for (std::size_t p = 0; p < 6; ++p) {
+    SCOPED_TRACE(columns[p]);
+    double nuclide = 0, daughter = 0;
+    for (const auto& band : calc.calcTDoses[0][p]) nuclide += band[0];
+    for (const auto& band : calc.calcTDosesDpl[0][p]) daughter += band[0];
+    EXPECT_NEAR(values[p][0], nuclide, 1e-3 * std::abs(nuclide));  // the stored text keeps four digits
+    EXPECT_NEAR(values[p][1], daughter, 1e-3 * std::abs(daughter));
+  }
+  EXPECT_GT(values[2][0], 0.0);  // inhalation of the plume, the only pathway of this plume run
+
+  // One band: the ring of the grid read back alone.
+  const double ring = calc.grids.RingDistances[3];
+  ASSERT_TRUE(db::ReadAtmosCollDoseForViewer(saved, rows, columns, 1, ring, values, work.path().toStdString()));
+  EXPECT_NEAR(values[2][0], calc.calcTDoses[0][2][3][0], 1e-3 * calc.calcTDoses[0][2][3][0]);
+}
+
+// A step the database refuses names itself, and nothing of the run remains.
+TEST_F(CollAssessmentTest, RefusedStoreLeavesNoRun) {
+  TAtmosCollAssessment a;
+  TTwoDimDoubleArray frequencies;
+  setUp(a, frequencies);
+  TAtmosCollCalculation calc;
+  process::TextMemo memo;
+  std::string warning;
+  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "");
+  const struct {
+    const char* name;
+    void (*spoil)(TAtmosCollAssessment&, TAtmosCollCalculation&);
+    const char* problem;
+  } rows[] = {
+      {"food delay of no food", [](TAtmosCollAssessment& a, TAtmosCollCalculation&) { a.trdCodes = {"XXX"}, a.trdDelays = {1}; },
+       "An error occured while storing the delay times"},
+      {"population grid that does not exist", [](TAtmosCollAssessment& a, TAtmosCollCalculation&) { a.Populations.ID = 99999; },
+       "An error occured while storing the population grid."},
+      {"discharge of no nuclide",
+       [](TAtmosCollAssessment&, TAtmosCollCalculation& c) { c.discharges.DischargedNuclides = {"Xx-999"}; },
+       "An error occured while storing the discharge information."},
+      {"doses smaller than the lists say", [](TAtmosCollAssessment&, TAtmosCollCalculation& c) { c.calcTDoses.clear(); },
+       "An error occured while storing the doses."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TAtmosCollAssessment spoilt;
+    setUp(spoilt, frequencies);
+    TAtmosCollCalculation c = calc;
+    row.spoil(spoilt, c);
+    const long long before = count("select count(*) from amt");
+    std::string problem;
+    EXPECT_EQ(SaveAtmosCollDose(spoilt, c, row.name, "", 1, db::testing::PROGRAM_VERSION, problem), -1);
+    EXPECT_EQ(problem, row.problem);
+    EXPECT_EQ(count("select count(*) from amt"), before);
+  }
 }
 
 TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {

@@ -25,6 +25,10 @@ bool StoreRunNuclidesInternal(VeltaQuery& query, int AmtID, const TIntArray& Nuc
 // Rates [Bq/y] of the run's nuclides; False (not raised) when a nuclide has no row or the database fails.
 bool UpdateDischargeRatesInternal(VeltaQuery& query, const TIntArray& NucIDs, const TDoubleArray& Rates,
                                   int AmtID);
+// The named nuclides as discharged with no daughters, and their rates [Bq/y]; False before any write when
+// a name is no nuclide.
+bool StoreRunDischargesInternal(VeltaQuery& query, int AmtID, const TStringArray& Nuclides,
+                                const TDoubleArray& Rates);
 TStringArray GetDischargedNuclidesInternal(VeltaQuery& query, int AmtID);
 // Every nuclide row of the run in identifier order: name, rate (-1 when not held) and chain length.
 void GetRunDischargesInternal(VeltaQuery& query, int AmtID, TStringArray& Names, TDoubleArray& Rates,
