@@ -70,15 +70,17 @@ class TfrmReqActTemplate : public QWidget, public TRequesterForm {
   SupportingRunsSource supportingRuns;
 
   virtual void InitialState(int EnvID);
-  void tbtnRefreshClick();
-  void tbtnSelectClick();
-  void tbtnDeleteClick();
+  // Derived forms with their own grids replace the refresh, the choosing and giving back of runs and the
+  // moving of nuclides; the buttons, double clicks and drops call whichever is in place.
+  virtual void tbtnRefreshClick();
+  virtual void tbtnSelectClick();
+  virtual void tbtnDeleteClick();
   void AddTimes(const TIntArray& MyTimes);
   void btnOKClick() override;
   void btnCancelClick() override;
   void tbtnBackClick();
-  void lbxAvailableDblClick();
-  void lbxSelectedDblClick();
+  virtual void lbxAvailableDblClick();
+  virtual void lbxSelectedDblClick();
   // Enter in the check list: toggles the current item, the first one when none is current.
   void toggleCurrentTime();
   // A drag from one list or grid dropped onto its partner: nuclides move across, a run dropped on the
