@@ -1,0 +1,72 @@
+// Decisions of the seafood ingestion form, without widgets: the checks made when a rate or a fraction
+// box is left, the Critical/Average marking of a rate, and reading one food row into a pathway on OK.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "marine_records.h"
+
+namespace velta::marine {
+
+inline constexpr std::array<const char*, 3> INGESTION_AGES = {"Adult", "Child", "Infant"};
+// The foods in the order of the form's rows, as the pathways name them and as the controls do.
+inline constexpr std::array<const char*, 4> INGESTION_FOODS = {"fish", "crustaceans", "molluscs", "seaweed"};
+inline constexpr std::array<const char*, 4> INGESTION_FOOD_CAPTIONS = {"Fish", "Crustaceans", "Molluscs",
+                                                                       "Seaweed"};
+inline constexpr int SEAWEED = 3;  // the one food without a critical or average rate
+
+inline constexpr double MAX_SEAFOOD_RATE = 1.0E+10;  // [kg/y]
+// Local and regional fractions may add up to a little more than 1: what was typed as complements.
+inline constexpr double MAX_FRACTION_SUM = 1.00001;
+
+inline constexpr const char* NO_MODEL_TEXT = "A model must be selected before habits can be defined.";
+inline constexpr const char* EMPTY_PATH_BOX_TEXT =
+    "All of the edit boxes for each path must be filled in.  Enter data or disable the path.";
+inline constexpr const char* FRACTION_RANGE_TEXT =
+    "These fractions must be positive and less than or equal to 1";
+
+// Leaving a rate box that is not empty: not a number or outside 0..1E+10 gives a warning and the box is
+// emptied (focused when it was not a number).
+struct RateLeaveCheck {
+  std::string warning;  // empty: the rate stands
+  bool focus = false;
+};
+RateLeaveCheck CheckSeafoodRate(const std::string& text);
+
+// Leaving a fraction box that is not empty: the message to show (the box keeps its text and the focus);
+// empty when the fraction stands.
+std::string CheckSeafoodFraction(const std::string& text);
+
+// The Critical and Average buttons of a rate box: each selected when the box shows exactly the text of
+// that database rate. Guarded marking (on showing, and after the adult fish box) leaves the buttons as
+// they are for a disabled box or one reading "0".
+struct RateMarks {
+  bool critical = false;
+  bool average = false;
+};
+std::optional<RateMarks> MarkRate(const std::string& text, const std::string& criticalText,
+                                  const std::string& averageText, bool guarded, bool enabled);
+
+// One food row of one age as the form holds it.
+struct SeafoodRow {
+  bool rateEnabled = false;  // the row's food box is ticked
+  std::string rate, regional, local;
+  bool localEnabled = false;
+};
+
+enum class SeafoodBox { Rate, Regional, Local };
+
+struct SeafoodRowRead {
+  bool ok = true;
+  SeafoodBox box = SeafoodBox::Rate;  // the box to focus on failure
+  std::string message;
+};
+
+// Reads one row into Path (whose Food and Age are already set): a row not selected hands over -1 for
+// every number; a selected one needs a rate, a regional fraction in 0..1 and, when its box is enabled, a
+// local fraction in 0..1 (0 otherwise), the two fractions adding up to at most MAX_FRACTION_SUM.
+SeafoodRowRead ReadSeafoodRow(const SeafoodRow& Row, TIngestionPathway& Path);
+
+}  // namespace velta::marine
