@@ -15,6 +15,12 @@ inline TIntArray CharCodes(const TStringArray& list, int width = NAME_WIDTH) {
   return codes;
 }
 
+inline TIntArray FlatInt2(const TTwoDimIntArray& a, int d1, int d2) {
+  TIntArray flat;
+  if (d1 > 0 && d2 > 0) FlattenIntArray2D(a, d1, d2, flat);
+  return flat;
+}
+
 inline TDoubleArray Flat2(const TTwoDimDoubleArray& a, int d1, int d2) {
   TDoubleArray flat;
   if (d1 > 0 && d2 > 0) FlattenDoubleArray2D(a, d1, d2, flat);

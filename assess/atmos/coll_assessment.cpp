@@ -12,6 +12,7 @@
 #include "run_folder.h"
 #include "solver_run.h"
 #include "velta_db/aerol_interface.h"
+#include "velta_db/agrimo_interface.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/atmos_queries.h"
 #include "velta_db/catalogue.h"
@@ -66,10 +67,20 @@ std::string readInputs(const TAtmosCollAssessment& a, TAtmosCollCalculation& c) 
   c.AirConcDau_C = firstHeight(airDau), c.DepRateDau_C = firstHeight(depDau);
   c.ClGammaRateDau_C = firstHeight(gammaDau);
 
-  // The food-chain step of the collective program (production grids, food concentrations) is not fed in
-  // this version: a chosen food-chain run is refused rather than left out.
-  if (stacks.GetModelID("Agrimo model") > 0 || stacks.GetModelID("Variable Agrimo model") > 0)
-    return "Agrimo results cannot yet be used by a collective dose assessment: choose no Agrimo run.";
+  // The food pathways: the assessment's foods with their delays, at the food-chain run's concentrations
+  // per unit deposition. Without a food-chain run there are none.
+  const int agrimoRun = stacks.GetModelID("Agrimo model");
+  if (agrimoRun > 0) {
+    c.Foods = a.trdCodes;
+    c.Delay_Times = a.trdDelays;
+    if (c.Delay_Times.size() != c.Foods.size()) return "The food delays do not match the foods.";
+    if (!db::ReadAgrimoForEvalor(agrimoRun, c.discharges.DepositedNuclides, c.discharges.AgrimoDaughters,
+                                 c.supporting.FoodContam, c.supporting.FoodContamDau, a.recipeTimes, c.Foods,
+                                 tempFolder().string())) {
+      return "A problem occured when reading Agrimo results.";
+    }
+    ZeroBlankedConcs(c.supporting, c.Foods);
+  }
   const int terradRun = stacks.GetModelID("Terrad model");
   if (terradRun > 0 && !db::ReadTerradForEvalor(terradRun, c.discharges.DepositedNuclides, a.recipeTimes,
                                                 c.supporting.Terrad, tempFolder().string())) {
@@ -102,14 +113,14 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   const db::CollectiveGrids& g = c.grids;
   TAtmosCollectCall call;
   call.ndists = static_cast<int>(c.plumeDistances.size());
-  call.ngrid = 0;  // no food-chain run: no production grid is used
+  call.ngrid = static_cast<int>(g.FoodCodes.size());
   call.npts = call.nband = static_cast<int>(g.RingDistances.size());
   call.nsect = static_cast<int>(g.FirstPopulatedRing.size());
   call.ncat = static_cast<int>(c.met.Met_Values.size());
   call.fullnum = static_cast<int>(d.DischargedNuclides.size());
   call.ntim = static_cast<int>(a.recipeTimes.size());
   call.npath = NON_FOOD_POSITIONS;
-  call.npathf = 0;
+  call.npathf = static_cast<int>(c.Foods.size());
   call.NumDaugh = static_cast<int>(d.VirevDaughters.size());
   call.NumDaughF = static_cast<int>(d.AgrimoParents.size());
   call.NumDaughR = static_cast<int>(d.AerolParents.size());
@@ -121,6 +132,10 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   call.Risk_Factors = c.RiskFactors;
 
   call.dospt = c.plumeDistances;
+  call.gridnam = CharCodes(g.FoodCodes, CODE_WIDTH);
+  call.p_item = Flat3(g.ProductionAmounts, call.nsect, call.npts, call.ngrid);
+  call.ndistl = FlatInt2(g.FirstProducingRing, call.nsect, call.ngrid);
+  call.ndistu = FlatInt2(g.LastProducingRing, call.nsect, call.ngrid);
   call.dp_item = call.band = g.RingDistances;
   call.ndistlp = g.FirstPopulatedRing;
   call.ndistup = g.LastPopulatedRing;
@@ -150,6 +165,10 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
                                             : Flat2(c.supporting.Terrad, call.ntim, call.NumDepG);
   call.dbstor = Flat2(d.Dep_Beta, call.ntim, call.NumDepDB);
   call.betstr = d.Cloud_Beta;
+  call.foodconc = Flat3(c.supporting.FoodContam, call.npathf, call.ntim, call.NumDepF);
+  call.foodconc_d = Flat3(c.supporting.FoodContamDau, call.npathf, call.ntim, call.NumDaughF);
+  call.delay = c.Delay_Times;
+  call.foodpath = CharCodes(c.Foods, CODE_WIDTH);
   call.decayrate = d.DepositedD_DecayRate;
   call.decayrate_d = d.AgrimoD_DecayRate;
   BoolsToIntArray(d.Spec_Act_Nuc, call.ispct);

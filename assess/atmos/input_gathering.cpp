@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "installation_paths.h"
+#include "missing_value.h"
 #include "velta_db/aerol_interface.h"
 #include "velta_db/agrimo_interface.h"
 #include "velta_db/atmos_interface.h"
@@ -25,7 +26,7 @@ bool listed(const TStringArray& list, const std::string& name) {
 // Values the database does not hold arrive as -1 (it has warned of each): they contribute nothing.
 void zeroMissing(TDoubleArray& values) {
   for (double& v : values)
-    if (v == -1.0) v = 0.0;
+    if (IsMissingValue(v)) v = 0.0;
 }
 
 void zeroMissing(TTwoDimDoubleArray& table) {
@@ -271,12 +272,30 @@ std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& 
                                              workFolder())) {
       return "A problem occured when reading Agrimo results.";
     }
-    // A concentration the run does not hold contributes nothing; milk products are made from milk by the
-    // dose library, so a missing milk value leaves them 0 as well.
-    for (auto* table : {&Results.FoodContam, &Results.FoodContamDau})
-      for (auto& byTime : *table) zeroMissing(byTime);
+    ZeroBlankedConcs(Results, Receptors.FoodPath);
   }
   return {};
+}
+
+void ZeroBlankedConcs(TSupportingResults& Results, const TStringArray& Foods) {
+  TThreeDimDynArray& daughters = Results.FoodContamDau;  // [f][t][d]
+  const auto blank = [&daughters](std::size_t f, std::size_t d) {
+    for (auto& byTime : daughters[f])
+      if (d < byTime.size()) byTime[d] = 0.0;
+  };
+  for (std::size_t f = 0; f < daughters.size() && f < Foods.size(); ++f) {
+    if (daughters[f].empty()) continue;
+    for (std::size_t d = 0; d < daughters[f][0].size(); ++d) {
+      if (!IsMissingValue(daughters[f][0][d])) continue;
+      if (Foods[f] != "MPR") blank(f, d);
+      if (Foods[f] == "MLK")
+        for (std::size_t k = 0; k < daughters.size() && k < Foods.size(); ++k)
+          if (Foods[k] == "MPR") blank(k, d);
+    }
+  }
+  // Whatever else is missing (milk products without milk, values of the discharged nuclides) counts as 0.
+  for (auto* table : {&Results.FoodContam, &Results.FoodContamDau})
+    for (auto& byTime : *table) zeroMissing(byTime);
 }
 
 }  // namespace velta::atmos

@@ -45,4 +45,10 @@ std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& 
                                    const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
                                    const TIntArray& Times, TSupportingResults& Results);
 
+// Food concentrations a food-chain run does not hold (-1, the database has warned of each): a daughter
+// missing at the first time counts as missing at every time of that food and, when the food is milk, of
+// the milk products as well; what is missing then contributes nothing (0). Foods are the codes of the
+// first index of the two tables.
+void ZeroBlankedConcs(TSupportingResults& Results, const TStringArray& Foods);
+
 }  // namespace velta::atmos

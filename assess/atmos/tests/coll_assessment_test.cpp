@@ -5,15 +5,20 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "coll_assessment.h"
+#include "input_gathering.h"
 #include "database_fixture.h"
 #include "installation_paths.h"
+#include "velta_db/agrimo_interface.h"
+#include "velta_db/agrimo_queries.h"
 #include "velta_db/atmos_interface.h"
+#include "velta_db/nuclides.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/met_frequencies.h"
 #include "velta_db/reference_data.h"
@@ -27,6 +32,15 @@ using db::testing::OpenDatabaseTest;
 
 constexpr double AIR = 2.0e-9;       // per unit discharge, at every distance and in every category
 constexpr double DISCHARGE = 1.0e9;  // [Bq/y]
+constexpr double DEPOSITION = 1.0e-3;  // per unit discharge [(Bq/m2/s)/(Bq/y)]
+constexpr double MILK = 2.5, GRAIN = 40.0;  // [(Bq/kg)/(Bq/m2/s)]
+
+// The value the call file carries: four significant digits.
+double digits4(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3e", v);
+  return std::strtod(text, nullptr);
+}
 
 class CollAssessmentTest : public OpenDatabaseTest {
  protected:
@@ -47,7 +61,7 @@ class CollAssessmentTest : public OpenDatabaseTest {
 
   // Cs-137 (with Ba-137m) from a 30 m stack: the same air concentration from 1 m to 10,000 km, so that
   // every ring of the grid sees it whatever the interpolation; nothing deposited, no cloud gamma.
-  int storePlumeRun(int ncat) {
+  int storePlumeRun(int ncat, double deposition = 0) {
     db::VirevRunRecord r;
     r.RoughnessID = 3;
     r.SchemeID = 1;
@@ -64,18 +78,36 @@ class CollAssessmentTest : public OpenDatabaseTest {
     for (auto* t : {&r.DepRate, &r.CloudGamma})
       for (auto& a : *t)
         for (auto& b : a)
-          for (auto& c : b) c[0] = 0;
+          for (auto& c : b) c[0] = t == &r.DepRate ? deposition : 0.0;
     int id = -1;
     EXPECT_TRUE(db::CreateRunAndStore(id, "plume " + std::to_string(++plumeRuns_), "", 1, 2, db::testing::PROGRAM_VERSION,
                                       [&](db::VeltaQuery& q, int amt) { return db::StoreNamedVirevRun(q, amt, r); }));
     return id;
   }
 
-  void setUp(TAtmosCollAssessment& a, TTwoDimDoubleArray& frequencies) {
+  // A food-chain run of Cs-137 and Ba-137m with concentrations per unit deposition in cow milk and grain
+  // at 1 y; the other foods are not in it.
+  int storeFoodChainRun() {
+    db::AgrimoRunRecord r;
+    TAgrimoAnimalModels animals;
+    db::GetAgrimoDefaults(animals, r.Plants, r.AnimalProducts);
+    r.Animals = animals;
+    r.OutputTimes = {1};
+    r.Chains = {{db::GetNuclideID("Cs-137"), db::GetNuclideID("Ba-137m"), -1, -1}};
+    r.Foods = {"Cow Milk", "Grain"};
+    r.ResultTimes = {{365}, {365}};
+    r.Results = {{{{MILK}, {0.5}, {}, {}}}, {{{GRAIN}, {0.25}, {}, {}}}};
+    int id = -1;
+    EXPECT_TRUE(db::CreateRunAndStore(id, "food chain", "", 1, 3, db::testing::PROGRAM_VERSION,
+                                      [&](db::VeltaQuery& q, int amt) { return db::StoreAgrimoRunInternal(q, amt, r); }));
+    return id;
+  }
+
+  void setUp(TAtmosCollAssessment& a, TTwoDimDoubleArray& frequencies, double deposition = 0) {
     double start = 0;
     db::GetMetFrequencies(frequencies, start, 1);
     a.recipeStacks.SetSite("Example Inland Site");
-    a.recipeStacks.SetModelID("Virev model", storePlumeRun(static_cast<int>(frequencies.size())));
+    a.recipeStacks.SetModelID("Virev model", storePlumeRun(static_cast<int>(frequencies.size()), deposition));
     a.recipeStacks.SetMetID(1);
     a.recipeStacks.SetHeight(0, 30);
     a.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", DISCHARGE);
@@ -101,11 +133,6 @@ TEST_F(CollAssessmentTest, InhalationOverTheGridRisksAndStatus) {
   // sector's category frequencies times the number of sectors; inhalation = air x weight x people x
   // adult breathing rate x coefficient x discharge x the location factor (LF x indoors + 1 − indoors).
   // The call file carries four significant digits of the populations and frequencies.
-  const auto digits4 = [](double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3e", v);
-    return std::strtod(text, nullptr);
-  };
   db::CollectiveGrids grids;
   ASSERT_TRUE(db::GetCollectiveGrids(1, grids));
   const std::size_t sectors = grids.Populations.size();
@@ -232,6 +259,83 @@ TEST_F(CollAssessmentTest, RefusedStoreLeavesNoRun) {
   }
 }
 
+// Food pathways from a stored food-chain run on the site's production grids. By hand, for each food: the
+// adult ingestion coefficient x the run's concentration decayed over the food's delay x the deposition x
+// the amount produced in every cell weighted by its sector's category frequencies times the number of
+// sectors x the discharge, every input at the call file's four digits.
+TEST_F(CollAssessmentTest, FoodPathwaysFromAStoredFoodChainRun) {
+  TAtmosCollAssessment a;
+  TTwoDimDoubleArray frequencies;
+  setUp(a, frequencies, DEPOSITION);
+  a.recipeStacks.SetModelID("Agrimo model", storeFoodChainRun());
+  ASSERT_TRUE(db::GetFoodDelays(false, a.trdCodes, a.trdDelays));
+  TAtmosCollCalculation calc;
+  process::TextMemo memo;
+  std::string warning, problem;
+  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
+  ASSERT_EQ(calc.Foods, a.trdCodes);
+  const std::size_t foods = a.trdCodes.size();
+  ASSERT_EQ(calc.calcTDoses[0].size(), 6 + foods);
+
+  db::CollectiveGrids grids;
+  ASSERT_TRUE(db::GetCollectiveGrids(1, grids));
+  const std::size_t sectors = grids.Populations.size();
+  TTwoDimDoubleArray coefficient;
+  db::GetIngestionDoseCoefficients({"Adult"}, {"Cs-137"}, coefficient);
+  TDoubleArray decay;
+  db::GetDecayRates({"Cs-137"}, decay);
+  const auto byHand = [&](const std::string& code, double concentration) {
+    const std::size_t f = std::find(a.trdCodes.begin(), a.trdCodes.end(), code) - a.trdCodes.begin();
+    const std::size_t g = std::find(grids.FoodCodes.begin(), grids.FoodCodes.end(), code) - grids.FoodCodes.begin();
+    EXPECT_LT(g, grids.FoodCodes.size()) << code;
+    double weightedAmount = 0;
+    for (std::size_t k = 0; k < sectors && g < grids.FoodCodes.size(); ++k) {
+      double weight = 0;
+      for (const auto& category : frequencies) weight += digits4(category[k]) * sectors;
+      for (const auto& ring : grids.ProductionAmounts[k]) weightedAmount += digits4(ring[g]) * weight;
+    }
+    return digits4(coefficient[0][0]) * concentration * std::exp(-digits4(decay[0]) * digits4(a.trdDelays[f])) *
+           DEPOSITION * weightedAmount * DISCHARGE;
+  };
+  const auto computed = [&](const std::string& code) {
+    const std::size_t f = std::find(a.trdCodes.begin(), a.trdCodes.end(), code) - a.trdCodes.begin();
+    double sum = 0;
+    for (const auto& band : calc.calcTDoses[0][6 + f]) sum += band[0];
+    return sum;
+  };
+  for (const auto& [code, concentration] : {std::pair{"MLK", MILK}, std::pair{"GRN", GRAIN}}) {
+    SCOPED_TRACE(code);
+    const double expected = byHand(code, concentration);
+    ASSERT_GT(expected, 0.0);
+    EXPECT_NEAR(computed(code), expected, 1e-6 * expected);
+  }
+  EXPECT_EQ(computed("CMT"), 0.0);  // a food the run does not hold contributes nothing
+
+  // Stored with its food columns.
+  const int saved = SaveAtmosCollDose(a, calc, "with foods", "", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+  QTemporaryDir work;
+  TStringArray rows, columns;
+  TTwoDimDoubleArray values;
+  ASSERT_TRUE(db::ReadAtmosCollDoseForViewer(saved, rows, columns, 1, -1, values, work.path().toStdString()));
+  ASSERT_EQ(columns.size(), 6 + foods + 1);
+  EXPECT_EQ(columns[6], db::GetFoodName(a.trdCodes[0]));
+  const std::size_t milk = 6 + (std::find(a.trdCodes.begin(), a.trdCodes.end(), "MLK") - a.trdCodes.begin());
+  EXPECT_NEAR(values[milk][0], computed("MLK"), 1e-3 * computed("MLK"));
+}
+
+// Concentrations the food-chain run does not hold: a daughter missing in milk at the first time is
+// missing in milk and milk products at every time; anything else missing counts as 0.
+TEST(ZeroBlankedConcs, MissingFoodConcentrationsContributeNothing) {
+  TSupportingResults r;
+  r.FoodContam = {{{-1.0, 4.0}}, {{6.0, 6.0}}, {{-1.0, 2.0}}};  // [f][t=1][n]
+  //                MLK                 MPR                  GRN       [f][t][d], two times, one daughter
+  r.FoodContamDau = {{{-1.0}, {5.0}}, {{7.0}, {7.0}}, {{3.0}, {-1.0}}};
+  ZeroBlankedConcs(r, {"MLK", "MPR", "GRN"});
+  EXPECT_EQ(r.FoodContamDau, (TThreeDimDynArray{{{0.0}, {0.0}}, {{0.0}, {0.0}}, {{3.0}, {0.0}}}));
+  EXPECT_EQ(r.FoodContam, (TThreeDimDynArray{{{0.0, 4.0}}, {{6.0, 6.0}}, {{0.0, 2.0}}}));
+}
+
 TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {
   const struct {
     const char* name;
@@ -242,8 +346,12 @@ TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {
        "A problem occured when reading the population grid."},
       {"no plume run", [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Virev model", 0); },
        "A problem occured when reading Virev results."},
-      {"food-chain run chosen", [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Agrimo model", 1); },
-       "Agrimo results cannot yet be used by a collective dose assessment: choose no Agrimo run."},
+      {"food-chain run without results",
+       [](TAtmosCollAssessment& a) {
+         a.recipeStacks.SetModelID("Agrimo model", a.recipeStacks.GetModelID("Virev model"));
+         a.trdCodes = {"MLK"}, a.trdDelays = {2};
+       },
+       "A problem occured when reading Agrimo results."},
       {"deposited-gamma run without results",
        [](TAtmosCollAssessment& a) { a.recipeStacks.SetModelID("Terrad model", a.recipeStacks.GetModelID("Virev model")); },
        "A problem occured when reading Terrad results."},
