@@ -32,6 +32,7 @@ TfrmMarineHabitTemplate::TfrmMarineHabitTemplate(TRequester* AOwner) : TfrmReqTe
     tbsAge[a]->setObjectName("tbs" + age);
     pclAdultChildInfa->addTab(tbsAge[a], age);
     connect(ckAge[a], &QCheckBox::toggled, this, [this, a] { ckAgeClick(a); });
+    ckAgeClick(a);  // no age ticked yet: no tab
   }
   ages->addStretch(1);
   main->addLayout(ages);
