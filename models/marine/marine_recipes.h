@@ -5,7 +5,7 @@
 
 namespace velta {
 
-// Marine compartment model runs (run types 1 and 31).
+// Marine compartment model runs (run types 1 and 31) and the marine dose assessments (9, 10, 39, 40).
 void registerMarineRecipes(RecipeFactory& factory);
 
 }  // namespace velta

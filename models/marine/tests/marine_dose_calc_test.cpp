@@ -6,6 +6,7 @@
 #include "database_fixture.h"
 #include "marine_dose_calc.h"
 #include "marine_env_model.h"
+#include "stored_pelago_run.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/pelago_interface.h"
@@ -155,7 +156,7 @@ TEST(MarineEnvModel, VariableScalingTakesOnlyContributingYears) {
 
 // A marine compartment run at the example coastal site and an environment model holding its
 // concentrations per unit discharge: Co-60 only, in the Irish Sea and the site's local waters.
-class MarineDoseSaveTest : public OpenDatabaseTest {
+class MarineDoseSaveTest : public testing::StoredPelagoRunTest {
  protected:
   static constexpr const char* LOCAL = "Example Coastal Site local waters";
 
@@ -261,39 +262,9 @@ TEST_F(MarineDoseSaveTest, CollectiveFishByHandAndMissingPathwaysMarked) {
   EXPECT_EQ(occ, 0.5);
 }
 
-// A marine compartment run stored through its own store: Cs-137 with Ba-137m at 2E+12 Bq/y, output
-// compartments the Irish Sea and the local waters, fish at 1 and 10 years, 1E-9 x (member + 1) x
-// (compartment + 1) x (time + 1) per unit discharge.
+// The example run stored through its own store (stored_pelago_run.h): Cs-137 per unit discharge in fish.
 TEST_F(MarineDoseSaveTest, IndividualFromAStoredRunInItsNuclideOrder) {
-  db::PelagoRunRecord r;
-  TPelagoModelTransfers transfers;
-  int model = 0;
-  ASSERT_TRUE(db::ReadPelagoSiteModel("Example Coastal Site", model, r.SiteID, r.RegionalCompartments,
-                                      r.LocalCompartment, transfers));
-  r.ModelID = model;
-  for (auto& c : r.RegionalCompartments) c.OutputCompartment = c.ID == 2;
-  r.NuclideIDs = {static_cast<int>(count("select nuclide_id from nuclide where name = 'Cs-137'"))};
-  r.DischargeRates = {2e12};
-  r.Chains = {{"Cs-137", "Ba-137m"}};
-  r.ElementIDs = {static_cast<int>(count("select element_id from nuclide where name = 'Cs-137'"))};
-  r.KDs = {{"", 3000, 2000}};
-  r.CFs = {{"", 30, 100, 60, 50}};
-  r.OutputTimes = {1, 10};
-  r.Media[db::Fish] = true;
-  for (const auto& t : transfers) {
-    r.CompFrom.push_back(t.CompFrom);
-    r.CompTo.push_back(t.CompTo);
-    r.TransferRates.push_back(t.Rate);
-  }
-  TFourDimDynArray a(1, TThreeDimDynArray(2, TTwoDimDoubleArray(2, TDoubleArray(2))));
-  for (int member = 0; member < 2; ++member)
-    for (int k = 0; k < 2; ++k)
-      for (int t = 0; t < 2; ++t) a[0][member][k][t] = 1e-9 * (member + 1) * (k + 1) * (t + 1);
-  r.Concentrations[db::Fish] = a;
-  int stored = -1;
-  ASSERT_TRUE(db::CreateRunAndStore(stored, "Sea run", "", 1, 1, db::testing::PROGRAM_VERSION,
-                                    [&](db::VeltaQuery& q, int id) { return db::StorePelagoRunInternal(q, id, r); }));
-
+  const int stored = storeExamplePelagoRun({db::Fish});
   TMarineEnvModel stored_env(&list);
   TContamination fromRun(&list);
   ASSERT_TRUE(stored_env.load(stored, fromRun, (database.folder() / "temp").string()));

@@ -1,0 +1,655 @@
+// The requesters of the marine dose assessments.
+#include "marine_dose_requesters.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "marine_dose_recipes.h"
+#include "number_format.h"
+#include "req_template.h"
+#include "user_messages.h"
+#include "velta_db/general_functions.h"
+#include "velta_db/marine_dose_interface.h"
+#include "velta_db/nuclides.h"
+#include "velta_db/reference_data.h"
+#include "velta_db/run_lists.h"
+#include "velta_db/site_names.h"
+#include "xml_document.h"
+#include "xml_input_values.h"
+
+namespace velta::marine {
+namespace {
+
+using xmlinput::number;
+using xmlinput::required;
+using xmlinput::trimmed;
+
+TMarineDoses& recipeOf(const TRecipeComp& component) {
+  return *static_cast<TMarineDoses*>(component.Recipe());
+}
+
+void inform(const QString& text) {
+  ui::userMessages().showInformation(text);
+}
+
+// The requester's own form until its input form is connected: OK hands the requester's values over.
+QWidget* ownForm(TRequester* requester, const QString& caption) {
+  auto* form = new TfrmReqTemplate(requester);
+  form->setWindowTitle(caption);
+  return form;
+}
+
+// The text of the first node at path, trimmed; empty when there is none.
+std::string optionalText(const xml::XmlNode& node, const std::string& path) {
+  const auto found = node.selectSingleNode(path);
+  return found.isNull() ? std::string() : trimmed(found.text());
+}
+
+// "Adult", "Child" or "Infant" as the records hold it; empty for any other text.
+std::string ageName(const std::string& text) {
+  const int index = db::AgeIndex(trimmed(text));
+  return index < 0 ? std::string() : MARINE_AGES[index];
+}
+
+int xmlModelID(const xml::XmlDocument& doc) {
+  const auto value = format::parseInteger(required(doc.documentElement(), "moduledata/models/model/id"));
+  if (!value) throw std::runtime_error("The input file gives no marine model run.");
+  return static_cast<int>(*value);
+}
+
+// The age groups that hold at least one of the pathways.
+template <typename Paths>
+void includeAges(TSelectedAgeGroups& groups, const Paths& paths) {
+  for (const auto& p : paths) {
+    const int index = db::AgeIndex(p.Age);
+    if (index >= 0) groups.include(static_cast<TAgeGroups>(index));
+  }
+}
+
+// The location has no model behind it: the pathway forms show their no-model panel.
+bool noModel(const std::string& location) {
+  return location.empty() || location == "error";
+}
+
+}  // namespace
+
+// ---- TReqMarActConcs -----------------------------------------------------------------------------------
+
+TReqMarActConcs::TReqMarActConcs(TRecipe* AOwner) : TRequester(AOwner) {
+  TypeName = QStringLiteral("Marine Model");
+  setForm(ownForm(this, QStringLiteral("Supporting Model")));
+}
+
+TMarineDoses& TReqMarActConcs::doses() const {
+  return recipeOf(*this);
+}
+
+void TReqMarActConcs::Activate() {
+  FormChoice.ModelID = PelagoIIDB_ID;
+  FormChoice.Location = Location;
+  FormChoice.Times = Times;
+  TRequester::Activate();
+}
+
+bool TReqMarActConcs::Process() {
+  QString error = QStringLiteral("Problem loading parameters or data");
+  bool ok = true;
+  Times.clear();
+  if (FormChoice.ModelID == -1) {
+    error = QStringLiteral("No Model has been selected");
+    ok = false;
+  } else {
+    if (FormChoice.ModelID != PelagoIIDB_ID) {
+      PelagoIIDB_ID = FormChoice.ModelID;
+      ok = doses().PelagoIIdataChange(PelagoIIDB_ID);
+    }
+    Times = FormChoice.Times;
+    if (Times.empty()) {
+      error = QStringLiteral("No times have been selected");
+      ok = false;
+    }
+    if (ok && doses().IsIndividual()) {
+      if (FormChoice.Location.empty()) {
+        error = QStringLiteral("You must select a location for the assessment.");
+        ok = false;
+      } else if (FormChoice.Location != Location) {
+        Location = FormChoice.Location;
+        static_cast<TMarineIndividDose&>(doses()).SetLocation(Location);
+      }
+    }
+  }
+  if (!ok) ui::userMessages().showError(error);
+  return ok;
+}
+
+void TReqMarActConcs::LoadFromDB(int Assessment_ID) {
+  std::string site;
+  TDischarges discharges;
+  TModelSummaries models;
+  if (!db::ReadMarineEvalorInputs(Assessment_ID, site, discharges, models) || models.empty()) return;
+  PelagoIIDB_ID = models.front().ID;
+  doses().PelagoIIdataChange(PelagoIIDB_ID);
+  db::ReadRunOutputTimes(Assessment_ID, Times);
+  if (doses().IsIndividual()) {
+    int compartment = 0;
+    std::string name;
+    if (db::GetMarineCompartment(Assessment_ID, compartment, name)) {
+      Location = name;
+      static_cast<TMarineIndividDose&>(doses()).SetLocation(Location);
+    } else {
+      ui::userMessages().showError(QStringLiteral("Problem loading assessment location"));
+    }
+  }
+  Activate();
+}
+
+void TReqMarActConcs::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  PelagoIIDB_ID = xmlModelID(XMLdoc);
+  doses().PelagoIIdataChange(PelagoIIDB_ID);
+  if (doses().IsIndividual()) {
+    Location = optionalText(XMLdoc.documentElement(), "moduledata/amtlocation");
+    TStringArray sites;
+    db::GetSiteNames(sites);
+    for (const auto& s : sites)
+      if (QString::fromStdString(s).compare(QString::fromStdString(Location), Qt::CaseInsensitive) == 0) Location = s;
+    static_cast<TMarineIndividDose&>(doses()).SetLocation(Location);
+  }
+  // Only the run's own output times can be checked.
+  TIntArray given;
+  for (const auto& node : XMLdoc.selectNodes("moduledata/outputtimes/years"))
+    given.push_back(static_cast<int>(std::lround(number(trimmed(node.text()), "output time"))));
+  Times.clear();
+  if (doses().EnviroData)
+    for (int t : doses().EnviroData->OutputTimes)
+      if (std::find(given.begin(), given.end(), t) != given.end()) Times.push_back(t);
+  Activate();
+}
+
+// ---- TReqDischarges ------------------------------------------------------------------------------------
+
+TReqDischarges::TReqDischarges(TRecipe* AOwner, TStringArray* Messages)
+    : TRequester(AOwner), Discharge(Messages), DischargeFromEnvModel(Messages) {
+  TypeName = QStringLiteral("Discharges");
+  setForm(ownForm(this, QStringLiteral("Discharged Nuclides")));
+}
+
+TMarineDoses& TReqDischarges::doses() const {
+  return recipeOf(*this);
+}
+
+void TReqDischarges::freshYearTables() {
+  FormYears.assign(static_cast<std::size_t>(std::max(doses().NoYearsDischarge(), 1)), TDischarges{});
+}
+
+void TReqDischarges::Activate() {
+  if (DischargeFromEnvModel.ParentCount() > 0) {
+    FormListed.clear();
+    for (int i = 0; i < Discharge.ParentCount(); ++i)
+      FormListed.push_back({Discharge.GetParents(i), Discharge.GetConc(Discharge.GetParents(i))});
+    if (doses().IsVariable() && !doses().VariableDischarges.empty()) {
+      FormYears = yearTables(doses().VariableDischarges);
+    } else if (!doses().IsVariable()) {
+      freshYearTables();
+    }
+  }
+  TRequester::Activate();
+}
+
+bool TReqDischarges::Process() {
+  if (DischargeFromEnvModel.ParentCount() == 0) {
+    ButtonColour = REQUESTER_PENDING;
+    if (auto* host = doses().Host()) host->ColourButtons();
+    return true;
+  }
+  if (doses().IsVariable()) {
+    doses().SetVariableArraySize();
+    Discharge.Initialise(nullptr);
+    for (std::size_t year = 0; year < FormYears.size(); ++year) {
+      doses().setYearsDischarge(static_cast<int>(year), FormYears[year]);
+      for (const auto& d : FormYears[year]) Discharge.DaughterLessIncrease(d.Nuclide, 1.0);
+    }
+    for (int i = 0; i < Discharge.ParentCount(); ++i) Discharge.SetConc(Discharge.GetParents(i), 1.0);
+    if (Discharge.ParentCount() == 0) {
+      inform(QStringLiteral("At least 1 nuclide must be chosen."));
+      return false;
+    }
+    return true;
+  }
+  if (FormListed.empty()) {
+    inform(QStringLiteral("At least 1 nuclide must be chosen."));
+    return false;
+  }
+  for (const auto& d : FormListed)
+    if (!(d.Discharge >= 0)) return false;  // the form has said why
+  Discharge.Initialise(nullptr);
+  for (const auto& d : FormListed) Discharge.DaughterLessIncrease(d.Nuclide, d.Discharge);
+  return true;
+}
+
+void TReqDischarges::ResetNuclides() {
+  FormListed.clear();
+  Discharge.Initialise(nullptr);
+  freshYearTables();
+  ButtonColour = REQUESTER_PENDING;
+}
+
+void TReqDischarges::LoadFromDB(int Assessment_ID) {
+  std::string site;
+  TDischarges discharges;
+  TModelSummaries models;
+  db::ReadMarineEvalorInputs(Assessment_ID, site, discharges, models);
+  if (DischargeFromEnvModel.ParentCount() > 0) {
+    Discharge.Initialise(nullptr);
+    for (const auto& d : discharges) Discharge.DaughterLessIncrease(d.Nuclide, d.Discharge);
+  } else {
+    ButtonColour = REQUESTER_PENDING;
+  }
+  Activate();
+}
+
+bool TReqDischarges::IsNucInMarineModel(const std::string& Nuclide, int MarineModel) {
+  const auto discharged = db::GetDischargedNuclides(MarineModel);
+  return std::find(discharged.begin(), discharged.end(), Nuclide) != discharged.end();
+}
+
+void TReqDischarges::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  const int model = xmlModelID(XMLdoc);
+  Discharge.Initialise(nullptr);
+  for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
+    const auto name = required(node, "name");
+    if (!db::NuclideExists(name)) continue;
+    if (!IsNucInMarineModel(name, model)) {
+      ui::userMessages().showMessage(QString::fromStdString(name + " is not in the marine model and will not be discharged."));
+      continue;
+    }
+    Discharge.DaughterLessIncrease(name, number(required(node, "amount"), "amount of " + name));
+  }
+  Activate();
+}
+
+void TReqDischarges::LoadVariableFromXML(const xml::XmlDocument& XMLdoc) {
+  const auto first = XMLdoc.selectSingleNode("moduledata/vardisch");
+  const auto yearnumber = first.isNull() ? std::optional<long long>() : format::parseInteger(required(first, "yearnumber"));
+  if (!yearnumber || *yearnumber < 0) throw std::runtime_error("The input file gives no number of years of discharge.");
+  TVariableDischarges years(static_cast<std::size_t>(*yearnumber));
+  doses().SetVariableArraySize();
+  Discharge.Initialise(nullptr);
+  const auto yearNodes = XMLdoc.selectNodes("moduledata/vardisch/yeardisch");
+  const std::size_t taken = std::min({yearNodes.size(), years.size(), doses().VariableDischarges.size()});
+  for (std::size_t y = 0; y < taken; ++y) {
+    for (const auto& node : yearNodes[y].selectNodes("nuclide")) {
+      const auto name = required(node, "name");
+      if (!db::NuclideExists(name)) continue;
+      Discharge.DaughterLessIncrease(name, 0);
+      years[y].push_back({name, number(required(node, "amount"), "amount of " + name)});
+    }
+    doses().setYearsDischarge(static_cast<int>(y), years[y]);
+  }
+  for (int i = 0; i < Discharge.ParentCount(); ++i) Discharge.SetConc(Discharge.GetParents(i), 1.0);
+  LoadOldDisch(years);
+}
+
+void TReqDischarges::LoadOldDisch(const TVariableDischarges& OldDischarges) {
+  if (static_cast<int>(OldDischarges.size()) != doses().NoYearsDischarge()) {
+    ui::userMessages().showError(QStringLiteral("Error loading discharge history"));
+    return;
+  }
+  FormYears = yearTables(OldDischarges);
+}
+
+TVariableDischarges TReqDischarges::yearTables(const TVariableDischarges& Years) const {
+  // A year's table lists the run's chain heads discharged in that year.
+  TVariableDischarges tables(Years.size());
+  for (std::size_t y = 0; y < Years.size(); ++y)
+    for (const auto& d : Years[y])
+      for (int i = 0; i < DischargeFromEnvModel.ParentCount(); ++i)
+        if (d.Discharge != 0 && DischargeFromEnvModel.GetParents(i) == d.Nuclide) tables[y].push_back(d);
+  return tables;
+}
+
+// ---- TReqCountries -------------------------------------------------------------------------------------
+
+TReqCountries::TReqCountries(TRecipe* AOwner) : TRequester(AOwner) {
+  TypeName = QStringLiteral("Populations");
+  setForm(ownForm(this, QStringLiteral("Populations")));
+  TCountry world;
+  world.Name = "World";
+  Selected = {world};
+}
+
+void TReqCountries::Activate() {
+  FormChecked = Selected;
+  TRequester::Activate();
+}
+
+bool TReqCountries::Process() {
+  if (FormChecked.empty()) {
+    ui::userMessages().showError(QStringLiteral("At least one Country must be selected"));
+    return false;
+  }
+  Selected = FormChecked;
+  return true;
+}
+
+TCountry TReqCountries::GetCountry(const std::string& Name) const {
+  for (const auto& c : Selected)
+    if (c.Name == Name) return c;
+  TCountry none;
+  none.Name = "error";
+  return none;
+}
+
+void TReqCountries::LoadFromDB(int Assessment_ID) {
+  TCountries stored;
+  if (db::GetRunCountryRecords(Assessment_ID, stored)) Selected = stored;
+  FormChecked = Selected;
+}
+
+void TReqCountries::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TCountries list;
+  db::GetCountries(list, "marine");
+  TCountries chosen;
+  for (const auto& node : XMLdoc.selectNodes("moduledata/populations/population")) {
+    const auto name = trimmed(node.text());
+    const auto found = std::find_if(list.begin(), list.end(), [&](const TCountry& c) { return c.Name == name; });
+    if (found == list.end()) {
+      ui::userMessages().showMessage(QString::fromStdString(name + " is not a population of the marine assessments and will not be used."));
+      continue;
+    }
+    chosen.push_back(*found);
+  }
+  Selected = chosen;
+  FormChecked = Selected;
+}
+
+// ---- TReqOccupancy -------------------------------------------------------------------------------------
+
+TReqOccupancy::TReqOccupancy(TRecipe* AOwner) : TRequester(AOwner) {
+  TypeName = QStringLiteral("Beach Occupancy");
+  setForm(ownForm(this, QStringLiteral("Beach Occupancy near the Site")));
+}
+
+void TReqOccupancy::Activate() {
+  if (knowsSite_ && LocalOccu != -1) FormValue = LocalOccu;
+  TRequester::Activate();
+}
+
+bool TReqOccupancy::Process() {
+  if (!knowsSite_) return true;
+  const double value = FormValue;
+  if (std::isnan(value) || value < 0) {
+    ui::userMessages().showMessage(QStringLiteral("Beach occupancy must be a number greater than or equal to zero"));
+    return false;
+  }
+  if (value > 1e30) {
+    ui::userMessages().showMessage(QStringLiteral("Beach occupancy must be a number less than 1.0E+30"));
+    return false;
+  }
+  LocalOccu = value;
+  return true;
+}
+
+void TReqOccupancy::EnvModelChange(const TMarineLocalandRegional& NewSite) {
+  knowsSite_ = true;
+  if (NewSite.SiteName != NuclearSite.SiteName) {
+    NuclearSite = NewSite;
+    LocalOccu = NewSite.BeachOccupancy;
+    FormValue = LocalOccu;
+  }
+}
+
+void TReqOccupancy::LoadFromDB(int Assessment_ID) {
+  double stored = 0;
+  if (knowsSite_ && db::GetBeachOccupancy(Assessment_ID, stored)) LocalOccu = FormValue = stored;
+}
+
+void TReqOccupancy::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  if (knowsSite_) LocalOccu = FormValue = number(required(XMLdoc.documentElement(), "moduledata/beach"), "beach");
+}
+
+// ---- TReqIngestionPaths --------------------------------------------------------------------------------
+
+TReqIngestionPaths::TReqIngestionPaths(TRecipe* AOwner) : TRequester(AOwner) {
+  TypeName = QStringLiteral("Ingestion Pathways");
+  setForm(ownForm(this, QStringLiteral("Ingestion of biota")));
+  db::GetIngestionRates("Marine", Ages, Foods, Rates);
+  // The critical rate of an age and food; -1 (not set) when the table holds none.
+  const auto critical = [&](const std::string& age, const std::string& food) {
+    for (std::size_t a = 0; a < Ages.size() && a < Rates.size(); ++a)
+      for (std::size_t f = 0; f < Foods.size() && f < Rates[a].size(); ++f)
+        if (Ages[a] == age && Foods[f] == food) return Rates[a][f].Critical;
+    return -1.0;
+  };
+  for (const char* age : MARINE_AGES)
+    for (const char* food : {"crustaceans", "fish", "molluscs", "seaweed"}) {
+      TIngestionPathway p;
+      p.Food = food;
+      p.Age = age;
+      p.Ingestion_Rate = p.Food == "seaweed" ? 0 : critical(age, food);
+      p.LocalFraction = p.Food == "fish" ? 0.1 : 1.0;
+      p.RegionalFraction = p.Food == "fish" ? 0.9 : 0.0;
+      p.UserSelected = true;
+      Paths.push_back(p);
+    }
+}
+
+void TReqIngestionPaths::Activate() {
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+  TRequester::Activate();
+}
+
+bool TReqIngestionPaths::Process() {
+  if (noModel(Location)) return true;
+  if (ChangedByUser && ChangedByEnvModel) {
+    inform(QStringLiteral("You have changed the envirnomental model which affected which ingestion paths are selected."));
+    ChangedByEnvModel = false;
+    return false;
+  }
+  return true;
+}
+
+void TReqIngestionPaths::SetAvailablePaths(const TMarineEnvModel& EnvData) {
+  // A food the run has no results for cannot be eaten in this assessment.
+  bool changed = false;
+  for (auto& p : Paths)
+    if (p.UserSelected && !EnvData.PathDataExists(p.Food)) {
+      p.UserSelected = false;
+      changed = true;
+    }
+  if (changed) {
+    ChangedByEnvModel = true;
+    ButtonColour = REQUESTER_PENDING;
+  }
+}
+
+void TReqIngestionPaths::SetLocation(const std::string& Place, const std::string&) {
+  Location = Place;
+}
+
+TIngestionPathways TReqIngestionPaths::GetSelectedPaths() const {
+  TIngestionPathways selected;
+  for (const auto& p : Paths)
+    if (p.UserSelected) selected.push_back(p);
+  return selected;
+}
+
+void TReqIngestionPaths::LoadFromDB(int Assessment_ID) {
+  TExternalPathways external;
+  TSeasprayPathways spray;
+  TIntArray counts;
+  TIngestionPathways stored;
+  db::ReadMarinePathways(Assessment_ID, external, counts, spray, stored);
+  for (auto& p : stored) p.UserSelected = true;  // only selected pathways are stored
+  Paths = stored;
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+}
+
+void TReqIngestionPaths::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TIngestionPathways read;
+  for (const auto& node : XMLdoc.selectNodes("moduledata/ingestion/food")) {
+    TIngestionPathway p;
+    p.Food = required(node, "name");
+    p.Age = ageName(required(node, "age"));
+    if (p.Age.empty()) throw std::runtime_error("An ingestion pathway of the input file names no age group.");
+    p.Ingestion_Rate = number(required(node, "ingrate"), "ingrate");
+    p.LocalFraction = number(required(node, "fractionlocal"), "fractionlocal");
+    p.RegionalFraction = number(required(node, "fractionregional"), "fractionregional");
+    p.UserSelected = true;
+    read.push_back(p);
+  }
+  if (read.empty()) return;
+  Paths = read;
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+}
+
+// ---- TReqExternalandInhal ------------------------------------------------------------------------------
+
+TReqExternalandInhal::TReqExternalandInhal(TRecipe* AOwner) : TRequester(AOwner) {
+  TypeName = QStringLiteral("Inhalation and External Pathways");
+  setForm(ownForm(this, TypeName));
+  db::GetMarineOccupancies(DatabaseAges, DatabaseOccupancys);
+  db::GetInhalationRates(Ages, Rates);
+  for (const char* name : {BEACH_BETA, BEACH_GAMMA})
+    for (const char* age : MARINE_AGES) ExternalPaths.push_back({name, age, GetBeachhy(age), 0, true});
+  for (const char* name : {GEAR_BETA, GEAR_GAMMA})
+    for (const char* age : MARINE_AGES)
+      ExternalPaths.push_back({name, age, std::string(age) == "Adult" ? 2000.0 : 0.0, 0, true});
+  for (const char* age : MARINE_AGES) {
+    TSeasprayPathway p;
+    p.Age = age;
+    p.ExposureTime = GetBeachhy(age);
+    p.InLandDistance = 100;
+    p.InhalationRate = GetInHalRates(age);
+    p.UserSelected = true;
+    p.UserSelLocal = true;
+    SeaSprayPaths.push_back(p);
+  }
+}
+
+double TReqExternalandInhal::GetBeachhy(const std::string& Age) const {
+  for (std::size_t i = 0; i < DatabaseAges.size() && i < DatabaseOccupancys.size(); ++i)
+    if (DatabaseAges[i] == Age) return DatabaseOccupancys[i];
+  return -1;
+}
+
+double TReqExternalandInhal::GetInHalRates(const std::string& Age) const {
+  for (std::size_t i = 0; i < Ages.size() && i < Rates.size(); ++i)
+    if (Ages[i] == Age) return Rates[i];
+  return -1;
+}
+
+void TReqExternalandInhal::Activate() {
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+  TRequester::Activate();
+}
+
+bool TReqExternalandInhal::Process() {
+  if (noModel(fLocation)) return true;
+  if (ChangedByUser && ChangedByEnvModel) {
+    inform(QStringLiteral("You have changed the envirnomental model which affected which external paths are selected."));
+    ChangedByEnvModel = false;
+    return false;
+  }
+  return true;
+}
+
+void TReqExternalandInhal::SetAvailablePaths(const TMarineEnvModel& AvailaData) {
+  // Beach and fishing-gear doses need bed sediment, sea spray needs unfiltered water.
+  bool changed = false;
+  const bool sediment = AvailaData.PathDataExists("bed sediment");
+  const bool water = AvailaData.PathDataExists("unfiltered water");
+  for (auto& p : ExternalPaths)
+    if (p.UserSelected && !sediment) {
+      p.UserSelected = false;
+      changed = true;
+    }
+  for (auto& p : SeaSprayPaths)
+    if (p.UserSelected && !water) {
+      p.UserSelected = false;
+      changed = true;
+    }
+  if (changed) {
+    ChangedByEnvModel = true;
+    ButtonColour = REQUESTER_PENDING;
+  }
+}
+
+void TReqExternalandInhal::SetLocation(const std::string& Local, const std::string& Regional) {
+  fLocation = Local;
+  fregion = Regional;
+}
+
+void TReqExternalandInhal::GetSelectedPaths(TExternalPathways& SelectedExtPaths,
+                                            TSeasprayPathways& SelectedSprayPaths) const {
+  SelectedExtPaths.clear();
+  SelectedSprayPaths.clear();
+  for (const auto& p : ExternalPaths)
+    if (p.UserSelected) SelectedExtPaths.push_back(p);
+  for (auto p : SeaSprayPaths)
+    if (p.UserSelected) {
+      p.Location = p.UserSelLocal ? fLocation : fregion;
+      SelectedSprayPaths.push_back(p);
+    }
+}
+
+void TReqExternalandInhal::LoadFromDB(int Assessment_ID) {
+  TIntArray counts;
+  TIngestionPathways ingestion;
+  TExternalPathways external;
+  TSeasprayPathways spray;
+  db::ReadMarinePathways(Assessment_ID, external, counts, spray, ingestion);
+  for (auto& p : external) p.UserSelected = true;  // only selected pathways are stored
+  for (auto& p : spray) {
+    p.UserSelected = true;
+    // Taken in the assessment's own compartment when that has a region of its own.
+    p.UserSelLocal = p.UserSelLocal || (p.Location == fLocation && fLocation != fregion);
+  }
+  ExternalPaths = external;
+  SeaSprayPaths = spray;
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+  SelectedAgeGroups = {};
+  includeAges(SelectedAgeGroups, ExternalPaths);
+  includeAges(SelectedAgeGroups, SeaSprayPaths);
+}
+
+void TReqExternalandInhal::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TExternalPathways external;
+  for (const auto& node : XMLdoc.selectNodes("moduledata/externalpathways/pathway")) {
+    TExternalPathway p;
+    p.Name = required(node, "name");
+    p.Age = ageName(required(node, "age"));
+    if (p.Age.empty()) throw std::runtime_error("An external pathway of the input file names no age group.");
+    p.TimeLocal = number(required(node, "localocc"), "localocc");
+    p.TimeRegional = number(required(node, "regionalocc"), "regionalocc");
+    p.UserSelected = true;
+    external.push_back(p);
+  }
+  TSeasprayPathways spray;
+  for (const auto& node : XMLdoc.selectNodes("moduledata/inhalation/group")) {
+    TSeasprayPathway p;
+    p.Age = ageName(required(node, "age"));
+    if (p.Age.empty()) throw std::runtime_error("A sea-spray group of the input file names no age group.");
+    p.InhalationRate = number(required(node, "inhrate"), "inhrate");
+    p.InLandDistance = number(required(node, "distancetosea"), "distancetosea");
+    p.ExposureTime = number(required(node, "timenearsea"), "timenearsea");
+    p.UserSelLocal = db::IsTrueText(optionalText(node, "islocal"));
+    p.UserSelected = true;
+    spray.push_back(p);
+  }
+  ExternalPaths = external;
+  SeaSprayPaths = spray;
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+  SelectedAgeGroups = {};
+  includeAges(SelectedAgeGroups, ExternalPaths);
+  includeAges(SelectedAgeGroups, SeaSprayPaths);
+}
+
+}  // namespace velta::marine

@@ -1,0 +1,334 @@
+// The marine dose assessments as recipes, offscreen, on a copy of the bundled database: the set-up
+// window makes and re-opens all four types; whole individual and collective assessments on a stored
+// marine compartment run, stored, re-opened and run again equal; the requesters' refusals; a failing
+// calculation that stores nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "exchange_test_support.h"
+#include "gui_test_application.h"
+#include "marine_dose_recipes.h"
+#include "marine_recipes.h"
+#include "pelago_run.h"
+#include "program_state.h"
+#include "recipe_setup_form.h"
+#include "recording_host.h"
+#include "stored_pelago_run.h"
+#include "velta_db/catalogue.h"
+#include "velta_db/marine_dose_interface.h"
+#include "velta_db/reference_data.h"
+
+namespace velta::marine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MarineDoseRecipeTest : public testing::StoredPelagoRunTest {
+ protected:
+  void SetUp() override {
+    ui::guiTestApplication();
+    CurrentProjectID = GLOBAL_PROJECT;
+    fs::create_directories(installation.root() / "temp");
+    fs::create_directories(installation.root() / "debug" / "pelago");
+  }
+  void TearDown() override { CurrentProjectID = NO_PROJECT; }
+
+  template <typename Recipe>
+  std::unique_ptr<Recipe> newRecipe(int type) {
+    RecipeFactory factory;
+    registerMarineRecipes(factory);
+    RecipeFactory::Outcome outcome;
+    std::unique_ptr<TRecipe> recipe(factory.create(type, false, &host, outcome));
+    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
+    return std::unique_ptr<Recipe>(dynamic_cast<Recipe*>(recipe.release()));
+  }
+  // The supporting run, its times and (individual) its location as the picker hands them over.
+  bool pick(TMarineDoses& run, int model, TIntArray times, const std::string& location = "") {
+    auto* picker = run.ReqMarActConcs();
+    picker->FormChoice = {model, std::move(times), location};
+    return picker->Process();
+  }
+  bool discharge(TMarineDoses& run, TDischarges listed) {
+    run.ReqDischarges()->FormListed = std::move(listed);
+    return run.ReqDischarges()->Process();
+  }
+  bool runPass(TRecipe& run) { return velta::testing::RunPass(run, manager); }
+  std::string localWaters() {
+    TMarineLocalandRegional site;
+    EXPECT_TRUE(db::GetMarineLocalandRegional(model, site));
+    return site.LocalCompartment;
+  }
+  // A variable marine compartment run solved by the solver: Cs-137 at the example site, output at 1
+  // and 10 years, Years years of discharge.
+  int solvedVariableRun(int Years) {
+    const char* build = std::getenv("VELTA_BUILD_DIR");
+    EXPECT_NE(build, nullptr);
+    if (build == nullptr) return -1;
+    fs::create_symlink(fs::path(build) / "VELTA" / "bin" / "COMPSIMEXE", installation.root() / "bin" / "COMPSIMEXE");
+    auto pelago = newRecipe<TPelagoModel>(VAR_PELAGO_RUN_TYPE);
+    pelago->ModelData->SetSiteName("Example Coastal Site");
+    pelago->ModelNucs->AddNuclide("Cs-137");
+    pelago->ModelNucs->SetDischargeRate(0, 1e12);
+    auto& times = pelago->outputTimesRequester()->Times;
+    times.Clear();
+    times.Add(1);
+    times.Add(10);
+    pelago->yearsRequester()->YearsDisch = Years;
+    host.name = QStringLiteral("Variable sea run");
+    EXPECT_TRUE(runPass(*pelago)) << messages.texts().join(" | ").toStdString();
+    host.name = QStringLiteral("Test run");
+    return pelago->AmtID;
+  }
+  long long runsOfType(int type) { return count("select count(*) from amt where amt_type_id = " + std::to_string(type)); }
+
+  velta::testing::TempInstallation installation;
+  velta::testing::RecordingManager manager;
+  velta::testing::RecordingHost host{&manager};
+  int model = storeExamplePelagoRun({db::Fish, db::Seabed, db::Unfiltered});
+};
+
+TEST_F(MarineDoseRecipeTest, SetUpWindowMakesAndReopensTheFourTypes) {
+  registerMarineRecipes(recipeFactory());
+  struct Case {
+    int type;
+    const char* name;
+    const char* third;  // the caption of requester 2
+  } cases[] = {{9, "Marine individual dose", "Ingestion Pathways"},
+               {10, "Marine collective dose", "Populations"},
+               {39, "Variable Marine Individual Dose", "Ingestion Pathways"},
+               {40, "Variable Marine Collective Dose", "Populations"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    std::unique_ptr<TfrmRecipeSetUp> made(TfrmRecipeSetUp::Make(nullptr, &manager, c.type, 0));
+    ASSERT_TRUE(made->Implemented());
+    EXPECT_EQ(made->Recipe->AmtTypeID, c.type);
+    EXPECT_EQ(made->Recipe->AmtTypeName, c.name);
+    ASSERT_EQ(made->Recipe->NumRequestors, 4);
+    EXPECT_EQ(static_cast<TRequester*>(made->Recipe->RecipeComps[2])->TypeName, c.third);
+
+    const int stored = makeRun(std::string("stored ") + c.name, c.type);
+    std::unique_ptr<TfrmRecipeSetUp> loaded(TfrmRecipeSetUp::Load(stored, nullptr, &manager));
+    ASSERT_TRUE(loaded->Implemented());
+    EXPECT_EQ(loaded->Recipe->AmtTypeID, c.type);
+    for (const auto& text : messages.texts()) EXPECT_FALSE(text.contains("not available")) << text.toStdString();
+  }
+}
+
+TEST_F(MarineDoseRecipeTest, IndividualAssessmentIsStoredReopenedAndRunAgainEqual) {
+  auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
+  const std::string local = localWaters();
+  ASSERT_TRUE(pick(*run, model, {10}, local));
+  EXPECT_EQ(run->Location, local);
+  EXPECT_EQ(run->Region, run->Site.RegionalCompartment);  // the local compartment takes its region's share
+  EXPECT_EQ(run->ReqDischarges()->FromEnvModel().GetConc("Cs-137"), 2e12);
+  ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
+  // The run has fish but no shellfish or seaweed: only the three fish pathways stay selected.
+  const auto eaten = run->ReqIngestionPaths()->GetSelectedPaths();
+  ASSERT_EQ(eaten.size(), 3u);
+  for (const auto& p : eaten) EXPECT_EQ(p.Food, "fish");
+
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(host.status, "Run Complete");
+  const int amtId = run->AmtID;
+  EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + std::to_string(amtId)), MARINE_INDIVID_TYPE);
+
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(amtId, 10, "Adult", pathways, captions, v));
+  ASSERT_EQ(pathways.front(), "fish");
+  // Adult fish: the critical rate 100 kg/y, 0.1 caught locally (4E-9 per unit discharge at 10 years in
+  // the local waters) and 0.9 regionally (2E-9 in the Irish Sea):
+  // 1e6 Bq/y x 100 x (0.1 x 4e-9 + 0.9 x 2e-9) x 1.3e-8 Sv/Bq x 1e6 uSv/Sv = 2.86e-3 uSv/y.
+  EXPECT_NEAR(v[0][0], 1e6 * 100 * (0.1 * 4e-9 + 0.9 * 2e-9) * 1.3e-8 * 1e6, 1e-7);
+  const auto before = v;
+
+  // Re-opened in its set-up window with the same inputs, and run again under a new name: equal doses.
+  registerMarineRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Load(amtId, nullptr, &manager));
+  ASSERT_TRUE(window->Implemented());
+  auto* reopened = dynamic_cast<TMarineIndividDose*>(window->Recipe);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->ReqMarActConcs()->ModelDB_ID(), model);
+  EXPECT_EQ(reopened->ReqMarActConcs()->Times, TIntArray{10});
+  EXPECT_EQ(reopened->Location, local);
+  EXPECT_EQ(reopened->ReqDischarges()->ForMarineDoseSave().GetConc("Cs-137"), 1e6);
+  EXPECT_EQ(reopened->ReqIngestionPaths()->GetSelectedPaths(), eaten);
+  TExternalPathways external, externalBefore;
+  TSeasprayPathways spray, sprayBefore;
+  reopened->ReqExternandInhalPaths()->GetSelectedPaths(external, spray);
+  run->ReqExternandInhalPaths()->GetSelectedPaths(externalBefore, sprayBefore);
+  EXPECT_EQ(external, externalBefore);
+  EXPECT_EQ(spray, sprayBefore);
+  window->setRunTexts(QStringLiteral("Marine again"), QStringLiteral("re-run"));
+  manager.saved = false;
+  window->btnRunClick();
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  ASSERT_NE(reopened->AmtID, amtId);
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(reopened->AmtID, 10, "Adult", pathways, captions, v));
+  EXPECT_EQ(v, before);
+  EXPECT_EQ(runsOfType(MARINE_INDIVID_TYPE), 2);
+}
+
+TEST_F(MarineDoseRecipeTest, CollectiveAssessmentIsStoredAndReopenedEqual) {
+  auto run = newRecipe<TMarineCollectDose>(MARINE_COLLECT_TYPE);
+  EXPECT_EQ(run->ReqCountries()->Selected.front().Name, "World");  // the single default population
+  ASSERT_TRUE(pick(*run, model, {1, 10}));
+  ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
+  TCountries marine;
+  db::GetCountries(marine, "marine");
+  auto uk = std::find_if(marine.begin(), marine.end(), [](const TCountry& c) { return c.Name == "United Kingdom"; });
+  ASSERT_NE(uk, marine.end());
+  run->ReqCountries()->FormChecked = {run->ReqCountries()->Selected.front(), *uk};
+  ASSERT_TRUE(run->ReqCountries()->Process());
+  // The site's own beach occupancy is the default; the form's value replaces it.
+  EXPECT_EQ(run->ReqOccupancy()->SiteBeachOccu(), run->Site.BeachOccupancy);
+  run->ReqOccupancy()->FormValue = 0.75;
+  ASSERT_TRUE(run->ReqOccupancy()->Process());
+
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  const int amtId = run->AmtID;
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(amtId, 10, "United Kingdom", pathways, captions, v));
+  ASSERT_EQ(pathways.size(), 6u);  // five pathways and the total
+  EXPECT_GT(v[0][0], 0);         // fish
+  EXPECT_EQ(v[1][0], -1);        // crustaceans: no results in the run
+  EXPECT_EQ(v[4][0], 0);         // Cs-137 has no global-circulation dose
+  double occupancy = 0;
+  ASSERT_TRUE(db::GetBeachOccupancy(amtId, occupancy));
+  EXPECT_EQ(occupancy, 0.75);
+
+  auto reopened = newRecipe<TMarineCollectDose>(MARINE_COLLECT_TYPE);
+  reopened->LoadAssessment(amtId);
+  const auto names = [](const TCountries& countries) {
+    TStringArray list;
+    for (const auto& c : countries) list.push_back(c.Name);
+    return list;
+  };
+  EXPECT_EQ(names(reopened->ReqCountries()->Selected), (TStringArray{"World", "United Kingdom"}));
+  EXPECT_EQ(reopened->ReqOccupancy()->SiteBeachOccu(), 0.75);
+  EXPECT_EQ(reopened->ReqMarActConcs()->Times, (TIntArray{1, 10}));
+  host.name = QStringLiteral("Collective again");
+  ASSERT_TRUE(runPass(*reopened)) << messages.texts().join(" | ").toStdString();
+  TTwoDimDoubleArray again;
+  ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(reopened->AmtID, 10, "United Kingdom", pathways, captions, again));
+  EXPECT_EQ(again, v);
+}
+
+TEST_F(MarineDoseRecipeTest, VariableAssessmentsKeepTheirYearsAndRepeatEqual) {
+  const int variableRun = solvedVariableRun(3);
+  ASSERT_GT(variableRun, 0);
+  auto run = newRecipe<TMarineIndividDose>(MARINE_VAR_INDIVID_TYPE);
+  ASSERT_TRUE(pick(*run, variableRun, {10}, localWaters()));
+  EXPECT_EQ(run->NoYearsDischarge(), 3);
+  // Discharged in the first and third year only.
+  run->ReqDischarges()->FormYears = {{{"Cs-137", 1e6}}, {}, {{"Cs-137", 3e6}}};
+  ASSERT_TRUE(run->ReqDischarges()->Process());
+  EXPECT_EQ(run->ReqDischarges()->ForMarineDoseSave().GetConc("Cs-137"), 1.0);  // the rates are by year
+  const TVariableDischarges years = {{{"Cs-137", 1e6}}, {{"Cs-137", 0}}, {{"Cs-137", 3e6}}};
+  EXPECT_EQ(run->VariableDischarges, years);
+
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  const int first = run->AmtID;
+  TVariableDischarges stored;
+  ASSERT_TRUE(db::ReadVariableDischarges(first, stored));
+  EXPECT_EQ(stored, years);
+  // Saving again starts from the stored run, not from the scaled one: the same doses.
+  host.name = QStringLiteral("Variable again");
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray once, twice;
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(first, 10, "Adult", pathways, captions, once));
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(run->AmtID, 10, "Adult", pathways, captions, twice));
+  EXPECT_GT(once.back().back(), 0);
+  EXPECT_EQ(once, twice);
+
+  // Re-opened: the years come back into the discharge tables, the not-discharged year empty.
+  auto reopened = newRecipe<TMarineIndividDose>(MARINE_VAR_INDIVID_TYPE);
+  reopened->LoadAssessment(first);
+  EXPECT_EQ(reopened->VariableDischarges, years);
+  EXPECT_EQ(reopened->ReqDischarges()->FormYears, (TVariableDischarges{{{"Cs-137", 1e6}}, {}, {{"Cs-137", 3e6}}}));
+
+  // The collective form on the same run stores its years too.
+  auto collective = newRecipe<TMarineCollectDose>(MARINE_VAR_COLLECT_TYPE);
+  ASSERT_TRUE(pick(*collective, variableRun, {1, 10}));
+  collective->ReqDischarges()->FormYears = {{{"Cs-137", 2e6}}, {{"Cs-137", 2e6}}, {{"Cs-137", 2e6}}};
+  ASSERT_TRUE(collective->ReqDischarges()->Process());
+  host.name = QStringLiteral("Variable collective");
+  ASSERT_TRUE(runPass(*collective)) << messages.texts().join(" | ").toStdString();
+  ASSERT_TRUE(db::ReadVariableDischarges(collective->AmtID, stored));
+  EXPECT_EQ(stored.size(), 3u);
+  EXPECT_EQ(runsOfType(MARINE_VAR_COLLECT_TYPE), 1);
+}
+
+TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
+  auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
+  struct Case {
+    int model;
+    TIntArray times;
+    std::string location;
+    const char* message;
+  } cases[] = {{-1, {10}, "x", "No Model has been selected"},
+               {model, {}, "x", "No times have been selected"},
+               {model, {10}, "", "You must select a location for the assessment."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_FALSE(pick(*run, c.model, c.times, c.location));
+    EXPECT_EQ(messages.texts().back(), c.message);
+  }
+  // Discharges: none listed, or a rate the form refused.
+  EXPECT_FALSE(discharge(*run, {}));
+  EXPECT_EQ(messages.texts().back(), "At least 1 nuclide must be chosen.");
+  EXPECT_FALSE(discharge(*run, {{"Cs-137", -1}}));
+
+  auto collective = newRecipe<TMarineCollectDose>(MARINE_COLLECT_TYPE);
+  EXPECT_TRUE(collective->ReqOccupancy()->Process());  // no site yet: nothing to check
+  ASSERT_TRUE(pick(*collective, model, {10}));
+  struct Occupancy {
+    double value;
+    bool accepted;
+    const char* message;
+  } occupancies[] = {{-0.5, false, "Beach occupancy must be a number greater than or equal to zero"},
+                     {2e30, false, "Beach occupancy must be a number less than 1.0E+30"},
+                     {0, true, ""},
+                     {1e30, true, ""}};
+  for (const auto& o : occupancies) {
+    SCOPED_TRACE(o.value);
+    messages.clear();
+    collective->ReqOccupancy()->FormValue = o.value;
+    EXPECT_EQ(collective->ReqOccupancy()->Process(), o.accepted);
+    if (!o.accepted) {
+      EXPECT_EQ(messages.texts().back(), o.message);
+    }
+  }
+  EXPECT_EQ(collective->ReqOccupancy()->SiteBeachOccu(), 1e30);
+  collective->ReqCountries()->FormChecked.clear();
+  EXPECT_FALSE(collective->ReqCountries()->Process());
+  EXPECT_EQ(messages.texts().back(), "At least one Country must be selected");
+}
+
+TEST_F(MarineDoseRecipeTest, FailingCalculationStoresNothing) {
+  auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
+  ASSERT_TRUE(pick(*run, model, {10}, localWaters()));
+  ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
+  // Seaweed eaten although the run has no seaweed results: the whole assessment fails.
+  for (auto& p : run->ReqIngestionPaths()->Paths) p.UserSelected = p.Food == "seaweed" && p.Age == "Adult";
+  EXPECT_FALSE(runPass(*run));
+  EXPECT_TRUE(messages.texts().contains("Error calculating ingestion doses"));
+  EXPECT_EQ(host.status, "Error saving results");
+
+  // No pathway at all: refused before anything is computed.
+  for (auto& p : run->ReqIngestionPaths()->Paths) p.UserSelected = false;
+  for (auto& p : run->ReqExternandInhalPaths()->ExternalPaths) p.UserSelected = false;
+  for (auto& p : run->ReqExternandInhalPaths()->SeaSprayPaths) p.UserSelected = false;
+  EXPECT_FALSE(runPass(*run));
+  EXPECT_EQ(messages.texts().back(), "You must select at least one exposure pathway");
+  EXPECT_EQ(run->ReqIngestionPaths()->ButtonColour, REQUESTER_PENDING);
+  EXPECT_EQ(runsOfType(MARINE_INDIVID_TYPE), 0);
+  EXPECT_EQ(count("select count(*) from marine_amt_ingestion_pathways"), 0);
+}
+
+}  // namespace
+}  // namespace velta::marine
