@@ -296,6 +296,14 @@ TEST_F(SeafoodIngestionFormTest, CriticalAndAverageFollowTheTextShown) {
   EXPECT_EQ(form->findChild<QRadioButton*>("rbAdultSeaweedCritical"), nullptr);
   EXPECT_EQ(form->findChild<QRadioButton*>("rbInfantMolluscsAverage"), form->Rows[2][2].rbAverage);
   EXPECT_EQ(form->Rows[2][3].ed->text(), "0");
+  // An emptied box matches no rate, not even one the database lacks.
+  form->GetIngRates = [](const std::string&, const std::string&, const std::string&) {
+    return std::string();
+  };
+  childFish.ed->clear();
+  form->edRateExit(1, 0);
+  EXPECT_FALSE(childFish.rbCritical->isChecked());
+  EXPECT_FALSE(childFish.rbAverage->isChecked());
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -25,6 +25,8 @@ std::string CheckSeafoodFraction(const std::string& text) {
 std::optional<RateMarks> MarkRate(const std::string& text, const std::string& criticalText,
                                   const std::string& averageText, bool guarded, bool enabled) {
   if (guarded && (!enabled || text == "0")) return std::nullopt;
+  // An empty box matches no rate, not even one the database does not have.
+  if (text.empty()) return RateMarks{};
   return RateMarks{text == criticalText, text == averageText};
 }
 

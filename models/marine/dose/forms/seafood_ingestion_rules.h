@@ -40,8 +40,8 @@ RateLeaveCheck CheckSeafoodRate(const std::string& text);
 std::string CheckSeafoodFraction(const std::string& text);
 
 // The Critical and Average buttons of a rate box: each selected when the box shows exactly the text of
-// that database rate. Guarded marking (on showing, and after the adult fish box) leaves the buttons as
-// they are for a disabled box or one reading "0".
+// that database rate (an empty box matches none). Guarded marking (on showing, and after the adult fish box)
+// leaves the buttons as they are for a disabled box or one reading "0".
 struct RateMarks {
   bool critical = false;
   bool average = false;
