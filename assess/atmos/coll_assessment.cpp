@@ -11,6 +11,7 @@
 #include "input_gathering.h"
 #include "run_folder.h"
 #include "solver_run.h"
+#include "variable_doses.h"
 #include "velta_db/aerol_interface.h"
 #include "velta_db/agrimo_interface.h"
 #include "velta_db/atmos_interface.h"
@@ -48,7 +49,11 @@ TThreeDimDynArray firstHeight(const TFourDimDynArray& table) {
 std::string readInputs(const TAtmosCollAssessment& a, TAtmosCollCalculation& c) {
   const TStacks& stacks = a.recipeStacks;
   if (stacks.Count() == 0) return "No stack has been given.";
-  c.discharges = GatherCollDischargeInfo(stacks, a.EndPoint, static_cast<int>(a.recipeTimes.size()));
+  const bool variable = a.IsVariable();
+  const TIntArray runTimes = a.RunTimes();
+  const TElapsedTimes elapsed{a.AmtToTimes, a.AmtNTimes};
+  c.discharges = variable ? GatherVarCollDischargeInfo(a)
+                          : GatherCollDischargeInfo(stacks, a.EndPoint, static_cast<int>(runTimes.size()));
   if (!db::GetCollectiveGrids(a.Populations.ID, c.grids) || c.grids.RingDistances.empty())
     return "A problem occured when reading the population grid.";
   std::string problem = ReadMetData(stacks.MetID(), c.met);
@@ -69,29 +74,22 @@ std::string readInputs(const TAtmosCollAssessment& a, TAtmosCollCalculation& c) 
 
   // The food pathways: the assessment's foods with their delays, at the food-chain run's concentrations
   // per unit deposition. Without a food-chain run there are none.
-  const int agrimoRun = stacks.GetModelID("Agrimo model");
+  const int agrimoRun = stacks.GetModelID(SupportingModelType("Agrimo", variable));
   if (agrimoRun > 0) {
     c.Foods = a.trdCodes;
     c.Delay_Times = a.trdDelays;
     if (c.Delay_Times.size() != c.Foods.size()) return "The food delays do not match the foods.";
-    if (!db::ReadAgrimoForEvalor(agrimoRun, c.discharges.DepositedNuclides, c.discharges.AgrimoDaughters,
-                                 c.supporting.FoodContam, c.supporting.FoodContamDau, a.recipeTimes, c.Foods,
-                                 tempFolder().string())) {
-      return "A problem occured when reading Agrimo results.";
-    }
-    ZeroBlankedConcs(c.supporting, c.Foods);
+    problem = ReadAgrimoResults(agrimoRun, c.discharges, c.Foods, runTimes, variable ? &elapsed : nullptr,
+                                c.supporting);
+    if (!problem.empty()) return problem;
   }
-  const int terradRun = stacks.GetModelID("Terrad model");
-  if (terradRun > 0 && !db::ReadTerradForEvalor(terradRun, c.discharges.DepositedNuclides, a.recipeTimes,
-                                                c.supporting.Terrad, tempFolder().string())) {
-    return "A problem occured when reading Terrad results.";
-  }
-  const int aerolRun = stacks.GetModelID("Aerol model");
-  if (aerolRun > 0 && !db::ReadAerolForEvalor(aerolRun, c.discharges.DepositedNuclides, c.discharges.AerolParents,
-                                              c.discharges.AerolDaughters, a.recipeTimes, c.supporting.Aerol,
-                                              c.supporting.AerolDau, tempFolder().string())) {
-    return "A problem occured when reading Aerol results.";
-  }
+  const int terradRun = stacks.GetModelID(SupportingModelType("Terrad", variable));
+  if (terradRun > 0) problem = ReadTerradResults(terradRun, c.discharges, runTimes, variable ? &elapsed : nullptr,
+                                                 c.supporting);
+  const int aerolRun = stacks.GetModelID(SupportingModelType("Aerol", variable));
+  if (problem.empty() && aerolRun > 0)
+    problem = ReadAerolResults(aerolRun, c.discharges, runTimes, variable ? &elapsed : nullptr, c.supporting);
+  if (!problem.empty()) return problem;
 
   double other = 0, all = 0;
   if (!db::GetRiskFactors(other, all)) return "A problem occured when reading the risk factors.";
@@ -118,7 +116,8 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   call.nsect = static_cast<int>(g.FirstPopulatedRing.size());
   call.ncat = static_cast<int>(c.met.Met_Values.size());
   call.fullnum = static_cast<int>(d.DischargedNuclides.size());
-  call.ntim = static_cast<int>(a.recipeTimes.size());
+  const TIntArray runTimes = a.RunTimes();  // the elapsed times of a variable assessment
+  call.ntim = static_cast<int>(runTimes.size());
   call.npath = NON_FOOD_POSITIONS;
   call.npathf = static_cast<int>(c.Foods.size());
   call.NumDaugh = static_cast<int>(d.VirevDaughters.size());
@@ -156,7 +155,7 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   call.aircnc_d = Flat3(c.AirConcDau_C, call.ndists, call.ncat, call.NumDaugh);
   call.deprat_d = Flat3(c.DepRateDau_C, call.ndists, call.ncat, call.NumDaugh);
   call.clgam_d = Flat3(c.ClGammaRateDau_C, call.ndists, call.ncat, call.NumDaugh);
-  const std::size_t times = a.recipeTimes.size();
+  const std::size_t times = runTimes.size();
   const bool resuspension = !c.supporting.Aerol.empty();
   call.rstor = resuspension ? Flat2(c.supporting.Aerol, call.ntim, call.NumDepR) : TDoubleArray(times * call.NumDepR);
   call.rstor_d =
@@ -175,7 +174,7 @@ TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalcul
   call.milk_prod_factor = d.MilkProdDep;
   call.milk_prod_factor_d = d.MilkProdDau;
   call.discharge = d.Discharges;
-  call.Out_times = a.recipeTimes;
+  call.Out_times = runTimes;
   return call;
 }
 
@@ -211,10 +210,11 @@ bool CorrectRadonCollDoses(TFourDimDynArray& Table, const TStringArray& Names, d
   return true;
 }
 
-std::string CalculateAtmosCollDose(const TAtmosCollAssessment& a, TAtmosCollCalculation& c, process::RunMemo& Memo,
+std::string CalculateAtmosCollDose(TAtmosCollAssessment& a, TAtmosCollCalculation& c, process::RunMemo& Memo,
                                    std::string& Warning) {
   Warning.clear();
   c = {};
+  if (a.IsVariable()) a.SetVariableTimes();
   std::string problem = readInputs(a, c);
   if (!problem.empty()) return problem;
   const TAtmosCollectCall call = makeCall(a, c);
@@ -253,6 +253,10 @@ std::string CalculateAtmosCollDose(const TAtmosCollAssessment& a, TAtmosCollCalc
       !CorrectRadonCollDoses(c.calcTDosesDpl, c.discharges.VirevDaughters, c.Inhalation)) {
     return "The adult inhalation rate is 0: the radon doses cannot be computed.";
   }
+  if (a.IsVariable()) {  // doses per unit discharge at the elapsed times -> doses at the output times
+    CombineYearlyCollTables(c.calcTDoses, c.calcTDosesDpl, c.calcTDosesDfm, c.calcTDosesDre, c.discharges,
+                            {a.recipeTimes, a.AmtToTimes, a.AmtNTimes});
+  }
   Warning = CollDoseStatusMessage(status);
   return {};
 }
@@ -267,6 +271,11 @@ db::AtmosCollDoseRecord CollDoseRecord(const TAtmosCollAssessment& a, const TAtm
   run.Bands = c.grids.RingDistances;
   run.FoodCodes = c.Foods;
   run.Occupancy = c.occupancy;
+  if (a.IsVariable()) {
+    run.YearlyNuclides = c.discharges.VariIndDischargedNuclides;
+    run.YearlyRates = c.discharges.copyVariIndiDischarges;
+    run.YearsOfDischarge = a.NoYearsDischarge();
+  }
   return run;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "assessment_inputs.h"
 #include "atmos_records.h"
 #include "hidden_process.h"
 #include "indi_dose_inputs.h"
@@ -15,15 +16,11 @@
 
 namespace velta::atmos {
 
-struct TAtmosCollAssessment {
-  explicit TAtmosCollAssessment(int EndPoint = 12) : EndPoint(EndPoint), recipeStacks(EndPoint) {}
-  int EndPoint;  // the run type stored
-  TStacks recipeStacks;
+// Type 12, or 42 with yearly discharges; the food codes of the delays are the foods of the assessment.
+struct TAtmosCollAssessment : TAtmosDoseInputs {
+  explicit TAtmosCollAssessment(int EndPoint = 12) : TAtmosDoseInputs(EndPoint) {}
   TReceptors recipeColReceptor;  // receptor 0's adult habits: occupancy and location factors
   TPopulationGrid Populations{TPopulationGridType::UK, -1};
-  TIntArray recipeTimes;   // [years]
-  TStringArray trdCodes;   // the foods of the assessment
-  TDoubleArray trdDelays;  // [days]
 };
 
 struct TAtmosCollCalculation {
@@ -48,9 +45,10 @@ struct TAtmosCollCalculation {
 };
 
 // Runs the steps in order, the collective-dose program through Memo (its stop request and console
-// output). Gives the problem that stopped the calculation, or empty; Warning receives the message of
+// output); a variable assessment runs it with unit discharges at its elapsed times and combines the
+// yearly discharges of its first stack. Gives the problem that stopped the calculation, or empty; Warning receives the message of
 // status 6 (results complete).
-std::string CalculateAtmosCollDose(const TAtmosCollAssessment& Assessment, TAtmosCollCalculation& Calc,
+std::string CalculateAtmosCollDose(TAtmosCollAssessment& Assessment, TAtmosCollCalculation& Calc,
                                    process::RunMemo& Memo, std::string& Warning);
 
 // The message of a status of the collective-dose program: empty for 0.

@@ -1,6 +1,8 @@
 // The steps and the Save of an atmospheric individual dose assessment.
 #include "indi_assessment.h"
 
+#include "variable_doses.h"
+
 #include "velta_db/atmos_interface.h"
 #include "velta_db/atmos_queries.h"
 #include "velta_db/catalogue.h"
@@ -9,21 +11,30 @@
 
 namespace velta::atmos {
 
-std::string CalculateAtmosIndiDose(const TAtmosIndiAssessment& a, TAtmosIndiCalculation& c, std::string& Warning) {
+std::string CalculateAtmosIndiDose(TAtmosIndiAssessment& a, TAtmosIndiCalculation& c, std::string& Warning) {
   Warning.clear();
   c = {};
-  c.discharges = GatherIndiDischargeInfo(a.recipeStacks, a.recipeReceptors.HabitData(), a.recipePathways,
-                                         a.EndPoint, static_cast<int>(a.recipeTimes.size()));
+  const bool variable = a.IsVariable();
+  if (variable) a.SetVariableTimes();
+  const TIntArray runTimes = a.RunTimes();
+  const TElapsedTimes elapsed{a.AmtToTimes, a.AmtNTimes};
+  c.discharges = variable ? GatherVarIndiDischargeInfo(a, a.recipeReceptors.HabitData(), a.recipePathways)
+                          : GatherIndiDischargeInfo(a.recipeStacks, a.recipeReceptors.HabitData(), a.recipePathways,
+                                                    a.EndPoint, static_cast<int>(runTimes.size()));
   c.receptors = GatherReceptorInfo(a.recipeReceptors, a.recipePathways, a.trdCodes, a.trdDelays);
   std::string problem = ReadIndiSupportingRuns(a.recipeStacks, a.recipePathways, c.discharges, c.receptors,
-                                               a.recipeTimes, c.supporting);
+                                               runTimes, c.supporting, variable ? &elapsed : nullptr);
   if (problem.empty()) problem = ReadMetData(a.recipeStacks.MetID(), c.met);
   if (problem.empty()) problem = ReadIndiVirevData(a.recipeStacks.GetModelID("Virev model"), c.discharges, c.plume);
   if (!problem.empty()) return problem;
-  c.status = CalcAtmosIndiDose({c.discharges, c.receptors, c.met, c.plume, c.supporting, a.recipePathways,
-                                a.recipeTimes},
+  c.status = CalcAtmosIndiDose({c.discharges, c.receptors, c.met, c.plume, c.supporting, a.recipePathways, runTimes},
                                c.doses);
   if (!IndiDoseStatusGivesResults(c.status)) return IndiDoseStatusMessage(c.status);
+  if (variable) {  // doses per unit discharge at the elapsed times -> doses at the output times
+    CombineYearlyIndiDoses(c.doses, c.discharges, c.receptors.NonFoodPath, c.receptors.FoodPath,
+                           a.recipePathways.GetModelTypeUsed(TAtmosModel::Aerol),
+                           {a.recipeTimes, a.AmtToTimes, a.AmtNTimes});
+  }
   Warning = IndiDoseStatusMessage(c.status);
   return {};
 }
@@ -78,6 +89,11 @@ db::AtmosIndiDoseRecord IndiDoseRecord(const TAtmosIndiAssessment& a, const TAtm
     if (p.GetPathwaySelected(i) && !p.GetIsIngPath(i)) run.Pathways.push_back(p.GetPathwayName(i));
   run.StackNuclides = c.discharges.IndiDischargedNuclides;
   run.StackRates = c.discharges.copyIndiDischarges;
+  if (a.IsVariable()) {
+    run.YearlyNuclides = c.discharges.VariIndDischargedNuclides;
+    run.YearlyRates = c.discharges.copyVariIndiDischarges;
+    run.YearsOfDischarge = a.NoYearsDischarge();
+  }
   run.Doses = c.doses.Doses;
   run.Doses_P = c.doses.Doses_P;
   run.Doses_F = c.doses.Doses_F;
@@ -114,7 +130,8 @@ int SaveAtmosIndiDose(const TAtmosIndiAssessment& a, const TAtmosIndiCalculation
           Problem = "An error occured while storing the delay times";
           return false;
         }
-        const bool doses = db::StoreNamedAtmosIndiDose(query, id, names, run);
+        const bool doses = a.IsVariable() ? db::StoreNamedAtmosVarIndiDose(query, id, names, run)
+                                          : db::StoreNamedAtmosIndiDose(query, id, names, run);
         if (!doses) Problem = "An error occured while storing the doses.";
         return doses;
       });

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "assessment_inputs.h"
 #include "atmos_pathways.h"
 #include "indi_dose_binding.h"
 #include "input_gathering.h"
@@ -13,15 +14,11 @@
 
 namespace velta::atmos {
 
-struct TAtmosIndiAssessment {
-  explicit TAtmosIndiAssessment(int EndPoint = 11) : EndPoint(EndPoint), recipeStacks(EndPoint) {}
-  int EndPoint;  // the run type stored
-  TStacks recipeStacks;
+// Type 11, or 41 with yearly discharges.
+struct TAtmosIndiAssessment : TAtmosDoseInputs {
+  explicit TAtmosIndiAssessment(int EndPoint = 11) : TAtmosDoseInputs(EndPoint) {}
   TReceptors recipeReceptors;
   TAtmosPathways recipePathways;
-  TIntArray recipeTimes;  // [years]
-  TStringArray trdCodes;  // food codes of the delays
-  TDoubleArray trdDelays;  // [days]
 };
 
 // What the steps gathered and the doses they gave.
@@ -35,15 +32,17 @@ struct TAtmosIndiCalculation {
   int status = -1;  // of the dose call; -1 before it ran
 };
 
-// Runs the steps in order. Gives the problem that stopped the calculation (empty when the doses are
-// complete); Warning receives the receptor-distance message of a completed call, if any.
-std::string CalculateAtmosIndiDose(const TAtmosIndiAssessment& Assessment, TAtmosIndiCalculation& Calc,
+// Runs the steps in order (a variable assessment first sets its elapsed times, runs the dose library with
+// unit discharges at them and combines the yearly discharges). Gives the problem that stopped the
+// calculation (empty when the doses are complete); Warning receives the receptor-distance message of a
+// completed call, if any.
+std::string CalculateAtmosIndiDose(TAtmosIndiAssessment& Assessment, TAtmosIndiCalculation& Calc,
                                    std::string& Warning);
 
 // The stored form of a finished assessment.
 db::AtmosIndiDoseRecord IndiDoseRecord(const TAtmosIndiAssessment& Assessment, const TAtmosIndiCalculation& Calc);
 
-// Stores the run (constant discharges), its supporting-run links, output times, met file, food delays and doses in one
+// Stores the run (with its yearly discharges for type 41), its supporting-run links, output times, met file, food delays and doses in one
 // transaction: all of it or nothing. Gives the new run's id, or -1 with Problem set.
 int SaveAtmosIndiDose(const TAtmosIndiAssessment& Assessment, const TAtmosIndiCalculation& Calc,
                       const std::string& RunName, const std::string& Description, int ProjectID,

@@ -23,6 +23,11 @@ struct TDischargeInfo {
   TIntArray StackHeights;         // distinct release heights [m], in order of first appearance
   TDoubleArray Stack_Distances, Stack_Bearings;  // [s] [m], [degrees]
   TDoubleArray Discharges, copyDischarges;       // [n] collective: stack 0's rate of each nuclide [Bq/y]
+  // Variable types: the yearly discharges [n][s][y] [Bq/y] with the name of the tab entry each came from
+  // (empty where the tab holds none); the dose programs then run with unit discharges.
+  TThreeDimStringArray VariIndDischargedNuclides;
+  TThreeDimDynArray variIndiDischarges, copyVariIndiDischarges;
+  int year_count = 0;
   TTwoDimDoubleArray DC_Inh, DC_Inh_Daughters, DC_Inh_Aerol;  // [a][n] [Sv/Bq]
   TTwoDimDoubleArray DC_Ing, DC_Ing_Virev, DC_Ing_Agrimo;     // [a][n] [Sv/Bq]
   TDoubleArray DepositedD_DecayRate, AgrimoD_DecayRate;

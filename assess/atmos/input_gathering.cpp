@@ -166,6 +166,62 @@ TDischargeInfo GatherCollDischargeInfo(const TStacks& Stacks, int EndPoint, int 
   return d;
 }
 
+namespace {
+
+// Each stack's tabs, year by year: an entry fills the row of the discharged nuclide of its exact trimmed
+// name (a Kr-85 entry never fills Kr-85m).
+void fillYearly(TDischargeInfo& d, const TYearsStacksDisch& Tabs, int Years, int StackCount) {
+  const std::size_t nNuc = d.DischargedNuclides.size();
+  d.year_count = Years;
+  d.VariIndDischargedNuclides.assign(nNuc, TTwoDimStringArray(StackCount, TStringArray(Years)));
+  d.variIndiDischarges.assign(nNuc, TTwoDimDoubleArray(StackCount, TDoubleArray(Years, 0.0)));
+  for (int s = 0; s < StackCount && s < static_cast<int>(Tabs.size()); ++s)
+    for (int y = 0; y < Years && y < static_cast<int>(Tabs[s].size()); ++y) {
+      if (!Tabs[s][y]) continue;
+      for (const TDischarge& entry : Tabs[s][y]->propertyDischarges()) {
+        const std::string name = xmlinput::trimmed(entry.Nuclide);
+        for (std::size_t n = 0; n < nNuc; ++n)
+          if (d.DischargedNuclides[n] == name) {
+            d.VariIndDischargedNuclides[n][s][y] = name;
+            d.variIndiDischarges[n][s][y] = entry.Discharge;
+          }
+      }
+    }
+  d.copyVariIndiDischarges = d.variIndiDischarges;
+}
+
+}  // namespace
+
+TDischargeInfo GatherVarIndiDischargeInfo(const TAtmosDoseInputs& Inputs, const THabitData& Habits,
+                                          const TAtmosPathways& Pathways) {
+  const TStacks& stacks = Inputs.recipeStacks;
+  TDischargeInfo d = GatherIndiDischargeInfo(stacks, Habits, Pathways, Inputs.EndPoint,
+                                             static_cast<int>(Inputs.AmtNTimes.size()));
+  const int nNuc = static_cast<int>(d.DischargedNuclides.size()), nStack = stacks.Count();
+  fillYearly(d, Inputs.VariableStackDis, Inputs.NoYearsDischarge(), nStack);
+  for (int s = 0; s < nStack; ++s) {
+    d.Stack_Nuclide_Count[s] = nNuc;  // every stack's column lists every discharged nuclide
+    for (int n = 0; n < nNuc; ++n) {
+      d.IndiDischargedNuclides[n][s] = d.DischargedNuclides[n];
+      d.IndiDischarges[n][s] = 1.0;
+    }
+  }
+  d.copyIndiDischarges = d.IndiDischarges;
+  return d;
+}
+
+TDischargeInfo GatherVarCollDischargeInfo(const TAtmosDoseInputs& Inputs) {
+  const TStacks& stacks = Inputs.recipeStacks;
+  TDischargeInfo d =
+      GatherCollDischargeInfo(stacks, Inputs.EndPoint, static_cast<int>(Inputs.AmtNTimes.size()));
+  fillYearly(d, Inputs.VariableStackDis, Inputs.NoYearsDischarge(), 1);
+  const TStackDischarge& first = stacks.GetDischargeObject(0);
+  for (std::size_t n = 0; n < d.DischargedNuclides.size(); ++n)
+    d.Discharges[n] = first.IsDischarged(d.DischargedNuclides[n]) ? 1.0 : 0.0;
+  d.copyDischarges = d.Discharges;
+  return d;
+}
+
 TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathways& Pathways,
                                  const TStringArray& trdCodes, const TDoubleArray& trdDelays) {
   TReceptorInfo info;
@@ -247,32 +303,71 @@ std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, 
   return {};
 }
 
+std::string SupportingModelType(const std::string& Model, bool Variable) {
+  return (Variable ? "Variable " : "") + Model + " model";
+}
+
+std::string ReadTerradResults(int RunID, const TDischargeInfo& Discharges, const TIntArray& Times,
+                              const TElapsedTimes* Elapsed, TSupportingResults& Results) {
+  const bool read =
+      RunID > 0 && (Elapsed ? db::ReadVarTerradForEvalor(RunID, Discharges.DepositedNuclides, Elapsed->AmtToTimes,
+                                                         Elapsed->AmtNTimes, Results.Terrad, workFolder())
+                            : db::ReadTerradForEvalor(RunID, Discharges.DepositedNuclides, Times, Results.Terrad,
+                                                      workFolder()));
+  if (!read) return "A problem occured when reading Terrad results.";
+  zeroMissing(Results.Terrad);
+  return {};
+}
+
+std::string ReadAerolResults(int RunID, const TDischargeInfo& Discharges, const TIntArray& Times,
+                             const TElapsedTimes* Elapsed, TSupportingResults& Results) {
+  const TDischargeInfo& d = Discharges;
+  const bool read =
+      RunID > 0 &&
+      (Elapsed ? db::ReadVarAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters,
+                                           Elapsed->AmtToTimes, Elapsed->AmtNTimes, Results.Aerol, Results.AerolDau,
+                                           workFolder())
+               : db::ReadAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters, Times,
+                                        Results.Aerol, Results.AerolDau, workFolder()));
+  return read ? std::string() : "A problem occured when reading Aerol results.";
+}
+
+std::string ReadAgrimoResults(int RunID, const TDischargeInfo& Discharges, const TStringArray& Foods,
+                              const TIntArray& Times, const TElapsedTimes* Elapsed, TSupportingResults& Results) {
+  const TDischargeInfo& d = Discharges;
+  int years = 0;
+  TDoubleArray dischargeTimes;
+  const bool read =
+      RunID > 0 &&
+      (Elapsed ? db::ReadVarAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
+                                            Results.FoodContamDau, years, dischargeTimes, Elapsed->AmtNTimes, Foods,
+                                            workFolder())
+               : db::ReadAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
+                                         Results.FoodContamDau, Times, Foods, workFolder()));
+  if (!read) return "A problem occured when reading Agrimo results.";
+  ZeroBlankedConcs(Results, Foods);
+  return {};
+}
+
 std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,
                                    const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
-                                   const TIntArray& Times, TSupportingResults& Results) {
+                                   const TIntArray& Times, TSupportingResults& Results, const TElapsedTimes* Elapsed) {
   Results = {};
+  const bool variable = Elapsed != nullptr;
   if (Pathways.GetModelTypeUsed(TAtmosModel::Terrad)) {
-    const int run = Stacks.GetModelID("Terrad model");
-    if (run <= 0 || !db::ReadTerradForEvalor(run, Discharges.DepositedNuclides, Times, Results.Terrad, workFolder()))
-      return "A problem occured when reading Terrad results.";
-    zeroMissing(Results.Terrad);
+    const std::string problem = ReadTerradResults(Stacks.GetModelID(SupportingModelType("Terrad", variable)),
+                                                  Discharges, Times, Elapsed, Results);
+    if (!problem.empty()) return problem;
   }
   if (Pathways.GetModelTypeUsed(TAtmosModel::Aerol)) {
-    const int run = Stacks.GetModelID("Aerol model");
-    if (run <= 0 || !db::ReadAerolForEvalor(run, Discharges.DepositedNuclides, Discharges.AerolParents,
-                                            Discharges.AerolDaughters, Times, Results.Aerol, Results.AerolDau,
-                                            workFolder())) {
-      return "A problem occured when reading Aerol results.";
-    }
+    const std::string problem = ReadAerolResults(Stacks.GetModelID(SupportingModelType("Aerol", variable)),
+                                                 Discharges, Times, Elapsed, Results);
+    if (!problem.empty()) return problem;
   }
   if (Pathways.GetModelTypeUsed(TAtmosModel::Agrimo) && !Receptors.FoodPath.empty()) {
-    const int run = Stacks.GetModelID("Agrimo model");
-    if (run <= 0 || !db::ReadAgrimoForEvalor(run, Discharges.DepositedNuclides, Discharges.AgrimoDaughters,
-                                             Results.FoodContam, Results.FoodContamDau, Times, Receptors.FoodPath,
-                                             workFolder())) {
-      return "A problem occured when reading Agrimo results.";
-    }
-    ZeroBlankedConcs(Results, Receptors.FoodPath);
+    const std::string problem = ReadAgrimoResults(Stacks.GetModelID(SupportingModelType("Agrimo", variable)),
+                                                  Discharges, Receptors.FoodPath, Times, Elapsed, Results);
+    if (!problem.empty()) return problem;
   }
   return {};
 }

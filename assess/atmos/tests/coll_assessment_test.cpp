@@ -115,6 +115,31 @@ class CollAssessmentTest : public OpenDatabaseTest {
     a.recipeTimes = {1};
   }
 
+  // By hand, the collective inhalation dose [man Sv] per Bq/y: every ring of sector k holds its people at
+  // the same air concentration, weighted by the sector's category frequencies times the number of
+  // sectors; inhalation = air x weight x people x adult breathing rate x coefficient x the location
+  // factor (LF x indoors + 1 − indoors). The call file carries four significant digits of the
+  // populations and frequencies.
+  static double handWorkedInhalationPerBq(const TAtmosCollAssessment& a, const TTwoDimDoubleArray& frequencies) {
+    db::CollectiveGrids grids;
+    EXPECT_TRUE(db::GetCollectiveGrids(1, grids));
+    const std::size_t sectors = grids.Populations.size();
+    double weightedPeople = 0;
+    for (std::size_t k = 0; k < sectors; ++k) {
+      double weight = 0;
+      for (const auto& category : frequencies) weight += digits4(category[k]) * sectors;
+      for (double people : grids.Populations[k]) weightedPeople += digits4(people) * weight;
+    }
+    const THabitData& h = a.recipeColReceptor.HabitData();
+    int adult = 0;
+    while (h.GetAge(adult) != "Adult") ++adult;
+    TTwoDimDoubleArray coefficient;
+    db::GetInhalationDoseCoefficients({"Adult"}, {"Cs-137"}, coefficient);
+    const double indoors = h.GetOccupancyData(0, adult, FractionIndoors);
+    const double factor = h.GetOccupancyData(0, adult, InhalationLF) * indoors + 1 - indoors;
+    return AIR * weightedPeople * h.GetInhalationRate(adult) * coefficient[0][0] * factor;
+  }
+
   fs::path root_, previous_;
   int plumeRuns_ = 0;
 };
@@ -129,28 +154,9 @@ TEST_F(CollAssessmentTest, InhalationOverTheGridRisksAndStatus) {
   ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
   EXPECT_EQ(calc.status, 0);
 
-  // By hand: every ring of sector k holds its people at the same air concentration, weighted by the
-  // sector's category frequencies times the number of sectors; inhalation = air x weight x people x
-  // adult breathing rate x coefficient x discharge x the location factor (LF x indoors + 1 − indoors).
-  // The call file carries four significant digits of the populations and frequencies.
+  const double expected = handWorkedInhalationPerBq(a, frequencies) * DISCHARGE;
   db::CollectiveGrids grids;
   ASSERT_TRUE(db::GetCollectiveGrids(1, grids));
-  const std::size_t sectors = grids.Populations.size();
-  double weightedPeople = 0;
-  for (std::size_t k = 0; k < sectors; ++k) {
-    double weight = 0;
-    for (const auto& category : frequencies) weight += digits4(category[k]) * sectors;
-    for (double people : grids.Populations[k]) weightedPeople += digits4(people) * weight;
-  }
-  const THabitData& h = a.recipeColReceptor.HabitData();
-  int adult = 0;
-  while (h.GetAge(adult) != "Adult") ++adult;
-  TTwoDimDoubleArray coefficient;
-  db::GetInhalationDoseCoefficients({"Adult"}, {"Cs-137"}, coefficient);
-  const double indoors = h.GetOccupancyData(0, adult, FractionIndoors);
-  const double factor = h.GetOccupancyData(0, adult, InhalationLF) * indoors + 1 - indoors;
-  const double expected =
-      AIR * weightedPeople * h.GetInhalationRate(adult) * coefficient[0][0] * DISCHARGE * factor;
 
   ASSERT_EQ(calc.calcTDoses.size(), 1u);
   ASSERT_EQ(calc.calcTDoses[0].size(), 6u);  // the six non-food positions, no food
@@ -334,6 +340,49 @@ TEST(ZeroBlankedConcs, MissingFoodConcentrationsContributeNothing) {
   ZeroBlankedConcs(r, {"MLK", "MPR", "GRN"});
   EXPECT_EQ(r.FoodContamDau, (TThreeDimDynArray{{{0.0}, {0.0}}, {{0.0}, {0.0}}, {{3.0}, {0.0}}}));
   EXPECT_EQ(r.FoodContam, (TThreeDimDynArray{{{0.0, 4.0}}, {{6.0, 6.0}}, {{0.0, 2.0}}}));
+}
+
+TEST_F(CollAssessmentTest, VariableDischargesSumEveryYearBegun) {
+  // Two years (1E9 then 3E9 Bq/y), output times 1 and 5: the program runs per unit discharge at the
+  // elapsed times 1, 4 and 5; at time 5 the collective dose sums year 1 at elapsed 5 and year 2 at
+  // elapsed 4, inhalation of the plume included (the air concentration does not change with time).
+  TAtmosCollAssessment a(42);
+  TTwoDimDoubleArray frequencies;
+  setUp(a, frequencies);
+  a.recipeTimes = {1, 5};
+  a.setYearsDischarge(2);
+  a.SetVariableStackArraySize();
+  a.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
+  a.VariableStackDis[0][1]->AddDischarge("Cs-137", 3 * DISCHARGE);
+  TAtmosCollCalculation calc;
+  process::TextMemo memo;
+  std::string warning;
+  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
+  EXPECT_EQ(a.AmtNTimes, (TInt64Array{1, 4, 5}));
+  EXPECT_EQ(calc.discharges.Discharges, (TDoubleArray{1.0}));
+  ASSERT_EQ(calc.calcRisks.size(), 3u);  // the program's own times
+  const double perBq = handWorkedInhalationPerBq(a, frequencies);
+  const double expected[] = {perBq * DISCHARGE, perBq * 4 * DISCHARGE};
+  for (int t = 0; t < 2; ++t) {
+    SCOPED_TRACE(a.recipeTimes[t]);
+    double inhalation = 0;
+    for (const auto& band : calc.calcTDoses[0][2]) {
+      ASSERT_EQ(band.size(), 2u);
+      inhalation += band[t];
+    }
+    EXPECT_NEAR(inhalation, expected[t], 1e-6 * expected[t]);
+  }
+
+  // Stored with its yearly discharges; the run's own discharge is the unit one.
+  std::string problem;
+  const int saved = SaveAtmosCollDose(a, calc, "variable collective", "", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+  const std::string run = std::to_string(saved);
+  EXPECT_EQ(count("select count(*) from amt where amt_type_id = 42 and amt_id = " + run), 1);
+  EXPECT_EQ(count("select years_discharge from atmos_amt where amt_id = " + run), 2);
+  TVariableStackDischarges yearly;
+  ASSERT_TRUE(db::ReadAtmosVarDischarges(saved, yearly));
+  EXPECT_EQ(yearly, (TVariableStackDischarges{{{{"Cs-137", DISCHARGE}}, {{"Cs-137", 3 * DISCHARGE}}}}));
 }
 
 TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {

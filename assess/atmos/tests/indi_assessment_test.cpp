@@ -75,6 +75,30 @@ class IndiAssessmentTest : public OpenDatabaseTest {
   }
 
   int runCount() { return static_cast<int>(count("select count(*) from amt")); }
+
+  // By hand, per age group of the habits, the inhalation dose [µSv] per Bq/y: the receptor's sector
+  // takes the frequencies of every category in sector 1, scaled by the number of sectors; the air
+  // concentration is the same in every category. Dose = air x weight x breathing rate x coefficient x
+  // (8766 h of the default occupancy / 8760 h) x 1e6 (indoor location factor 1 for inhalation).
+  static TDoubleArray handWorkedDosePerBq(const THabitData& h) {
+    TTwoDimDoubleArray frequencies;
+    double start = 0;
+    db::GetMetFrequencies(frequencies, start, 1);
+    double weight = 0;
+    for (const auto& category : frequencies) weight += category[0] * frequencies[0].size();
+    TStringArray ages;
+    TDoubleArray rates;
+    db::GetInhalationRates(ages, rates);
+    TTwoDimDoubleArray coefficients;
+    db::GetInhalationDoseCoefficients(ages, {"Cs-137"}, coefficients);
+    EXPECT_EQ(h.AgeCount(), static_cast<int>(ages.size()));
+    TDoubleArray perBq;
+    for (int ag = 0; ag < h.AgeCount(); ++ag) {
+      EXPECT_EQ(h.GetAge(ag), ages[ag]);
+      perBq.push_back(AIR_AT_1000_M * weight * rates[ag] * coefficients[ag][0] * 8766.0 / 8760.0 * 1e6);
+    }
+    return perBq;
+  }
 };
 
 TEST_F(IndiAssessmentTest, HandWorkedInhalationDoseStoredAndReadBack) {
@@ -87,27 +111,11 @@ TEST_F(IndiAssessmentTest, HandWorkedInhalationDoseStoredAndReadBack) {
   EXPECT_EQ(warning, "");
   EXPECT_EQ(calc.status, 0);
 
-  // By hand: the receptor's sector takes the frequencies of every category in sector 1, scaled by the
-  // number of sectors; the air concentration is the same in every category. Dose [µSv] = air x weight x
-  // discharge x breathing rate x coefficient x (8766 h of the default occupancy / 8760 h) x 1e6 (indoor
-  // location factor 1 for inhalation).
-  TTwoDimDoubleArray frequencies;
-  double start = 0;
-  db::GetMetFrequencies(frequencies, start, 1);
-  double weight = 0;
-  for (const auto& category : frequencies) weight += category[0] * frequencies[0].size();
-  TStringArray ages;
-  TDoubleArray rates;
-  db::GetInhalationRates(ages, rates);
-  TTwoDimDoubleArray coefficients;
-  db::GetInhalationDoseCoefficients(ages, {"Cs-137"}, coefficients);
   const THabitData& h = a.recipeReceptors.HabitData();
-  ASSERT_EQ(h.AgeCount(), static_cast<int>(ages.size()));
+  const TDoubleArray perBq = handWorkedDosePerBq(h);
   for (int ag = 0; ag < h.AgeCount(); ++ag) {
-    SCOPED_TRACE(ages[ag]);
-    ASSERT_EQ(h.GetAge(ag), ages[ag]);
-    const double expected =
-        AIR_AT_1000_M * weight * DISCHARGE * rates[ag] * coefficients[ag][0] * 8766.0 / 8760.0 * 1e6;
+    SCOPED_TRACE(h.GetAge(ag));
+    const double expected = perBq[ag] * DISCHARGE;
     EXPECT_NEAR(calc.doses.Doses[1][ag][0][0][0][0], expected, 1e-9 * expected);
     EXPECT_EQ(calc.doses.Doses[0][ag][0][0][0][0], calc.doses.Doses[1][ag][0][0][0][0]);  // one stack
   }
@@ -172,6 +180,60 @@ TEST_F(IndiAssessmentTest, FailuresStopBeforeAnythingIsStored) {
   EXPECT_EQ(SaveAtmosIndiDose(a, calc, "refused", "", 1, db::testing::PROGRAM_VERSION, problem), -1);
   EXPECT_EQ(problem, "An error occured while storing the doses.");
   EXPECT_EQ(runCount(), before);
+}
+
+TEST_F(IndiAssessmentTest, TwoYearsOfVariableDischargesCombinedStoredAndReadBack) {
+  // Year 1 discharges 1E9 Bq/y, year 2 3E9; output times 1, 2 and 3. Inhalation of the plume takes the
+  // discharge of the year ending at the output time, and nothing after the discharge years.
+  const int plumeRun = storePlumeRun();
+  TAtmosIndiAssessment a(41);
+  setUp(a, plumeRun);
+  a.recipeTimes = {1, 2, 3};
+  a.setYearsDischarge(2);
+  a.SetVariableStackArraySize();
+  ASSERT_EQ(a.VariableStackDis.size(), 1u);
+  ASSERT_EQ(a.VariableStackDis[0].size(), 2u);
+  a.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
+  a.VariableStackDis[0][1]->AddDischarge("Cs-137", 3 * DISCHARGE);
+  a.recipeStacks.GetDischargeObject(0).SetDischargeRate(0, 1.0);  // the stack's list carries rate 1
+
+  TAtmosIndiCalculation calc;
+  std::string warning;
+  ASSERT_EQ(CalculateAtmosIndiDose(a, calc, warning), "");
+  EXPECT_EQ(a.AmtNTimes, (TInt64Array{1, 2, 3}));
+  EXPECT_EQ(calc.discharges.IndiDischarges, (TTwoDimDoubleArray{{1.0}}));  // the library ran per unit discharge
+  const THabitData& h = a.recipeReceptors.HabitData();
+  const TDoubleArray perBq = handWorkedDosePerBq(h);
+  const double expected[] = {DISCHARGE, 3 * DISCHARGE, 0};
+  for (int ag = 0; ag < h.AgeCount(); ++ag)
+    for (int t = 0; t < 3; ++t) {
+      SCOPED_TRACE(h.GetAge(ag) + " at time " + std::to_string(a.recipeTimes[t]));
+      const double dose = perBq[ag] * expected[t];
+      EXPECT_NEAR(calc.doses.Doses[1][ag][0][0][t][0], dose, 1e-9 * dose + 1e-30);
+      EXPECT_EQ(calc.doses.Doses[0][ag][0][0][t][0], calc.doses.Doses[1][ag][0][0][t][0]);
+    }
+  ASSERT_EQ(calc.doses.Doses_R[0][0].size(), 0u);  // no resuspension daughters
+
+  std::string problem;
+  const int saved = SaveAtmosIndiDose(a, calc, "variable", "two years", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+  const std::string run = std::to_string(saved);
+  EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + run), 41);
+  EXPECT_EQ(count("select years_discharge from atmos_amt where amt_id = " + run), 2);
+  EXPECT_EQ(count("select count(*) from amt_variable_discharges where amt_id = " + run), 2);
+  TVariableStackDischarges yearly;
+  ASSERT_TRUE(db::ReadAtmosVarDischarges(saved, yearly));
+  ASSERT_EQ(yearly.size(), 1u);
+  ASSERT_EQ(yearly[0].size(), 2u);
+  EXPECT_EQ(yearly[0][1], (TDischarges{{"Cs-137", 3 * DISCHARGE}}));
+
+  QTemporaryDir work;
+  TStringArray rows, columns;
+  TTwoDimDoubleArray values;
+  ASSERT_TRUE(db::ReadAtmosVarIndiDoseForViewer(saved, rows, columns, 2, h.GetAge(0), "Receptor 1", "Stack 1", values,
+                                                work.path().toStdString()));
+  const double adult = calc.doses.Doses[1][0][0][0][1][0];
+  EXPECT_NEAR(values[0][0], adult, 1e-3 * adult);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.h"
+#include "coll_assessment.h"
+#include "indi_assessment.h"
 #include "input_gathering.h"
 
 namespace velta::atmos {
@@ -160,6 +162,52 @@ TEST_F(InputGatheringTest, UnreadableSupportingRunsStopTheCalculation) {
     withRun.SetModelID(row.model, makeRun(std::string("empty ") + row.model, row.typeId));
     EXPECT_EQ(ReadIndiSupportingRuns(withRun, chosen, d, eating, {1}, results), row.problem);
   }
+}
+
+TEST_F(InputGatheringTest, VariableDischargesMatchTheTabEntriesByExactName) {
+  // Two stacks discharging Kr-85 and Kr-85m; two years. A Kr-85 entry fills only the Kr-85 row (never
+  // Kr-85m, whose name contains it); blanks around a name do not matter; Kr-85m is not discharged from
+  // stack 2 in year 2, so its name there stays empty.
+  TAtmosIndiAssessment a(41);
+  a.recipeStacks.Add();
+  a.recipeStacks.SetName(1, "Stack 2");
+  for (int s = 0; s < 2; ++s)
+    for (const char* n : {"Kr-85", "Kr-85m"}) a.recipeStacks.GetDischargeObject(s).AddDischarge(n, 1.0);
+  a.recipeTimes = {1, 3};
+  a.setYearsDischarge(2);
+  a.SetVariableStackArraySize();
+  a.VariableStackDis[0][0]->AddDischarge("Kr-85", 5e9);
+  a.VariableStackDis[0][0]->AddDischarge("Kr-85m", 7e9);
+  a.VariableStackDis[0][1]->AddDischarge("Kr-85", 6e9);
+  a.VariableStackDis[1][1]->AddDischarge(" Kr-85 ", 8e9);
+  a.SetVariableTimes();
+
+  const TDischargeInfo d = GatherVarIndiDischargeInfo(a, a.recipeReceptors.HabitData(), a.recipePathways);
+  ASSERT_EQ(d.DischargedNuclides, (TStringArray{"Kr-85", "Kr-85m"}));
+  EXPECT_EQ(d.year_count, 2);
+  // [nuclide][stack][year]
+  EXPECT_EQ(d.variIndiDischarges, (TThreeDimDynArray{{{5e9, 6e9}, {0, 8e9}}, {{7e9, 0}, {0, 0}}}));
+  EXPECT_EQ(d.VariIndDischargedNuclides,
+            (TThreeDimStringArray{{{"Kr-85", "Kr-85"}, {"", "Kr-85"}}, {{"Kr-85m", ""}, {"", ""}}}));
+  EXPECT_EQ(d.copyVariIndiDischarges, d.variIndiDischarges);
+  // The library runs per unit discharge of every nuclide from every stack, at the elapsed times.
+  EXPECT_EQ(d.IndiDischarges, (TTwoDimDoubleArray{{1, 1}, {1, 1}}));
+  EXPECT_EQ(d.IndiDischargedNuclides, (TTwoDimStringArray{{"Kr-85", "Kr-85"}, {"Kr-85m", "Kr-85m"}}));
+  EXPECT_EQ(d.Stack_Nuclide_Count, (TIntArray{2, 2}));
+  EXPECT_EQ(a.AmtNTimes, (TInt64Array{1, 2, 3}));
+  EXPECT_EQ(d.Dep_Beta.size(), 3u);
+
+  // The collective form takes the first stack's tabs, and unit discharges for the nuclides it lists.
+  TAtmosCollAssessment c(42);
+  c.recipeStacks.GetDischargeObject(0).AddDischarge("Kr-85", 1.0);
+  c.recipeStacks.GetDischargeObject(0).AddDischarge("Kr-85m", 1.0);
+  c.recipeTimes = {1};
+  c.SetVariableStackArraySize();
+  c.VariableStackDis[0][0]->AddDischarge("Kr-85", 4e9);
+  c.SetVariableTimes();
+  const TDischargeInfo cd = GatherVarCollDischargeInfo(c);
+  EXPECT_EQ(cd.variIndiDischarges, (TThreeDimDynArray{{{4e9}}, {{0}}}));
+  EXPECT_EQ(cd.Discharges, (TDoubleArray{1, 1}));
 }
 
 }  // namespace
