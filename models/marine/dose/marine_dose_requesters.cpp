@@ -8,7 +8,11 @@
 
 #include "marine_dose_recipes.h"
 #include "number_format.h"
+#include "exter_spray_form.h"
+#include "habit_box_rules.h"
 #include "req_template.h"
+#include "seafood_ingestion_form.h"
+#include "seafood_ingestion_rules.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/marine_dose_interface.h"
@@ -57,20 +61,6 @@ int xmlModelID(const xml::XmlDocument& doc) {
   const auto value = format::parseInteger(required(doc.documentElement(), "moduledata/models/model/id"));
   if (!value) throw std::runtime_error("The input file gives no marine model run.");
   return static_cast<int>(*value);
-}
-
-// The age groups that hold at least one of the pathways.
-template <typename Paths>
-void includeAges(TSelectedAgeGroups& groups, const Paths& paths) {
-  for (const auto& p : paths) {
-    const int index = db::AgeIndex(p.Age);
-    if (index >= 0) groups.include(static_cast<TAgeGroups>(index));
-  }
-}
-
-// The location has no model behind it: the pathway forms show their no-model panel.
-bool noModel(const std::string& location) {
-  return location.empty() || location == "error";
 }
 
 }  // namespace
@@ -413,60 +403,73 @@ void TReqOccupancy::LoadFromXML(const xml::XmlDocument& XMLdoc) {
 
 TReqIngestionPaths::TReqIngestionPaths(TRecipe* AOwner) : TRequester(AOwner) {
   TypeName = QStringLiteral("Ingestion Pathways");
-  setForm(ownForm(this, QStringLiteral("Ingestion of biota")));
   db::GetIngestionRates("Marine", Ages, Foods, Rates);
-  // The critical rate of an age and food; -1 (not set) when the table holds none.
-  const auto critical = [&](const std::string& age, const std::string& food) {
-    for (std::size_t a = 0; a < Ages.size() && a < Rates.size(); ++a)
-      for (std::size_t f = 0; f < Foods.size() && f < Rates[a].size(); ++f)
-        if (Ages[a] == age && Foods[f] == food) return Rates[a][f].Critical;
-    return -1.0;
+  auto* form = new TfrmMarineEvxIngestion(this);
+  form->GetIngRates = [this](const std::string& age, const std::string& food, const std::string& typical) {
+    const double rate = tableRate(age, food, typical == "average");
+    return rate == -1 ? std::string() : HabitBoxText(rate);
   };
+  setForm(form);
   for (const char* age : MARINE_AGES)
     for (const char* food : {"crustaceans", "fish", "molluscs", "seaweed"}) {
       TIngestionPathway p;
       p.Food = food;
       p.Age = age;
-      p.Ingestion_Rate = p.Food == "seaweed" ? 0 : critical(age, food);
+      p.Ingestion_Rate = p.Food == "seaweed" ? 0 : tableRate(age, food, false);
       p.LocalFraction = p.Food == "fish" ? 0.1 : 1.0;
       p.RegionalFraction = p.Food == "fish" ? 0.9 : 0.0;
       p.UserSelected = true;
       Paths.push_back(p);
     }
+  for (QCheckBox* age : form->ckAge) age->setChecked(true);
+  form->pclAdultChildInfa->setCurrentIndex(0);
+}
+
+TfrmMarineEvxIngestion* TReqIngestionPaths::PathsForm() const {
+  return static_cast<TfrmMarineEvxIngestion*>(Form);
+}
+
+double TReqIngestionPaths::tableRate(const std::string& Age, const std::string& Food, bool Average) const {
+  for (std::size_t a = 0; a < Ages.size() && a < Rates.size(); ++a)
+    for (std::size_t f = 0; f < Foods.size() && f < Rates[a].size(); ++f)
+      if (Ages[a] == Age && Foods[f] == Food) return Average ? Rates[a][f].Average : Rates[a][f].Critical;
+  return -1;  // the table holds no rate: not set
 }
 
 void TReqIngestionPaths::Activate() {
+  PathsForm()->SetPaths(Paths);
   ChangedByUser = true;
   ChangedByEnvModel = false;
   TRequester::Activate();
 }
 
 bool TReqIngestionPaths::Process() {
-  if (noModel(Location)) return true;
+  if (PathsForm()->NoModelShowing()) return true;
   if (ChangedByUser && ChangedByEnvModel) {
     inform(QStringLiteral("You have changed the envirnomental model which affected which ingestion paths are selected."));
     ChangedByEnvModel = false;
     return false;
   }
-  return true;
+  return PathsForm()->GetPaths(Paths);
+}
+
+void TReqIngestionPaths::changed() {
+  ChangedByEnvModel = true;
+  ButtonColour = REQUESTER_PENDING;
 }
 
 void TReqIngestionPaths::SetAvailablePaths(const TMarineEnvModel& EnvData) {
-  // A food the run has no results for cannot be eaten in this assessment.
-  bool changed = false;
-  for (auto& p : Paths)
-    if (p.UserSelected && !EnvData.PathDataExists(p.Food)) {
-      p.UserSelected = false;
-      changed = true;
-    }
-  if (changed) {
-    ChangedByEnvModel = true;
-    ButtonColour = REQUESTER_PENDING;
-  }
+  PathsForm()->SetPaths(Paths);
+  if (PathsForm()->SetAvailableMediaDidPathsChange(EnvData.PathDataExists("fish"), EnvData.PathDataExists("crustaceans"),
+                                                   EnvData.PathDataExists("molluscs"), EnvData.PathDataExists("seaweed")))
+    changed();
 }
 
-void TReqIngestionPaths::SetLocation(const std::string& Place, const std::string&) {
+void TReqIngestionPaths::SetLocation(const std::string& Place, const std::string& Region) {
+  PathsForm()->SetPaths(Paths);
   Location = Place;
+  if (PathsForm()->SetLocationDidPathsChange(Place, Place != Region)) changed();
+  PathsForm()->ShowMainFor(Place);  // an open form leaves its no-model panel at once
 }
 
 TIngestionPathways TReqIngestionPaths::GetSelectedPaths() const {
@@ -476,16 +479,31 @@ TIngestionPathways TReqIngestionPaths::GetSelectedPaths() const {
   return selected;
 }
 
+void TReqIngestionPaths::loaded(TIngestionPathways Read) {
+  for (auto& p : Read) p.UserSelected = true;  // only selected pathways are stored or given
+  Paths = std::move(Read);
+  // The food boxes show exactly the loaded pathways.
+  auto* form = PathsForm();
+  for (int a = 0; a < 3; ++a)
+    for (int f = 0; f < 4; ++f) {
+      const bool eaten = std::any_of(Paths.begin(), Paths.end(), [&](const TIngestionPathway& p) {
+        return p.Age == INGESTION_AGES[a] && p.Food == INGESTION_FOODS[f];
+      });
+      form->Rows[a][f].ck->setChecked(eaten);
+      form->ckFoodClick(a, f);
+    }
+  form->SetPaths(Paths);
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+}
+
 void TReqIngestionPaths::LoadFromDB(int Assessment_ID) {
   TExternalPathways external;
   TSeasprayPathways spray;
   TIntArray counts;
   TIngestionPathways stored;
   db::ReadMarinePathways(Assessment_ID, external, counts, spray, stored);
-  for (auto& p : stored) p.UserSelected = true;  // only selected pathways are stored
-  Paths = stored;
-  ChangedByUser = true;
-  ChangedByEnvModel = false;
+  loaded(stored);
 }
 
 void TReqIngestionPaths::LoadFromXML(const xml::XmlDocument& XMLdoc) {
@@ -498,22 +516,23 @@ void TReqIngestionPaths::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     p.Ingestion_Rate = number(required(node, "ingrate"), "ingrate");
     p.LocalFraction = number(required(node, "fractionlocal"), "fractionlocal");
     p.RegionalFraction = number(required(node, "fractionregional"), "fractionregional");
-    p.UserSelected = true;
     read.push_back(p);
   }
-  if (read.empty()) return;
-  Paths = read;
-  ChangedByUser = true;
-  ChangedByEnvModel = false;
+  if (!read.empty()) loaded(read);
 }
 
 // ---- TReqExternalandInhal ------------------------------------------------------------------------------
 
 TReqExternalandInhal::TReqExternalandInhal(TRecipe* AOwner) : TRequester(AOwner) {
   TypeName = QStringLiteral("Inhalation and External Pathways");
-  setForm(ownForm(this, TypeName));
   db::GetMarineOccupancies(DatabaseAges, DatabaseOccupancys);
   db::GetInhalationRates(Ages, Rates);
+  auto* form = new TfrmMarineEvxExterSpray(this);
+  form->GetBeachhy = [this](const std::string& age) { return GetBeachhy(age); };
+  form->GetInHalRates = [this](const std::string& age) { return GetInHalRates(age); };
+  form->Location = [this] { return fLocation; };
+  form->Region = [this] { return fregion; };
+  setForm(form);
   for (const char* name : {BEACH_BETA, BEACH_GAMMA})
     for (const char* age : MARINE_AGES) ExternalPaths.push_back({name, age, GetBeachhy(age), 0, true});
   for (const char* name : {GEAR_BETA, GEAR_GAMMA})
@@ -529,6 +548,12 @@ TReqExternalandInhal::TReqExternalandInhal(TRecipe* AOwner) : TRequester(AOwner)
     p.UserSelLocal = true;
     SeaSprayPaths.push_back(p);
   }
+  form->pclAdultChildInfa->setCurrentIndex(0);
+  form->SetLocation(true);
+}
+
+TfrmMarineEvxExterSpray* TReqExternalandInhal::PathsForm() const {
+  return static_cast<TfrmMarineEvxExterSpray*>(Form);
 }
 
 double TReqExternalandInhal::GetBeachhy(const std::string& Age) const {
@@ -544,45 +569,48 @@ double TReqExternalandInhal::GetInHalRates(const std::string& Age) const {
 }
 
 void TReqExternalandInhal::Activate() {
+  auto* form = PathsForm();
+  form->SetPaths(ExternalPaths, SeaSprayPaths);
+  form->RefreshEnabled();
+  form->SetAgeButtons(SelectedAgeGroups);
   ChangedByUser = true;
   ChangedByEnvModel = false;
   TRequester::Activate();
 }
 
 bool TReqExternalandInhal::Process() {
-  if (noModel(fLocation)) return true;
+  auto* form = PathsForm();
+  if (form->NoModelShowing()) return true;
   if (ChangedByUser && ChangedByEnvModel) {
     inform(QStringLiteral("You have changed the envirnomental model which affected which external paths are selected."));
     ChangedByEnvModel = false;
     return false;
   }
+  if (!form->GetPaths(ExternalPaths) || !form->GetPaths(SeaSprayPaths)) return false;
+  SelectedAgeGroups = form->AgeButtons();
   return true;
 }
 
-void TReqExternalandInhal::SetAvailablePaths(const TMarineEnvModel& AvailaData) {
-  // Beach and fishing-gear doses need bed sediment, sea spray needs unfiltered water.
-  bool changed = false;
-  const bool sediment = AvailaData.PathDataExists("bed sediment");
-  const bool water = AvailaData.PathDataExists("unfiltered water");
-  for (auto& p : ExternalPaths)
-    if (p.UserSelected && !sediment) {
-      p.UserSelected = false;
-      changed = true;
-    }
-  for (auto& p : SeaSprayPaths)
-    if (p.UserSelected && !water) {
-      p.UserSelected = false;
-      changed = true;
-    }
-  if (changed) {
+void TReqExternalandInhal::showChanges() {
+  auto* form = PathsForm();
+  form->SetPaths(ExternalPaths, SeaSprayPaths);
+  if (form->CheckForChanges()) {
     ChangedByEnvModel = true;
     ButtonColour = REQUESTER_PENDING;
   }
 }
 
+void TReqExternalandInhal::SetAvailablePaths(const TMarineEnvModel& AvailaData) {
+  PathsForm()->BeachSedimentsAvailable(AvailaData.PathDataExists("bed sediment"));
+  PathsForm()->UnfilteredAvailable(AvailaData.PathDataExists("unfiltered water"));
+  showChanges();
+}
+
 void TReqExternalandInhal::SetLocation(const std::string& Local, const std::string& Regional) {
   fLocation = Local;
   fregion = Regional;
+  PathsForm()->SetLocation(Local != Regional);
+  showChanges();
 }
 
 void TReqExternalandInhal::GetSelectedPaths(TExternalPathways& SelectedExtPaths,
@@ -596,6 +624,15 @@ void TReqExternalandInhal::GetSelectedPaths(TExternalPathways& SelectedExtPaths,
       p.Location = p.UserSelLocal ? fLocation : fregion;
       SelectedSprayPaths.push_back(p);
     }
+}
+
+void TReqExternalandInhal::loaded() {
+  ChangedByUser = true;
+  ChangedByEnvModel = false;
+  auto* form = PathsForm();
+  form->SetPaths(ExternalPaths, SeaSprayPaths);
+  form->RefreshEnabled();
+  SelectedAgeGroups = form->AgeButtons();
 }
 
 void TReqExternalandInhal::LoadFromDB(int Assessment_ID) {
@@ -612,11 +649,7 @@ void TReqExternalandInhal::LoadFromDB(int Assessment_ID) {
   }
   ExternalPaths = external;
   SeaSprayPaths = spray;
-  ChangedByUser = true;
-  ChangedByEnvModel = false;
-  SelectedAgeGroups = {};
-  includeAges(SelectedAgeGroups, ExternalPaths);
-  includeAges(SelectedAgeGroups, SeaSprayPaths);
+  loaded();
 }
 
 void TReqExternalandInhal::LoadFromXML(const xml::XmlDocument& XMLdoc) {
@@ -645,11 +678,7 @@ void TReqExternalandInhal::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   }
   ExternalPaths = external;
   SeaSprayPaths = spray;
-  ChangedByUser = true;
-  ChangedByEnvModel = false;
-  SelectedAgeGroups = {};
-  includeAges(SelectedAgeGroups, ExternalPaths);
-  includeAges(SelectedAgeGroups, SeaSprayPaths);
+  loaded();
 }
 
 }  // namespace velta::marine

@@ -19,6 +19,8 @@ namespace velta::marine {
 
 class TMarineDoses;
 class TMarineEnvModel;
+class TfrmMarineEvxIngestion;
+class TfrmMarineEvxExterSpray;
 
 // ---- 0: supporting run, output times, location -------------------------------------------------------
 
@@ -128,6 +130,8 @@ class TReqIngestionPaths : public TRequester {
   void SetLocation(const std::string& Place, const std::string& Region);
   TIngestionPathways GetSelectedPaths() const;
 
+  TfrmMarineEvxIngestion* PathsForm() const;
+
   TIngestionPathways Paths;
   std::string Location;
   bool ChangedByEnvModel = false;
@@ -135,6 +139,12 @@ class TReqIngestionPaths : public TRequester {
   // The marine ingestion-rate table, read once [kg/y].
   TStringArray Ages, Foods;
   TIngestionRates Rates;
+
+ private:
+  // The table's critical or average rate of an age and food [kg/y]; -1 when it holds none.
+  double tableRate(const std::string& Age, const std::string& Food, bool Average) const;
+  void changed();  // a change of run or location altered the selection
+  void loaded(TIngestionPathways Read);
 };
 
 class TReqExternalandInhal : public TRequester {
@@ -153,6 +163,8 @@ class TReqExternalandInhal : public TRequester {
   const std::string& Location() const { return fLocation; }
   const std::string& Region() const { return fregion; }
 
+  TfrmMarineEvxExterSpray* PathsForm() const;
+
   TExternalPathways ExternalPaths;
   TSeasprayPathways SeaSprayPaths;
   bool ChangedByEnvModel = false;
@@ -164,6 +176,8 @@ class TReqExternalandInhal : public TRequester {
   TIntArray DatabaseOccupancys;
 
  private:
+  void showChanges();  // the lists shown again; a change of the selection marks the requester
+  void loaded();
   std::string fLocation, fregion;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "exchange_test_support.h"
+#include "exter_spray_form.h"
 #include "gui_test_application.h"
 #include "marine_dose_recipes.h"
 #include "marine_recipes.h"
@@ -14,6 +15,7 @@
 #include "program_state.h"
 #include "recipe_setup_form.h"
 #include "recording_host.h"
+#include "seafood_ingestion_form.h"
 #include "stored_pelago_run.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
@@ -124,12 +126,13 @@ TEST_F(MarineDoseRecipeTest, IndividualAssessmentIsStoredReopenedAndRunAgainEqua
   EXPECT_EQ(run->Region, run->Site.RegionalCompartment);  // the local compartment takes its region's share
   EXPECT_EQ(run->ReqDischarges()->FromEnvModel().GetConc("Cs-137"), 2e12);
   ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
-  // The run has fish but no shellfish or seaweed: only the three fish pathways stay selected.
-  const auto eaten = run->ReqIngestionPaths()->GetSelectedPaths();
-  ASSERT_EQ(eaten.size(), 3u);
-  for (const auto& p : eaten) EXPECT_EQ(p.Food, "fish");
-
+  auto* foods = run->ReqIngestionPaths()->PathsForm();
+  foods->Rows[2][0].ck->setChecked(false);  // infants eat no fish
   ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  // The run has fish but no shellfish or seaweed: the form hands over adult and child fish.
+  const auto eaten = run->ReqIngestionPaths()->GetSelectedPaths();
+  ASSERT_EQ(eaten.size(), 2u);
+  for (const auto& p : eaten) EXPECT_EQ(p.Food, "fish");
   EXPECT_EQ(host.status, "Run Complete");
   const int amtId = run->AmtID;
   EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + std::to_string(amtId)), MARINE_INDIVID_TYPE);
@@ -155,6 +158,8 @@ TEST_F(MarineDoseRecipeTest, IndividualAssessmentIsStoredReopenedAndRunAgainEqua
   EXPECT_EQ(reopened->Location, local);
   EXPECT_EQ(reopened->ReqDischarges()->ForMarineDoseSave().GetConc("Cs-137"), 1e6);
   EXPECT_EQ(reopened->ReqIngestionPaths()->GetSelectedPaths(), eaten);
+  EXPECT_TRUE(reopened->ReqIngestionPaths()->PathsForm()->Rows[0][0].ck->isChecked());
+  EXPECT_FALSE(reopened->ReqIngestionPaths()->PathsForm()->Rows[2][0].ck->isChecked());
   TExternalPathways external, externalBefore;
   TSeasprayPathways spray, sprayBefore;
   reopened->ReqExternandInhalPaths()->GetSelectedPaths(external, spray);
@@ -263,6 +268,37 @@ TEST_F(MarineDoseRecipeTest, VariableAssessmentsKeepTheirYearsAndRepeatEqual) {
   EXPECT_EQ(runsOfType(MARINE_VAR_COLLECT_TYPE), 1);
 }
 
+TEST_F(MarineDoseRecipeTest, PathwayButtonsOpenTheirForms) {
+  registerMarineRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, MARINE_INDIVID_TYPE, 0));
+  auto* run = dynamic_cast<TMarineIndividDose*>(window->Recipe);
+  ASSERT_NE(run, nullptr);
+  window->reqButtonClicked(2);
+  auto* foods = dynamic_cast<TfrmMarineEvxIngestion*>(run->ReqIngestionPaths()->Form);
+  ASSERT_NE(foods, nullptr);
+  EXPECT_TRUE(foods->isVisible());
+  EXPECT_TRUE(foods->NoModelShowing());  // no run chosen yet: OK accepts without reading
+  EXPECT_TRUE(run->ReqIngestionPaths()->Process());
+  foods->hide();
+  window->reqButtonClicked(3);
+  auto* external = dynamic_cast<TfrmMarineEvxExterSpray*>(run->ReqExternandInhalPaths()->Form);
+  ASSERT_NE(external, nullptr);
+  EXPECT_TRUE(external->isVisible());
+  external->hide();
+
+  // A run chosen while the ingestion form is open takes away the foods it has no results for: the
+  // user is told once and confirms the form again.
+  window->reqButtonClicked(2);
+  ASSERT_TRUE(pick(*run, model, {10}, localWaters()));
+  EXPECT_FALSE(foods->NoModelShowing());
+  EXPECT_FALSE(foods->Rows[0][3].ck->isChecked());  // adult seaweed
+  EXPECT_FALSE(run->ReqIngestionPaths()->Process());
+  EXPECT_EQ(messages.texts().back(),
+            "You have changed the envirnomental model which affected which ingestion paths are selected.");
+  EXPECT_TRUE(run->ReqIngestionPaths()->Process());
+  EXPECT_EQ(run->ReqIngestionPaths()->GetSelectedPaths().size(), 3u);  // fish for each age
+}
+
 TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
   auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
   struct Case {
@@ -313,17 +349,20 @@ TEST_F(MarineDoseRecipeTest, FailingCalculationStoresNothing) {
   auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
   ASSERT_TRUE(pick(*run, model, {10}, localWaters()));
   ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
-  // Seaweed eaten although the run has no seaweed results: the whole assessment fails.
+  // Seaweed eaten although the run has no seaweed results (as an input file can ask): the whole
+  // assessment fails when it is saved.
   for (auto& p : run->ReqIngestionPaths()->Paths) p.UserSelected = p.Food == "seaweed" && p.Age == "Adult";
-  EXPECT_FALSE(runPass(*run));
+  run->Done = true;
+  EXPECT_FALSE(FinishUpRecipe(*run));
   EXPECT_TRUE(messages.texts().contains("Error calculating ingestion doses"));
   EXPECT_EQ(host.status, "Error saving results");
 
-  // No pathway at all: refused before anything is computed.
+  // No pathway at all: refused before anything is computed, both pathway buttons maroon.
   for (auto& p : run->ReqIngestionPaths()->Paths) p.UserSelected = false;
   for (auto& p : run->ReqExternandInhalPaths()->ExternalPaths) p.UserSelected = false;
   for (auto& p : run->ReqExternandInhalPaths()->SeaSprayPaths) p.UserSelected = false;
-  EXPECT_FALSE(runPass(*run));
+  run->ReqIngestionPaths()->ButtonColour = REQUESTER_ACCEPTED;
+  EXPECT_FALSE(FinishUpRecipe(*run));
   EXPECT_EQ(messages.texts().back(), "You must select at least one exposure pathway");
   EXPECT_EQ(run->ReqIngestionPaths()->ButtonColour, REQUESTER_PENDING);
   EXPECT_EQ(runsOfType(MARINE_INDIVID_TYPE), 0);
