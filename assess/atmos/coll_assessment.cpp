@@ -8,6 +8,7 @@
 #include "bridge_status.h"
 #include "collect_call_file.h"
 #include "collect_output_file.h"
+#include "dose_listings.h"
 #include "input_gathering.h"
 #include "run_folder.h"
 #include "solver_run.h"
@@ -257,6 +258,8 @@ std::string CalculateAtmosCollDose(TAtmosCollAssessment& a, TAtmosCollCalculatio
     CombineYearlyCollTables(c.calcTDoses, c.calcTDosesDpl, c.calcTDosesDfm, c.calcTDosesDre, c.discharges,
                             {a.recipeTimes, a.AmtToTimes, a.AmtNTimes});
   }
+  // The tables listed are those stored: for a variable assessment at the output times.
+  WriteCollDoseListing(c, call.nband, static_cast<int>(a.recipeTimes.size()), call.npath, call.npathf);
   Warning = CollDoseStatusMessage(status);
   return {};
 }

@@ -46,7 +46,8 @@ struct TAtmosCollCalculation {
 
 // Runs the steps in order, the collective-dose program through Memo (its stop request and console
 // output); a variable assessment runs it with unit discharges at its elapsed times and combines the
-// yearly discharges of its first stack. Gives the problem that stopped the calculation, or empty; Warning receives the message of
+// yearly discharges of its first stack. The debug listing of the dose tables is written when that switch
+// is on. Gives the problem that stopped the calculation, or empty; Warning receives the message of
 // status 6 (results complete).
 std::string CalculateAtmosCollDose(TAtmosCollAssessment& Assessment, TAtmosCollCalculation& Calc,
                                    process::RunMemo& Memo, std::string& Warning);

@@ -1,6 +1,7 @@
 // The steps and the Save of an atmospheric individual dose assessment.
 #include "indi_assessment.h"
 
+#include "dose_listings.h"
 #include "variable_doses.h"
 
 #include "velta_db/atmos_interface.h"
@@ -35,6 +36,10 @@ std::string CalculateAtmosIndiDose(TAtmosIndiAssessment& a, TAtmosIndiCalculatio
                            a.recipePathways.GetModelTypeUsed(TAtmosModel::Aerol),
                            {a.recipeTimes, a.AmtToTimes, a.AmtNTimes});
   }
+  // The doses listed are those stored: for a variable assessment at the output times.
+  WriteIndiDoseListing(c.doses, static_cast<int>(a.recipeTimes.size()),
+                       static_cast<int>(c.receptors.Receptor_Distances.size()),
+                       static_cast<int>(c.receptors.NonFoodPath.size()), static_cast<int>(c.receptors.FoodPath.size()));
   Warning = IndiDoseStatusMessage(c.status);
   return {};
 }

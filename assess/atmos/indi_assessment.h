@@ -33,9 +33,9 @@ struct TAtmosIndiCalculation {
 };
 
 // Runs the steps in order (a variable assessment first sets its elapsed times, runs the dose library with
-// unit discharges at them and combines the yearly discharges). Gives the problem that stopped the
-// calculation (empty when the doses are complete); Warning receives the receptor-distance message of a
-// completed call, if any.
+// unit discharges at them and combines the yearly discharges) and writes the debug listing of the doses
+// when that switch is on. Gives the problem that stopped the calculation (empty when the doses are
+// complete); Warning receives the receptor-distance message of a completed call, if any.
 std::string CalculateAtmosIndiDose(TAtmosIndiAssessment& Assessment, TAtmosIndiCalculation& Calc,
                                    std::string& Warning);
 

@@ -10,11 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "coll_assessment.h"
 #include "input_gathering.h"
 #include "database_fixture.h"
 #include "installation_paths.h"
+#include "number_format.h"
+#include "program_state.h"
 #include "velta_db/agrimo_interface.h"
 #include "velta_db/agrimo_queries.h"
 #include "velta_db/atmos_interface.h"
@@ -383,6 +387,48 @@ TEST_F(CollAssessmentTest, VariableDischargesSumEveryYearBegun) {
   TVariableStackDischarges yearly;
   ASSERT_TRUE(db::ReadAtmosVarDischarges(saved, yearly));
   EXPECT_EQ(yearly, (TVariableStackDischarges{{{{"Cs-137", DISCHARGE}}, {{"Cs-137", 3 * DISCHARGE}}}}));
+}
+
+// In the debug mode the dose tables are listed: one line per nuclide, band and time under "Main results:".
+// A listing that cannot be written gives a warning and the calculation completes.
+TEST_F(CollAssessmentTest, DebugListingAndAListingThatCannotBeWritten) {
+  TAtmosCollAssessment a;
+  TTwoDimDoubleArray frequencies;
+  setUp(a, frequencies);
+  DebugResultFiles = true;
+  TAtmosCollCalculation calc;
+  process::TextMemo memo;
+  std::string warning;
+  const std::string result = CalculateAtmosCollDose(a, calc, memo, warning);
+  DebugResultFiles = false;
+  ASSERT_EQ(result, "");
+  const fs::path listing = root_ / "debug" / "atmos" / "atmos_assescol_res.txt";
+  std::ifstream in(listing, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::size_t bands = calc.grids.RingDistances.size();
+  ASSERT_GT(lines.size(), bands + 1);
+  EXPECT_EQ(lines[0], "Main results:\r");
+  EXPECT_EQ(lines[bands + 1], "\r");  // Cs-137 at one time: one line per band
+  EXPECT_EQ(lines[bands + 2], "Virev daughters:\r");
+  const std::string ring3 = lines[1 + 3];
+  std::string expected;
+  for (std::size_t p = 0; p < 6; ++p) expected += format::formatPattern(calc.calcTDoses[0][p][3][0], "0.00E+0") + "  ";
+  EXPECT_EQ(ring3, expected + "\r");
+  const QStringList written = messages.texts();  // the database layer's notes on missing values
+
+  fs::remove(listing);
+  fs::create_directory(listing);  // a folder in the listing's place: the file cannot be opened
+  DebugResultFiles = true;
+  messages.clear();
+  messages.scriptAnswers({ui::DialogResult::Ok});
+  const std::string second = CalculateAtmosCollDose(a, calc, memo, warning);
+  DebugResultFiles = false;
+  EXPECT_EQ(second, "");
+  EXPECT_FALSE(calc.calcTDoses.empty());
+  ASSERT_EQ(messages.texts().size(), written.size() + 1);
+  EXPECT_TRUE(messages.texts().back().contains("atmos_assescol_res.txt"));
+  for (const QString& text : written) EXPECT_FALSE(text.contains("debug listing"));
 }
 
 TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {
