@@ -1,5 +1,7 @@
-// Results tables of atmospheric individual dose assessments.
+// Results tables of atmospheric individual and collective dose assessments.
 #include "atmos_results_builder.h"
+
+#include "atmos_collect_results.h"
 
 namespace velta::viewers {
 
@@ -48,6 +50,72 @@ std::vector<ResultsSelection> AtmosIndiResultsBuilder::saveAllSelections(
           selections.push_back(s);
         }
   return selections;
+}
+
+SelectorFill AtmosCollResultsBuilder::fillSelectors(ViewerData& data, int AmtID) const {
+  SelectorContents first;
+  first.caption = " First pass or global ";
+  first.items = {FIRST_PASS_ONLY, GLOBAL_CIRCULATION_ONLY};
+  return {{Selector::Time, OutputTimeSelector(data, AmtID)}, {Selector::First, first}, {Selector::Second, {}}};
+}
+
+SelectorFill AtmosCollResultsBuilder::refillBeforeRead(ViewerData& data, int, const ResultsSelection& s,
+                                                       const SelectorItems& items,
+                                                       TAtmosCollectResults* AtmosCollect) const {
+  if (AtmosCollect == nullptr) return {};
+  const bool global = s.first == GLOBAL_CIRCULATION_ONLY;
+  const bool shown = global == (AtmosCollect->Selected == TAtmosCollectPathTypes::Global);
+  if (shown && !itemsOf(items, Selector::Second).empty()) return {};
+  return {{Selector::Second, global ? AtmosCollect->SetupGlobal(data) : AtmosCollect->SetupFirst(data)}};
+}
+
+TableRead AtmosCollResultsBuilder::read(ViewerData& data, int AmtID, const ResultsSelection& s) const {
+  TableRead r;
+  const int time = OutputTimeOfItem(s.time);
+  if (time < 0 || s.second.empty()) return r;
+  if (s.first == GLOBAL_CIRCULATION_ONLY) {
+    r.ok = data.ReadGlobalCirculationForViewer(AmtID, s.second, time, r.data, r.columnHeadings, r.rowHeadings);
+  } else if (s.first == FIRST_PASS_ONLY) {
+    // A band that is neither a distance nor "Total" (a region left from the other breakdown) reads nothing.
+    const double band = BandDistanceOfItem(s.second);
+    if (band < 0 && s.second != TOTAL_BAND) return r;
+    r.ok = data.ReadAtmosCollDoseForViewer(AmtID, band, time, r.data, r.columnHeadings, r.rowHeadings);
+  }
+  return r;
+}
+
+std::vector<ResultsSelection> AtmosCollResultsBuilder::saveAllSelections(ViewerData& data, int AmtID,
+                                                                         const SelectorItems& items,
+                                                                         const ResultsSelection& current) const {
+  std::string grid;
+  data.GetRunPopulationGridName(AmtID, grid);
+  TAtmosCollectResults collect(AmtID, grid, current.first);
+  std::vector<ResultsSelection> selections;
+  const auto add = [&](const std::string& first, const std::string& second, const std::string& time) {
+    ResultsSelection s = current;
+    s.first = first;
+    s.second = second;
+    s.time = time;
+    collect.SetPopulation(second);
+    s.region = collect.GetPopulation();
+    selections.push_back(s);
+  };
+  for (const auto& first : itemsOf(items, Selector::First)) {
+    if (first == GLOBAL_CIRCULATION_ONLY) {
+      const SelectorContents regions = collect.SetupGlobal(data);
+      for (const auto& region : regions.items)
+        for (const auto& time : itemsOf(items, Selector::Time)) add(first, region, time);
+    } else if (first == FIRST_PASS_ONLY) {
+      const SelectorContents bands = collect.SetupFirst(data);
+      for (const auto& time : itemsOf(items, Selector::Time))
+        for (const auto& band : bands.items) add(first, band, time);
+    }
+  }
+  return selections;
+}
+
+std::string AtmosCollResultsBuilder::saveAllFailure(const ResultsSelection& failed) const {
+  return failed.first == FIRST_PASS_ONLY ? "Error in processing Results" : "";
 }
 
 }  // namespace velta::viewers

@@ -1,6 +1,7 @@
-// The results table builder of atmospheric individual dose assessments (types 11 and 41): age group,
+// The results table builders of atmospheric dose assessments. Individual (types 11 and 41): age group,
 // stack (or the sum of stacks), output time and receptor selectors; "Save All" writes every
-// combination.
+// combination. Collective (types 12 and 42): output time, first pass or global circulation, and the
+// distance band or region that follows that choice.
 #pragma once
 
 #include "results_table_builders.h"
@@ -20,6 +21,25 @@ class AtmosIndiResultsBuilder : public ResultsTableBuilder {
 
  private:
   bool variable_;
+};
+
+class AtmosCollResultsBuilder : public ResultsTableBuilder {
+ public:
+  // The output times and the two breakdowns; the band or region list is filled by the viewer's
+  // collective selection before the first read.
+  SelectorFill fillSelectors(ViewerData& data, int AmtID) const override;
+  TableRead read(ViewerData& data, int AmtID, const ResultsSelection& selection) const override;
+  // The second list holds the bands or the regions of the first selector's choice.
+  SelectorFill refillBeforeRead(ViewerData& data, int AmtID, const ResultsSelection& selection,
+                                const SelectorItems& items, TAtmosCollectResults* AtmosCollect) const override;
+  std::vector<ResultsSelection> saveAllSelections(const SelectorItems&, const ResultsSelection&) const override {
+    return {};
+  }
+  // Each breakdown in the first selector's order: the first pass by output time and band, global
+  // circulation by region and output time.
+  std::vector<ResultsSelection> saveAllSelections(ViewerData& data, int AmtID, const SelectorItems& items,
+                                                  const ResultsSelection& current) const override;
+  std::string saveAllFailure(const ResultsSelection& failed) const override;
 };
 
 }  // namespace velta::viewers

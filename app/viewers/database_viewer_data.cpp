@@ -14,6 +14,7 @@
 #include "velta_db/met_frequencies.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/pelago_interface.h"
+#include "velta_db/reference_data.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/river_interface.h"
 #include "velta_db/run_lists.h"
@@ -158,6 +159,35 @@ bool DatabaseViewerData::GetNuclideDaughterNames(const std::string& Nuclide, std
   Daughter1 = first > 0 ? db::GetNuclideName(first) : std::string();
   Daughter2 = second > 0 ? db::GetNuclideName(second) : std::string();
   return true;
+}
+
+// ---- Atmospheric collective dose results ----
+
+bool DatabaseViewerData::GetGridDistances(int AmtID, TDoubleArray& Distances) {
+  return db::GetGridDistances(AmtID, Distances);
+}
+
+bool DatabaseViewerData::GetRunPopulationGridName(int AmtID, std::string& Name) {
+  return db::GetRunPopulationGridName(AmtID, Name);
+}
+
+bool DatabaseViewerData::GetAtmosRegions(TStringArray& Regions) {
+  TCountries countries;
+  Regions.clear();
+  if (!db::GetCountries(countries, "atmospheric")) return false;
+  for (const auto& country : countries) Regions.push_back(country.Name);
+  return true;
+}
+
+bool DatabaseViewerData::ReadAtmosCollDoseForViewer(int AmtID, double Band, int Time, TTwoDimDoubleArray& Values,
+                                                    TStringArray& Columns, TStringArray& Rows) {
+  return db::ReadAtmosCollDoseForViewer(AmtID, Rows, Columns, Time, Band, Values, WorkFolder());
+}
+
+bool DatabaseViewerData::ReadGlobalCirculationForViewer(int AmtID, const std::string& Region, int Time,
+                                                        TTwoDimDoubleArray& Values, TStringArray& Columns,
+                                                        TStringArray& Rows) {
+  return db::ReadGlobalCirculationForViewer(AmtID, Rows, Columns, Time, Region, Values);
 }
 
 // ---- Marine compartment runs ----

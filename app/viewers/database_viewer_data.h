@@ -45,6 +45,13 @@ class DatabaseViewerData : public ViewerData {
   std::string GetFoodName(const std::string& FoodCode) override;
   bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
                                std::string& Daughter2) override;
+  bool GetGridDistances(int AmtID, TDoubleArray& Distances) override;
+  bool GetRunPopulationGridName(int AmtID, std::string& Name) override;
+  bool GetAtmosRegions(TStringArray& Regions) override;
+  bool ReadAtmosCollDoseForViewer(int AmtID, double Band, int Time, TTwoDimDoubleArray& Values,
+                                  TStringArray& Columns, TStringArray& Rows) override;
+  bool ReadGlobalCirculationForViewer(int AmtID, const std::string& Region, int Time, TTwoDimDoubleArray& Values,
+                                      TStringArray& Columns, TStringArray& Rows) override;
   bool ReadAgrimoFoods(int AmtID, TStringArray& Foods) override;
   bool ReadAgrimoForViewer(int AmtID, const std::string& Food, TStringArray& Rows, TIntArray& Times,
                            TTwoDimDoubleArray& Values, double& Deposition) override;

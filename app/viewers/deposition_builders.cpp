@@ -65,7 +65,7 @@ SelectorFill TerradResultsBuilder::fillSelectors(ViewerData& data, int AmtID) co
 }
 
 SelectorFill TerradResultsBuilder::refillBeforeRead(ViewerData& data, int AmtID, const ResultsSelection& s,
-                                                    const SelectorItems& items) const {
+                                                    const SelectorItems& items, TAtmosCollectResults*) const {
   const auto wanted = thirdList(data, AmtID, s.first != GAMMA_DOSE);
   if (wanted.items == itemsOf(items, Selector::Third)) return {};
   return {{Selector::Third, wanted}};

@@ -35,7 +35,7 @@ class TerradResultsBuilder : public ResultsTableBuilder {
   TableRead read(ViewerData& data, int AmtID, const ResultsSelection& selection) const override;
   // The third list holds the chain captions for soil concentrations and the organs for gamma dose.
   SelectorFill refillBeforeRead(ViewerData& data, int AmtID, const ResultsSelection& selection,
-                                const SelectorItems& items) const override;
+                                const SelectorItems& items, TAtmosCollectResults*) const override;
   std::vector<ResultsSelection> saveAllSelections(const SelectorItems& items,
                                                   const ResultsSelection& current) const override;
   // Every kind × "Instantaneous", "Integrals" × every item of the kind's own list.

@@ -29,6 +29,7 @@ std::map<int, std::shared_ptr<const ResultsTableBuilder>>& builders() {
     m[35] = std::make_shared<TerradResultsBuilder>(true);
     m[11] = std::make_shared<AtmosIndiResultsBuilder>(false);
     m[41] = std::make_shared<AtmosIndiResultsBuilder>(true);
+    for (int type : {12, 42}) m[type] = std::make_shared<AtmosCollResultsBuilder>();
     m[31] = std::make_shared<PelagoResultsBuilder>(true);
     m[9] = std::make_shared<MarineIndiResultsBuilder>();
     m[39] = std::make_shared<MarineIndiResultsBuilder>();
@@ -83,7 +84,10 @@ SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data
   for (const auto& selection : builder.saveAllSelections(data, AmtID, items, current)) {
     result.last = selection;
     const BuiltTable built = BuildResultsTable(builder, data, AmtID, RunType, selection);
-    if (!built.ok) return result;
+    if (!built.ok) {
+      result.message = builder.saveAllFailure(selection);
+      return result;
+    }
     result.lines.insert(result.lines.end(), built.table.csvLines.begin(), built.table.csvLines.end());
     result.lines.emplace_back();
   }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "results_table.h"
@@ -20,9 +21,15 @@ inline constexpr int SELECTOR_COUNT = 9;
 
 // The contents of one selector; a selector whose reader failed is withdrawn.
 struct SelectorContents {
+  SelectorContents() = default;
+  SelectorContents(bool Ok, std::string Caption, TStringArray Items, std::string Chosen = {})
+      : ok(Ok), caption(std::move(Caption)), items(std::move(Items)), chosen(std::move(Chosen)) {}
   bool ok = true;
   std::string caption;  // empty: keep the group's own caption
   TStringArray items;
+  // The item chosen after filling: empty chooses the first item; a text the list does not hold leaves
+  // the list without a choice (a remembered distance band the grid no longer has).
+  std::string chosen;
 };
 using SelectorFill = std::map<Selector, SelectorContents>;
 
@@ -42,6 +49,8 @@ struct TableRead {
   bool noPathways = false;  // the chosen section has no pathway for the age group
 };
 
+class TAtmosCollectResults;
+
 class ResultsTableBuilder {
  public:
   virtual ~ResultsTableBuilder() = default;
@@ -55,10 +64,11 @@ class ResultsTableBuilder {
   }
   // Selectors whose contents follow another selector's choice (a result kind that switches the third
   // list between organs and nuclides, a first-pass or global choice that switches bands and regions):
-  // the contents to put in place before each read. Lists given here are refilled and their first item
-  // chosen; an empty answer changes nothing.
-  virtual SelectorFill refillBeforeRead(ViewerData&, int, const ResultsSelection&,
-                                        const SelectorItems&) const {
+  // the contents to put in place before each read. Lists given here are refilled and the item each
+  // names chosen; an empty answer changes nothing. AtmosCollect is the viewer's selection of a
+  // collective atmospheric assessment, which keeps the chosen band and region (nullptr for other types).
+  virtual SelectorFill refillBeforeRead(ViewerData&, int, const ResultsSelection&, const SelectorItems&,
+                                        TAtmosCollectResults* /*AtmosCollect*/) const {
     return {};
   }
   // The selections "Save All" writes, in order.
@@ -70,6 +80,9 @@ class ResultsTableBuilder {
                                                           const ResultsSelection& current) const {
     return saveAllSelections(items, current);
   }
+  // The message shown when "Save All" stops at a selection whose read failed, before "Error in
+  // saving."; empty for none.
+  virtual std::string saveAllFailure(const ResultsSelection&) const { return {}; }
 };
 
 // The builder of a run type, or nullptr when this version has none.
@@ -95,6 +108,7 @@ struct SaveAllResult {
   bool ok = false;
   TStringArray lines;
   ResultsSelection last;  // the selection the selectors are left at
+  std::string message;    // the builder's message for the failed read, if any
 };
 SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data, int AmtID, int RunType,
                             const SelectorItems& items, const ResultsSelection& current);

@@ -96,6 +96,10 @@ void TfrmResultsViewer::showChartMessage(const QString& message) {
 
 void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
   ui::HourglassCursor hourglass;
+  if (builder_ != nullptr) refillSelectors();
+  // While the pathway breakdown is not offered (regions of a collective assessment) the chart shows
+  // the nuclides.
+  if (!speDrawPathwayChart->isEnabled()) byNuclide = true;
   chartByNuclide_ = byNuclide;
   (byNuclide ? speDrawNuclideChart : speDrawPathwayChart)->setChecked(true);
   pieChartSeries->clear();

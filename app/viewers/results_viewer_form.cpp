@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "clipboard_text.h"
@@ -275,12 +276,33 @@ void TfrmResultsViewer::fillSelectors() {
       HideSelector(s);  // its reader failed: withdrawn, and read as no value from now on
       continue;
     }
-    if (!found->second.caption.empty()) selectorGroup(s)->setTitle(qs(found->second.caption));
-    QComboBox* list = selectorList(s);
-    list->clear();
-    for (const auto& item : found->second.items) list->addItem(qs(item));
-    if (list->count() > 0) list->setCurrentIndex(0);
+    fillList(s, found->second);
   }
+  if (giAssessmentTypeID == 12 || giAssessmentTypeID == 42) {
+    std::string grid;
+    data_->GetRunPopulationGridName(giAssessmentID, grid);
+    AtmosCollect = std::make_unique<TAtmosCollectResults>(giAssessmentID, grid,
+                                                          ss(selectorList(Selector::First)->currentText()));
+  }
+}
+
+void TfrmResultsViewer::fillList(Selector s, const SelectorContents& contents) {
+  if (!contents.caption.empty()) selectorGroup(s)->setTitle(qs(contents.caption));
+  QComboBox* list = selectorList(s);
+  list->clear();
+  for (const auto& item : contents.items) list->addItem(qs(item));
+  list->setCurrentIndex(contents.chosen.empty() ? (list->count() > 0 ? 0 : -1) : list->findText(qs(contents.chosen)));
+}
+
+void TfrmResultsViewer::refillSelectors() {
+  for (const auto& [selector, contents] :
+       builder_->refillBeforeRead(*data_, giAssessmentID, currentSelection(), selectorItems(), AtmosCollect.get()))
+    if (selectorList(selector)->isEnabled()) fillList(selector, contents);
+  if (!AtmosCollect) return;
+  // The user's band or region is remembered, and the pathway breakdown is offered for bands only.
+  const std::string chosen = ss(selectorList(Selector::Second)->currentText());
+  if (!chosen.empty()) AtmosCollect->SetPopulation(chosen);
+  speDrawPathwayChart->setEnabled(AtmosCollect->PathwayChartEnabled());
 }
 
 ResultsSelection TfrmResultsViewer::currentSelection() const {
@@ -298,6 +320,7 @@ ResultsSelection TfrmResultsViewer::currentSelection() const {
   s.first = text(Selector::First);
   s.second = text(Selector::Second);
   s.third = text(Selector::Third);
+  if (AtmosCollect) s.region = AtmosCollect->GetPopulation();
   return s;
 }
 
@@ -328,15 +351,7 @@ void TfrmResultsViewer::selectItems(const ResultsSelection& s) {
 void TfrmResultsViewer::SwitchOutput() {
   csvLines_.clear();
   if (builder_ == nullptr) return showNoTable();
-  for (const auto& [selector, contents] :
-       builder_->refillBeforeRead(*data_, giAssessmentID, currentSelection(), selectorItems())) {
-    QComboBox* list = selectorList(selector);
-    if (!list->isEnabled()) continue;
-    if (!contents.caption.empty()) selectorGroup(selector)->setTitle(qs(contents.caption));
-    list->clear();
-    for (const auto& item : contents.items) list->addItem(qs(item));
-    if (list->count() > 0) list->setCurrentIndex(0);
-  }
+  refillSelectors();
   const BuiltTable built =
       BuildResultsTable(*builder_, *data_, giAssessmentID, giAssessmentTypeID, currentSelection());
   if (!built.ok) return showNoTable();
@@ -493,8 +508,12 @@ void TfrmResultsViewer::btnSaveAllClick() {
   if (result.ok) {
     saveTableLines(result.lines);
   } else {
+    if (!result.message.empty()) ui::userMessages().showMessage(qs(result.message));
     ui::userMessages().showWarning(QStringLiteral("Error in saving."));
   }
+  // A list that follows another selector's choice is refilled for it before its own item is chosen.
+  selectItems(result.last);
+  refillSelectors();
   selectItems(result.last);
   SwitchOutput();
 }

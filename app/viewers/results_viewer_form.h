@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "atmos_collect_results.h"
 #include "export_files.h"
 #include "results_table_builders.h"
 #include "viewer_data.h"
@@ -33,6 +34,9 @@ class TfrmResultsViewer : public QWidget {
 
   int giAssessmentID;
   int giAssessmentTypeID = 0;
+  // The band or region selection of a collective atmospheric assessment (types 12 and 42), kept for as
+  // long as the viewer shows the run; nullptr for other types.
+  std::unique_ptr<TAtmosCollectResults> AtmosCollect;
   // Called once when the window closes, so that its owner can release it.
   std::function<void(QWidget*)> onClosed;
 
@@ -92,6 +96,11 @@ class TfrmResultsViewer : public QWidget {
   void ShowSelector(Selector s);
   void HideSelector(Selector s);
   void fillSelectors();
+  // Puts a list's items in place and chooses the item it names.
+  void fillList(Selector s, const SelectorContents& contents);
+  // Refills the lists that follow another selector's choice and notes the collective choice; run
+  // before every read.
+  void refillSelectors();
   void showTable(const ResultsTable& table);
   void showNoTable();
   void FitResultsColumns(const QString& title);

@@ -85,6 +85,24 @@ class ViewerData {
   virtual bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
                                        std::string& Daughter2) = 0;
 
+  // ---- Atmospheric collective dose results (types 12 and 42); a stand-in without them answers False ----
+  // The ring distances [m] of the assessment's population grid, and the grid's name.
+  virtual bool GetGridDistances(int, TDoubleArray&) { return false; }
+  virtual bool GetRunPopulationGridName(int, std::string&) { return false; }
+  // The regions of the atmospheric environment, "World" first.
+  virtual bool GetAtmosRegions(TStringArray&) { return false; }
+  // Values [column][row] of the first pass for one band (its ring distance [m], -1 all bands) and
+  // truncation time [y]: pathways and foods with "Total" as columns, nuclides with "Total" as rows.
+  virtual bool ReadAtmosCollDoseForViewer(int, double /*Band*/, int /*Time*/, TTwoDimDoubleArray& /*Values*/,
+                                          TStringArray& /*Columns*/, TStringArray& /*Rows*/) {
+    return false;
+  }
+  // The one-column table of global-circulation doses in a region at a truncation time [y].
+  virtual bool ReadGlobalCirculationForViewer(int, const std::string& /*Region*/, int /*Time*/,
+                                              TTwoDimDoubleArray&, TStringArray&, TStringArray&) {
+    return false;
+  }
+
   // ---- Marine compartment runs (types 1 and 31); a stand-in without them answers False ----
   virtual bool ReadPelagoMedia(int, TStringArray&) { return false; }
   virtual bool ReadPelagoOutputCompartments(int, TStringArray&) { return false; }

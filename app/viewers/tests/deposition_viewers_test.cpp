@@ -91,7 +91,7 @@ TEST_F(DepositionViewersTest, TerradSelectorsTitlesAndSaveAll) {
   ResultsSelection s;
   s.first = "Gamma dose";
   s.second = "Instantaneous";
-  const auto refill = builder->refillBeforeRead(data, id, s, items);
+  const auto refill = builder->refillBeforeRead(data, id, s, items, nullptr);
   ASSERT_EQ(refill.count(Selector::Third), 1u);
   EXPECT_EQ(refill.at(Selector::Third).caption, " Select organ ");
   EXPECT_EQ(refill.at(Selector::Third).items, TStringArray{"effective"});
