@@ -46,7 +46,9 @@ std::string ChartCsvFileText(const ExportHeader& h, const TStringArray& TitleLin
   }
   text += std::string(CRLF) + CRLF;
   text += std::string(ByNuclide ? "Radionuclide" : "Pathway") + "," + unit + CRLF;
-  for (const auto& row : Rows) text += csvField(row.label) + "," + ChartValueText(row.value) + CRLF;
+  // The "Other" slice gathers shares too small to list; the file lists the slices it does not hide.
+  for (const auto& row : Rows)
+    if (row.label.rfind("Other", 0) != 0) text += csvField(row.label) + "," + ChartValueText(row.value) + CRLF;
   return text;
 }
 

@@ -41,8 +41,7 @@ TEST(ExportFiles, ChartCsvFile) {
       "VELTA Chart CSV file\r\n\r\nAssessment Name:Stack A\r\nDescription: Routine\r\nLast updated: "
       "01/12/2025 "
       "12:00\r\n\r\nv, d\r\nPathway Breakdown\r\nx\r\n   Integration Time: 50 years   Total Dose(manSv): "
-      "1.00E+00\r\n\r\n\r\n\r\n\r\nPathway,Dose(manSv)\r\nIngestion, 7.50000000000000E-0001\r\n"
-      "Other, 2.50000000000000E-0001\r\n");
+      "1.00E+00\r\n\r\n\r\n\r\n\r\nPathway,Dose(manSv)\r\nIngestion, 7.50000000000000E-0001\r\n");
 }
 
 TEST(ExportFiles, JoinedCellsQuoteOnlyWhatNeedsIt) {

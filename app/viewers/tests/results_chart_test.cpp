@@ -87,7 +87,7 @@ TEST_F(ResultsChartTest, BreakdownsAndExports) {
       "Site: Coastal   Discharge: Atmosphere   Dose Type: Individual Dose   Age Group: Adult\r\n"
       "Receptor Point: Farm   Stack: Stack 1   Integration Time: 1 year   Total Dose(microSv): 1.00E+02\r\n"
       "\r\n\r\n\r\n\r\nRadionuclide,Dose(microSv)\r\nCs-137, 7.00000000000000E+0001\r\n"
-      "Sr-90, 2.95000000000000E+0001\r\nOther, 5.00000000000000E-0001\r\n";
+      "Sr-90, 2.95000000000000E+0001\r\n";  // the "Other" slice is not listed
   EXPECT_EQ(testing::readAll(csv), expected);
 
   viewer.speDrawChartClick(false);

@@ -192,6 +192,26 @@ TEST_F(ViewersDatabaseTest, InputTablesOfStoredAtmosphericAssessments) {
   }
 }
 
+// Each atmospheric assessment opens in both viewers with a table: the first results table (the
+// collective one at its ring of 500 m) and the input table, under the run's own type.
+TEST_F(ViewersDatabaseTest, EveryAtmosphericAssessmentOpensInBothViewers) {
+  for (const int type : {11, 12, 41, 42}) {
+    SCOPED_TRACE(type);
+    const int amtId = storeAtmosAssessment(type);
+    TfrmResultsViewer results(amtId, std::make_shared<DatabaseViewerData>());
+    ASSERT_TRUE(results.FormShow());
+    EXPECT_EQ(results.giAssessmentTypeID, type);
+    ASSERT_GE(results.tableCsvLines().size(), 4u);
+    EXPECT_EQ(results.tableCsvLines()[1], "Radionuclide, ,Pathway");
+    EXPECT_EQ(results.tableCsvLines()[3].rfind("Cs-137,(", 0), 0u) << results.tableCsvLines()[3];
+    TfrmInputViewer inputs(amtId, std::make_shared<DatabaseViewerData>());
+    ASSERT_TRUE(inputs.FormShow());
+    EXPECT_EQ(inputs.giAssessmentTypeID, type);
+    EXPECT_GT(inputs.sgdInputs->rowCount(), 10);
+  }
+  EXPECT_TRUE(messages.entries().empty());
+}
+
 TEST_F(ViewersDatabaseTest, ResultsTableAndExportOfAStoredPlumeRun) {
   const int amtId = storePlumeRun();
   TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
