@@ -14,9 +14,8 @@
 #include "pdf_file_dialogs.h"
 #include "results_viewer_form.h"
 #include "velta_db/atmos_interface.h"
-#include "velta_db/atmos_queries.h"
-#include "velta_db/catalogue.h"
-#include "velta_db/run_lists_queries.h"
+#include "velta_db/nuclides.h"
+#include "velta_db/run_lists.h"
 
 namespace velta::viewers {
 namespace {
@@ -65,24 +64,12 @@ class AtmosCollViewersTest : public db::testing::OpenDatabaseTest {
       r.YearlyNuclides = {{{"Cs-137"}}, {{"H-3"}}};
       r.YearlyRates = {{{1e10}}, {{2e12}}};
     }
-    int amtId = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(
-        amtId, "Collective " + std::to_string(type), "Town", 1, type, db::testing::PROGRAM_VERSION,
-        [&](db::VeltaQuery& q, int id) {
-          if (!db::StoreOutputTimesInternal(q, {1, 50}, id) || !db::StoreMetFileInternal(q, id, 1) ||
-              !db::StorePopulationGridInternal(q, id, 1) || !db::StoreReleaseHeightInternal(q, id, 30))
-            return false;
-          for (const auto& [name, rate] : {std::pair<const char*, double>{"Cs-137", 1e10}, {"H-3", 2e12}}) {
-            q.clear();
-            q.add("insert into amt_nuclides (amt_id, nuclide_id, discharge_rate, is_discharged)");
-            q.add(" select :Amt_ID, nuclide_id, :Rate, 1 from nuclide where name = :Name");
-            q.setParam("Amt_ID", id);
-            q.setParam("Rate", rate);
-            q.setParam("Name", std::string(name));
-            if (q.execute() != 1) return false;
-          }
-          return type == 42 ? db::StoreNamedAtmosVarCollDose(q, id, n, r) : db::StoreNamedAtmosCollDose(q, id, n, r);
-        }));
+    const int amtId = makeRun("Collective " + std::to_string(type), type);
+    addRunNuclide(amtId, db::GetNuclideID("Cs-137"), 1, 1e10);
+    addRunNuclide(amtId, db::GetNuclideID("H-3"), 1, 2e12);
+    EXPECT_TRUE(db::StoreOutputTimes({1, 50}, amtId));
+    EXPECT_TRUE(db::StorePopulationGrid(amtId, 1));
+    EXPECT_TRUE(type == 42 ? db::StoreAtmosVarCollDose(amtId, n, r) : db::StoreAtmosCollDose(amtId, n, r));
     return amtId;
   }
 
