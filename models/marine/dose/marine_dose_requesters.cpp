@@ -396,7 +396,9 @@ void TReqOccupancy::LoadFromDB(int Assessment_ID) {
 }
 
 void TReqOccupancy::LoadFromXML(const xml::XmlDocument& XMLdoc) {
-  if (knowsSite_) LocalOccu = FormValue = number(required(XMLdoc.documentElement(), "moduledata/beach"), "beach");
+  // Without a value the site's own beach occupancy stays.
+  const auto text = optionalText(XMLdoc.documentElement(), "moduledata/beach");
+  if (knowsSite_ && !text.empty()) LocalOccu = FormValue = number(text, "beach");
 }
 
 // ---- TReqIngestionPaths --------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/reference_data.h"
+#include "temp_database.h"
+#include "xml_document.h"
 
 namespace velta::marine {
 namespace {
@@ -297,6 +299,108 @@ TEST_F(MarineDoseRecipeTest, PathwayButtonsOpenTheirForms) {
             "You have changed the envirnomental model which affected which ingestion paths are selected.");
   EXPECT_TRUE(run->ReqIngestionPaths()->Process());
   EXPECT_EQ(run->ReqIngestionPaths()->GetSelectedPaths().size(), 3u);  // fish for each age
+}
+
+// An input file of a marine dose assessment on run Model; Extra goes into "moduledata".
+std::string marineInput(const char* type, int model, const std::string& extra, const char* site = "Example Coastal Site") {
+  return std::string("<?xml version=\"1.0\"?>\n<input><name>from file</name><description>d</description><type>") +
+         type + "</type><moduledata><sitename>" + site +
+         "</sitename>\n<models><model><type>Pelago model</type><id>" + std::to_string(model) +
+         "</id></model></models>\n<outputtimes><years>1</years><years>10</years><years>7</years></outputtimes>\n"
+         "<discharge><nuclide><name>Cs-137</name><amount>2.5E+6</amount></nuclide>"
+         "<nuclide><name>Co-60</name><amount>1</amount></nuclide></discharge>\n" +
+         extra + "</moduledata></input>";
+}
+
+TEST_F(MarineDoseRecipeTest, InputFilesOfEachTypeAreCheckedAndLoaded) {
+  const int variableRun = solvedVariableRun(2);
+  ASSERT_GT(variableRun, 0);
+  const std::string individual =
+      "<amtlocation> " + localWaters() + " </amtlocation>\n"
+      "<ingestion><food><name>fish</name><age>adult</age><ingrate>50.5</ingrate><fractionlocal>0.25</fractionlocal>"
+      "<fractionregional>0.75</fractionregional></food></ingestion>\n"
+      "<externalpathways><pathway><name>External gamma from beaches</name><age>Child</age><localocc>300</localocc>"
+      "<regionalocc>0</regionalocc></pathway></externalpathways>\n"
+      "<inhalation><group><age>Infant</age><inhrate>1000</inhrate><distancetosea>50</distancetosea>"
+      "<timenearsea>200</timenearsea><islocal>Yes</islocal></group></inhalation>\n";
+  const std::string collective =
+      "<populations><population>United Kingdom</population><population>Atlantis</population></populations>"
+      "<beach>0.25</beach>\n";
+  const std::string years =
+      "<vardisch><yearnumber>2</yearnumber><yeardisch><nuclide><name>Cs-137</name><amount>4E+6</amount></nuclide>"
+      "</yeardisch><yeardisch/></vardisch>\n";
+  struct Case {
+    int type;
+    const char* name;
+    const char* schema;
+    int model;
+    std::string extra;
+  } cases[] = {{9, "Marine individual dose", "MarIndi.xsd", model, individual},
+               {10, "Marine collective dose", "MarColl.xsd", model, collective},
+               {39, "Variable Marine Individual Dose", "MarIndi_Variable.xsd", variableRun, individual + years},
+               {40, "Variable Marine Collective Dose", "MarColl_Variable.xsd", variableRun, collective + years}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    std::string error;
+    const auto schema = velta::testing::stagedInstallation() / "XML Schema" / c.schema;
+    const auto document = xml::XmlDocument::loadText(marineInput(c.name, c.model, c.extra), error);
+    ASSERT_TRUE(document) << error;
+    ASSERT_EQ(xml::validateAgainstSchema(*document, schema), "");
+    // A misspelt element is refused by the schema before any loader sees it.
+    std::string misspelt = marineInput(c.name, c.model, c.extra);
+    misspelt.replace(misspelt.find("<amount>2.5E+6</amount>"), 23, "<amout>2.5E+6</amout>");
+    EXPECT_NE(xml::validateAgainstSchema(*xml::XmlDocument::loadText(misspelt, error), schema), "");
+
+    auto run = newRecipe<TMarineDoses>(c.type);
+    run->LoadFromXMLFile(*document);
+    EXPECT_EQ(run->ReqMarActConcs()->ModelDB_ID(), c.model);
+    EXPECT_EQ(run->ReqMarActConcs()->Times, (TIntArray{1, 10}));  // 7 is no output time of the run
+    // Co-60 is no nuclide of the run: said once and left out.
+    EXPECT_TRUE(messages.texts().contains("Co-60 is not in the marine model and will not be discharged."));
+    const auto& discharged = run->ReqDischarges()->ForMarineDoseSave();
+    ASSERT_EQ(discharged.ParentCount(), 1);
+    EXPECT_EQ(discharged.GetConc("Cs-137"), run->IsVariable() ? 1.0 : 2.5e6);
+    if (run->IsVariable()) {
+      EXPECT_EQ(run->VariableDischarges, (TVariableDischarges{{{"Cs-137", 4e6}}, {{"Cs-137", 0}}}));
+    }
+    if (auto* indi = dynamic_cast<TMarineIndividDose*>(run.get())) {
+      EXPECT_EQ(indi->Location, localWaters());
+      EXPECT_EQ(indi->ReqIngestionPaths()->GetSelectedPaths(),
+                (TIngestionPathways{{"fish", "Adult", 50.5, 0.75, 0.25, true}}));
+      TExternalPathways external;
+      TSeasprayPathways spray;
+      indi->ReqExternandInhalPaths()->GetSelectedPaths(external, spray);
+      EXPECT_EQ(external, (TExternalPathways{{"External gamma from beaches", "Child", 300, 0, true}}));
+      ASSERT_EQ(spray.size(), 1u);
+      EXPECT_EQ(spray[0].InLandDistance, 50);
+      EXPECT_TRUE(spray[0].UserSelLocal);
+    } else {
+      auto* coll = dynamic_cast<TMarineCollectDose*>(run.get());
+      ASSERT_EQ(coll->ReqCountries()->NumSelected(), 1);
+      EXPECT_EQ(coll->ReqCountries()->CountrybyInt(0), "United Kingdom");
+      EXPECT_TRUE(messages.texts().contains(
+          "Atlantis is not a population of the marine assessments and will not be used."));
+      EXPECT_EQ(coll->ReqOccupancy()->SiteBeachOccu(), 0.25);
+    }
+    host.name = QString::fromUtf8(c.name);
+    EXPECT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(runsOfType(c.type), 1);
+  }
+
+  // A site the database does not hold: nothing is loaded; a history of other length than the run's.
+  auto run = newRecipe<TMarineDoses>(MARINE_COLLECT_TYPE);
+  std::string error;
+  run->LoadFromXMLFile(*xml::XmlDocument::loadText(marineInput("Marine collective dose", model, "", "Nowhere"), error));
+  EXPECT_EQ(messages.texts().back(), "Site name not in database.");
+  EXPECT_EQ(run->ReqMarActConcs()->ModelDB_ID(), -1);
+  auto variable = newRecipe<TMarineDoses>(MARINE_VAR_COLLECT_TYPE);
+  std::string threeYears = years;
+  threeYears.replace(threeYears.find("<yearnumber>2"), 13, "<yearnumber>3");
+  const auto longer = xml::XmlDocument::loadText(marineInput("Variable Marine Collective Dose", variableRun, threeYears), error);
+  ASSERT_TRUE(longer) << error;
+  variable->LoadFromXMLFile(*longer);
+  EXPECT_TRUE(messages.texts().contains("Error loading discharge history"));
 }
 
 TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
