@@ -47,4 +47,11 @@ TIntArray TAtmosDoseInputs::RunTimes() const {
   return TIntArray(AmtNTimes.begin(), AmtNTimes.end());
 }
 
+bool AcceptStackDischarges(TAtmosDoseInputs& Recipe, const TStacks& FormStacks, const TYearsStacksDisch& FormTabs) {
+  if (!FormStacks.DischargesValid(true)) return false;
+  TStacks::Copy(FormStacks, Recipe.recipeStacks);
+  Recipe.VariableStackDis = CopyYearsStacksDisch(FormTabs, Recipe.recipeStacks.GetAllowableNuclides());
+  return true;
+}
+
 }  // namespace velta::atmos

@@ -45,4 +45,9 @@ struct TAtmosDoseInputs {
   TIntArray RunTimes() const;
 };
 
+// Accepting the stack discharges form: its stacks must pass DischargesValid (which shows the first
+// failure) before anything of the recipe changes, so that a refused OK followed by Cancel loses nothing;
+// then the recipe takes the stacks and copies of the form's yearly tabs.
+bool AcceptStackDischarges(TAtmosDoseInputs& Recipe, const TStacks& FormStacks, const TYearsStacksDisch& FormTabs);
+
 }  // namespace velta::atmos

@@ -1,0 +1,382 @@
+// "Enter stack discharges": the stack discharges form.
+#include "stack_discharges_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "grid_utilities.h"
+#include "hourglass_cursor.h"
+#include "user_messages.h"
+
+namespace velta::atmos {
+namespace {
+
+constexpr int NUCLIDE_COL = 0, RATE_COL = 1, REMOVE_COL = 2;
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+QTableWidgetItem* fixedItem(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  return item;
+}
+
+std::unique_ptr<TTabDataStorage> copyOf(const TTabDataStorage& tab, const TStringArray& nuclides) {
+  auto copy = std::make_unique<TTabDataStorage>(nuclides);
+  copy->Assign(tab);
+  return copy;
+}
+
+}  // namespace
+
+TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Individual, bool Variable)
+    : TfrmReqTemplate(AOwner), individual_(Individual), variable_(Variable) {
+  setWindowTitle(QStringLiteral("Enter stack discharges"));
+  auto* layout = new QVBoxLayout(clientArea());
+  tabYears = new QTabBar(clientArea());
+  tabYears->setExpanding(false);
+  tabYears->addTab(QStringLiteral("Year 1"));
+  layout->addWidget(tabYears);
+  tabStacks = new QTabBar(clientArea());
+  tabStacks->setExpanding(false);
+  tabStacks->installEventFilter(this);
+  layout->addWidget(tabStacks);
+  auto* body = new QHBoxLayout;
+  sgdDischarges = new QTableWidget(2, 3, clientArea());
+  sgdDischarges->horizontalHeader()->hide();
+  sgdDischarges->verticalHeader()->hide();
+  sgdDischarges->setMouseTracking(true);
+  sgdDischarges->viewport()->setMouseTracking(true);
+  sgdDischarges->viewport()->installEventFilter(this);
+  sgdDischarges->installEventFilter(this);
+  body->addWidget(sgdDischarges, 1);
+  auto* side = new QVBoxLayout;
+  lstNuclides = new QListWidget(clientArea());
+  lstNuclides->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  side->addWidget(lstNuclides, 1);
+  pnlButtons = new QWidget(clientArea());
+  auto* buttons = new QVBoxLayout(pnlButtons);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  btnAdd = new QPushButton(QStringLiteral("Add selected nuclides"), pnlButtons);
+  BtnRemoveAll = new QPushButton(QStringLiteral("Remove all nuclides"), pnlButtons);
+  buttons->addWidget(btnAdd);
+  buttons->addWidget(BtnRemoveAll);
+  side->addWidget(pnlButtons);
+  body->addLayout(side);
+  layout->addLayout(body, 1);
+  auto* copying = new QHBoxLayout;
+  btnOtherStacks = new QPushButton(QStringLiteral("Copy to all stacks"), clientArea());
+  btnYearMatch = new QPushButton(QStringLiteral("Copy to all years"), clientArea());
+  copying->addWidget(btnOtherStacks);
+  copying->addWidget(btnYearMatch);
+  copying->addStretch();
+  layout->addLayout(copying);
+
+  const auto changed = [this](int) {
+    selectionChanging();
+    UpdateDischarges();
+  };
+  connect(tabYears, &QTabBar::currentChanged, this, changed);
+  connect(tabStacks, &QTabBar::currentChanged, this, changed);
+  connect(sgdDischarges, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { FormatRateCells(); });
+  connect(btnAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+  connect(BtnRemoveAll, &QPushButton::clicked, this, [this] { cmdRemoveAllClick(); });
+  connect(lstNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { lstNuclidesDblClick(); });
+  connect(btnOtherStacks, &QPushButton::clicked, this, [this] { btnStackMatchClick(); });
+  connect(btnYearMatch, &QPushButton::clicked, this, [this] { btnYearMatchClick(); });
+  resize(640, 420);
+}
+
+void TfrmAtmosStackDischarges::SetUpForm() {
+  allowable_ = Stacks.GetAllowableNuclides();
+  {
+    const QSignalBlocker blockYears(tabYears), blockStacks(tabStacks);
+    while (tabYears->count() > 0) tabYears->removeTab(0);
+    if (variable_) {
+      for (int y = 1; y <= Years; ++y) tabYears->addTab(QStringLiteral("Year %1").arg(y));
+    } else {
+      tabYears->addTab(QStringLiteral("Continuous"));
+    }
+    while (tabStacks->count() > 0) tabStacks->removeTab(0);
+    for (int s = 0; s < Stacks.Count(); ++s) tabStacks->addTab(qs(Stacks.GetName(s)));
+    tabYears->setCurrentIndex(0);
+    tabStacks->setCurrentIndex(0);
+  }
+  const int w = sgdDischarges->viewport()->width();
+  sgdDischarges->setColumnWidth(NUCLIDE_COL, w / 3 - 5);
+  sgdDischarges->setColumnWidth(RATE_COL, w / 3 + 10);
+  sgdDischarges->setColumnWidth(REMOVE_COL, std::max(40, w / 3 - 40));
+  if (initial) initTabArray();
+  UpdateDischarges();
+  btnYearMatch->setVisible(variable_);
+  btnOtherStacks->setVisible(individual_);
+}
+
+void TfrmAtmosStackDischarges::initTabArray() {
+  if (allowable_.empty()) allowable_ = Stacks.GetAllowableNuclides();
+  DischHistory.clear();
+  DischHistory.resize(Stacks.Count());
+  for (TYearStack& tabs : DischHistory) ResizeYearTabs(tabs, Years, allowable_);
+  initial = false;
+}
+
+TTabDataStorage& TfrmAtmosStackDischarges::currentTab() {
+  // The tab array always covers the stacks and years shown.
+  if (static_cast<int>(DischHistory.size()) < Stacks.Count()) DischHistory.resize(Stacks.Count());
+  TYearStack& tabs = DischHistory[CurrentStack()];
+  if (static_cast<int>(tabs.size()) <= CurrentYear()) ResizeYearTabs(tabs, CurrentYear() + 1, allowable_);
+  return *tabs[CurrentYear()];
+}
+
+void TfrmAtmosStackDischarges::UpdateDischarges() {
+  shown_.clear();
+  TDoubleArray rates;
+  if (Stacks.Count() > 0) {
+    const TStackDischarge& stack = Stacks.GetDischargeObject(CurrentStack());
+    if (!variable_) {
+      for (const TDischarge& d : stack.All()) shown_.push_back(d.Nuclide), rates.push_back(d.Discharge);
+    } else {
+      const TDischarges& entries = currentTab().propertyDischarges();
+      for (const auto& name : allowable_)
+        for (const TDischarge& d : entries)
+          if (d.Nuclide == name && d.Discharge > 0) {
+            shown_.push_back(name), rates.push_back(d.Discharge);
+            break;
+          }
+    }
+  }
+  const int n = static_cast<int>(shown_.size());
+  {
+    const QSignalBlocker block(sgdDischarges);
+    sgdDischarges->clearContents();
+    sgdDischarges->setRowCount(n + 2);
+    sgdDischarges->setRowHeight(0, 24);
+    sgdDischarges->setItem(0, NUCLIDE_COL, fixedItem(QStringLiteral("Nuclide")));
+    sgdDischarges->setItem(0, RATE_COL, fixedItem(QStringLiteral("Discharge rate (Bq/y)")));
+    sgdDischarges->setItem(0, REMOVE_COL, fixedItem(QString()));
+    for (int k = 0; k < n; ++k) {
+      sgdDischarges->setItem(k + 1, NUCLIDE_COL, fixedItem(qs(shown_[k])));
+      sgdDischarges->setItem(k + 1, RATE_COL, new QTableWidgetItem(qs(RateText(rates[k]))));
+      sgdDischarges->setItem(k + 1, REMOVE_COL, fixedItem(QStringLiteral("Remove")));
+    }
+    for (int c = 0; c < 3; ++c) sgdDischarges->setItem(n + 1, c, fixedItem(QString()));
+  }
+  lstNuclides->clear();
+  for (const auto& name : allowable_)
+    if (std::find(shown_.begin(), shown_.end(), name) == shown_.end()) lstNuclides->addItem(qs(name));
+  shownStack_ = CurrentStack();
+  shownYear_ = CurrentYear();
+}
+
+void TfrmAtmosStackDischarges::FormatRateCells() {
+  for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
+    const RateCellCheck check = CheckRateCell(cellText(*sgdDischarges, k + 1, RATE_COL).toStdString());
+    if (check.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
+    const QSignalBlocker block(sgdDischarges);
+    setCellText(*sgdDischarges, k + 1, RATE_COL, qs(check.text));
+  }
+}
+
+void TfrmAtmosStackDischarges::CommitGrid() {
+  if (Stacks.Count() == 0 || shownStack_ >= Stacks.Count()) return;
+  FormatRateCells();
+  TStackDischarge& stack = Stacks.GetDischargeObject(shownStack_);
+  for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
+    const std::string text = cellText(*sgdDischarges, k + 1, RATE_COL).toStdString();
+    if (!variable_) {
+      if (k < stack.Count()) stack.SetDischargeRate(k, CommittedRate(text, stack.GetDischargeRate(k)));
+      continue;
+    }
+    TTabDataStorage& tab = *DischHistory[shownStack_][shownYear_];
+    double stored = 0;
+    for (const TDischarge& d : tab.propertyDischarges())
+      if (d.Nuclide == shown_[k]) stored = d.Discharge;
+    tab.ChangeDischargeRate(shown_[k], CommittedRate(text, stored));
+  }
+}
+
+void TfrmAtmosStackDischarges::selectionChanging() {
+  // The stack and year shown until now keep what was typed; the tab bars already show the new ones.
+  CommitGrid();
+}
+
+void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
+  const int row = sgdDischarges->currentRow();
+  if (row < 1 || row > static_cast<int>(shown_.size())) return;
+  const QSignalBlocker block(sgdDischarges);
+  setCellText(*sgdDischarges, row, RATE_COL, qs(RateCellOnEnter(cellText(*sgdDischarges, row, RATE_COL).toStdString())));
+}
+
+void TfrmAtmosStackDischarges::sgdDischargesOnExit() {
+  for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
+    const RateCellCheck check = RateCellOnExit(cellText(*sgdDischarges, k + 1, RATE_COL).toStdString());
+    if (check.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
+    const QSignalBlocker block(sgdDischarges);
+    setCellText(*sgdDischarges, k + 1, RATE_COL, qs(check.text));
+  }
+}
+
+void TfrmAtmosStackDischarges::addNuclides(const TStringArray& names) {
+  if (Stacks.Count() == 0 || names.empty()) return;
+  ui::HourglassCursor hourglass;
+  CommitGrid();  // rates typed before the grid is redrawn are kept
+  TStackDischarge& stack = Stacks.GetDischargeObject(CurrentStack());
+  for (const auto& name : names) {
+    // The plume run's rate; a nuclide it does not discharge starts at 1 Bq/y, which the grid shows.
+    double rate = Stacks.GetModelNucQuants(name);
+    if (!(rate > 0)) rate = 1.0;
+    stack.AddDischarge(name, rate);
+    currentTab().AddDischarge(name, rate);
+  }
+  UpdateDischarges();
+}
+
+void TfrmAtmosStackDischarges::cmdAddClick() {
+  TStringArray names;
+  for (const QListWidgetItem* item : lstNuclides->selectedItems()) names.push_back(item->text().toStdString());
+  addNuclides(names);
+}
+
+void TfrmAtmosStackDischarges::cmdAddAllClick() {
+  TStringArray names;
+  for (int i = 0; i < lstNuclides->count(); ++i) names.push_back(lstNuclides->item(i)->text().toStdString());
+  addNuclides(names);
+}
+
+void TfrmAtmosStackDischarges::lstNuclidesDblClick() {
+  cmdAddClick();
+}
+
+void TfrmAtmosStackDischarges::cmdRemoveClick() {
+  const int row = sgdDischarges->currentRow();
+  if (Stacks.Count() == 0 || row < 1 || row > static_cast<int>(shown_.size())) return;
+  TStackDischarge& stack = Stacks.GetDischargeObject(CurrentStack());
+  if (stack.Count() == 0 && !variable_) return;
+  CommitGrid();
+  const std::string name = shown_[row - 1];
+  stack.Remove(name);
+  currentTab().removeDischarge(name);
+  UpdateDischarges();
+  TStringArray listed;
+  for (int i = 0; i < lstNuclides->count(); ++i) listed.push_back(lstNuclides->item(i)->text().toStdString());
+  currentTab().SyncUnSelected(listed);
+}
+
+void TfrmAtmosStackDischarges::cmdRemoveAllClick() {
+  if (Stacks.Count() == 0) return;
+  Stacks.GetDischargeObject(CurrentStack()).Clear();
+  currentTab().removeAllDischarges();
+  UpdateDischarges();
+  TStringArray listed;
+  for (int i = 0; i < lstNuclides->count(); ++i) listed.push_back(lstNuclides->item(i)->text().toStdString());
+  currentTab().SyncUnSelected(listed);
+  if (lstNuclides->count() > 0) lstNuclides->setCurrentRow(0);
+}
+
+void TfrmAtmosStackDischarges::RemoveCellReleased(int ARow, int ACol) {
+  if (ACol != REMOVE_COL || ARow < 1 || ARow > static_cast<int>(shown_.size())) return;
+  if (MDownX != ACol || MDownY != ARow) return;  // pressed elsewhere
+  sgdDischarges->setCurrentCell(ARow, RATE_COL);
+  cmdRemoveClick();
+}
+
+void TfrmAtmosStackDischarges::tabStacksDragDrop(int TargetStack) {
+  const int from = CurrentStack();
+  if (TargetStack < 0 || TargetStack >= Stacks.Count() || TargetStack == from) return;
+  CommitGrid();
+  TStackDischarge::CopyAllDischarges(Stacks.GetDischargeObject(from), Stacks.GetDischargeObject(TargetStack));
+  const int y = CurrentYear();
+  const TTabDataStorage& source = currentTab();
+  TYearStack& target = DischHistory[TargetStack];
+  if (static_cast<int>(target.size()) <= y) ResizeYearTabs(target, y + 1, allowable_);
+  target[y] = copyOf(source, allowable_);
+  UpdateDischarges();
+}
+
+void TfrmAtmosStackDischarges::btnYearMatchClick() {
+  CommitGrid();
+  const TTabDataStorage& source = currentTab();
+  TYearStack& tabs = DischHistory[CurrentStack()];
+  for (int y = 0; y < static_cast<int>(tabs.size()); ++y)
+    if (y != CurrentYear()) tabs[y] = copyOf(source, allowable_);
+}
+
+void TfrmAtmosStackDischarges::btnStackMatchClick() {
+  CommitGrid();
+  currentTab();  // the tab array covers every stack
+  const int from = CurrentStack();
+  for (int s = 0; s < Stacks.Count(); ++s) {
+    if (s == from) continue;
+    TYearStack& tabs = DischHistory[s];
+    const TYearStack& source = DischHistory[from];
+    ResizeYearTabs(tabs, static_cast<int>(source.size()), allowable_);
+    for (std::size_t y = 0; y < source.size(); ++y) tabs[y] = copyOf(*source[y], allowable_);
+    TStackDischarge::Copy(Stacks.GetDischargeObject(from), Stacks.GetDischargeObject(s));
+  }
+}
+
+void TfrmAtmosStackDischarges::SetDischargeHist(const TYearsStacksDisch& Value) {
+  TStringArray shownStacks;
+  for (int i = 0; i < tabStacks->count(); ++i) shownStacks.push_back(tabStacks->tabText(i).toStdString());
+  const std::string warning =
+      ReconcileDischargeHist(DischHistory, Value, initial, shownStacks, Stacks, Stacks.GetAllowableNuclides());
+  if (!warning.empty()) ui::userMessages().showWarning(qs(warning));
+}
+
+void TfrmAtmosStackDischarges::GetDischargeHist(TYearsStacksDisch& Value) {
+  Value = CopyYearsStacksDisch(DischHistory, Stacks.GetAllowableNuclides());
+}
+
+void TfrmAtmosStackDischarges::btnOKClick() {
+  CommitGrid();
+  if (variable_) {
+    currentTab();
+    for (int s = 0; s < Stacks.Count(); ++s) SettleYearlyDischarges(Stacks.GetDischargeObject(s), DischHistory[s]);
+    UpdateDischarges();
+  }
+  TfrmReqTemplate::btnOKClick();
+}
+
+bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgdDischarges) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) sgdDischargesKeyEnter();
+    } else if (event->type() == QEvent::FocusOut) {
+      QWidget* next = QApplication::focusWidget();
+      if (!next || !sgdDischarges->isAncestorOf(next)) sgdDischargesOnExit();  // not into a cell editor
+    }
+  } else if (watched == sgdDischarges->viewport()) {
+    const auto cellAt = [this](QEvent* e) { return sgdDischarges->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()); };
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      const QModelIndex at = cellAt(event);
+      MDownX = at.isValid() ? at.column() : -1;
+      MDownY = at.isValid() ? at.row() : -1;
+      CommitGrid();
+    } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
+      const QModelIndex at = cellAt(event);
+      const bool overRemove = at.isValid() && at.column() == REMOVE_COL && at.row() >= 1 &&
+                              at.row() <= static_cast<int>(shown_.size());
+      sgdDischarges->viewport()->setCursor(overRemove ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      if (overRemove && event->type() == QEvent::MouseButtonRelease) RemoveCellReleased(at.row(), at.column());
+    }
+  } else if (watched == tabStacks) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      CommitGrid();
+      dragFromTab_ = tabStacks->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      const int target = tabStacks->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      if (dragFromTab_ >= 0 && target >= 0 && target != dragFromTab_) tabStacksDragDrop(target);
+      dragFromTab_ = -1;
+    }
+  }
+  return TfrmReqTemplate::eventFilter(watched, event);
+}
+
+}  // namespace velta::atmos

@@ -1,0 +1,85 @@
+// "Enter stack discharges": for every stack the discharged nuclides, chosen from those the supporting
+// runs allow, with an annual rate each; for the variable assessments one tab per year of discharge. The
+// decisions sit in stack_discharges_rules.h; this form shows and reads them.
+#pragma once
+
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "assessment_inputs.h"
+#include "req_template.h"
+#include "stack_discharges_rules.h"
+
+namespace velta::atmos {
+
+class TfrmAtmosStackDischarges : public TfrmReqTemplate {
+ public:
+  // Individual: "Copy to all stacks" is offered. Variable: a rate per year in yearly tabs.
+  TfrmAtmosStackDischarges(TRequester* AOwner, bool Individual, bool Variable);
+
+  std::int32_t Years = 1;
+  std::int32_t MDownX = -1, MDownY = -1;  // grid column and row of the last press
+  TYearsStacksDisch DischHistory;         // per stack, one tab per year
+  bool initial = true;                    // until the tab array is built
+  TStacks Stacks;
+
+  QTabBar* tabYears;
+  QTabBar* tabStacks;
+  QTableWidget* sgdDischarges;  // row 0 holds the headers; shown nuclide k is row k + 1
+  QListWidget* lstNuclides;
+  QWidget* pnlButtons;
+  QPushButton* btnAdd;
+  QPushButton* BtnRemoveAll;
+  QPushButton* btnOtherStacks;
+  QPushButton* btnYearMatch;
+
+  int YearsOfDischarge() const { return Years; }
+  void setYearsOfDischarge(int Value) { Years = Value; }
+  bool IsVariable() const { return variable_; }
+
+  void SetUpForm();
+  void UpdateDischarges();
+  void initTabArray();
+  // Brings the form's tabs in line with the recipe's (ReconcileDischargeHist), warning when fewer years
+  // drop discharges.
+  void SetDischargeHist(const TYearsStacksDisch& Value);
+  // Copies of the form's tabs, built on the nuclides the runs allow.
+  void GetDischargeHist(TYearsStacksDisch& Value);
+
+  // The nuclides the grid shows, in row order.
+  const TStringArray& ShownNuclides() const { return shown_; }
+  int CurrentStack() const { return std::max(0, tabStacks->currentIndex()); }
+  int CurrentYear() const { return std::max(0, tabYears->currentIndex()); }
+
+  void FormatRateCells();  // every nuclide row, with the range warning
+  void CommitGrid();       // the rates shown into the stack list or the current year's tab
+  void sgdDischargesKeyEnter();
+  void sgdDischargesOnExit();
+  void cmdAddClick();
+  void cmdAddAllClick();
+  void cmdRemoveClick();  // the current row
+  void cmdRemoveAllClick();
+  void lstNuclidesDblClick();
+  void RemoveCellReleased(int ARow, int ACol);  // the mouse released in the "Remove" column
+  void tabStacksDragDrop(int TargetStack);      // copies the current stack's discharges there
+  void btnYearMatchClick();
+  void btnStackMatchClick();
+  void btnOKClick() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void addNuclides(const TStringArray& names);
+  void selectionChanging();  // commits the stack and year shown before a change
+  TTabDataStorage& currentTab();
+  bool individual_;
+  bool variable_;
+  TStringArray allowable_;  // the nuclides the chosen runs allow, as the list box offers them
+  TStringArray shown_;
+  int shownStack_ = 0, shownYear_ = 0;
+  int dragFromTab_ = -1;
+};
+
+}  // namespace velta::atmos

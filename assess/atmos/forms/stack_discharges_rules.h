@@ -1,0 +1,52 @@
+// Decisions of the stack discharges form, without widgets: what a typed discharge rate becomes, how the
+// yearly tabs of a variable assessment are settled on OK, and how the form's yearly tabs follow a change
+// of the stacks or of the years of discharge.
+#pragma once
+
+#include <string>
+
+#include "assessment_inputs.h"
+
+namespace velta::atmos {
+
+inline constexpr const char* RATE_PATTERN = "0.00E+00";
+inline constexpr const char* RATE_RANGE_MESSAGE = "The discharge rate must be between 1.0E-30 and 1.0E+30";
+
+std::string RateText(double rate);  // [Bq/y] in the rate format
+
+struct RateCellCheck {
+  std::string text;          // what the cell shows afterwards
+  bool outOfRange = false;   // the range warning is due
+};
+// A cell checked when a cell is selected or before a commit: a number is rewritten in the rate format;
+// anything else is 1; a number outside 1E-30..1E+30 is 1 with the range warning.
+RateCellCheck CheckRateCell(const std::string& typed);
+// Enter: a number is rewritten, anything else (an overflow too) is 1; no range check.
+std::string RateCellOnEnter(const std::string& typed);
+// Leaving the grid: anything but a number within the range is emptied (out of range with the warning).
+RateCellCheck RateCellOnExit(const std::string& typed);
+// The rate of a checked cell: the stored rate exactly while the cell still shows it.
+double CommittedRate(const std::string& text, double stored);
+
+// OK of a variable assessment, for one stack: its list holds, at rate 1, every nuclide a year tab holds;
+// every tab holds every nuclide of the list (rate 0 where it had none); a nuclide without a discharge in
+// any year is removed from the list and every tab.
+void SettleYearlyDischarges(TStackDischarge& Stack, TYearStack& Tabs);
+
+// A stack's tabs resized to Years: with fewer years the first ones go, with more empty tabs (built on
+// Nuclides) follow.
+void ResizeYearTabs(TYearStack& Tabs, int Years, const TStringArray& Nuclides);
+
+// The form's tabs Held (one TYearStack per stack tab, captions ShownStacks) brought in line with the
+// recipe's tabs Value for the stacks now in Stacks:
+// - as many stacks and years: every tab becomes a copy of the recipe's;
+// - otherwise the form keeps its own tabs: new stacks get empty tabs (unless Initial: the tab array is
+//   built later), fewer stacks keep, in tab order, those whose caption names a stack of Stacks, and every
+//   stack is then resized to the recipe's years.
+// Gives the warning to show when fewer years drop the first years' discharges (empty when nothing held
+// is lost).
+std::string ReconcileDischargeHist(TYearsStacksDisch& Held, const TYearsStacksDisch& Value, bool Initial,
+                                   const TStringArray& ShownStacks, const TStacks& Stacks,
+                                   const TStringArray& Nuclides);
+
+}  // namespace velta::atmos

@@ -1,0 +1,234 @@
+// The stack discharges form, offscreen on a copy of the bundled database: typed rates, the yearly tabs
+// settled on OK, the tabs kept when the stacks or the years change, and accepting the form only when its
+// discharges are valid.
+#include "stack_discharges_form.h"
+
+#include <gtest/gtest.h>
+
+#include "database_fixture.h"
+#include "grid_utilities.h"
+#include "gui_test_application.h"
+#include "indi_assessment.h"
+
+namespace velta::atmos {
+namespace {
+
+// One year's tab holding the given discharges.
+std::unique_ptr<TTabDataStorage> tab(const TDischarges& discharges) {
+  auto t = std::make_unique<TTabDataStorage>(TStringArray{"Cs-137", "H-3", "Sr-90", "I-131"});
+  for (const auto& d : discharges) t->AddDischarge(d.Nuclide, d.Discharge);
+  return t;
+}
+
+TYearStack years(std::initializer_list<TDischarges> byYear) {
+  TYearStack stack;
+  for (const auto& d : byYear) stack.push_back(tab(d));
+  return stack;
+}
+
+TEST(StackDischargesRules, TypedRates) {
+  const struct {
+    const char* typed;
+    const char* checked;  // selecting a cell
+    bool warned;
+    const char* enter;
+    const char* exit;
+  } rows[] = {
+      {"2.5e9", "2.50E+09", false, "2.50E+09", "2.50E+09"},
+      {"letters", "1.00E+00", false, "1.00E+00", ""},
+      {"0", "1.00E+00", true, "0.00E+00", ""},
+      {"1e31", "1.00E+00", true, "1.00E+31", ""},
+      {"1e-31", "1.00E+00", true, "1.00E-31", ""},
+      {"1e400", "1.00E+00", false, "1.00E+00", ""},  // an overflow reads as no number
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    const RateCellCheck checked = CheckRateCell(row.typed);
+    EXPECT_EQ(checked.text, row.checked);
+    EXPECT_EQ(checked.outOfRange, row.warned);
+    EXPECT_EQ(RateCellOnEnter(row.typed), row.enter);
+    EXPECT_EQ(RateCellOnExit(row.typed).text, row.exit);
+    EXPECT_EQ(RateCellOnExit(row.typed).outOfRange, row.warned);
+  }
+  // A cell still showing the stored rate keeps it exactly; a typed one is read.
+  EXPECT_EQ(CommittedRate("1.23E+09", 1.2345e9), 1.2345e9);
+  EXPECT_EQ(CommittedRate("1.24E+09", 1.2345e9), 1.24e9);
+}
+
+TEST(StackDischargesRules, OkSettlesEveryYearOfAStack) {
+  // Cs-137 in year 1; Sr-90 entered only in year 2; H-3 listed but at 0 in every year.
+  TStackDischarge stack;
+  stack.AddDischarge("Cs-137", 4e9);
+  stack.AddDischarge("H-3", 1.0);
+  TYearStack tabs = years({{{"Cs-137", 5e9}, {"H-3", 0.0}}, {{"Sr-90", 7e9}}, {}});
+  SettleYearlyDischarges(stack, tabs);
+  EXPECT_EQ(stack.All(), (TDischarges{{"Cs-137", 1.0}, {"Sr-90", 1.0}}));
+  EXPECT_EQ(tabs[0]->propertyDischarges(), (TDischarges{{"Cs-137", 5e9}, {"Sr-90", 0.0}}));
+  EXPECT_EQ(tabs[1]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"Sr-90", 7e9}}));
+  EXPECT_EQ(tabs[2]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"Sr-90", 0.0}}));
+}
+
+class StackDischargesFormTest : public db::testing::OpenDatabaseTest {
+ protected:
+  void SetUp() override { ui::guiTestApplication(); }
+};
+
+TEST_F(StackDischargesFormTest, TabsFollowTheYearsAndTheStacks) {
+  const TStringArray nuclides{"Cs-137", "H-3", "Sr-90"};
+  TStacks stacks;
+  // Five years reduced to three: every stack keeps its former years 3, 4 and 5, with a warning because
+  // year 1 held a discharge.
+  TYearsStacksDisch held(1);
+  held[0] = years({{{"Cs-137", 1}}, {}, {{"Cs-137", 3}}, {{"Cs-137", 4}}, {{"Cs-137", 5}}});
+  TYearsStacksDisch recipe(1);
+  recipe[0] = years({{}, {}, {}});
+  std::string warning = ReconcileDischargeHist(held, recipe, false, {"Stack 1"}, stacks, nuclides);
+  ASSERT_EQ(held[0].size(), 3u);
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(held[0][y]->propertyDischarges()[0].Discharge, y + 3.0);
+  EXPECT_EQ(warning,
+            "The years of discharge have been reduced from 5 to 3: the discharges of the first 2 years are dropped and "
+            "year 3 becomes year 1.");
+  // Nothing held in the years dropped: no warning. As many stacks and years: the recipe's tabs are taken.
+  held[0][0] = tab({});
+  recipe[0] = years({{}, {}});
+  EXPECT_EQ(ReconcileDischargeHist(held, recipe, false, {"Stack 1"}, stacks, nuclides), "");
+  ASSERT_EQ(held[0].size(), 2u);
+  EXPECT_EQ(held[0][0]->propertyDischarges()[0].Discharge, 4.0);
+  recipe[0] = years({{{"H-3", 9}}, {}});
+  EXPECT_EQ(ReconcileDischargeHist(held, recipe, false, {"Stack 1"}, stacks, nuclides), "");
+  EXPECT_EQ(held[0][0]->propertyDischarges(), (TDischarges{{"H-3", 9}}));
+
+  // The second of three stacks removed: the tabs of the first and the third are kept, matched by name.
+  stacks.Add();
+  stacks.SetName(1, "Stack 3");
+  TYearsStacksDisch three(3);
+  for (int s = 0; s < 3; ++s) three[s] = years({{{"Cs-137", s + 1.0}}});
+  TYearsStacksDisch two(2);
+  for (auto& s : two) s = years({{}});
+  EXPECT_EQ(ReconcileDischargeHist(three, two, false, {"Stack 1", "Stack 2", "Stack 3"}, stacks, nuclides), "");
+  ASSERT_EQ(three.size(), 2u);
+  EXPECT_EQ(three[0][0]->propertyDischarges()[0].Discharge, 1.0);
+  EXPECT_EQ(three[1][0]->propertyDischarges()[0].Discharge, 3.0);
+}
+
+TEST_F(StackDischargesFormTest, ConstantDischargesOneTabTypedRatesAndRemoving) {
+  TfrmAtmosStackDischarges form(nullptr, true, false);
+  form.Stacks.Add();
+  form.Stacks.SetName(1, "Stack 2");
+  form.SetUpForm();
+  ASSERT_EQ(form.tabYears->count(), 1);
+  EXPECT_EQ(form.tabYears->tabText(0), "Continuous");
+  EXPECT_TRUE(form.btnYearMatch->isHidden());
+  EXPECT_FALSE(form.btnOtherStacks->isHidden());
+  ASSERT_EQ(form.tabStacks->count(), 2);
+  const int offered = form.lstNuclides->count();
+  ASSERT_GT(offered, 2);
+
+  // Two nuclides added from the list: the grid shows them with a rate, the list no longer offers them.
+  form.lstNuclides->item(0)->setSelected(true);
+  form.lstNuclides->item(1)->setSelected(true);
+  const std::string first = form.lstNuclides->item(0)->text().toStdString();
+  form.cmdAddClick();
+  ASSERT_EQ(form.ShownNuclides().size(), 2u);
+  EXPECT_EQ(form.ShownNuclides()[0], first);
+  EXPECT_EQ(form.sgdDischarges->rowCount(), 4);  // header, two nuclides, one empty row
+  EXPECT_EQ(form.lstNuclides->count(), offered - 2);
+
+  // Letters typed as a rate become 1 when another cell is selected; a typed rate is committed on OK.
+  form.sgdDischarges->setCurrentCell(1, 1);
+  setCellText(*form.sgdDischarges, 1, 1, "letters");
+  setCellText(*form.sgdDischarges, 2, 1, "3.5E+08");
+  form.sgdDischarges->setCurrentCell(2, 1);
+  EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "1.00E+00");
+  // Zero warns and becomes 1 as well.
+  setCellText(*form.sgdDischarges, 1, 1, "0");
+  form.sgdDischarges->setCurrentCell(1, 1);
+  EXPECT_EQ(messages.texts().back().toStdString(), RATE_RANGE_MESSAGE);
+  form.btnOKClick();
+  const TStackDischarge& stack = form.Stacks.GetDischargeObject(0);
+  EXPECT_EQ(stack.GetDischargeRate(0), 1.0);
+  EXPECT_EQ(stack.GetDischargeRate(1), 3.5e8);
+
+  // Releasing the mouse on a row's "Remove" where it was pressed removes that nuclide.
+  form.MDownX = 2, form.MDownY = 1;
+  form.RemoveCellReleased(1, 2);
+  EXPECT_EQ(form.Stacks.GetDischargeObject(0).Count(), 1);
+  EXPECT_EQ(form.lstNuclides->count(), offered - 1);
+  form.MDownX = 1;  // pressed in another cell: nothing happens
+  form.RemoveCellReleased(1, 2);
+  EXPECT_EQ(form.Stacks.GetDischargeObject(0).Count(), 1);
+
+  // The collective form offers no copying to other stacks.
+  TfrmAtmosStackDischarges collective(nullptr, false, false);
+  collective.SetUpForm();
+  EXPECT_TRUE(collective.btnOtherStacks->isHidden());
+}
+
+TEST_F(StackDischargesFormTest, YearlyRatesKeptPerTabAndSettledOnOk) {
+  TfrmAtmosStackDischarges form(nullptr, true, true);
+  form.setYearsOfDischarge(3);
+  form.SetUpForm();
+  ASSERT_EQ(form.tabYears->count(), 3);
+  EXPECT_EQ(form.tabYears->tabText(2), "Year 3");
+  EXPECT_FALSE(form.btnYearMatch->isHidden());
+  ASSERT_EQ(form.DischHistory.size(), 1u);
+  ASSERT_EQ(form.DischHistory[0].size(), 3u);
+
+  // Cs-137 in year 1; H-3 entered in year 2 only, at a typed rate kept when another year is shown.
+  const auto add = [&](const char* name) {
+    const auto items = form.lstNuclides->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    form.lstNuclides->clearSelection();
+    items[0]->setSelected(true);
+    form.cmdAddClick();
+  };
+  add("Cs-137");
+  form.tabYears->setCurrentIndex(1);
+  EXPECT_TRUE(form.ShownNuclides().empty());  // each year has its own nuclides
+  add("H-3");
+  setCellText(*form.sgdDischarges, 1, 1, "6.0E+10");
+  form.tabYears->setCurrentIndex(0);
+  EXPECT_EQ(form.ShownNuclides(), (TStringArray{"Cs-137"}));
+  form.tabYears->setCurrentIndex(1);
+  EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "6.00E+10");
+
+  form.btnOKClick();
+  const TStackDischarge& stack = form.Stacks.GetDischargeObject(0);
+  EXPECT_EQ(stack.All(), (TDischarges{{"Cs-137", 1.0}, {"H-3", 1.0}}));
+  TYearsStacksDisch value;
+  form.GetDischargeHist(value);
+  ASSERT_EQ(value.size(), 1u);
+  ASSERT_EQ(value[0].size(), 3u);
+  EXPECT_EQ(value[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"H-3", 6e10}}));
+  EXPECT_EQ(value[0][2]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"H-3", 0.0}}));
+
+  // "Copy to all years" gives every year the shown year's discharges.
+  form.btnYearMatchClick();
+  EXPECT_EQ(form.DischHistory[0][0]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"H-3", 6e10}}));
+}
+
+TEST_F(StackDischargesFormTest, InvalidDischargesLeaveTheRecipeAsItWas) {
+  TAtmosIndiAssessment recipe(41);
+  recipe.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", 1.0);
+  recipe.VariableStackDis[0][0]->AddDischarge("Cs-137", 2e9);
+  TStacks formStacks(41);
+  TStacks::Copy(recipe.recipeStacks, formStacks);
+  formStacks.Add();  // a stack that discharges nothing
+  formStacks.SetName(1, "Stack 2");
+  TYearsStacksDisch formTabs(2);
+  for (auto& s : formTabs) s = years({{}});
+  EXPECT_FALSE(AcceptStackDischarges(recipe, formStacks, formTabs));
+  EXPECT_EQ(messages.texts().back(), "No nuclides have been discharged from Stack 2.");
+  EXPECT_EQ(recipe.recipeStacks.Count(), 1);
+  EXPECT_EQ(recipe.VariableStackDis[0][0]->propertyDischarges(), (TDischarges{{"Cs-137", 2e9}}));
+
+  formStacks.GetDischargeObject(1).AddDischarge("H-3", 1.0);
+  formTabs[1] = years({{{"H-3", 5e9}}});
+  ASSERT_TRUE(AcceptStackDischarges(recipe, formStacks, formTabs));
+  EXPECT_EQ(recipe.recipeStacks.Count(), 2);
+  ASSERT_EQ(recipe.VariableStackDis.size(), 2u);
+  EXPECT_EQ(recipe.VariableStackDis[1][0]->propertyDischarges(), (TDischarges{{"H-3", 5e9}}));
+}
+
+}  // namespace
+}  // namespace velta::atmos
