@@ -149,9 +149,11 @@ void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
   in.regionText = selection.region;
   chartTitleLines_ = ChartTitleLines(in, pie.total);
   QStringList title;
-  for (const auto& line : chartTitleLines_) title << qs(line);
-  if (pie.hasOther) title << qs(ChartFootNote(byNuclide));
-  chtPieChart->chart()->setTitle(title.join(QStringLiteral("<br>")));
+  // The title is shown as rich text: each line escaped ("<1%" is no tag), runs of blanks kept.
+  for (const auto& line : chartTitleLines_) title << qs(line).toHtmlEscaped();
+  if (pie.hasOther) title << qs(ChartFootNote(byNuclide)).toHtmlEscaped();
+  chtPieChart->chart()->setTitle(QStringLiteral("<span style=\"white-space:pre\">") +
+                                 title.join(QStringLiteral("<br>")) + QStringLiteral("</span>"));
   setChartExportsEnabled(true);
   chtPieChart->update();
 }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -417,8 +418,13 @@ void TfrmResultsViewer::FitResultsColumns(const QString& title) {
       4;
   for (int r = 3; r < sgdResultsTable->rowCount(); ++r)
     first = std::max(first, boldMetrics.horizontalAdvance(sgdResultsTable->item(r, 0)->text()));
+  // A cell draws its text inside the view's margins on both sides.
+  const int margins =
+      2 * (sgdResultsTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgdResultsTable) + 1);
+  first += margins;
   sgdResultsTable->setColumnWidth(0, first + 4);
-  QFont ten = sgdResultsTable->font();
+  // The canvas font stays bold (the headings in row 2 are drawn bold); only its size changes.
+  QFont ten = bold;
   ten.setPointSize(10);
   const QFontMetrics tenMetrics(ten);
   int sum = first + 4;
@@ -426,6 +432,7 @@ void TfrmResultsViewer::FitResultsColumns(const QString& title) {
     int widest = 0;
     for (int r = 2; r < sgdResultsTable->rowCount(); ++r)
       widest = std::max(widest, tenMetrics.horizontalAdvance(sgdResultsTable->item(r, c)->text()));
+    widest += margins;
     sgdResultsTable->setColumnWidth(c, widest + 4);
     sum += widest + 4;
   }

@@ -198,6 +198,8 @@ TEST_F(AtmosCollViewersTest, ChartByNuclideAndPathwayAndItsCsv) {
   EXPECT_TRUE(title.contains("Radionuclide Breakdown"));
   EXPECT_TRUE(title.contains("Dose Type: Atmospheric collective dose   Population:  " + GRID + " Distance band: 0-500 m"));
   EXPECT_TRUE(title.contains("Integration Time: 1 year   Total Dose(manSv): 1.00E-02"));
+  // Shown as rich text: the foot note's "<1%" must not open a tag.
+  EXPECT_TRUE(title.contains("Nuclides that each contribute &lt;1% of total dose are included in 'Other' Category"));
 
   const QString csv = folder.filePath("chart.csv");
   dialogs.scriptFiles({csv});
