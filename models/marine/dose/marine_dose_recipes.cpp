@@ -114,6 +114,26 @@ MarineRunNaming TMarineDoses::naming() const {
   return run;
 }
 
+bool TMarineDoses::startSave() {
+  Done = false;
+  AmtID = -1;
+  if (!EnviroData) {
+    ui::userMessages().showError(QStringLiteral("No Model has been selected"));
+    return false;
+  }
+  progress(5);
+  return true;
+}
+
+void TMarineDoses::endSave(const MarineSaveResult& saved) {
+  progress(100);
+  Done = saved.Done;
+  if (Done)
+    AmtID = saved.AmtID;
+  else
+    ui::userMessages().showError(QString::fromStdString(saved.Error));
+}
+
 void TMarineDoses::progress(int position) {
   if (auto* host = Host()) host->SetProgress(0, 100, position);
 }
@@ -161,14 +181,8 @@ void TMarineIndividDose::Save() {
     Done = false;
     return;
   }
-  Done = false;
-  AmtID = -1;
-  if (!EnviroData) {
-    ui::userMessages().showError(QStringLiteral("No Model has been selected"));
-    return;
-  }
+  if (!startSave()) return;
   ui::HourglassCursor cursor;
-  progress(5);
   UpdateStatus(QStringLiteral("Calculating ingestion doses"));
   in.TypeName = AmtTypeName.toStdString();
   in.PelagoRunID = ReqMarActConcs()->ModelDB_ID();
@@ -178,13 +192,7 @@ void TMarineIndividDose::Save() {
   in.Discharge = ReqDischarges()->ForMarineDoseSave();
   in.VariableDischarges = VariableDischarges;
   MarineDoseContext context{*EnviroData, MarineErrorsList};
-  const auto saved = SaveMarineIndividDose(context, std::move(in), naming());
-  progress(100);
-  Done = saved.Done;
-  if (Done)
-    AmtID = saved.AmtID;
-  else
-    ui::userMessages().showError(QString::fromStdString(saved.Error));
+  endSave(SaveMarineIndividDose(context, std::move(in), naming()));
 }
 
 void TMarineIndividDose::loadPathwaysFromDB(int ID) {
@@ -218,15 +226,8 @@ bool TMarineCollectDose::PelagoIIdataChange(int PelagoModel_ID) {
 }
 
 void TMarineCollectDose::Save() {
-  if (!Done) return;
-  Done = false;
-  AmtID = -1;
-  if (!EnviroData) {
-    ui::userMessages().showError(QStringLiteral("No Model has been selected"));
-    return;
-  }
+  if (!Done || !startSave()) return;
   ui::HourglassCursor cursor;
-  progress(5);
   MarineCollectInputs in;
   in.TypeName = AmtTypeName.toStdString();
   in.PelagoRunID = ReqMarActConcs()->ModelDB_ID();
@@ -239,13 +240,7 @@ void TMarineCollectDose::Save() {
   progress(25);
   UpdateStatus(QStringLiteral("Calculating ingestion doses"));
   MarineDoseContext context{*EnviroData, MarineErrorsList};
-  const auto saved = SaveMarineCollectDose(context, std::move(in), naming());
-  progress(100);
-  Done = saved.Done;
-  if (Done)
-    AmtID = saved.AmtID;
-  else
-    ui::userMessages().showError(QString::fromStdString(saved.Error));
+  endSave(SaveMarineCollectDose(context, std::move(in), naming()));
 }
 
 void TMarineCollectDose::loadPathwaysFromDB(int ID) {

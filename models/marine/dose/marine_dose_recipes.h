@@ -55,6 +55,10 @@ class TMarineDoses : public TRecipe {
   virtual void loadPathwaysFromXML(const xml::XmlDocument& XMLdoc) = 0;
   MarineRunNaming naming() const;
   void progress(int position);
+  // A Save begins with nothing stored and needs a loaded run; its outcome becomes Done and AmtID, and
+  // a failure is shown.
+  bool startSave();
+  void endSave(const MarineSaveResult& saved);
 };
 
 class TMarineIndividDose : public TMarineDoses {

@@ -63,6 +63,19 @@ int xmlModelID(const xml::XmlDocument& doc) {
   return static_cast<int>(*value);
 }
 
+// The pathways stored with an assessment (none when it has none).
+struct StoredPathways {
+  TExternalPathways External;
+  TSeasprayPathways Spray;
+  TIngestionPathways Ingestion;
+};
+StoredPathways storedPathways(int AmtID) {
+  StoredPathways stored;
+  TIntArray counts;
+  db::ReadMarinePathways(AmtID, stored.External, counts, stored.Spray, stored.Ingestion);
+  return stored;
+}
+
 }  // namespace
 
 // ---- TReqMarActConcs -----------------------------------------------------------------------------------
@@ -500,12 +513,7 @@ void TReqIngestionPaths::loaded(TIngestionPathways Read) {
 }
 
 void TReqIngestionPaths::LoadFromDB(int Assessment_ID) {
-  TExternalPathways external;
-  TSeasprayPathways spray;
-  TIntArray counts;
-  TIngestionPathways stored;
-  db::ReadMarinePathways(Assessment_ID, external, counts, spray, stored);
-  loaded(stored);
+  loaded(storedPathways(Assessment_ID).Ingestion);
 }
 
 void TReqIngestionPaths::LoadFromXML(const xml::XmlDocument& XMLdoc) {
@@ -638,11 +646,7 @@ void TReqExternalandInhal::loaded() {
 }
 
 void TReqExternalandInhal::LoadFromDB(int Assessment_ID) {
-  TIntArray counts;
-  TIngestionPathways ingestion;
-  TExternalPathways external;
-  TSeasprayPathways spray;
-  db::ReadMarinePathways(Assessment_ID, external, counts, spray, ingestion);
+  auto [external, spray, ingestion] = storedPathways(Assessment_ID);
   for (auto& p : external) p.UserSelected = true;  // only selected pathways are stored
   for (auto& p : spray) {
     p.UserSelected = true;
