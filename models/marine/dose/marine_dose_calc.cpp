@@ -263,6 +263,12 @@ TContamination Calculate_dose(MarineDoseContext& c, const std::string& Path, int
 
 // ---- Saves ---------------------------------------------------------------------------------------------
 
+namespace {
+void status(MarineDoseContext& c, const char* caption) {
+  if (c.Status) c.Status(caption);
+}
+}  // namespace
+
 MarineSaveResult SaveMarineIndividDose(MarineDoseContext& c, MarineIndividInputs Inputs, const MarineRunNaming& Run) {
   const bool variable = Inputs.TypeName == "Variable Marine Individual Dose";
   VariableScaling scaling(c.EnviroData, Inputs.VariableDischarges, variable);
@@ -274,16 +280,19 @@ MarineSaveResult SaveMarineIndividDose(MarineDoseContext& c, MarineIndividInputs
   db::MarineIndividDoseRecord record;
   record.Compartment = Inputs.Location;
   record.Times = Inputs.Times;
+  status(c, "Calculating ingestion doses");
   for (const auto& p : Inputs.Ingestion) {
     const auto doses = CalculateDose(c, p, Inputs.Times, dis, Inputs.Location, Inputs.Region);
     if (doses.size() < times) return {false, -1, "Error calculating ingestion doses"};
     record.IngestionDoses.push_back(storable(doses, c.Messages));
   }
+  status(c, "Calculating External doses");
   for (const auto& p : Inputs.External) {
     const auto doses = CalculateDose(c, p, Inputs.Times, dis, Inputs.Location, Inputs.Region);
     if (doses.size() < times) return {false, -1, "Error calculating external exposure"};
     record.ExternalDoses.push_back(storable(doses, c.Messages));
   }
+  status(c, "Calculating Inhalation doses");
   for (const auto& p : Inputs.Seaspray) {
     const auto doses = CalculateDose(c, p, Inputs.Times, dis);
     if (doses.size() < times) return {false, -1, "Error calculating sea spray doses"};
@@ -294,6 +303,7 @@ MarineSaveResult SaveMarineIndividDose(MarineDoseContext& c, MarineIndividInputs
   record.External = Inputs.External;
   record.Seaspray = Inputs.Seaspray;
 
+  status(c, "Saving to the Database");
   result.Done = db::CreateMarineRunAndStore(
       result.AmtID, Run.Name, Run.Description, Run.Version, Inputs.PelagoRunID, Run.ProjectID, Inputs.TypeName,
       [&](db::VeltaQuery& q, int id) {
@@ -319,7 +329,10 @@ MarineSaveResult SaveMarineCollectDose(MarineDoseContext& c, MarineCollectInputs
     record.Groups.push_back(country.Name);
   }
   record.Times = Inputs.Times;
+  status(c, "Calculating ingestion doses");
   for (const auto& pathway : db::MarineCollectivePathways()) {
+    if (pathway == "Beach Sediment Gammas") status(c, "Calculating beach sediment doses");
+    if (pathway == "Global Circulation") status(c, "Calculating global circulation doses");
     record.Doses.emplace_back();
     for (const auto& h : habits) {
       record.Doses.back().emplace_back();

@@ -3,6 +3,7 @@
 // two Saves that compute and store an assessment as one whole.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace velta::marine {
 struct MarineDoseContext {
   TMarineEnvModel& EnviroData;
   TStringArray& Messages;
+  // The status line of the set-up window, told which part of a Save is running (may be empty).
+  std::function<void(const std::string& Caption)> Status = {};
 };
 
 // ---- Individual doses [uSv/y] ---------------------------------------------------------------------------

@@ -114,6 +114,10 @@ MarineRunNaming TMarineDoses::naming() const {
   return run;
 }
 
+MarineDoseContext TMarineDoses::doseContext() {
+  return {*EnviroData, MarineErrorsList, [this](const std::string& caption) { UpdateStatus(QString::fromStdString(caption)); }};
+}
+
 bool TMarineDoses::startSave() {
   Done = false;
   AmtID = -1;
@@ -183,7 +187,6 @@ void TMarineIndividDose::Save() {
   }
   if (!startSave()) return;
   ui::HourglassCursor cursor;
-  UpdateStatus(QStringLiteral("Calculating ingestion doses"));
   in.TypeName = AmtTypeName.toStdString();
   in.PelagoRunID = ReqMarActConcs()->ModelDB_ID();
   in.Times = ReqMarActConcs()->Times;
@@ -191,7 +194,7 @@ void TMarineIndividDose::Save() {
   in.Region = Region;
   in.Discharge = ReqDischarges()->ForMarineDoseSave();
   in.VariableDischarges = VariableDischarges;
-  MarineDoseContext context{*EnviroData, MarineErrorsList};
+  auto context = doseContext();
   endSave(SaveMarineIndividDose(context, std::move(in), naming()));
 }
 
@@ -238,8 +241,7 @@ void TMarineCollectDose::Save() {
   in.Site = Site;
   in.VariableDischarges = VariableDischarges;
   progress(25);
-  UpdateStatus(QStringLiteral("Calculating ingestion doses"));
-  MarineDoseContext context{*EnviroData, MarineErrorsList};
+  auto context = doseContext();
   endSave(SaveMarineCollectDose(context, std::move(in), naming()));
 }
 

@@ -58,6 +58,7 @@ class TMarineDoses : public TRecipe {
   // A Save begins with nothing stored and needs a loaded run; its outcome becomes Done and AmtID, and
   // a failure is shown.
   bool startSave();
+  MarineDoseContext doseContext();  // the loaded run, this assessment's messages and status line
   void endSave(const MarineSaveResult& saved);
 };
 

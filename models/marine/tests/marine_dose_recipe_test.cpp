@@ -195,6 +195,9 @@ TEST_F(MarineDoseRecipeTest, CollectiveAssessmentIsStoredAndReopenedEqual) {
   ASSERT_TRUE(run->ReqOccupancy()->Process());
 
   ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  for (const char* part : {"Calculating ingestion doses", "Calculating beach sediment doses",
+                           "Calculating global circulation doses"})
+    EXPECT_TRUE(host.statuses.contains(part)) << part;
   const int amtId = run->AmtID;
   TStringArray pathways, captions;
   TTwoDimDoubleArray v;
