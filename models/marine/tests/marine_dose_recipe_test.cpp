@@ -447,6 +447,16 @@ TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
     }
   }
   EXPECT_EQ(collective->ReqOccupancy()->SiteBeachOccu(), 1e30);
+
+  // The same run confirmed again keeps the discharges; another run reloads and resets them.
+  ASSERT_TRUE(discharge(*collective, {{"Cs-137", 5e6}}));
+  ASSERT_TRUE(pick(*collective, model, {1}));
+  EXPECT_EQ(collective->ReqDischarges()->ForMarineDoseSave().GetConc("Cs-137"), 5e6);
+  const int other = storeExamplePelagoRun({db::Fish}, "Other sea run");
+  ASSERT_TRUE(pick(*collective, other, {1}));
+  EXPECT_EQ(collective->EnviroData->EnvModelDB_ID, other);
+  EXPECT_EQ(collective->ReqDischarges()->ForMarineDoseSave().ParentCount(), 0);
+  EXPECT_EQ(collective->ReqDischarges()->ButtonColour, REQUESTER_PENDING);
   collective->ReqCountries()->FormChecked.clear();
   EXPECT_FALSE(collective->ReqCountries()->Process());
   EXPECT_EQ(messages.texts().back(), "At least one Country must be selected");
