@@ -1,6 +1,7 @@
 // Values of calculation input files.
 #include "xml_input_values.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "number_format.h"
@@ -25,6 +26,13 @@ double number(const std::string& text, const std::string& what) {
   const auto value = format::parseReal(text);
   if (!value) throw std::runtime_error("\"" + text + "\" is not a number (" + what + ").");
   return *value;
+}
+
+int integer(const std::string& text, const std::string& what) {
+  const auto value = format::parseInteger(text);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX)
+    throw std::runtime_error("\"" + text + "\" is not a whole number (" + what + ").");
+  return static_cast<int>(*value);
 }
 
 }  // namespace velta::xmlinput

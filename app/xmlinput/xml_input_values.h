@@ -19,4 +19,8 @@ std::string required(const xml::XmlNode& parent, const std::string& path);
 // naming the text and `what`.
 double number(const std::string& text, const std::string& what);
 
+// A whole number with optional sign; anything else (a point, an exponent) throws std::runtime_error
+// naming the text and `what`.
+int integer(const std::string& text, const std::string& what);
+
 }  // namespace velta::xmlinput

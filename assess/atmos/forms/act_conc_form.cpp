@@ -223,6 +223,17 @@ void TfrmAtmosActConc::refreshYears() {
   UpDownYears->setValue(DischargeYearsShown(limit));
 }
 
+void TfrmAtmosActConc::ShowOutputTimes(const TIntArray& Times) {
+  oldTimes.clear();
+  refreshTimes();
+  oldTimes.assign(static_cast<std::size_t>(clbxTimes->count()), false);
+  for (int i = 0; i < clbxTimes->count(); ++i) {
+    const bool chosen = std::find(Times.begin(), Times.end(), clbxTimes->item(i)->text().toInt()) != Times.end();
+    clbxTimes->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    oldTimes[i] = chosen;
+  }
+}
+
 void TfrmAtmosActConc::ShowYearsOfDischarge(int Years) {
   UpDownYears->setMaximum(std::max(UpDownYears->maximum(), Years));
   UpDownYears->setValue(Years);

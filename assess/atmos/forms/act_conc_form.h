@@ -49,6 +49,9 @@ class TfrmAtmosActConc : public TfrmReqActTemplate {
   // A selected nuclide goes back only when no stack discharges it or the user agrees to lose those.
   void lbxSelectedDblClick() override;
 
+  // A restored or loaded assessment's output times: the times common to the chosen runs, those among
+  // Times checked (and kept by a later Cancel).
+  void ShowOutputTimes(const TIntArray& Times);
   // The years box and its up-down control show Years (a restored or loaded assessment's years).
   void ShowYearsOfDischarge(int Years);
   int ChosenReleaseHeight() const;  // the selected height, -1 when none
