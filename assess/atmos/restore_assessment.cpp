@@ -6,17 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "missing_value.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/run_lists.h"
-#include "missing_value.h"
 
 namespace velta::atmos {
 namespace {
 
 constexpr const char* PLUME_MODEL = "Virev model";
-constexpr const char* FOODS[] = {"Cow meat",  "Cow milk",   "Cow milk products", "Cow liver", "Sheep meat",
-                                 "Sheep liver", "Green vegetables", "Root vegetables", "Grain", "Fruit"};
+constexpr const char* FOODS[] = {"Cow meat",   "Cow milk",    "Cow milk products", "Cow liver",
+                                 "Sheep meat", "Sheep liver", "Green vegetables",  "Root vegetables",
+                                 "Grain",      "Fruit"};
 // The database numbers the age groups Infant 1, Child 2, Adult 3; the habits hold Adult, Child, Infant.
 constexpr int AGE_GROUPS = 3;
 
@@ -52,16 +53,38 @@ void resizeTo(TPolarLocations& Set, std::size_t Count) {
   while (static_cast<std::size_t>(Set.Count()) < std::max<std::size_t>(Count, 1)) Set.Add();
 }
 
-void chooseRuns(TStacks& Stacks, const TModelSummaries& Runs, TAtmosPathways* Pathways) {
+// One stack discharging nothing, the site and the stored runs (each also a model of Pathways when
+// given), then the stored output times. Runs are chosen while no stack discharges anything, so no choice
+// asks to drop discharges.
+void restoreRuns(int Assessment_ID, TStacks& Stacks, const std::string& Site, const TModelSummaries& Runs,
+                 TAtmosPathways* Pathways, TIntArray& Times) {
+  resizeTo(Stacks, 1);
+  Stacks.GetDischargeObject(0).Clear();
+  Stacks.SetSite(Site);
   for (const auto& run : Runs) {
     const std::string type = SupportingModelType(run.ModelType);
     Stacks.SetModelID(type, run.ID);
     if (Pathways != nullptr) Pathways->AddModel(type);
   }
+  if (const TIntArray times = storedTimes(Assessment_ID); !times.empty()) Times = times;
 }
 
-void restoreHabits(THabitData& h, int Receptor, const TAtmosHabitRecords& Habits, const TDoubleArray& Inhalation,
-                   const TStringArray& FoodNames) {
+// What a collective assessment stores of its inputs.
+struct CollInputs {
+  std::string site, metDescription, grid;
+  TModelSummaries runs;
+  int metId = -1, height = 0;
+  TDischarges discharges;
+  THabitRecord occupancy;
+};
+
+bool readCollInputs(int Assessment_ID, CollInputs& in) {
+  return db::ReadAtmosCollInputs(Assessment_ID, in.site, in.runs, in.metId, in.metDescription, in.height,
+                                 in.grid, in.discharges, in.occupancy);
+}
+
+void restoreHabits(THabitData& h, int Receptor, const TAtmosHabitRecords& Habits,
+                   const TDoubleArray& Inhalation, const TStringArray& FoodNames) {
   for (int a = 0; a < std::min(AGE_GROUPS, h.AgeCount()); ++a) {
     const std::size_t stored = static_cast<std::size_t>(AGE_GROUPS - 1 - a);  // age id 3 - a
     if (stored < Inhalation.size()) h.SetInhalationRate(a, Inhalation[stored]);
@@ -76,8 +99,9 @@ void restoreHabits(THabitData& h, int Receptor, const TAtmosHabitRecords& Habits
           h.SetRateFraction(Receptor, a, f, food.Local_Fraction);
           h.SetIngestedFlag(Receptor, a, f, food.Include);
         }
-    const double values[OCCUPANCY_VALUES] = {record.CG,      record.DG,     record.TimeAtX, record.FractionIndoors,
-                                             record.CldBeta, record.DepBeta, record.LocInh};
+    const double values[OCCUPANCY_VALUES] = {
+        record.CG,      record.DG,      record.TimeAtX, record.FractionIndoors,
+        record.CldBeta, record.DepBeta, record.LocInh};
     for (int i = 0; i < OCCUPANCY_VALUES; ++i) h.SetOccupancyData(Receptor, a, i, values[i]);
     h.SetRecordUsed(Receptor, a, record.Is_Used);
   }
@@ -86,7 +110,8 @@ void restoreHabits(THabitData& h, int Receptor, const TAtmosHabitRecords& Habits
 }  // namespace
 
 std::string SupportingModelType(const std::string& StoredType) {
-  if (sameText(StoredType, "Terrad from concentration file") || sameText(StoredType, "Terrad model from file"))
+  if (sameText(StoredType, "Terrad from concentration file") ||
+      sameText(StoredType, "Terrad model from file"))
     return "Terrad model";
   return StoredType;
 }
@@ -101,7 +126,8 @@ int RunsYearsOfDischarge(const TStacks& Stacks, int NoLimit) {
   return limit;
 }
 
-bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int& Years, std::string& Problem) {
+bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int& Years,
+                                 std::string& Problem) {
   if (!isStoredType(Assessment_ID, A.EndPoint, "atmospheric individual dose", Problem)) return false;
   std::string site, metDescription;
   TModelSummaries runs;
@@ -116,12 +142,7 @@ bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int
     return false;
   }
   TStacks& s = A.recipeStacks;
-  // Runs are chosen while no stack discharges anything, so no choice asks to drop discharges.
-  resizeTo(s, 1);
-  s.GetDischargeObject(0).Clear();
-  s.SetSite(site);
-  chooseRuns(s, runs, &A.recipePathways);
-  if (const TIntArray times = storedTimes(Assessment_ID); !times.empty()) A.recipeTimes = times;
+  restoreRuns(Assessment_ID, s, site, runs, &A.recipePathways, A.recipeTimes);
 
   resizeTo(s, stacks.size());
   for (std::size_t i = 0; i < stacks.size(); ++i) {
@@ -149,37 +170,30 @@ bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int
   return true;
 }
 
-bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int& Years, std::string& Problem) {
+bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int& Years,
+                                 std::string& Problem) {
   if (!isStoredType(Assessment_ID, A.EndPoint, "atmospheric collective dose", Problem)) return false;
-  std::string site, metDescription, grid;
-  TModelSummaries runs;
-  int metId = -1, height = 0;
-  TDischarges discharges;
-  THabitRecord occupancy;
-  if (!db::ReadAtmosCollInputs(Assessment_ID, site, runs, metId, metDescription, height, grid, discharges,
-                               occupancy)) {
+  CollInputs in;
+  if (!readCollInputs(Assessment_ID, in)) {
     Problem = "The inputs of the stored assessment could not be read.";
     return false;
   }
   TStacks& s = A.recipeStacks;
-  resizeTo(s, 1);
-  s.GetDischargeObject(0).Clear();
-  s.SetSite(site);
-  chooseRuns(s, runs, nullptr);
-  s.SetHeight(0, height);
-  if (const TIntArray times = storedTimes(Assessment_ID); !times.empty()) A.recipeTimes = times;
+  restoreRuns(Assessment_ID, s, in.site, in.runs, nullptr, A.recipeTimes);
+  s.SetHeight(0, in.height);
   Years = storedYears(Assessment_ID, A.EndPoint == 42);
-  for (const auto& d : discharges) s.GetDischargeObject(0).AddDischarge(d.Nuclide, d.Discharge);
+  for (const auto& d : in.discharges) s.GetDischargeObject(0).AddDischarge(d.Nuclide, d.Discharge);
+  const THabitRecord& occupancy = in.occupancy;
 
   THabitData& h = A.recipeColReceptor.HabitData();
   for (int a = 0; a < h.AgeCount(); ++a)
     if (h.GetAge(a) == "Adult" && A.recipeColReceptor.Count() > 0) {
-      const double values[OCCUPANCY_VALUES] = {occupancy.CG,      occupancy.DG,      occupancy.TimeAtX,
-                                               occupancy.FractionIndoors, occupancy.CldBeta, occupancy.DepBeta,
-                                               occupancy.LocInh};
+      const double values[OCCUPANCY_VALUES] = {
+          occupancy.CG,      occupancy.DG,      occupancy.TimeAtX, occupancy.FractionIndoors,
+          occupancy.CldBeta, occupancy.DepBeta, occupancy.LocInh};
       for (int i = 0; i < OCCUPANCY_VALUES; ++i) h.SetOccupancyData(0, a, i, values[i]);
     }
-  s.SetMetID(metId);
+  s.SetMetID(in.metId);
   return true;
 }
 
@@ -199,8 +213,8 @@ void RestoreIndiPathways(int Assessment_ID, TAtmosIndiAssessment& A) {
         continue;
       for (std::size_t c = 0; c < columns.size(); ++c) {
         names.push_back(columns[c]);
-        const bool food = std::any_of(std::begin(FOODS), std::end(FOODS),
-                                      [&](const char* f) { return columns[c] == f; });
+        const bool food =
+            std::any_of(std::begin(FOODS), std::end(FOODS), [&](const char* f) { return columns[c] == f; });
         double total = 0;
         if (food && c < values.size())
           for (const double v : values[c])
@@ -209,7 +223,8 @@ void RestoreIndiPathways(int Assessment_ID, TAtmosIndiAssessment& A) {
       }
     }
   for (int i = 0; i < p.PathwayCount(); ++i)
-    if (std::find(names.begin(), names.end(), p.GetPathwayName(i)) != names.end()) p.SetPathwaySelected(i, true);
+    if (std::find(names.begin(), names.end(), p.GetPathwayName(i)) != names.end())
+      p.SetPathwaySelected(i, true);
 }
 
 void RestoreFoodDelays(int Assessment_ID, bool Individual, TStringArray& Codes, TDoubleArray& Delays) {
@@ -219,20 +234,14 @@ void RestoreFoodDelays(int Assessment_ID, bool Individual, TStringArray& Codes, 
 }
 
 int RestorePopulations(int Assessment_ID, TAtmosCollAssessment& A) {
-  std::string site, metDescription, grid;
-  TModelSummaries runs;
-  int metId = -1, height = 0;
-  TDischarges discharges;
-  THabitRecord occupancy;
-  if (!db::ReadAtmosCollInputs(Assessment_ID, site, runs, metId, metDescription, height, grid, discharges,
-                               occupancy))
-    return -1;
+  CollInputs in;
+  if (!readCollInputs(Assessment_ID, in)) return -1;
   TIntArray ids;
   TStringArray names;
   if (!db::GetPopulationGrids(A.recipeStacks.Site(), ids, names)) return -1;
   int row = -1;
   for (std::size_t i = 0; i < names.size() && i < ids.size(); ++i)
-    if (names[i] == grid) {
+    if (names[i] == in.grid) {
       A.Populations = {TPopulationGridType::Other, ids[i]};
       row = static_cast<int>(i);
     }

@@ -33,10 +33,12 @@ int RunsYearsOfDischarge(const TStacks& Stacks, int NoLimit);
 // receptors with their habits (marked as loaded), the met file; Years receives the years of discharge
 // (the stored ones for type 41, else 1). False with Problem set, and nothing changed, when the run is
 // not a stored assessment of A's type.
-bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int& Years, std::string& Problem);
+bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int& Years,
+                                 std::string& Problem);
 // Site, supporting runs, output times, the first stack's release height and discharges, the adult
 // occupancy of the collective receptor, the met file; Years as above (type 42 stores them).
-bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int& Years, std::string& Problem);
+bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int& Years,
+                                 std::string& Problem);
 
 // The pathway selection is not stored with the run: it is read back from the stored doses. A pathway is
 // selected when its name heads a column of the stored results of the first stack at the first output

@@ -38,7 +38,8 @@ int ageIndex(const THabitData& Habits, const std::string& Age) {
 }
 
 void notDischarged(const std::string& Nuclide) {
-  ui::userMessages().showMessage(QString::fromStdString(Nuclide + " is not in the models and will not be discharged."));
+  ui::userMessages().showMessage(
+      QString::fromStdString(Nuclide + " is not in the models and will not be discharged."));
 }
 
 bool contains(const TStringArray& list, const std::string& name) {
@@ -63,8 +64,8 @@ void readLocations(const std::vector<xml::XmlNode>& nodes, TPolarLocations& Set,
 
 }  // namespace
 
-int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStacks& Stacks, TAtmosPathways* Pathways,
-                            TIntArray& Times) {
+int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStacks& Stacks,
+                            TAtmosPathways* Pathways, TIntArray& Times) {
   Stacks.SetSite(required(XMLdoc.documentElement(), "moduledata/sitename"));
   for (const auto& node : XMLdoc.selectNodes("moduledata/models/model")) {
     const std::string type = SupportingModelType(required(node, "type"));
@@ -83,7 +84,8 @@ int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStack
   int fileYears = 0;
   if (EndPoint == 41) {
     const auto stacks = XMLdoc.selectNodes("moduledata/stacks/stack");
-    if (stacks.empty()) throw std::runtime_error("The input file has no stacks to give its years of discharge.");
+    if (stacks.empty())
+      throw std::runtime_error("The input file has no stacks to give its years of discharge.");
     fileYears = static_cast<int>(XMLdoc.selectNodes("moduledata/stacks/stack/vardisch/yeardisch").size() /
                                  stacks.size());
   } else {
@@ -122,8 +124,8 @@ void ReadCollDischargesXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks) {
   }
 }
 
-TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bool Individual, TStacks& Stacks,
-                                              int Years) {
+TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bool Individual,
+                                              TStacks& Stacks, int Years) {
   std::vector<std::vector<xml::XmlNode>> yearsOfStacks;
   if (Individual) {
     for (const auto& stack : XMLdoc.selectNodes("moduledata/stacks/stack"))
@@ -135,7 +137,8 @@ TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bo
   TVariableStackDischarges yearly;
   for (std::size_t s = 0; s < yearsOfStacks.size() && static_cast<int>(s) < Stacks.Count(); ++s) {
     TStackDischarge& discharges = Stacks.GetDischargeObject(static_cast<int>(s));
-    const std::size_t years = std::min<std::size_t>(yearsOfStacks[s].size(), static_cast<std::size_t>(std::max(Years, 0)));
+    const std::size_t years =
+        std::min<std::size_t>(yearsOfStacks[s].size(), static_cast<std::size_t>(std::max(Years, 0)));
     TVariableDischarges stack(years);
     for (std::size_t y = 0; y < years; ++y)
       for (const auto& node : yearsOfStacks[s][y].selectNodes("nuclide")) {
@@ -187,7 +190,8 @@ void ReadIngestionXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors) {
                          : rate == defaults.Average ? TIngRateType::Average
                                                     : TIngRateType::UserDefined);
         h.SetIngRate(receptor, age, food, rate);
-        h.SetRateFraction(receptor, age, food, number(required(node, "localfraction"), "local fraction of " + name));
+        h.SetRateFraction(receptor, age, food,
+                          number(required(node, "localfraction"), "local fraction of " + name));
         h.SetIngestedFlag(receptor, age, food, db::IsTrueText(required(node, "include")));
         h.SetFromLoad(true);
       }
@@ -203,8 +207,8 @@ void ReadOccupancyXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors) {
     h.SetInhalationRate(age, number(required(node, "value"), "inhalation rate"));
   }
   // The file's factors by occupancy index.
-  static const char* const FACTORS[OCCUPANCY_VALUES] = {"cloudgamma", "depositedgamma", "time",        "fractionindoors",
-                                                        "cloudbeta",  "depositedbeta",  "inhalation"};
+  static const char* const FACTORS[OCCUPANCY_VALUES] = {
+      "cloudgamma", "depositedgamma", "time", "fractionindoors", "cloudbeta", "depositedbeta", "inhalation"};
   const auto receptors = XMLdoc.selectNodes("moduledata/receptors/receptor");
   for (std::size_t r = 0; r < receptors.size() && static_cast<int>(r) < Receptors.Count(); ++r)
     for (const auto& occupant : receptors[r].selectNodes("locationfactors/occupant")) {
@@ -215,7 +219,8 @@ void ReadOccupancyXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors) {
     }
 }
 
-void ReadDelaysXML(const xml::XmlDocument& XMLdoc, bool Individual, TStringArray& Codes, TDoubleArray& Delays) {
+void ReadDelaysXML(const xml::XmlDocument& XMLdoc, bool Individual, TStringArray& Codes,
+                   TDoubleArray& Delays) {
   Codes.clear();
   Delays.clear();
   for (const auto& node : XMLdoc.selectNodes("moduledata/delaytimes/fooddelay")) {
@@ -233,7 +238,8 @@ void ReadMetXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks) {
     Stacks.SetMetID(integer(xmlinput::trimmed(met.text()), "met file"));
 }
 
-int ReadPopulationsXML(const xml::XmlDocument& XMLdoc, const std::string& Site, TPopulationGrid& Populations) {
+int ReadPopulationsXML(const xml::XmlDocument& XMLdoc, const std::string& Site,
+                       TPopulationGrid& Populations) {
   const auto population = XMLdoc.selectSingleNode("moduledata/population");
   if (population.isNull()) return -1;
   TIntArray ids;

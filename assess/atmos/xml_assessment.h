@@ -33,8 +33,8 @@ namespace velta::atmos {
 // Pathways), the collective release height (EndPoint 12 or 42), the output times in file order into
 // Times. Gives the years of discharge: 1 for the fixed types; for 41 and 42 the years the file holds
 // (yearly elements per stack), or fewer when the chosen runs allow fewer.
-int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStacks& Stacks, TAtmosPathways* Pathways,
-                            TIntArray& Times);
+int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStacks& Stacks,
+                            TAtmosPathways* Pathways, TIntArray& Times);
 
 // The stack set reduced to one stack, then one stack per "stacks/stack" with its name, distance,
 // bearing and release height.
@@ -49,8 +49,8 @@ void ReadCollDischargesXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks);
 // each "stacks/stack/vardisch/yeardisch", collective from "vardisch/yeardisch" (one stack). An entry is
 // taken when the nuclide exists and its amount is above 1.0E-30; an allowed one also joins its stack's
 // discharges (with the first amount read), any other is shown and skipped.
-TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bool Individual, TStacks& Stacks,
-                                              int Years);
+TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bool Individual,
+                                              TStacks& Stacks, int Years);
 
 // The receptor set reduced to one receptor, then one per "receptors/receptor" with name, distance and
 // bearing.
@@ -71,7 +71,8 @@ void ReadIngestionXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors);
 void ReadOccupancyXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors);
 
 // The food delays in file order, as food codes and days; the collective assessments skip "Fruit".
-void ReadDelaysXML(const xml::XmlDocument& XMLdoc, bool Individual, TStringArray& Codes, TDoubleArray& Delays);
+void ReadDelaysXML(const xml::XmlDocument& XMLdoc, bool Individual, TStringArray& Codes,
+                   TDoubleArray& Delays);
 
 // The met file "met/id", when the file names one.
 void ReadMetXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks);

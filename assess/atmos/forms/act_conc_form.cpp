@@ -55,7 +55,8 @@ TfrmAtmosActConc::TfrmAtmosActConc(TRequester* AOwner, int TypeID) : TfrmReqActT
   Discharges = std::make_unique<TStacks>(TypeID);
   lblModel->setText("Site:");
 
-  setHeadings(*sgdSelected, {"Model type:", "Name:", "Date:", "Description:", "Years:"}, {110, 120, 70, 210, 60});
+  setHeadings(*sgdSelected, {"Model type:", "Name:", "Date:", "Description:", "Years:"},
+              {110, 120, 70, 210, 60});
   setHeadings(*sgdActConc, {"Name:", "Date:", "Description:", "Years:"}, {100, 60, 250, 60});
   sgdSelected->setSelectionMode(QAbstractItemView::SingleSelection);
   sgdActConc->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,9 +117,10 @@ void TfrmAtmosActConc::tbtnRefreshClick() {
   const int tab = tabModelTypes->currentIndex();
   if (tab < 0 || tab >= Discharges->Modelcount()) return;
   const int typeId = Discharges->GetModelTypeID(tab);
-  TModelSummaries runs = supportingRuns(typeId, CurrentProjectID, xmlinput::trimmed(cbxModel->currentText().toStdString()),
-                                        SelectedNuclides());
-  if (typeId >= FIRST_VARIABLE_TYPE) db::FilterRunsByEvxTypeFlag(typeId, runs, IsFormForIndividual, CurrentProjectID);
+  TModelSummaries runs = supportingRuns(
+      typeId, CurrentProjectID, xmlinput::trimmed(cbxModel->currentText().toStdString()), SelectedNuclides());
+  if (typeId >= FIRST_VARIABLE_TYPE)
+    db::FilterRunsByEvxTypeFlag(typeId, runs, IsFormForIndividual, CurrentProjectID);
   for (const auto& run : runs) {
     ID.push_back(run.ID);
     int years = 1;
@@ -217,7 +219,8 @@ void TfrmAtmosActConc::refreshAvailableNuclides() {
 
 void TfrmAtmosActConc::refreshYears() {
   std::vector<std::string> cells;
-  for (int row = 2; row < sgdSelected->rowCount(); ++row) cells.push_back(cellText(*sgdSelected, row, 4).toStdString());
+  for (int row = 2; row < sgdSelected->rowCount(); ++row)
+    cells.push_back(cellText(*sgdSelected, row, 4).toStdString());
   const int limit = DischargeYearsLimit(cells);
   UpDownYears->setMaximum(limit);
   UpDownYears->setValue(DischargeYearsShown(limit));
@@ -228,7 +231,8 @@ void TfrmAtmosActConc::ShowOutputTimes(const TIntArray& Times) {
   refreshTimes();
   oldTimes.assign(static_cast<std::size_t>(clbxTimes->count()), false);
   for (int i = 0; i < clbxTimes->count(); ++i) {
-    const bool chosen = std::find(Times.begin(), Times.end(), clbxTimes->item(i)->text().toInt()) != Times.end();
+    const bool chosen =
+        std::find(Times.begin(), Times.end(), clbxTimes->item(i)->text().toInt()) != Times.end();
     clbxTimes->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     oldTimes[i] = chosen;
   }
@@ -251,7 +255,8 @@ void TfrmAtmosActConc::sortLists() {
 }
 
 void TfrmAtmosActConc::lbxAvailableDblClick() {
-  for (auto* item : lbxAvailable->selectedItems()) lbxSelected->addItem(lbxAvailable->takeItem(lbxAvailable->row(item)));
+  for (auto* item : lbxAvailable->selectedItems())
+    lbxSelected->addItem(lbxAvailable->takeItem(lbxAvailable->row(item)));
   sortLists();
   tbtnRefreshClick();
 }
@@ -285,7 +290,8 @@ void TfrmAtmosActConc::SetUpForm(bool IsIndividual, bool IsVariable) {
   }
   // The years box keeps what it shows within what the chosen runs allow.
   std::vector<std::string> cells;
-  for (int row = 2; row < sgdSelected->rowCount(); ++row) cells.push_back(cellText(*sgdSelected, row, 4).toStdString());
+  for (int row = 2; row < sgdSelected->rowCount(); ++row)
+    cells.push_back(cellText(*sgdSelected, row, 4).toStdString());
   UpDownYears->setMaximum(DischargeYearsLimit(cells));
 
   if (!fillSites(*cbxModel, true)) return;

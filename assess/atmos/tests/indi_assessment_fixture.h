@@ -46,8 +46,9 @@ class IndiAssessmentFixture : public db::testing::OpenDatabaseTest {
         r.AirConc[1][d][c][0] = 1e-12 * air[d];  // the daughter's own doses stand apart
       }
     int id = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(id, "plume", "", 1, 2, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int amt) { return db::StoreNamedVirevRun(q, amt, r); }));
+    EXPECT_TRUE(
+        db::CreateRunAndStore(id, "plume", "", 1, 2, db::testing::PROGRAM_VERSION,
+                              [&](db::VeltaQuery& q, int amt) { return db::StoreNamedVirevRun(q, amt, r); }));
     return id;
   }
 

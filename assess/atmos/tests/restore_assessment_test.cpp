@@ -92,7 +92,8 @@ TEST_F(RestoreAssessmentTest, AStoredIndividualAssessmentComesBackAsItWasStored)
     for (int ag = 0; ag < h.AgeCount(); ++ag) {
       SCOPED_TRACE(r.GetName(i) + ", " + h.GetAge(ag));
       EXPECT_EQ(g.GetInhalationRate(ag), h.GetInhalationRate(ag));
-      for (int k = 0; k < OCCUPANCY_VALUES; ++k) EXPECT_EQ(g.GetOccupancyData(i, ag, k), h.GetOccupancyData(i, ag, k));
+      for (int k = 0; k < OCCUPANCY_VALUES; ++k)
+        EXPECT_EQ(g.GetOccupancyData(i, ag, k), h.GetOccupancyData(i, ag, k));
       // Without a food-chain run no eating habits are stored: nothing is eaten when restored.
       EXPECT_FALSE(g.GetRecordUsed(i, ag));
       for (int f = 0; f < g.FoodCount(); ++f) EXPECT_FALSE(g.GetIngestedFlag(i, ag, f));
@@ -175,13 +176,13 @@ TEST_F(RestoreAssessmentTest, EatingHabitsAndTheIngestionPathwayComeBackWithAFoo
           }
     const int foodChain = makeRun("food chain " + std::to_string(milkDose), 3);
     int saved = -1;
-    ASSERT_TRUE(db::CreateRunAndStore(saved, "with foods " + std::to_string(milkDose), "", 1, 11, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int id) {
-                                        return db::StoreModelLinkInternal(q, id, plume) &&
-                                               db::StoreModelLinkInternal(q, id, foodChain) &&
-                                               db::StoreOutputTimesInternal(q, a.recipeTimes, id) &&
-                                               db::StoreNamedAtmosIndiDose(q, id, AssessmentNuclideNames(calc.discharges), record);
-                                      }));
+    ASSERT_TRUE(db::CreateRunAndStore(
+        saved, "with foods " + std::to_string(milkDose), "", 1, 11, db::testing::PROGRAM_VERSION,
+        [&](db::VeltaQuery& q, int id) {
+          return db::StoreModelLinkInternal(q, id, plume) && db::StoreModelLinkInternal(q, id, foodChain) &&
+                 db::StoreOutputTimesInternal(q, a.recipeTimes, id) &&
+                 db::StoreNamedAtmosIndiDose(q, id, AssessmentNuclideNames(calc.discharges), record);
+        }));
 
     TAtmosIndiAssessment b;
     int years = 0;
@@ -193,7 +194,8 @@ TEST_F(RestoreAssessmentTest, EatingHabitsAndTheIngestionPathwayComeBackWithAFoo
       SCOPED_TRACE(h.GetAge(ag));
       THabitRecord expected = h.Record(0, ag);
       for (auto& food : expected.IngestionData)
-        if (!food.Include) food = {TIngRateType::Critical, 0.0, 1.0, false};  // a food not eaten is not stored
+        if (!food.Include)
+          food = {TIngRateType::Critical, 0.0, 1.0, false};  // a food not eaten is not stored
       EXPECT_EQ(g.Record(0, ag), expected);  // occupancy, factors, every food with its rate type
     }
     EXPECT_EQ(g.GetIngRateType(0, 1, 0), TIngRateType::UserDefined);
@@ -233,7 +235,8 @@ TEST_F(RestoreAssessmentTest, AStoredCollectiveAssessmentComesBackAsItWasStored)
   ASSERT_TRUE(db::GetCollectiveGrids(1, c.grids));
   const std::size_t bands = c.grids.RingDistances.size();
   const auto zeros = [&](std::size_t entries, std::size_t columns) {
-    return TFourDimDynArray(entries, TThreeDimDynArray(columns, TTwoDimDoubleArray(bands, TDoubleArray(1, 0.0))));
+    return TFourDimDynArray(entries,
+                            TThreeDimDynArray(columns, TTwoDimDoubleArray(bands, TDoubleArray(1, 0.0))));
   };
   c.calcTDoses = zeros(c.discharges.DischargedNuclides.size(), 6);
   c.calcTDosesDpl = zeros(c.discharges.VirevDaughters.size(), 6);
@@ -241,7 +244,8 @@ TEST_F(RestoreAssessmentTest, AStoredCollectiveAssessmentComesBackAsItWasStored)
   c.calcTDosesDre.assign(c.discharges.AerolDaughters.size(), TTwoDimDoubleArray(bands, TDoubleArray(1, 0.0)));
   THabitRecord& o = c.occupancy;  // as the collective occupancy step takes it
   o.CG = h.GetOccupancyData(0, adult, CloudGammaLF), o.DG = h.GetOccupancyData(0, adult, DepGammaLF);
-  o.TimeAtX = h.GetOccupancyData(0, adult, TimeAtReceptor), o.FractionIndoors = h.GetOccupancyData(0, adult, FractionIndoors);
+  o.TimeAtX = h.GetOccupancyData(0, adult, TimeAtReceptor),
+  o.FractionIndoors = h.GetOccupancyData(0, adult, FractionIndoors);
   o.CldBeta = h.GetOccupancyData(0, adult, CloudBetaLF), o.DepBeta = h.GetOccupancyData(0, adult, DepBetaLF);
   o.LocInh = h.GetOccupancyData(0, adult, InhalationLF);
   std::string problem;
@@ -259,7 +263,8 @@ TEST_F(RestoreAssessmentTest, AStoredCollectiveAssessmentComesBackAsItWasStored)
   EXPECT_EQ(b.recipeStacks.GetDischargeObject(0).All(), s.GetDischargeObject(0).All());
   EXPECT_EQ(b.recipeTimes, a.recipeTimes);
   for (int k = 0; k < OCCUPANCY_VALUES; ++k)
-    EXPECT_EQ(b.recipeColReceptor.HabitData().GetOccupancyData(0, adult, k), h.GetOccupancyData(0, adult, k)) << k;
+    EXPECT_EQ(b.recipeColReceptor.HabitData().GetOccupancyData(0, adult, k), h.GetOccupancyData(0, adult, k))
+        << k;
 
   TStringArray codes;
   TDoubleArray delays;

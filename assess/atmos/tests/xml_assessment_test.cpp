@@ -54,9 +54,10 @@ TEST(AtmosXmlSchemas, HandWrittenFilesPassAndMisspeltElementsAreRefusedByName) {
       {"collective", "collective.xml", "AtmColl.xsd", "", "", nullptr},
       {"variable individual", "individual_variable.xml", "AtmInd_Variable.xsd", "", "", nullptr},
       {"variable collective", "collective_variable.xml", "AtmColl_Variable.xsd", "", "", nullptr},
-      {"stack distance", "individual.xml", "AtmInd.xsd", "<distance>120.5</distance>", "<distanse>120.5</distanse>",
-       "distanse"},
-      {"receptor bearing", "individual.xml", "AtmInd.xsd", "<bearing>190</bearing>", "<bearng>190</bearng>", "bearng"},
+      {"stack distance", "individual.xml", "AtmInd.xsd", "<distance>120.5</distance>",
+       "<distanse>120.5</distanse>", "distanse"},
+      {"receptor bearing", "individual.xml", "AtmInd.xsd", "<bearing>190</bearing>", "<bearng>190</bearng>",
+       "bearng"},
       {"food of a consumer", "individual.xml", "AtmInd.xsd", "<localfraction>0.25</localfraction>",
        "<localfracton>0.25</localfracton>", "localfracton"},
       {"stack height not whole", "individual.xml", "AtmInd.xsd", "<releaseheight>30</releaseheight>",
@@ -65,8 +66,8 @@ TEST(AtmosXmlSchemas, HandWrittenFilesPassAndMisspeltElementsAreRefusedByName) {
        "<fractionindoor>0.8</fractionindoor>", "fractionindoor"},
       {"yearly nuclide", "individual_variable.xml", "AtmInd_Variable.xsd", "<amount>7E9</amount>",
        "<amout>7E9</amout>", "amout"},
-      {"fixed discharges in a variable stack", "individual_variable.xml", "AtmInd_Variable.xsd",
-       "<vardisch>", "<discharge/><vardisch>", "discharge"},
+      {"fixed discharges in a variable stack", "individual_variable.xml", "AtmInd_Variable.xsd", "<vardisch>",
+       "<discharge/><vardisch>", "discharge"},
       {"inhalation rate", "collective_variable.xml", "AtmColl_Variable.xsd", "<met>",
        "<inhalation><rate><age>Adult</age><valeu>1</valeu></rate></inhalation><met>", "valeu"},
   };
@@ -219,7 +220,7 @@ TEST_F(XmlAssessmentTest, YearsOfVariableFilesAreLimitedByTheChosenRuns) {
     ASSERT_EQ(yearly.size(), 3u);
     ASSERT_EQ(yearly[0].size(), 5u);
     EXPECT_EQ(yearly[0][2], (TDischarges{{"Cs-137", 3e9}}));  // I-131 is not in the plume run
-    EXPECT_TRUE(yearly[1][0].empty());                         // an amount of 0 is no discharge
+    EXPECT_TRUE(yearly[1][0].empty());                        // an amount of 0 is no discharge
     EXPECT_EQ(yearly[1][4], (TDischarges{{"Cs-137", 9e9}}));
     // Each stack's discharge list takes the first amount read.
     EXPECT_EQ(a.recipeStacks.GetDischargeObject(1).All(), (TDischarges{{"Cs-137", 7e9}}));
@@ -233,7 +234,8 @@ TEST_F(XmlAssessmentTest, YearsOfVariableFilesAreLimitedByTheChosenRuns) {
       exec("insert into terrad_amt (amt_id, amt_type_id, years_discharge) values (" + std::to_string(terrad) +
            ", 35, 3)");
     const std::string text = replaced(fileText("individual_variable.xml"), "<id>9001</id></model>",
-                                      "<id>" + std::to_string(plume) + "</id></model><model><type>Variable Terrad model</type><id>" +
+                                      "<id>" + std::to_string(plume) +
+                                          "</id></model><model><type>Variable Terrad model</type><id>" +
                                           std::to_string(terrad) + "</id></model>");
     const auto limited = parse(text);
     ASSERT_TRUE(limited);
@@ -266,11 +268,15 @@ TEST_F(XmlAssessmentTest, BadValuesEndTheLoadWithTheirMessage) {
     std::string from, to;
     const char* message;  // the start of the message
   } const rows[] = {
-      {"an amount that is not a number", "<amount>1.5E9</amount>", "<amount>1,5E9</amount>", "\"1,5E9\" is not a number"},
-      {"a distance that is not a number", "<distance>2500</distance>", "<distance>far</distance>", "\"far\" is not a number"},
+      {"an amount that is not a number", "<amount>1.5E9</amount>", "<amount>1,5E9</amount>",
+       "\"1,5E9\" is not a number"},
+      {"a distance that is not a number", "<distance>2500</distance>", "<distance>far</distance>",
+       "\"far\" is not a number"},
       {"a negative breathing rate", "<value>5000</value>", "<value>-1</value>", "Inhalation rate not valid."},
-      {"an unknown food delay", "<food>Fruit</food>", "<food>Cake</food>", "The input file names an unknown food: Cake."},
-      {"a stack without its height", "<releaseheight> 30 </releaseheight>", "", "The input file lacks \"releaseheight\"."},
+      {"an unknown food delay", "<food>Fruit</food>", "<food>Cake</food>",
+       "The input file names an unknown food: Cake."},
+      {"a stack without its height", "<releaseheight> 30 </releaseheight>", "",
+       "The input file lacks \"releaseheight\"."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -300,7 +306,7 @@ TEST_F(XmlAssessmentTest, BadValuesEndTheLoadWithTheirMessage) {
   const THabitData& h = a.recipeReceptors.HabitData();
   int grain = 0;
   while (h.GetFood(grain) != "Grain") ++grain;
-  EXPECT_FALSE(h.GetIngestedFlag(0, 0, grain));  // the adult's grain was read
+  EXPECT_FALSE(h.GetIngestedFlag(0, 0, grain));                                  // the adult's grain was read
   EXPECT_EQ(h.GetIngRate(0, 1, grain), h.GetDefaultIngRate(1, grain).Critical);  // the child's was not
   EXPECT_EQ(h.GetRateFraction(0, 1, grain), 1.0);
 }

@@ -39,8 +39,10 @@ class ActConcFormTest : public db::testing::OpenDatabaseTest {
   ActConcFormTest() {
     ui::guiTestApplication();
     plume = makeRun("plume A", 2);
-    exec("insert into virev_amt_release_height (amt_id, release_height) values (" + std::to_string(plume) + ", 30)");
-    exec("insert into virev_amt_release_height (amt_id, release_height) values (" + std::to_string(plume) + ", 60)");
+    exec("insert into virev_amt_release_height (amt_id, release_height) values (" + std::to_string(plume) +
+         ", 30)");
+    exec("insert into virev_amt_release_height (amt_id, release_height) values (" + std::to_string(plume) +
+         ", 60)");
     deposit = makeRun("deposit B", 5);
     for (const char* t : {"1", "10", "50"})
       exec("insert into amt_times (amt_id, output_time) values (" + std::to_string(deposit) + ", " + t + ")");
@@ -132,6 +134,12 @@ TEST_F(ActConcFormTest, ChoosingAndGivingBackTheRunsOfACollectiveAssessment) {
   ASSERT_EQ(form.clbxTimes->count(), 3);
   EXPECT_EQ(form.clbxTimes->item(2)->text(), "50");
   EXPECT_EQ(form.clbxTimes->item(2)->checkState(), Qt::Unchecked);
+  // A restored assessment's times are checked and kept as the checks of the last OK.
+  form.ShowOutputTimes({10});
+  ASSERT_EQ(form.clbxTimes->count(), 3);
+  EXPECT_EQ(form.clbxTimes->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(form.clbxTimes->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(form.oldTimes, (TBoolArray{false, true, false}));
 
   // Giving back the deposited-gamma run clears its row, years included, and lifts the limit.
   form.sgdSelected->setCurrentCell(tab + 1, 0);
@@ -174,7 +182,7 @@ TEST_F(ActConcFormTest, SetUpShowsTheChosenRunsAndTheModeOfTheAssessment) {
     EXPECT_EQ(!form.UpDownYears->isHidden(), r.years);
     EXPECT_EQ(cellText(*form.sgdSelected, 1, 1), "plume A");
     EXPECT_EQ(form.cbxVirevHeights->count(), r.heights ? 2 : 0);
-    EXPECT_EQ(form.ChosenReleaseHeight(), -1);  // 45 m is not offered: nothing selected
+    EXPECT_EQ(form.ChosenReleaseHeight(), -1);    // 45 m is not offered: nothing selected
     EXPECT_EQ(form.cbxModel->currentIndex(), 0);  // no site yet: the blank entry
   }
 }
