@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "missing_value.h"
 #include "velta_db/atmos_interface.h"
@@ -126,8 +127,7 @@ int RunsYearsOfDischarge(const TStacks& Stacks, int NoLimit) {
   return limit;
 }
 
-bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int& Years,
-                                 std::string& Problem) {
+bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, std::string& Problem) {
   if (!isStoredType(Assessment_ID, A.EndPoint, "atmospheric individual dose", Problem)) return false;
   std::string site, metDescription;
   TModelSummaries runs;
@@ -165,13 +165,13 @@ bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int
     r.SetBearing(at, receptors[i].Bearing);
     restoreHabits(h, at, habits, inhalation, foods);
   }
-  Years = storedYears(Assessment_ID, A.EndPoint == 41);
+  A.setYearsDischarge(storedYears(Assessment_ID, A.IsVariable()));
+  A.SetVariableStackArraySize();
   s.SetMetID(metId);
   return true;
 }
 
-bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int& Years,
-                                 std::string& Problem) {
+bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, std::string& Problem) {
   if (!isStoredType(Assessment_ID, A.EndPoint, "atmospheric collective dose", Problem)) return false;
   CollInputs in;
   if (!readCollInputs(Assessment_ID, in)) {
@@ -181,7 +181,8 @@ bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int
   TStacks& s = A.recipeStacks;
   restoreRuns(Assessment_ID, s, in.site, in.runs, nullptr, A.recipeTimes);
   s.SetHeight(0, in.height);
-  Years = storedYears(Assessment_ID, A.EndPoint == 42);
+  A.setYearsDischarge(storedYears(Assessment_ID, A.IsVariable()));
+  A.SetVariableStackArraySize();
   for (const auto& d : in.discharges) s.GetDischargeObject(0).AddDischarge(d.Nuclide, d.Discharge);
   const THabitRecord& occupancy = in.occupancy;
 
@@ -195,6 +196,25 @@ bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int
     }
   s.SetMetID(in.metId);
   return true;
+}
+
+void SetYearlyDischarges(TAtmosDoseInputs& A, const TVariableStackDischarges& Yearly) {
+  const TStringArray nuclides = A.recipeStacks.GetAllowableNuclides();
+  for (std::size_t s = 0; s < Yearly.size() && s < A.VariableStackDis.size(); ++s)
+    for (std::size_t y = 0; y < Yearly[s].size() && y < A.VariableStackDis[s].size(); ++y) {
+      auto tab = std::make_unique<TTabDataStorage>(nuclides);
+      for (const auto& d : Yearly[s][y]) tab->AddDischarge(d.Nuclide, d.Discharge);
+      TStringArray offered;
+      for (const auto& name : nuclides)
+        if (!tab->IsDischarged(name)) offered.push_back(name);
+      tab->SyncUnSelected(offered);
+      A.VariableStackDis[s][y] = std::move(tab);
+    }
+}
+
+void RestoreYearlyDischarges(int Assessment_ID, TAtmosDoseInputs& A) {
+  TVariableStackDischarges yearly;
+  if (A.IsVariable() && db::ReadAtmosVarDischarges(Assessment_ID, yearly)) SetYearlyDischarges(A, yearly);
 }
 
 void RestoreIndiPathways(int Assessment_ID, TAtmosIndiAssessment& A) {

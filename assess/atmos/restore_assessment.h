@@ -7,7 +7,7 @@
 //                      stacks, their discharges, the receptors with their habits, the output times, the
 //                      years of discharge and the met file: stacks, receptors, ingestion and occupancy
 //                      have nothing of their own to restore)
-//   stack discharges   yearly discharges of types 41 and 42: ReadAtmosVarDischarges (db) as they stand
+//   stack discharges   RestoreYearlyDischarges             (yearly tabs of types 41 and 42)
 //   pathways           RestoreIndiPathways
 //   delays             RestoreFoodDelays
 //   met data           nothing (the met file came with the supporting models)
@@ -30,15 +30,21 @@ std::string SupportingModelType(const std::string& StoredType);
 int RunsYearsOfDischarge(const TStacks& Stacks, int NoLimit);
 
 // Site, supporting runs (each also a model of the pathways), output times, stacks with their discharges,
-// receptors with their habits (marked as loaded), the met file; Years receives the years of discharge
-// (the stored ones for type 41, else 1). False with Problem set, and nothing changed, when the run is
-// not a stored assessment of A's type.
-bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, int& Years,
-                                 std::string& Problem);
+// receptors with their habits (marked as loaded), the years of discharge (the stored ones for type 41,
+// else 1) with empty yearly tabs, the met file. False with Problem set, and nothing changed, when the run
+// is not a stored assessment of A's type.
+bool RestoreIndiSupportingModels(int Assessment_ID, TAtmosIndiAssessment& A, std::string& Problem);
 // Site, supporting runs, output times, the first stack's release height and discharges, the adult
-// occupancy of the collective receptor, the met file; Years as above (type 42 stores them).
-bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, int& Years,
-                                 std::string& Problem);
+// occupancy of the collective receptor, the years of discharge (stored for type 42) with empty yearly
+// tabs, the met file.
+bool RestoreCollSupportingModels(int Assessment_ID, TAtmosCollAssessment& A, std::string& Problem);
+
+// The stored yearly discharges of a variable assessment into its yearly tabs (nothing for the constant
+// types). Needs the stacks and years restored first.
+void RestoreYearlyDischarges(int Assessment_ID, TAtmosDoseInputs& A);
+// Fresh tabs on the nuclides the chosen runs allow, holding Yearly [stack][year], for every stack and year
+// the recipe holds; a tab without a year in Yearly stays as it is.
+void SetYearlyDischarges(TAtmosDoseInputs& A, const TVariableStackDischarges& Yearly);
 
 // The pathway selection is not stored with the run: it is read back from the stored doses. A pathway is
 // selected when its name heads a column of the stored results of the first stack at the first output

@@ -10,7 +10,6 @@
 #include "velta_db/atmos_interface.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
-#include "velta_db/run_lists.h"
 #include "xml_input_values.h"
 
 namespace velta::atmos {
@@ -64,39 +63,45 @@ void readLocations(const std::vector<xml::XmlNode>& nodes, TPolarLocations& Set,
 
 }  // namespace
 
-int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStacks& Stacks,
-                            TAtmosPathways* Pathways, TIntArray& Times) {
-  Stacks.SetSite(required(XMLdoc.documentElement(), "moduledata/sitename"));
+void ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A, TAtmosPathways* Pathways) {
+  TStacks& stacks = A.recipeStacks;
+  stacks.SetSite(required(XMLdoc.documentElement(), "moduledata/sitename"));
   for (const auto& node : XMLdoc.selectNodes("moduledata/models/model")) {
     const std::string type = SupportingModelType(required(node, "type"));
-    Stacks.SetModelID(type, integer(required(node, "id"), "run of " + type));
-    if (Pathways != nullptr && !isCollective(EndPoint)) Pathways->AddModel(type);
+    stacks.SetModelID(type, integer(required(node, "id"), "run of " + type));
+    if (Pathways != nullptr) Pathways->AddModel(type);
   }
-  if (isCollective(EndPoint)) {
+  if (isCollective(A.EndPoint)) {
     if (const auto height = XMLdoc.selectSingleNode("moduledata/releaseheight"); !height.isNull())
-      Stacks.SetHeight(0, integer(xmlinput::trimmed(height.text()), "release height"));
+      stacks.SetHeight(0, integer(xmlinput::trimmed(height.text()), "release height"));
   }
   const auto times = XMLdoc.selectNodes("moduledata/outputtimes/years");
-  if (!times.empty()) Times.clear();
-  for (const auto& node : times) Times.push_back(integer(xmlinput::trimmed(node.text()), "output time"));
+  if (!times.empty()) A.recipeTimes.clear();
+  for (const auto& node : times)
+    A.recipeTimes.push_back(integer(xmlinput::trimmed(node.text()), "output time"));
 
-  if (EndPoint != 41 && EndPoint != 42) return 1;
-  int fileYears = 0;
-  if (EndPoint == 41) {
-    const auto stacks = XMLdoc.selectNodes("moduledata/stacks/stack");
-    if (stacks.empty())
-      throw std::runtime_error("The input file has no stacks to give its years of discharge.");
-    fileYears = static_cast<int>(XMLdoc.selectNodes("moduledata/stacks/stack/vardisch/yeardisch").size() /
-                                 stacks.size());
-  } else {
-    fileYears = static_cast<int>(XMLdoc.selectNodes("moduledata/vardisch/yeardisch").size());
+  int years = 1;
+  if (A.IsVariable()) {
+    int fileYears = 0;
+    if (A.EndPoint == 41) {
+      const auto stackNodes = XMLdoc.selectNodes("moduledata/stacks/stack");
+      if (stackNodes.empty())
+        throw std::runtime_error("The input file has no stacks to give its years of discharge.");
+      fileYears = static_cast<int>(XMLdoc.selectNodes("moduledata/stacks/stack/vardisch/yeardisch").size() /
+                                   stackNodes.size());
+    } else {
+      fileYears = static_cast<int>(XMLdoc.selectNodes("moduledata/vardisch/yeardisch").size());
+    }
+    if (fileYears < 1) throw std::runtime_error("The input file has no yearly discharges.");
+    years = std::min(fileYears, RunsYearsOfDischarge(stacks, fileYears));
   }
-  if (fileYears < 1) throw std::runtime_error("The input file has no yearly discharges.");
-  return std::min(fileYears, RunsYearsOfDischarge(Stacks, fileYears));
+  A.setYearsDischarge(years);
+  A.SetVariableStackArraySize();
 }
 
-void ReadStacksXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks) {
-  readLocations(XMLdoc.selectNodes("moduledata/stacks/stack"), Stacks, true);
+void ReadStacksXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A) {
+  readLocations(XMLdoc.selectNodes("moduledata/stacks/stack"), A.recipeStacks, true);
+  A.SetVariableStackArraySize();
 }
 
 void ReadIndiDischargesXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks) {
@@ -124,21 +129,21 @@ void ReadCollDischargesXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks) {
   }
 }
 
-TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bool Individual,
-                                              TStacks& Stacks, int Years) {
+void ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A) {
   std::vector<std::vector<xml::XmlNode>> yearsOfStacks;
-  if (Individual) {
+  if (isCollective(A.EndPoint)) {
+    yearsOfStacks.push_back(XMLdoc.selectNodes("moduledata/vardisch/yeardisch"));
+  } else {
     for (const auto& stack : XMLdoc.selectNodes("moduledata/stacks/stack"))
       yearsOfStacks.push_back(stack.selectNodes("vardisch/yeardisch"));
-  } else {
-    yearsOfStacks.push_back(XMLdoc.selectNodes("moduledata/vardisch/yeardisch"));
   }
-  const TStringArray allowed = Stacks.GetAllowableNuclides();
+  TStacks& stacks = A.recipeStacks;
+  const TStringArray allowed = stacks.GetAllowableNuclides();
   TVariableStackDischarges yearly;
-  for (std::size_t s = 0; s < yearsOfStacks.size() && static_cast<int>(s) < Stacks.Count(); ++s) {
-    TStackDischarge& discharges = Stacks.GetDischargeObject(static_cast<int>(s));
-    const std::size_t years =
-        std::min<std::size_t>(yearsOfStacks[s].size(), static_cast<std::size_t>(std::max(Years, 0)));
+  for (std::size_t s = 0; s < yearsOfStacks.size() && static_cast<int>(s) < stacks.Count(); ++s) {
+    TStackDischarge& discharges = stacks.GetDischargeObject(static_cast<int>(s));
+    const std::size_t years = std::min<std::size_t>(
+        yearsOfStacks[s].size(), static_cast<std::size_t>(std::max(A.NoYearsDischarge(), 0)));
     TVariableDischarges stack(years);
     for (std::size_t y = 0; y < years; ++y)
       for (const auto& node : yearsOfStacks[s][y].selectNodes("nuclide")) {
@@ -154,7 +159,7 @@ TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bo
       }
     yearly.push_back(std::move(stack));
   }
-  return yearly;
+  SetYearlyDischarges(A, yearly);
 }
 
 void ReadReceptorsXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors) {

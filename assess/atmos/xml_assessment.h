@@ -8,7 +8,7 @@
 //   supporting models  ReadSupportingModelsXML (site, runs, release height, output times, years)
 //   stacks             ReadStacksXML                       (individual)
 //   stack discharges   ReadIndiDischargesXML / ReadCollDischargesXML, or for types 41 and 42
-//                      ReadVarDischargesXML (yearly discharges, also added to the stacks' lists)
+//                      ReadVarDischargesXML (yearly tabs, the nuclides also added to the stacks' lists)
 //   receptors          ReadReceptorsXML                    (individual)
 //   pathways           ReadPathwaysXML                     (individual)
 //   ingestion          ReadIngestionXML                    (individual)
@@ -20,6 +20,7 @@
 
 #include <string>
 
+#include "assessment_inputs.h"
 #include "atmos_pathways.h"
 #include "atmos_records.h"
 #include "receptors.h"
@@ -29,28 +30,26 @@
 
 namespace velta::atmos {
 
-// Site (trimmed), the runs of "models/model" (the individual types also add each as a model of
-// Pathways), the collective release height (EndPoint 12 or 42), the output times in file order into
-// Times. Gives the years of discharge: 1 for the fixed types; for 41 and 42 the years the file holds
-// (yearly elements per stack), or fewer when the chosen runs allow fewer.
-int ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, int EndPoint, TStacks& Stacks,
-                            TAtmosPathways* Pathways, TIntArray& Times);
+// Site (trimmed), the runs of "models/model" (each also a model of Pathways when given), the collective
+// release height, the output times in file order, and the years of discharge with empty yearly tabs:
+// 1 for the constant types; for 41 and 42 the years the file holds (yearly elements per stack), or
+// fewer when the chosen runs allow fewer.
+void ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A, TAtmosPathways* Pathways);
 
 // The stack set reduced to one stack, then one stack per "stacks/stack" with its name, distance,
-// bearing and release height.
-void ReadStacksXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks);
+// bearing and release height; the yearly tabs follow the stacks.
+void ReadStacksXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A);
 
 // Each stack's "discharge/nuclide" entries; a nuclide the chosen runs do not allow is shown
 // (" is not in the models and will not be discharged.") and skipped.
 void ReadIndiDischargesXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks);
 // "discharge/nuclide" into the first stack.
 void ReadCollDischargesXML(const xml::XmlDocument& XMLdoc, TStacks& Stacks);
-// The yearly discharges [stack][year] of the variable types, at most Years per stack: individual from
-// each "stacks/stack/vardisch/yeardisch", collective from "vardisch/yeardisch" (one stack). An entry is
-// taken when the nuclide exists and its amount is above 1.0E-30; an allowed one also joins its stack's
-// discharges (with the first amount read), any other is shown and skipped.
-TVariableStackDischarges ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, bool Individual,
-                                              TStacks& Stacks, int Years);
+// The yearly discharges of the variable types into the yearly tabs, at most the years of discharge per
+// stack: individual from each "stacks/stack/vardisch/yeardisch", collective from "vardisch/yeardisch"
+// (one stack). An entry is taken when the nuclide exists and its amount is above 1.0E-30; an allowed one
+// also joins its stack's discharges (with the first amount read), any other is shown and skipped.
+void ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A);
 
 // The receptor set reduced to one receptor, then one per "receptors/receptor" with name, distance and
 // bearing.

@@ -59,10 +59,10 @@ TEST_F(RestoreAssessmentTest, AStoredIndividualAssessmentComesBackAsItWasStored)
   ASSERT_GT(saved, 0);
 
   TAtmosIndiAssessment b;
-  int years = 0;
   std::string problem;
-  ASSERT_TRUE(RestoreIndiSupportingModels(saved, b, years, problem)) << problem;
-  EXPECT_EQ(years, 1);
+  ASSERT_TRUE(RestoreIndiSupportingModels(saved, b, problem)) << problem;
+  EXPECT_EQ(b.NoYearsDischarge(), 1);
+  EXPECT_EQ(b.VariableStackDis.size(), 2u);  // the tabs follow the stacks
   EXPECT_EQ(b.recipeStacks.Site(), "Example Inland Site");
   EXPECT_EQ(b.recipeStacks.ModelIDList(), a.recipeStacks.ModelIDList());
   EXPECT_EQ(b.recipeStacks.MetID(), 1);
@@ -128,17 +128,15 @@ TEST_F(RestoreAssessmentTest, ARunOfAnotherTypeIsRefusedAndLeavesTheRecipeAsItWa
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TAtmosIndiAssessment b(row.endPoint);
-    int years = 0;
     std::string problem;
-    EXPECT_FALSE(RestoreIndiSupportingModels(row.run, b, years, problem));
+    EXPECT_FALSE(RestoreIndiSupportingModels(row.run, b, problem));
     EXPECT_NE(problem.find("is not an atmospheric individual dose assessment"), std::string::npos) << problem;
     EXPECT_EQ(b.recipeStacks.Site(), "");
     EXPECT_EQ(b.recipeStacks.GetModelID("Virev model"), 0);
   }
   TAtmosCollAssessment c;
-  int years = 0;
   std::string problem;
-  EXPECT_FALSE(RestoreCollSupportingModels(saved, c, years, problem));
+  EXPECT_FALSE(RestoreCollSupportingModels(saved, c, problem));
   EXPECT_NE(problem.find("is not an atmospheric collective dose assessment"), std::string::npos);
   EXPECT_EQ(RestorePopulations(saved, c), -1);
 }
@@ -185,9 +183,8 @@ TEST_F(RestoreAssessmentTest, EatingHabitsAndTheIngestionPathwayComeBackWithAFoo
         }));
 
     TAtmosIndiAssessment b;
-    int years = 0;
     std::string problem;
-    ASSERT_TRUE(RestoreIndiSupportingModels(saved, b, years, problem)) << problem;
+    ASSERT_TRUE(RestoreIndiSupportingModels(saved, b, problem)) << problem;
     EXPECT_TRUE(b.recipePathways.GetModelTypeUsed(TAtmosModel::Agrimo));
     const THabitData& g = b.recipeReceptors.HabitData();
     for (int ag = 0; ag < h.AgeCount(); ++ag) {
@@ -253,9 +250,8 @@ TEST_F(RestoreAssessmentTest, AStoredCollectiveAssessmentComesBackAsItWasStored)
   ASSERT_GT(saved, 0) << problem;
 
   TAtmosCollAssessment b;
-  int years = 0;
-  ASSERT_TRUE(RestoreCollSupportingModels(saved, b, years, problem)) << problem;
-  EXPECT_EQ(years, 1);
+  ASSERT_TRUE(RestoreCollSupportingModels(saved, b, problem)) << problem;
+  EXPECT_EQ(b.NoYearsDischarge(), 1);
   EXPECT_EQ(b.recipeStacks.Site(), s.Site());
   EXPECT_EQ(b.recipeStacks.ModelIDList(), s.ModelIDList());
   EXPECT_EQ(b.recipeStacks.MetID(), 1);
@@ -282,7 +278,41 @@ TEST_F(RestoreAssessmentTest, AStoredCollectiveAssessmentComesBackAsItWasStored)
 
   // An individual recipe refuses it.
   TAtmosIndiAssessment i;
-  EXPECT_FALSE(RestoreIndiSupportingModels(saved, i, years, problem));
+  EXPECT_FALSE(RestoreIndiSupportingModels(saved, i, problem));
+}
+
+// A variable assessment comes back with its years and yearly discharges; its pathways are read from the
+// variable results.
+TEST_F(RestoreAssessmentTest, AStoredVariableAssessmentComesBackWithItsYearlyDischarges) {
+  TAtmosIndiAssessment a(41);
+  setUp(a, storePlumeRun());
+  a.recipeTimes = {1, 2, 3};
+  a.setYearsDischarge(2);
+  a.SetVariableStackArraySize();
+  a.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
+  a.VariableStackDis[0][1]->AddDischarge("Cs-137", 3 * DISCHARGE);
+  TAtmosIndiCalculation calc;
+  std::string warning, problem;
+  ASSERT_EQ(CalculateAtmosIndiDose(a, calc, warning), "");
+  const int saved = SaveAtmosIndiDose(a, calc, "variable", "", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+
+  TAtmosIndiAssessment b(41);
+  ASSERT_TRUE(RestoreIndiSupportingModels(saved, b, problem)) << problem;
+  EXPECT_EQ(b.NoYearsDischarge(), 2);
+  EXPECT_EQ(b.recipeTimes, a.recipeTimes);
+  RestoreYearlyDischarges(saved, b);
+  ASSERT_EQ(b.VariableStackDis.size(), 1u);
+  ASSERT_EQ(b.VariableStackDis[0].size(), 2u);
+  EXPECT_EQ(b.VariableStackDis[0][0]->propertyDischarges(), (TDischarges{{"Cs-137", DISCHARGE}}));
+  EXPECT_EQ(b.VariableStackDis[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 3 * DISCHARGE}}));
+  EXPECT_TRUE(
+      b.VariableStackDis[0][1]->getUnSelectedNuclides().empty());  // Cs-137 is all the plume run holds
+
+  RestoreIndiPathways(saved, b);
+  for (int p = 0; p < b.recipePathways.PathwayCount(); ++p)
+    EXPECT_EQ(b.recipePathways.GetPathwaySelected(p), b.recipePathways.GetPathwayCode(p) == "INH")
+        << b.recipePathways.GetPathwayName(p);
 }
 
 }  // namespace

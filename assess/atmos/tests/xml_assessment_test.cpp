@@ -103,8 +103,9 @@ TEST_F(XmlAssessmentTest, AnIndividualFileFillsEverySection) {
   TAtmosIndiAssessment a;
   a.recipeReceptors.Add();  // a recipe that held three receptors keeps only the file's
   a.recipeReceptors.Add();
-  EXPECT_EQ(ReadSupportingModelsXML(*doc, 11, a.recipeStacks, &a.recipePathways, a.recipeTimes), 1);
-  ReadStacksXML(*doc, a.recipeStacks);
+  ReadSupportingModelsXML(*doc, a, &a.recipePathways);
+  EXPECT_EQ(a.NoYearsDischarge(), 1);
+  ReadStacksXML(*doc, a);
   ReadIndiDischargesXML(*doc, a.recipeStacks);
   ReadReceptorsXML(*doc, a.recipeReceptors);
   ReadPathwaysXML(*doc, a.recipePathways);
@@ -183,7 +184,8 @@ TEST_F(XmlAssessmentTest, ACollectiveFileFillsEverySection) {
   const auto doc = load("collective.xml");
   ASSERT_TRUE(doc);
   TAtmosCollAssessment a;
-  EXPECT_EQ(ReadSupportingModelsXML(*doc, 12, a.recipeStacks, nullptr, a.recipeTimes), 1);
+  ReadSupportingModelsXML(*doc, a, nullptr);
+  EXPECT_EQ(a.NoYearsDischarge(), 1);
   ReadCollDischargesXML(*doc, a.recipeStacks);
   ReadOccupancyXML(*doc, a.recipeColReceptor);
   ReadDelaysXML(*doc, false, a.trdCodes, a.trdDelays);
@@ -213,15 +215,17 @@ TEST_F(XmlAssessmentTest, YearsOfVariableFilesAreLimitedByTheChosenRuns) {
   {
     SCOPED_TRACE("three stacks, fifteen yearly elements, only a plume run");
     TAtmosIndiAssessment a(41);
-    const int years = ReadSupportingModelsXML(*doc, 41, a.recipeStacks, &a.recipePathways, a.recipeTimes);
-    EXPECT_EQ(years, 5);
-    ReadStacksXML(*doc, a.recipeStacks);
-    const TVariableStackDischarges yearly = ReadVarDischargesXML(*doc, true, a.recipeStacks, years);
+    ReadSupportingModelsXML(*doc, a, &a.recipePathways);
+    EXPECT_EQ(a.NoYearsDischarge(), 5);
+    ReadStacksXML(*doc, a);
+    ReadVarDischargesXML(*doc, a);
+    const TYearsStacksDisch& yearly = a.VariableStackDis;
     ASSERT_EQ(yearly.size(), 3u);
     ASSERT_EQ(yearly[0].size(), 5u);
-    EXPECT_EQ(yearly[0][2], (TDischarges{{"Cs-137", 3e9}}));  // I-131 is not in the plume run
-    EXPECT_TRUE(yearly[1][0].empty());                        // an amount of 0 is no discharge
-    EXPECT_EQ(yearly[1][4], (TDischarges{{"Cs-137", 9e9}}));
+    EXPECT_EQ(yearly[0][2]->propertyDischarges(),
+              (TDischarges{{"Cs-137", 3e9}}));            // I-131: not in the plume run
+    EXPECT_EQ(yearly[1][0]->propertyNumDischarges(), 0);  // an amount of 0 is no discharge
+    EXPECT_EQ(yearly[1][4]->propertyDischarges(), (TDischarges{{"Cs-137", 9e9}}));
     // Each stack's discharge list takes the first amount read.
     EXPECT_EQ(a.recipeStacks.GetDischargeObject(1).All(), (TDischarges{{"Cs-137", 7e9}}));
     EXPECT_EQ(a.recipeStacks.GetDischargeObject(2).All(), (TDischarges{{"Cs-137", 1e10}}));
@@ -240,12 +244,12 @@ TEST_F(XmlAssessmentTest, YearsOfVariableFilesAreLimitedByTheChosenRuns) {
     const auto limited = parse(text);
     ASSERT_TRUE(limited);
     TAtmosIndiAssessment a(41);
-    const int years = ReadSupportingModelsXML(*limited, 41, a.recipeStacks, &a.recipePathways, a.recipeTimes);
-    EXPECT_EQ(years, 3);
-    ReadStacksXML(*limited, a.recipeStacks);
-    const TVariableStackDischarges yearly = ReadVarDischargesXML(*limited, true, a.recipeStacks, years);
-    ASSERT_EQ(yearly.size(), 3u);
-    for (const auto& stack : yearly) EXPECT_EQ(stack.size(), 3u);
+    ReadSupportingModelsXML(*limited, a, &a.recipePathways);
+    EXPECT_EQ(a.NoYearsDischarge(), 3);
+    ReadStacksXML(*limited, a);
+    ReadVarDischargesXML(*limited, a);
+    ASSERT_EQ(a.VariableStackDis.size(), 3u);
+    for (const auto& stack : a.VariableStackDis) EXPECT_EQ(stack.size(), 3u);
     EXPECT_TRUE(a.recipeStacks.GetDischargeObject(2).All().empty());  // its only discharge is in year 5
   }
   {
@@ -253,11 +257,12 @@ TEST_F(XmlAssessmentTest, YearsOfVariableFilesAreLimitedByTheChosenRuns) {
     const auto collective = load("collective_variable.xml");
     ASSERT_TRUE(collective);
     TAtmosCollAssessment a(42);
-    const int years = ReadSupportingModelsXML(*collective, 42, a.recipeStacks, nullptr, a.recipeTimes);
-    EXPECT_EQ(years, 2);
-    const TVariableStackDischarges yearly = ReadVarDischargesXML(*collective, false, a.recipeStacks, years);
-    ASSERT_EQ(yearly.size(), 1u);
-    EXPECT_EQ(yearly[0][1], (TDischarges{{"Cs-137", 3e9}}));
+    ReadSupportingModelsXML(*collective, a, nullptr);
+    EXPECT_EQ(a.NoYearsDischarge(), 2);
+    ReadVarDischargesXML(*collective, a);
+    ASSERT_EQ(a.VariableStackDis.size(), 1u);
+    ASSERT_EQ(a.VariableStackDis[0].size(), 2u);
+    EXPECT_EQ(a.VariableStackDis[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 3e9}}));
     EXPECT_EQ(a.recipeStacks.GetDischargeObject(0).All(), (TDischarges{{"Cs-137", 1e9}}));
   }
 }
@@ -285,8 +290,8 @@ TEST_F(XmlAssessmentTest, BadValuesEndTheLoadWithTheirMessage) {
     TAtmosIndiAssessment a;
     std::string message;
     try {
-      ReadSupportingModelsXML(*doc, 11, a.recipeStacks, &a.recipePathways, a.recipeTimes);
-      ReadStacksXML(*doc, a.recipeStacks);
+      ReadSupportingModelsXML(*doc, a, &a.recipePathways);
+      ReadStacksXML(*doc, a);
       ReadIndiDischargesXML(*doc, a.recipeStacks);
       ReadReceptorsXML(*doc, a.recipeReceptors);
       ReadOccupancyXML(*doc, a.recipeReceptors);
