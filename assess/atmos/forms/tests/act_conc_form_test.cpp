@@ -126,8 +126,11 @@ TEST_F(ActConcFormTest, ChoosingAndGivingBackTheRunsOfACollectiveAssessment) {
   EXPECT_EQ(form.edtYears->text(), "1");
   EXPECT_EQ(form.UpDownYears->maximum(), 999);
 
+  // The deposited-gamma run is dropped on the chosen runs.
   const int tab = tabOf(form, "Terrad model");
-  chooseFirstRun(form, tab);
+  form.tabModelTypes->setCurrentIndex(tab);
+  form.sgdActConc->setCurrentCell(1, 0);
+  EXPECT_TRUE(form.dropOnto(form.sgdSelected, form.sgdActConc));
   EXPECT_EQ(form.Discharges->GetModelID("Terrad model"), deposit);
   EXPECT_EQ(cellText(*form.sgdSelected, tab + 1, 4), "1");
   EXPECT_EQ(form.UpDownYears->maximum(), 1);
