@@ -2,6 +2,7 @@
 // its register function.
 #include "installed_recipes.h"
 
+#include "assess_atmos_recipes.h"
 #include "atmos_terrestrial_recipes.h"
 #include "marine_recipes.h"
 #include "river_recipes.h"
@@ -10,6 +11,7 @@ namespace velta {
 
 void registerInstalledRecipes(RecipeFactory& factory) {
   registerAtmosTerrestrialRecipes(factory);
+  registerAssessAtmosRecipes(factory);
   registerMarineRecipes(factory);
   registerRiverRecipes(factory);
 }

@@ -12,35 +12,62 @@
 
 namespace velta::atmos {
 
-std::string CalculateAtmosIndiDose(TAtmosIndiAssessment& a, TAtmosIndiCalculation& c, std::string& Warning) {
+std::string RunAtmosIndiStep(TAtmosStep Step, TAtmosIndiAssessment& a, TAtmosIndiCalculation& c, std::string& Warning) {
   Warning.clear();
-  c = {};
   const bool variable = a.IsVariable();
-  if (variable) a.SetVariableTimes();
-  const TIntArray runTimes = a.RunTimes();
   const TElapsedTimes elapsed{a.AmtToTimes, a.AmtNTimes};
-  c.discharges = variable ? GatherVarIndiDischargeInfo(a, a.recipeReceptors.HabitData(), a.recipePathways)
-                          : GatherIndiDischargeInfo(a.recipeStacks, a.recipeReceptors.HabitData(), a.recipePathways,
-                                                    a.EndPoint, static_cast<int>(runTimes.size()));
-  c.receptors = GatherReceptorInfo(a.recipeReceptors, a.recipePathways, a.trdCodes, a.trdDelays);
-  std::string problem = ReadIndiSupportingRuns(a.recipeStacks, a.recipePathways, c.discharges, c.receptors,
-                                               runTimes, c.supporting, variable ? &elapsed : nullptr);
-  if (problem.empty()) problem = ReadMetData(a.recipeStacks.MetID(), c.met);
-  if (problem.empty()) problem = ReadIndiVirevData(a.recipeStacks.GetModelID("Virev model"), c.discharges, c.plume);
-  if (!problem.empty()) return problem;
-  c.status = CalcAtmosIndiDose({c.discharges, c.receptors, c.met, c.plume, c.supporting, a.recipePathways, runTimes},
-                               c.doses);
-  if (!IndiDoseStatusGivesResults(c.status)) return IndiDoseStatusMessage(c.status);
-  if (variable) {  // doses per unit discharge at the elapsed times -> doses at the output times
-    CombineYearlyIndiDoses(c.doses, c.discharges, c.receptors.NonFoodPath, c.receptors.FoodPath,
-                           a.recipePathways.GetModelTypeUsed(TAtmosModel::Aerol),
-                           {a.recipeTimes, a.AmtToTimes, a.AmtNTimes});
+  const TElapsedTimes* readAt = variable ? &elapsed : nullptr;
+  const TAtmosPathways& p = a.recipePathways;
+  const auto runOf = [&](const char* model) { return a.recipeStacks.GetModelID(SupportingModelType(model, variable)); };
+  switch (Step) {
+    case TAtmosStep::DischargeInfo:
+      if (variable) a.SetVariableTimes();
+      c.discharges = variable ? GatherVarIndiDischargeInfo(a, a.recipeReceptors.HabitData(), p)
+                              : GatherIndiDischargeInfo(a.recipeStacks, a.recipeReceptors.HabitData(), p, a.EndPoint,
+                                                        static_cast<int>(a.RunTimes().size()));
+      return {};
+    case TAtmosStep::ReceptorInfo:
+      c.receptors = GatherReceptorInfo(a.recipeReceptors, p, a.trdCodes, a.trdDelays);
+      return {};
+    case TAtmosStep::TerradData:
+      if (!p.GetModelTypeUsed(TAtmosModel::Terrad)) return {};
+      return ReadTerradResults(runOf("Terrad"), c.discharges, a.RunTimes(), readAt, c.supporting);
+    case TAtmosStep::AerolData:
+      if (!p.GetModelTypeUsed(TAtmosModel::Aerol)) return {};
+      return ReadAerolResults(runOf("Aerol"), c.discharges, a.RunTimes(), readAt, c.supporting);
+    case TAtmosStep::AgrimoData:
+      if (!p.GetModelTypeUsed(TAtmosModel::Agrimo) || c.receptors.FoodPath.empty()) return {};
+      return ReadAgrimoResults(runOf("Agrimo"), c.discharges, c.receptors.FoodPath, a.RunTimes(), readAt,
+                               c.supporting);
+    case TAtmosStep::ReadGridFiles:
+      return ReadMetData(a.recipeStacks.MetID(), c.met);
+    case TAtmosStep::VirevData:
+      return ReadIndiVirevData(a.recipeStacks.GetModelID("Virev model"), c.discharges, c.plume);
+    case TAtmosStep::IndiDose:
+      c.status = CalcAtmosIndiDose({c.discharges, c.receptors, c.met, c.plume, c.supporting, p, a.RunTimes()}, c.doses);
+      if (!IndiDoseStatusGivesResults(c.status)) return IndiDoseStatusMessage(c.status);
+      if (variable) {  // doses per unit discharge at the elapsed times -> doses at the output times
+        CombineYearlyIndiDoses(c.doses, c.discharges, c.receptors.NonFoodPath, c.receptors.FoodPath,
+                               p.GetModelTypeUsed(TAtmosModel::Aerol), {a.recipeTimes, a.AmtToTimes, a.AmtNTimes});
+      }
+      // The doses listed are those stored: for a variable assessment at the output times.
+      WriteIndiDoseListing(c.doses, static_cast<int>(a.recipeTimes.size()),
+                           static_cast<int>(c.receptors.Receptor_Distances.size()),
+                           static_cast<int>(c.receptors.NonFoodPath.size()),
+                           static_cast<int>(c.receptors.FoodPath.size()));
+      Warning = IndiDoseStatusMessage(c.status);
+      return {};
+    default:
+      return "This step is not part of an individual dose assessment.";
   }
-  // The doses listed are those stored: for a variable assessment at the output times.
-  WriteIndiDoseListing(c.doses, static_cast<int>(a.recipeTimes.size()),
-                       static_cast<int>(c.receptors.Receptor_Distances.size()),
-                       static_cast<int>(c.receptors.NonFoodPath.size()), static_cast<int>(c.receptors.FoodPath.size()));
-  Warning = IndiDoseStatusMessage(c.status);
+}
+
+std::string CalculateAtmosIndiDose(TAtmosIndiAssessment& a, TAtmosIndiCalculation& c, std::string& Warning) {
+  c = {};
+  for (const TAtmosStep step : ATMOS_INDI_STEPS) {
+    std::string problem = RunAtmosIndiStep(step, a, c, Warning);
+    if (!problem.empty()) return problem;
+  }
   return {};
 }
 

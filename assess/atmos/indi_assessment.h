@@ -6,6 +6,7 @@
 
 #include "assessment_inputs.h"
 #include "atmos_pathways.h"
+#include "atmos_steps.h"
 #include "indi_dose_binding.h"
 #include "input_gathering.h"
 #include "receptors.h"
@@ -31,6 +32,18 @@ struct TAtmosIndiCalculation {
   TIndiDoses doses;
   int status = -1;  // of the dose call; -1 before it ran
 };
+
+// The steps in the order the individual recipe's calculators run them.
+inline constexpr TAtmosStep ATMOS_INDI_STEPS[] = {
+    TAtmosStep::DischargeInfo, TAtmosStep::ReceptorInfo,  TAtmosStep::TerradData, TAtmosStep::AerolData,
+    TAtmosStep::AgrimoData,    TAtmosStep::ReadGridFiles, TAtmosStep::VirevData,  TAtmosStep::IndiDose};
+
+// Runs one step on what the earlier steps left in Calc (a variable assessment sets its elapsed times in
+// the first step and combines the yearly discharges in the last). Gives the problem that stops the
+// calculation (empty when the step succeeded); Warning receives the receptor-distance message of a
+// completed dose call, if any. A step that is not one of the individual steps gives a problem.
+std::string RunAtmosIndiStep(TAtmosStep Step, TAtmosIndiAssessment& Assessment, TAtmosIndiCalculation& Calc,
+                             std::string& Warning);
 
 // Runs the steps in order (a variable assessment first sets its elapsed times, runs the dose library with
 // unit discharges at them and combines the yearly discharges) and writes the debug listing of the doses

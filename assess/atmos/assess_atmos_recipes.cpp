@@ -1,0 +1,19 @@
+// Plugs the atmospheric dose recipes into the recipe factory.
+#include "assess_atmos_recipes.h"
+
+#include "atmos_recipes.h"
+
+namespace velta {
+
+namespace {
+template <typename Recipe>
+RecipeMaker maker() {
+  return [](RecipeHost* AOwner, int TypeID) -> TRecipe* { return new Recipe(AOwner, TypeID); };
+}
+}  // namespace
+
+void registerAssessAtmosRecipes(RecipeFactory& factory) {
+  factory.registerRecipe(atmos::ATMOS_INDI_TYPE, maker<atmos::TAtmosIndiDose>());
+}
+
+}  // namespace velta

@@ -1,0 +1,367 @@
+// The requesters of the atmospheric dose recipes.
+#include "atmos_requesters.h"
+
+#include <QString>
+
+#include "atmos_recipes.h"
+#include "choice_forms.h"
+#include "ingestion_form.h"
+#include "occupancy_form.h"
+#include "pathways_form.h"
+#include "polar_locations_form.h"
+#include "user_messages.h"
+#include "velta_db/virev_interface.h"
+
+namespace velta::atmos {
+namespace {
+
+void inform(const char* text) {
+  ui::userMessages().showInformation(QString::fromUtf8(text));
+}
+
+constexpr const char* LOCATION_LIMIT = "Number of locations (stacks x receptors) is above limit (700)";
+
+TAtmosIndiDose& individual(const TAtmosRequester& requester) {
+  return static_cast<TAtmosIndiDose&>(requester.Dose());
+}
+
+// The number of receptors the stacks meet: the individual recipe's receptors (one for a collective one).
+int receptorCount(TAtmosDose& dose) {
+  return dose.IsIndividual() ? static_cast<TAtmosIndiDose&>(dose).recipeReceptors().Count() : 1;
+}
+
+}  // namespace
+
+TAtmosDose& TAtmosRequester::Dose() const {
+  return *static_cast<TAtmosDose*>(Recipe());
+}
+
+// ---- Supporting models -----------------------------------------------------------------------------
+
+bool AcceptSupportingModels(TAtmosDose& Dose, TSupportingModelsChoice& Choice) {
+  TStacks& F = *Choice.Stacks;
+  if (Choice.Site.empty()) {
+    inform("A valid site must be selected.");
+    return false;
+  }
+  F.SetSite(Choice.Site);
+  if (F.GetModelID("Virev model") <= 0) {
+    inform("A Virev model is required for all atmospheric assessments.");
+    return false;
+  }
+  bool othersChosen = false;
+  for (int m = 1; m < F.Modelcount(); ++m) othersChosen = othersChosen || F.ModelIDList()[m] > 0;
+  if (!Dose.IsIndividual()) {
+    for (int m = 0; m < F.Modelcount(); ++m)
+      if (F.ModelIDList()[m] <= 0) {
+        ui::userMessages().showError(QStringLiteral(
+            "An instance of all models must be chosen for atmospheric collective dose calculations."));
+        return false;
+      }
+  }
+  // Only the plume run: its results hold no times, the one output time is year 1.
+  const TIntArray times = othersChosen ? Choice.CheckedTimes : TIntArray{1};
+  if (times.empty()) {
+    inform("At least 1 time must be selected.");
+    return false;
+  }
+  Dose.recipeTimes() = times;
+
+  const TAtmosPositions& at = Dose.Positions();
+  if (Dose.IsIndividual()) {
+    auto& pathways = static_cast<TAtmosIndiDose&>(Dose).recipePathways();
+    bool foodChain = false;
+    for (int m = 0; m < F.Modelcount(); ++m) {
+      TAtmosModel model;
+      const std::string& name = F.GetModelTypeName(m);
+      if (!AtmosModelOfName(name, model)) continue;
+      if (F.ModelIDList()[m] > 0) {
+        pathways.AddModel(name);
+        foodChain = foodChain || model == TAtmosModel::Agrimo;
+      } else {
+        pathways.RemoveModel(name);
+      }
+    }
+    if (!foodChain) Dose.MarkNotAccepted(at.Ingestion);
+  } else {
+    auto& coll = static_cast<TAtmosCollDose&>(Dose);
+    if (Choice.VirevHeight) {
+      F.SetHeight(0, *Choice.VirevHeight);
+      coll.Release_Height = std::to_string(*Choice.VirevHeight);
+    }
+    if (coll.Populations().ID != -1 && F.Site() != Dose.recipeStacks().Site()) {
+      coll.Populations().ID = -1;
+      inform("Exposure population previously selected is no longer compatible.");
+      Dose.MarkNotAccepted(at.Populations);
+    }
+  }
+  if (!F.MetFileIsValid()) {
+    inform("MET file previously selected is no longer compatible.");
+    Dose.MarkNotAccepted(at.MET);
+  }
+  TStacks::Copy(F, Dose.recipeStacks());
+  return true;
+}
+
+TReqAtmosConcentration::TReqAtmosConcentration(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  TypeName = QStringLiteral("Supporting Models");
+}
+
+void TReqAtmosConcentration::Activate() {
+  TRequester::Activate();
+}
+
+bool TReqAtmosConcentration::Process() {
+  return false;
+}
+
+// ---- Stack discharges ------------------------------------------------------------------------------
+
+TReqAtmosStackDischarges::TReqAtmosStackDischarges(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  TypeName = QStringLiteral("Stack Discharges");
+}
+
+void TReqAtmosStackDischarges::Activate() {
+  TRequester::Activate();
+}
+
+bool TReqAtmosStackDischarges::Process() {
+  return false;
+}
+
+// ---- Stacks ----------------------------------------------------------------------------------------
+
+TReqStacks::TReqStacks(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmPolarLocations(this));
+  TypeName = QStringLiteral("Stack Details");
+}
+
+void TReqStacks::Activate() {
+  auto* form = static_cast<TfrmPolarLocations*>(Form);
+  TStacks& stacks = Dose().recipeStacks();
+  const int plumeRun = stacks.GetModelID("Virev model");
+  if (plumeRun <= 0) {
+    form->setEnvModelReady(false);
+  } else {
+    TStacks::Copy(stacks, form->Stacks);
+    TIntArray heights;
+    db::GetReleaseHeights(plumeRun, heights);
+    form->cbxHeight->clear();
+    for (const int h : heights) form->cbxHeight->addItem(QString::number(h));
+    form->cbxHeight->setCurrentIndex(heights.empty() ? -1 : 0);
+    form->SetUpForm(false);
+    form->setWindowTitle(QStringLiteral("Enter stack details"));
+    form->setEnvModelReady(true);
+  }
+  TRequester::Activate();
+}
+
+bool TReqStacks::Process() {
+  auto* form = static_cast<TfrmPolarLocations*>(Form);
+  TStacks& S = form->Stacks;
+  if (!S.RemoveDuplicates()) {
+    form->SetUpForm(false);
+    return false;
+  }
+  TAtmosDose& dose = Dose();
+  if (S.LimitLocations(receptorCount(dose))) {
+    inform(LOCATION_LIMIT);
+    return false;
+  }
+  if (!S.DischargesValid(false)) dose.MarkNotAccepted(dose.Positions().StackDischarges);
+  TStacks::Copy(S, dose.recipeStacks());
+  return true;
+}
+
+// ---- Receptors -------------------------------------------------------------------------------------
+
+TReqReceptors::TReqReceptors(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmPolarLocations(this));
+  TypeName = QStringLiteral("Receptor Points");
+}
+
+void TReqReceptors::Activate() {
+  auto* form = static_cast<TfrmPolarLocations*>(Form);
+  TReceptors::Copy(individual(*this).recipeReceptors(), form->Receptors);
+  form->SetUpForm(true);
+  form->setWindowTitle(QStringLiteral("Enter receptor details"));
+  TRequester::Activate();
+}
+
+bool TReqReceptors::Process() {
+  auto* form = static_cast<TfrmPolarLocations*>(Form);
+  TReceptors& R = form->Receptors;
+  if (!R.RemoveDuplicates()) {
+    form->SetUpForm(true);
+    return false;
+  }
+  form->SetUpForm(true);
+  if (!form->DistanceinRange(100, 3000000)) return false;
+  auto& dose = individual(*this);
+  if (R.LimitLocations(dose.recipeStacks().Count())) {
+    inform(LOCATION_LIMIT);
+    return false;
+  }
+  TReceptors::Copy(R, dose.recipeReceptors());
+  return true;
+}
+
+// ---- Pathways --------------------------------------------------------------------------------------
+
+TReqAtmosPathways::TReqAtmosPathways(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosPathways(this));
+  TypeName = QStringLiteral("External, Inhalation && Ingestion Pathways");
+}
+
+void TReqAtmosPathways::Activate() {
+  static_cast<TfrmAtmosPathways*>(Form)->SetUpForm(individual(*this).recipePathways());
+  TRequester::Activate();
+}
+
+bool TReqAtmosPathways::Process() {
+  auto& dose = individual(*this);
+  // The choice is checked before it replaces the recipe's, so a refused form leaves the recipe as it was.
+  TAtmosPathways chosen = dose.recipePathways();
+  static_cast<TfrmAtmosPathways*>(Form)->ReadForm(chosen);
+  if (!chosen.ExternalPathwaySelected() && !chosen.IngestionPathwaySelected() &&
+      !chosen.InhalationPathwaySelected()) {
+    inform("At least 1 pathway must be selected.");
+    return false;
+  }
+  dose.recipePathways() = chosen;
+  const TAtmosPositions& at = dose.Positions();
+  if (chosen.IngestionPathwaySelected()) {
+    dose.MarkNotAccepted(at.Ingestion);
+    THabitData& habits = dose.recipeReceptors().HabitData();
+    if (habits.FromLoad()) habits.FillifEmpty();
+  }
+  if (!chosen.ExternalPathwaySelected() || chosen.InhalationPathwaySelected()) dose.MarkNotAccepted(at.Occupancy);
+  return true;
+}
+
+// ---- Ingestion -------------------------------------------------------------------------------------
+
+TReqAtmosIngestion::TReqAtmosIngestion(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosIngestion(this));
+  TypeName = QStringLiteral("Ingestion Data");
+}
+
+void TReqAtmosIngestion::Activate() {
+  auto& dose = individual(*this);
+  auto* form = static_cast<TfrmAtmosIngestion*>(Form);
+  TReceptors::Copy(dose.recipeReceptors(), form->Data);
+  const TAtmosPathways& pathways = dose.recipePathways();
+  form->SetUpForm(pathways.GetModelTypeUsed(TAtmosModel::Agrimo), pathways.IngestionPathwaySelected());
+  TRequester::Activate();
+}
+
+bool TReqAtmosIngestion::Process() {
+  TReceptors::Copy(static_cast<TfrmAtmosIngestion*>(Form)->Data, individual(*this).recipeReceptors());
+  return true;
+}
+
+// ---- Occupancy -------------------------------------------------------------------------------------
+
+TReqAtmosOccupancy::TReqAtmosOccupancy(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosOccupancy(this, !Dose().IsIndividual()));
+  TypeName = QStringLiteral("Occupancy && Inhalation rates");
+}
+
+void TReqAtmosOccupancy::Activate() {
+  auto* form = static_cast<TfrmAtmosOccupancy*>(Form);
+  TAtmosDose& dose = Dose();
+  if (dose.IsIndividual()) {
+    auto& indi = static_cast<TAtmosIndiDose&>(dose);
+    TReceptors::Copy(indi.recipeReceptors(), form->Receptors);
+    const TAtmosPathways& p = indi.recipePathways();
+    form->SetUpForm(p.InhalationPathwaySelected(), p.TerradPathSelected(),
+                    p.ExternalPathwaySelected() || p.InhalationPathwaySelected());
+  } else {
+    TReceptors::Copy(static_cast<TAtmosCollDose&>(dose).recipeColReceptor(), form->Receptors);
+    form->SetUpForm(true, true, true);
+  }
+  TRequester::Activate();
+}
+
+bool TReqAtmosOccupancy::Process() {
+  const TReceptors& shown = static_cast<TfrmAtmosOccupancy*>(Form)->Receptors;
+  TAtmosDose& dose = Dose();
+  TReceptors::Copy(shown, dose.IsIndividual() ? static_cast<TAtmosIndiDose&>(dose).recipeReceptors()
+                                              : static_cast<TAtmosCollDose&>(dose).recipeColReceptor());
+  return true;
+}
+
+// ---- Delays ----------------------------------------------------------------------------------------
+
+TReqDelays::TReqDelays(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosDelays(this, Dose().IsIndividual()));
+  TypeName = QStringLiteral("Delay Times");
+}
+
+void TReqDelays::Activate() {
+  // The form holds the delays (the database's defaults until the user or a restore changes them).
+  auto* form = static_cast<TfrmAtmosDelays*>(Form);
+  TAtmosDose& dose = Dose();
+  dose.trdCodes() = form->FoodCodes;
+  dose.trdDelays() = form->FoodDelays;
+  form->SetUpForm(dose.trdCodes(), dose.trdDelays());
+  TRequester::Activate();
+}
+
+bool TReqDelays::Process() {
+  const auto* form = static_cast<TfrmAtmosDelays*>(Form);
+  Dose().trdCodes() = form->FoodCodes;
+  Dose().trdDelays() = form->FoodDelays;
+  return true;
+}
+
+// ---- Met data --------------------------------------------------------------------------------------
+
+TReqAtmosMET::TReqAtmosMET(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosMET(this));
+  TypeName = QStringLiteral("Met data");
+}
+
+void TReqAtmosMET::Activate() {
+  // Set up before the framework shows the form or, in a run, presses its OK.
+  const TStacks& stacks = Dose().recipeStacks();
+  static_cast<TfrmAtmosMET*>(Form)->SetUpForm(stacks.Site(), stacks.GetModelID("Virev model"), stacks.MetID());
+  TRequester::Activate();
+}
+
+bool TReqAtmosMET::Process() {
+  const auto* form = static_cast<TfrmAtmosMET*>(Form);
+  if (!form->FormCompleted()) {
+    inform("Please choose a MET file.");
+    return false;
+  }
+  Dose().recipeStacks().SetMetID(form->MetID());
+  return true;
+}
+
+// ---- Populations -----------------------------------------------------------------------------------
+
+TReqAtmosPopulations::TReqAtmosPopulations(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosPopulations(this));
+  TypeName = QStringLiteral("Exposure population");
+}
+
+void TReqAtmosPopulations::Activate() {
+  auto& dose = static_cast<TAtmosCollDose&>(Dose());
+  static_cast<TfrmAtmosPopulations*>(Form)->SetUpForm(dose.recipeStacks().Site(), dose.Populations());
+  TRequester::Activate();
+}
+
+bool TReqAtmosPopulations::Process() {
+  const auto* form = static_cast<TfrmAtmosPopulations*>(Form);
+  if (!form->NoGrids->isHidden()) return false;
+  if (form->grpGridBox->isHidden()) return true;
+  if (!form->FormCompleted()) {
+    inform("Please choose a population grid.");
+    return false;
+  }
+  form->GetSelectedPopulation(static_cast<TAtmosCollDose&>(Dose()).Populations());
+  return true;
+}
+
+}  // namespace velta::atmos

@@ -1,0 +1,269 @@
+// The atmospheric dose recipes: components by position, the requesters' checks, a pass through the
+// calculators on a stored plume run with its Save, and the set-up window making and re-opening them.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <memory>
+#include <typeinfo>
+
+#include "assess_atmos_recipes.h"
+#include "atmos_calculators.h"
+#include "atmos_recipes.h"
+#include "atmos_requesters.h"
+#include "choice_forms.h"
+#include "database_fixture.h"
+#include "gui_test_application.h"
+#include "pathways_form.h"
+#include "polar_locations_form.h"
+#include "program_state.h"
+#include "recipe_factory.h"
+#include "recipe_setup_form.h"
+#include "recording_host.h"
+#include "stored_plume_run.h"
+#include "velta_db/atmos_interface.h"
+
+namespace velta::atmos {
+namespace {
+
+using namespace velta::atmos::testing;
+
+class AtmosRecipeTest : public db::testing::OpenDatabaseTest {
+ protected:
+  void SetUp() override {
+    ui::guiTestApplication();
+    CurrentProjectID = GLOBAL_PROJECT;
+  }
+  void TearDown() override { CurrentProjectID = NO_PROJECT; }
+
+  // A recipe made as the factory makes it: constructor, then BlankCalculators.
+  template <typename Recipe>
+  std::unique_ptr<Recipe> make(int type, bool forLoad = false) {
+    RecipeFactory factory;
+    registerAssessAtmosRecipes(factory);
+    RecipeFactory::Outcome outcome;
+    std::unique_ptr<TRecipe> recipe(factory.create(type, forLoad, &host, outcome));
+    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
+    auto* made = dynamic_cast<Recipe*>(recipe.release());
+    EXPECT_NE(made, nullptr);
+    return std::unique_ptr<Recipe>(made);
+  }
+
+  // Steps the calculators of a recipe whose inputs are set, as a run does after the last requester.
+  bool runCalculators(TRecipe& recipe) {
+    recipe.BlankCalculators();
+    recipe.Mode = 2;
+    recipe.Index = recipe.NumRequestors;
+    manager.saved = false;
+    recipe.Next();
+    return manager.saved;
+  }
+
+  velta::testing::RecordingManager manager;
+  velta::testing::RecordingHost host{&manager};
+};
+
+TEST_F(AtmosRecipeTest, IndividualRecipeHoldsItsComponentsByPosition) {
+  for (const bool forLoad : {false, true}) {
+    SCOPED_TRACE(forLoad ? "load" : "make");
+    auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE, forLoad);
+    ASSERT_EQ(recipe->NumRequestors, 9);
+    ASSERT_EQ(recipe->RecipeCompCount, 17);
+    ASSERT_EQ(recipe->RecipeComps.size(), 17u);
+    const struct {
+      const std::type_info& type;
+      const char* caption;  // requesters only
+    } positions[] = {
+        {typeid(TReqAtmosConcentration), "Supporting Models"},
+        {typeid(TReqStacks), "Stack Details"},
+        {typeid(TReqAtmosStackDischarges), "Stack Discharges"},
+        {typeid(TReqReceptors), "Receptor Points"},
+        {typeid(TReqAtmosPathways), "External, Inhalation && Ingestion Pathways"},
+        {typeid(TReqAtmosIngestion), "Ingestion Data"},
+        {typeid(TReqAtmosOccupancy), "Occupancy && Inhalation rates"},
+        {typeid(TReqDelays), "Delay Times"},
+        {typeid(TReqAtmosMET), "Met data"},
+        {typeid(TCalcDischargeInfo), nullptr},
+        {typeid(TCalcReceptorInfo), nullptr},
+        {typeid(TCalcTerradData), nullptr},
+        {typeid(TCalcAerolData), nullptr},
+        {typeid(TCalcAgrimoData), nullptr},
+        {typeid(TCalcReadGridFiles), nullptr},
+        {typeid(TCalcVirevData), nullptr},
+        {typeid(TCalcAtmosIndiDose), nullptr},
+    };
+    for (int i = 0; i < 17; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(typeid(*recipe->RecipeComps[i]), positions[i].type);
+      if (positions[i].caption) {
+        EXPECT_EQ(static_cast<TRequester*>(recipe->RecipeComps[i])->TypeName, positions[i].caption);
+      }
+    }
+    // Every pass starts on new calculators at the same positions; the requesters stay.
+    std::vector<QPointer<TRecipeComp>> before(recipe->RecipeComps.begin(), recipe->RecipeComps.end());
+    recipe->BlankCalculators();
+    ASSERT_EQ(recipe->RecipeComps.size(), 17u);
+    for (int i = 0; i < 17; ++i) {
+      EXPECT_EQ(before[i].isNull(), i >= 9);  // the old calculators are gone
+      EXPECT_EQ(typeid(*recipe->RecipeComps[i]), positions[i].type);
+    }
+  }
+}
+
+TEST_F(AtmosRecipeTest, SupportingModelsAreCheckedBeforeTheyAreKept) {
+  const int plumeRun = StoreUniformPlumeRun();
+  const int foodRun = makeRun("food", 3);
+  auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  recipe->recipeTimes() = {7};
+  const struct {
+    const char* name;
+    std::string site;
+    int plume, food;
+    TIntArray checked;
+    const char* message;  // empty: accepted
+    TIntArray times;      // the recipe's output times afterwards
+  } rows[] = {
+      {"no site", "", plumeRun, 0, {}, "A valid site must be selected.", {7}},
+      {"no plume run", SITE, 0, 0, {}, "A Virev model is required for all atmospheric assessments.", {7}},
+      {"food-chain run, no time checked", SITE, plumeRun, foodRun, {}, "At least 1 time must be selected.", {7}},
+      {"plume run only: year 1 whatever is checked", SITE, plumeRun, 0, {5}, "", {1}},
+      {"food-chain run with checked times", SITE, plumeRun, foodRun, {1, 10}, "", {1, 10}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.clear();
+    TStacks chosen(ATMOS_INDI_TYPE);
+    if (row.plume > 0) chosen.SetModelID("Virev model", row.plume);
+    if (row.food > 0) chosen.SetModelID("Agrimo model", row.food);
+    TSupportingModelsChoice choice{row.site, &chosen, row.checked, std::nullopt, 1};
+    const bool accepted = AcceptSupportingModels(*recipe, choice);
+    EXPECT_EQ(accepted, std::string(row.message).empty());
+    EXPECT_EQ(messages.texts().join("|").toStdString(), row.message);
+    EXPECT_EQ(recipe->recipeTimes(), row.times);
+    if (accepted) {
+      EXPECT_EQ(recipe->recipeStacks().GetModelID("Virev model"), row.plume);
+      EXPECT_EQ(recipe->recipeStacks().Site(), SITE);
+      EXPECT_EQ(recipe->recipePathways().GetModelTypeUsed(TAtmosModel::Agrimo), row.food > 0);
+      // Without a food-chain run the ingestion step asks for attention again.
+      auto* ingestion = static_cast<TRequester*>(recipe->RecipeComps[INDI_POSITIONS.Ingestion]);
+      EXPECT_EQ(ingestion->ButtonColour == REQUESTER_PENDING, row.food <= 0);
+      ingestion->ButtonColour = REQUESTER_ACCEPTED;
+    }
+  }
+}
+
+TEST_F(AtmosRecipeTest, LocationsPathwaysAndMetRequestersRefuseWhatCannotBeCalculated) {
+  auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  // 35 stacks: 20 receptors are accepted, 21 are not (735 > 700).
+  while (recipe->recipeStacks().Count() < 35) recipe->recipeStacks().Add();
+  auto* receptors = static_cast<TReqReceptors*>(recipe->RecipeComps[INDI_POSITIONS.Receptors]);
+  auto* form = static_cast<TfrmPolarLocations*>(receptors->Form);
+  for (const int count : {20, 21}) {
+    SCOPED_TRACE(count);
+    messages.clear();
+    form->Receptors.Clear();
+    for (int r = 0; r < count; ++r) {
+      form->Receptors.Add();
+      form->Receptors.SetName(r, "R" + std::to_string(r));
+      form->Receptors.SetDistance(r, 1000 + 10 * r);
+    }
+    EXPECT_EQ(receptors->Process(), count == 20);
+    EXPECT_EQ(recipe->recipeReceptors().Count(), 20);
+    if (count == 21) {
+      EXPECT_EQ(messages.texts().join("|"), "Number of locations (stacks x receptors) is above limit (700)");
+    }
+  }
+
+  // No pathway selected: refused, and the recipe keeps its own choice.
+  auto* pathways = static_cast<TReqAtmosPathways*>(recipe->RecipeComps[INDI_POSITIONS.Pathways]);
+  recipe->recipePathways().AddModel("Virev model");
+  pathways->Activate();
+  auto* pathwaysForm = static_cast<TfrmAtmosPathways*>(pathways->Form);
+  for (int p = 0; p < recipe->recipePathways().PathwayCount(); ++p)
+    if (auto* box = pathwaysForm->pathwayBox(p)) box->setChecked(false);
+  messages.clear();
+  EXPECT_FALSE(pathways->Process());
+  EXPECT_EQ(messages.texts().join("|"), "At least 1 pathway must be selected.");
+  EXPECT_TRUE(recipe->recipePathways().InhalationPathwaySelected());
+  // Inhalation alone: accepted, and the occupancy step (inhalation rates) asks for attention.
+  for (int p = 0; p < recipe->recipePathways().PathwayCount(); ++p)
+    if (auto* box = pathwaysForm->pathwayBox(p)) box->setChecked(recipe->recipePathways().GetPathwayCode(p) == "INH");
+  auto* occupancy = static_cast<TRequester*>(recipe->RecipeComps[INDI_POSITIONS.Occupancy]);
+  occupancy->ButtonColour = REQUESTER_ACCEPTED;
+  EXPECT_TRUE(pathways->Process());
+  EXPECT_FALSE(recipe->recipePathways().ExternalPathwaySelected());
+  EXPECT_EQ(occupancy->ButtonColour, REQUESTER_PENDING);
+
+  // No met file chosen (no site, no plume run: the form offers none).
+  auto* met = static_cast<TReqAtmosMET*>(recipe->RecipeComps[INDI_POSITIONS.MET]);
+  met->Activate();
+  messages.clear();
+  EXPECT_FALSE(met->Process());
+  EXPECT_EQ(messages.texts().join("|"), "Please choose a MET file.");
+}
+
+TEST_F(AtmosRecipeTest, CalculatorsRunTheAssessmentAndSaveItAsOneRun) {
+  const int plumeRun = StoreUniformPlumeRun();
+  auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  SetUpInhalationAssessment(recipe->Assessment, plumeRun);
+  const long long runsBefore = count("select count(*) from amt");
+  ASSERT_TRUE(runCalculators(*recipe)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(host.status, "Run Complete");
+  for (const char* caption : {"Gathering discharge information", "Reading Virev results", "Calculating individual doses"})
+    EXPECT_TRUE(host.statuses.contains(caption)) << caption;
+  EXPECT_EQ(count("select count(*) from amt"), runsBefore + 1);
+  const int stored = recipe->AmtID;
+  EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + std::to_string(stored)), ATMOS_INDI_TYPE);
+
+  // The stored doses are the pass's: the adult inhalation dose at the receptor, read back for the viewer.
+  QTemporaryDir work;
+  TStringArray rows, columns;
+  TTwoDimDoubleArray values;
+  const THabitData& h = recipe->recipeReceptors().HabitData();
+  ASSERT_TRUE(db::ReadAtmosIndiDoseForViewer(stored, rows, columns, 1, h.GetAge(0), "Receptor 1", "Stack 1", values,
+                                             work.path().toStdString()));
+  const double adult = recipe->Calc->doses.Doses[1][0][0][0][0][0];
+  ASSERT_GT(adult, 0);
+  EXPECT_NEAR(values[0][0], adult, 1e-3 * adult);
+
+  // A step that fails shows its problem, and the pass stops there with nothing stored.
+  recipe->recipeStacks().SetMetID(-1);
+  messages.clear();
+  EXPECT_FALSE(runCalculators(*recipe));
+  ASSERT_FALSE(messages.texts().isEmpty());
+  EXPECT_EQ(messages.texts().last().toStdString(), "A problem occured when reading the meteorological data.");
+  EXPECT_EQ(host.status, "Reading grid and MET data");
+  EXPECT_EQ(count("select count(*) from amt"), runsBefore + 1);
+
+  // A store the database refuses is reported, and the pass ends with "Error saving results".
+  recipe->recipeStacks().SetMetID(1);
+  recipe->recipeStacks().SetSite("Nowhere");
+  host.name = QStringLiteral("Refused");
+  messages.clear();
+  EXPECT_FALSE(runCalculators(*recipe));
+  EXPECT_FALSE(recipe->Done);
+  ASSERT_FALSE(messages.texts().isEmpty());
+  EXPECT_EQ(messages.texts().last().toStdString(), "An error occured while storing the doses.");
+  EXPECT_EQ(host.status, "Error saving results");
+  EXPECT_EQ(count("select count(*) from amt"), runsBefore + 1);
+}
+
+TEST_F(AtmosRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButtonOpensItsForm) {
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_INDI_TYPE, 2));
+  ASSERT_TRUE(window->Implemented()) << messages.texts().join(" | ").toStdString();
+  EXPECT_FALSE(messages.texts().join("|").contains("not available"));
+  auto* recipe = dynamic_cast<TAtmosIndiDose*>(window->Recipe);
+  ASSERT_NE(recipe, nullptr);
+  for (int row = 0; row < recipe->NumRequestors; ++row) {
+    auto* requester = static_cast<TRequester*>(recipe->RecipeComps[row]);
+    if (requester->Form == nullptr) continue;
+    SCOPED_TRACE(requester->TypeName.toStdString());
+    window->reqButtonClicked(row);
+    EXPECT_TRUE(requester->Form->isVisible());
+    requester->Form->close();
+  }
+}
+
+}  // namespace
+}  // namespace velta::atmos
