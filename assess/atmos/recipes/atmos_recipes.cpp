@@ -109,12 +109,4 @@ void TAtmosIndiDose::Save() {
   AmtID = id;
 }
 
-void TAtmosIndiDose::LoadAssessment(int /*Assessment_ID*/) {
-  BlankCalculators();
-}
-
-void TAtmosIndiDose::LoadFromXMLFile(const xml::XmlDocument& /*XMLdoc*/) {
-  BlankCalculators();
-}
-
 }  // namespace velta::atmos

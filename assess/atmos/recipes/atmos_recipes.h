@@ -73,8 +73,6 @@ class TAtmosIndiDose : public TAtmosDose {
   std::string RunStep(TAtmosStep Step, std::string& Warning) override;
   void Save() override;
   void BlankCalculators() override;
-  void LoadAssessment(int Assessment_ID) override;
-  void LoadFromXMLFile(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TAtmosCollDose : public TAtmosDose {

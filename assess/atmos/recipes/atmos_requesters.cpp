@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "atmos_recipes.h"
+#include "act_conc_form.h"
 #include "choice_forms.h"
 #include "ingestion_form.h"
 #include "occupancy_form.h"
@@ -104,15 +105,31 @@ bool AcceptSupportingModels(TAtmosDose& Dose, TSupportingModelsChoice& Choice) {
 }
 
 TReqAtmosConcentration::TReqAtmosConcentration(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosActConc(this, AOwner->AmtTypeID));
   TypeName = QStringLiteral("Supporting Models");
 }
 
 void TReqAtmosConcentration::Activate() {
+  auto* form = static_cast<TfrmAtmosActConc*>(Form);
+  TAtmosDose& dose = Dose();
+  TStacks::Copy(dose.recipeStacks(), *form->Discharges);
+  form->Discharges->onDischargesRemoved = [&dose] { dose.ReddenDischargeButton(); };
+  form->SetUpForm(dose.IsIndividual(), dose.IsVariable());
+  form->tbtnRefreshClick();
   TRequester::Activate();
 }
 
 bool TReqAtmosConcentration::Process() {
-  return false;
+  auto* form = static_cast<TfrmAtmosActConc*>(Form);
+  TSupportingModelsChoice choice;
+  choice.Site = form->cbxModel->currentText().trimmed().toStdString();
+  choice.Stacks = form->Discharges.get();
+  for (int i = 0; i < form->clbxTimes->count(); ++i)
+    if (form->clbxTimes->item(i)->checkState() == Qt::Checked)
+      choice.CheckedTimes.push_back(form->clbxTimes->item(i)->text().trimmed().toInt());
+  if (const int height = form->ChosenReleaseHeight(); height >= 0) choice.VirevHeight = height;
+  choice.Years = form->UpDownYears->value();
+  return AcceptSupportingModels(Dose(), choice);
 }
 
 // ---- Stack discharges ------------------------------------------------------------------------------
@@ -122,7 +139,8 @@ TReqAtmosStackDischarges::TReqAtmosStackDischarges(TRecipe* AOwner) : TAtmosRequ
 }
 
 void TReqAtmosStackDischarges::Activate() {
-  TRequester::Activate();
+  // The stack discharges form is not part of this version yet: say so rather than leave a run waiting.
+  ui::userMessages().showInformation(QStringLiteral("Stack discharges cannot be entered in this version."));
 }
 
 bool TReqAtmosStackDischarges::Process() {

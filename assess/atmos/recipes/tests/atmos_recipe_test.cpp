@@ -257,9 +257,15 @@ TEST_F(AtmosRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButtonOpen
   ASSERT_NE(recipe, nullptr);
   for (int row = 0; row < recipe->NumRequestors; ++row) {
     auto* requester = static_cast<TRequester*>(recipe->RecipeComps[row]);
-    if (requester->Form == nullptr) continue;
     SCOPED_TRACE(requester->TypeName.toStdString());
+    messages.clear();
     window->reqButtonClicked(row);
+    if (row == INDI_POSITIONS.StackDischarges) {  // its form is not in this version: the user is told
+      EXPECT_EQ(requester->Form, nullptr);
+      EXPECT_EQ(messages.texts().join("|"), "Stack discharges cannot be entered in this version.");
+      continue;
+    }
+    ASSERT_NE(requester->Form, nullptr);
     EXPECT_TRUE(requester->Form->isVisible());
     requester->Form->close();
   }
