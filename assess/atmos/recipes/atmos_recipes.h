@@ -34,10 +34,11 @@ class TAtmosDose : public TRecipe {
   const TAtmosPositions& Positions() const { return IsIndividual() ? INDI_POSITIONS : COLL_POSITIONS; }
 
   // The inputs every atmospheric assessment holds.
-  virtual TStacks& recipeStacks() = 0;
-  virtual TIntArray& recipeTimes() = 0;  // [years]
-  virtual TStringArray& trdCodes() = 0;
-  virtual TDoubleArray& trdDelays() = 0;  // [days]
+  virtual TAtmosDoseInputs& Inputs() = 0;
+  TStacks& recipeStacks() { return Inputs().recipeStacks; }
+  TIntArray& recipeTimes() { return Inputs().recipeTimes; }  // [years]
+  TStringArray& trdCodes() { return Inputs().trdCodes; }
+  TDoubleArray& trdDelays() { return Inputs().trdDelays; }  // [days]
 
   // Runs one calculation step on the inputs; gives the problem that stops the pass, or empty.
   virtual std::string RunStep(TAtmosStep Step, std::string& Warning) = 0;
@@ -63,10 +64,7 @@ class TAtmosIndiDose : public TAtmosDose {
   TAtmosIndiAssessment Assessment;              // stacks, receptors, pathways, times, delays
   std::unique_ptr<TAtmosIndiCalculation> Calc;  // what the current pass gathered and computed
 
-  TStacks& recipeStacks() override { return Assessment.recipeStacks; }
-  TIntArray& recipeTimes() override { return Assessment.recipeTimes; }
-  TStringArray& trdCodes() override { return Assessment.trdCodes; }
-  TDoubleArray& trdDelays() override { return Assessment.trdDelays; }
+  TAtmosDoseInputs& Inputs() override { return Assessment; }
   TReceptors& recipeReceptors() { return Assessment.recipeReceptors; }
   TAtmosPathways& recipePathways() { return Assessment.recipePathways; }
 
@@ -83,10 +81,7 @@ class TAtmosCollDose : public TAtmosDose {
   std::string Release_Height;       // of the first stack [m], as chosen with the plume run
   std::unique_ptr<TAtmosCollCalculation> Calc;
 
-  TStacks& recipeStacks() override { return Assessment.recipeStacks; }
-  TIntArray& recipeTimes() override { return Assessment.recipeTimes; }
-  TStringArray& trdCodes() override { return Assessment.trdCodes; }
-  TDoubleArray& trdDelays() override { return Assessment.trdDelays; }
+  TAtmosDoseInputs& Inputs() override { return Assessment; }
   TReceptors& recipeColReceptor() { return Assessment.recipeColReceptor; }
   TPopulationGrid& Populations() { return Assessment.Populations; }
 

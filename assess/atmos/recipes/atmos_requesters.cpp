@@ -9,6 +9,7 @@
 #include "ingestion_form.h"
 #include "occupancy_form.h"
 #include "pathways_form.h"
+#include "stack_discharges_form.h"
 #include "polar_locations_form.h"
 #include "user_messages.h"
 #include "velta_db/virev_interface.h"
@@ -32,6 +33,24 @@ int receptorCount(TAtmosDose& dose) {
 }
 
 }  // namespace
+
+void FollowStacksByName(TAtmosDoseInputs& Inputs, const TStacks& NewStacks) {
+  const TStacks& old = Inputs.recipeStacks;
+  const TStringArray nuclides = Inputs.recipeStacks.GetAllowableNuclides();
+  TYearsStacksDisch tabs(NewStacks.Count());
+  std::vector<bool> taken(Inputs.VariableStackDis.size(), false);
+  for (int s = 0; s < NewStacks.Count(); ++s) {
+    for (int o = 0; o < old.Count() && o < static_cast<int>(taken.size()); ++o)
+      if (!taken[o] && old.GetName(o) == NewStacks.GetName(s)) {
+        tabs[s] = std::move(Inputs.VariableStackDis[o]);
+        taken[o] = true;
+        break;
+      }
+    while (static_cast<int>(tabs[s].size()) < Inputs.YearsDisch)
+      tabs[s].push_back(std::make_unique<TTabDataStorage>(nuclides));
+  }
+  Inputs.VariableStackDis = std::move(tabs);
+}
 
 TAtmosDose& TAtmosRequester::Dose() const {
   return *static_cast<TAtmosDose*>(Recipe());
@@ -101,6 +120,11 @@ bool AcceptSupportingModels(TAtmosDose& Dose, TSupportingModelsChoice& Choice) {
     Dose.MarkNotAccepted(at.MET);
   }
   TStacks::Copy(F, Dose.recipeStacks());
+  TAtmosDoseInputs& inputs = Dose.Inputs();
+  if (Dose.IsVariable()) inputs.setYearsDischarge(Choice.Years);
+  // The yearly tabs stay while they hold the years of discharge (the discharges form keeps its own copy).
+  if (inputs.VariableStackDis.empty() || static_cast<int>(inputs.VariableStackDis[0].size()) != inputs.NoYearsDischarge())
+    inputs.SetVariableStackArraySize();
   return true;
 }
 
@@ -135,16 +159,25 @@ bool TReqAtmosConcentration::Process() {
 // ---- Stack discharges ------------------------------------------------------------------------------
 
 TReqAtmosStackDischarges::TReqAtmosStackDischarges(TRecipe* AOwner) : TAtmosRequester(AOwner) {
+  setForm(new TfrmAtmosStackDischarges(this, Dose().IsIndividual(), Dose().IsVariable()));
   TypeName = QStringLiteral("Stack Discharges");
 }
 
 void TReqAtmosStackDischarges::Activate() {
-  // The stack discharges form is not part of this version yet: say so rather than leave a run waiting.
-  ui::userMessages().showInformation(QStringLiteral("Stack discharges cannot be entered in this version."));
+  auto* form = static_cast<TfrmAtmosStackDischarges*>(Form);
+  TAtmosDoseInputs& inputs = Dose().Inputs();
+  TStacks::Copy(inputs.recipeStacks, form->Stacks);
+  form->setYearsOfDischarge(inputs.NoYearsDischarge());
+  form->SetDischargeHist(inputs.VariableStackDis);
+  form->SetUpForm();
+  TRequester::Activate();
 }
 
 bool TReqAtmosStackDischarges::Process() {
-  return false;
+  // The form's discharges are checked before they replace the recipe's stacks and yearly tabs, so a
+  // refused OK followed by Cancel loses nothing.
+  auto* form = static_cast<TfrmAtmosStackDischarges*>(Form);
+  return AcceptStackDischarges(Dose().Inputs(), form->Stacks, form->DischHistory);
 }
 
 // ---- Stacks ----------------------------------------------------------------------------------------
@@ -187,6 +220,7 @@ bool TReqStacks::Process() {
     return false;
   }
   if (!S.DischargesValid(false)) dose.MarkNotAccepted(dose.Positions().StackDischarges);
+  if (S.Count() != dose.recipeStacks().Count()) FollowStacksByName(dose.Inputs(), S);
   TStacks::Copy(S, dose.recipeStacks());
   return true;
 }

@@ -16,6 +16,7 @@ namespace velta::atmos {
 
 class TAtmosDose;
 class TStacks;
+struct TAtmosDoseInputs;
 
 // A requester of an atmospheric recipe: reaches its recipe through its owner.
 class TAtmosRequester : public TRequester {
@@ -32,6 +33,10 @@ struct TSupportingModelsChoice {
   std::optional<int> VirevHeight;  // the release height chosen with the plume run [m] (collective)
   int Years = 1;                   // years of discharge (variable recipes)
 };
+
+// The yearly discharge tabs follow a changed stack set by name: a stack that keeps its name keeps its
+// tabs, a new stack starts with empty ones (as many as the years of discharge).
+void FollowStacksByName(TAtmosDoseInputs& Inputs, const TStacks& NewStacks);
 
 // Checks the choice and copies it into the recipe; False (with its message shown) keeps the form open.
 bool AcceptSupportingModels(TAtmosDose& Dose, TSupportingModelsChoice& Choice);

@@ -19,6 +19,7 @@
 #include "program_state.h"
 #include "recipe_factory.h"
 #include "recipe_setup_form.h"
+#include "stack_discharges_form.h"
 #include "recording_host.h"
 #include "stored_plume_run.h"
 #include "velta_db/atmos_interface.h"
@@ -202,6 +203,45 @@ TEST_F(AtmosRecipeTest, LocationsPathwaysAndMetRequestersRefuseWhatCannotBeCalcu
   EXPECT_EQ(messages.texts().join("|"), "Please choose a MET file.");
 }
 
+TEST_F(AtmosRecipeTest, YearlyTabsFollowTheStacksByNameAndRefusedDischargesChangeNothing) {
+  auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  TAtmosDoseInputs& inputs = recipe->Inputs();
+  inputs.recipeStacks.Add();
+  inputs.recipeStacks.SetName(1, "Second");
+  inputs.recipeStacks.SetDistance(1, 500);
+  inputs.SetVariableStackArraySize();
+  inputs.VariableStackDis[1][0]->AddDischarge("Cs-137", 5e9);
+
+  // The first stack is removed: the second keeps its yearly discharges under its name.
+  auto* stacks = static_cast<TReqStacks*>(recipe->RecipeComps[INDI_POSITIONS.Stacks]);
+  auto& shown = static_cast<TfrmPolarLocations*>(stacks->Form)->Stacks;
+  TStacks::Copy(inputs.recipeStacks, shown);
+  shown.Delete(0);
+  ASSERT_TRUE(stacks->Process());
+  ASSERT_EQ(inputs.VariableStackDis.size(), 1u);
+  ASSERT_EQ(inputs.VariableStackDis[0].size(), 1u);
+  EXPECT_TRUE(inputs.VariableStackDis[0][0]->IsDischarged("Cs-137"));
+  // A stack added later starts with an empty tab.
+  shown.Add();
+  shown.SetName(1, "Third");
+  shown.SetDistance(1, 900);
+  ASSERT_TRUE(stacks->Process());
+  ASSERT_EQ(inputs.VariableStackDis.size(), 2u);
+  EXPECT_TRUE(inputs.VariableStackDis[0][0]->IsDischarged("Cs-137"));
+  EXPECT_EQ(inputs.VariableStackDis[1][0]->propertyNumDischarges(), 0);
+
+  // Discharges refused on OK leave the recipe's stacks as they were.
+  inputs.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", 1e9);
+  auto* discharges = static_cast<TReqAtmosStackDischarges*>(recipe->RecipeComps[INDI_POSITIONS.StackDischarges]);
+  discharges->Activate();
+  auto& edited = static_cast<TfrmAtmosStackDischarges*>(discharges->Form)->Stacks;
+  edited.GetDischargeObject(0).Clear();
+  messages.clear();
+  EXPECT_FALSE(discharges->Process());
+  EXPECT_FALSE(messages.texts().isEmpty());
+  EXPECT_TRUE(inputs.recipeStacks.GetDischargeObject(0).IsDischarged("Cs-137"));
+}
+
 TEST_F(AtmosRecipeTest, CalculatorsRunTheAssessmentAndSaveItAsOneRun) {
   const int plumeRun = StoreUniformPlumeRun();
   auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
@@ -258,13 +298,7 @@ TEST_F(AtmosRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButtonOpen
   for (int row = 0; row < recipe->NumRequestors; ++row) {
     auto* requester = static_cast<TRequester*>(recipe->RecipeComps[row]);
     SCOPED_TRACE(requester->TypeName.toStdString());
-    messages.clear();
     window->reqButtonClicked(row);
-    if (row == INDI_POSITIONS.StackDischarges) {  // its form is not in this version: the user is told
-      EXPECT_EQ(requester->Form, nullptr);
-      EXPECT_EQ(messages.texts().join("|"), "Stack discharges cannot be entered in this version.");
-      continue;
-    }
     ASSERT_NE(requester->Form, nullptr);
     EXPECT_TRUE(requester->Form->isVisible());
     requester->Form->close();
