@@ -62,15 +62,45 @@ const TStringArray& routineNuclides() {
   return names;
 }
 
+// The application object, recorded messages and an open copy of the bundled database of one benchmark.
+class BenchDatabase {
+ public:
+  BenchDatabase() : app_(argc_, argv_), scoped_(messages_) {
+    open_ = db::OpenDatabase(database_.path().string(), ProgramVersionText(), 2, 0);
+  }
+  ~BenchDatabase() { db::CloseDatabase(); }
+  bool open() const { return open_; }
+
+ private:
+  int argc_ = 1;
+  char arg0_[32] = "bench_atmos_assessment";
+  char* argv_[1] = {arg0_};
+  QCoreApplication app_;
+  ui::RecordingUserMessages messages_;
+  ui::ScopedUserMessages scoped_;
+  testing::TempDatabase database_;
+  bool open_ = false;
+};
+
+// Each iteration calculates the assessment and stores it under a new name; the first problem ends the run.
+template <typename Calculation, typename Calculate, typename Save>
+void timeAssessments(benchmark::State& state, Calculate calculate, Save save) {
+  int serial = 0;
+  for (auto _ : state) {
+    Calculation calc;
+    std::string problem = calculate(calc);
+    const int id = problem.empty() ? save(calc, "assessment " + std::to_string(++serial), problem) : -1;
+    if (id < 0) {
+      state.SkipWithError(problem.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(id);
+  }
+}
+
 void BM_WholeIndividualAssessment(benchmark::State& state) {
-  int argc = 1;
-  char arg0[] = "bench_atmos_assessment";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -102,24 +132,15 @@ void BM_WholeIndividualAssessment(benchmark::State& state) {
   a.recipePathways.AddModel("Virev model");
   a.recipeTimes = {1, 2, 5, 10, 50};
 
-  int serial = 0;
-  for (auto _ : state) {
-    atmos::TAtmosIndiCalculation calc;
-    std::string warning, problem;
-    problem = atmos::CalculateAtmosIndiDose(a, calc, warning);
-    if (!problem.empty()) {
-      state.SkipWithError(problem.c_str());
-      break;
-    }
-    const int id = atmos::SaveAtmosIndiDose(a, calc, "assessment " + std::to_string(++serial), "", 1,
-                                            ProgramVersionText(), problem);
-    if (id < 0) {
-      state.SkipWithError(problem.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(id);
-  }
-  db::CloseDatabase();
+  timeAssessments<atmos::TAtmosIndiCalculation>(
+      state,
+      [&](atmos::TAtmosIndiCalculation& calc) {
+        std::string warning;
+        return atmos::CalculateAtmosIndiDose(a, calc, warning);
+      },
+      [&](const atmos::TAtmosIndiCalculation& calc, const std::string& name, std::string& problem) {
+        return atmos::SaveAtmosIndiDose(a, calc, name, "", 1, ProgramVersionText(), problem);
+      });
 }
 BENCHMARK(BM_WholeIndividualAssessment)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -213,15 +234,9 @@ int storeFoodChainRun(const atmos::TDischargeInfo& d, const TStringArray& foods,
 }
 
 void BM_WholeCollectiveAssessment(benchmark::State& state) {
-  int argc = 1;
-  char arg0[] = "bench_atmos_assessment";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
   bench::SolverInstallation installation("velta-coll-bench-", "coldose_main", "atmos");
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -252,29 +267,20 @@ void BM_WholeCollectiveAssessment(benchmark::State& state) {
     return;
   }
 
-  int serial = 0;
-  for (auto _ : state) {
-    atmos::TAtmosCollCalculation calc;
-    process::TextMemo memo;
-    std::string warning, problem;
-    problem = atmos::CalculateAtmosCollDose(a, calc, memo, warning);
-    if (!problem.empty()) {
-      state.SkipWithError(problem.c_str());
-      break;
-    }
-    const int id = atmos::SaveAtmosCollDose(a, calc, "collective " + std::to_string(++serial), "", 1,
-                                            ProgramVersionText(), problem);
-    if (id < 0) {
-      state.SkipWithError(problem.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(id);
-    state.counters["sectors"] = static_cast<double>(calc.grids.Populations.size());
-    state.counters["rings"] = static_cast<double>(calc.grids.RingDistances.size());
-    state.counters["nuclides"] = static_cast<double>(calc.discharges.DischargedNuclides.size());
-    state.counters["foods"] = static_cast<double>(calc.Foods.size());
-  }
-  db::CloseDatabase();
+  timeAssessments<atmos::TAtmosCollCalculation>(
+      state,
+      [&](atmos::TAtmosCollCalculation& calc) {
+        process::TextMemo memo;
+        std::string warning;
+        return atmos::CalculateAtmosCollDose(a, calc, memo, warning);
+      },
+      [&](const atmos::TAtmosCollCalculation& calc, const std::string& name, std::string& problem) {
+        state.counters["sectors"] = static_cast<double>(calc.grids.Populations.size());
+        state.counters["rings"] = static_cast<double>(calc.grids.RingDistances.size());
+        state.counters["nuclides"] = static_cast<double>(calc.discharges.DischargedNuclides.size());
+        state.counters["foods"] = static_cast<double>(calc.Foods.size());
+        return atmos::SaveAtmosCollDose(a, calc, name, "", 1, ProgramVersionText(), problem);
+      });
 }
 BENCHMARK(BM_WholeCollectiveAssessment)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -144,6 +144,13 @@ class CollAssessmentTest : public OpenDatabaseTest {
     return AIR * weightedPeople * h.GetInhalationRate(adult) * coefficient[0][0] * factor;
   }
 
+  // The calculation through a memo of its own: the problem that stopped it, or empty.
+  static std::string calculate(TAtmosCollAssessment& a, TAtmosCollCalculation& calc) {
+    process::TextMemo memo;
+    std::string warning;
+    return CalculateAtmosCollDose(a, calc, memo, warning);
+  }
+
   fs::path root_, previous_;
   int plumeRuns_ = 0;
 };
@@ -153,9 +160,7 @@ TEST_F(CollAssessmentTest, InhalationOverTheGridRisksAndStatus) {
   TTwoDimDoubleArray frequencies;
   setUp(a, frequencies);
   TAtmosCollCalculation calc;
-  process::TextMemo memo;
-  std::string warning;
-  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
+  ASSERT_EQ(calculate(a, calc), "");
   EXPECT_EQ(calc.status, 0);
 
   const double expected = handWorkedInhalationPerBq(a, frequencies) * DISCHARGE;
@@ -192,9 +197,8 @@ TEST_F(CollAssessmentTest, SavedAndReadBackThroughTheViewer) {
   a.recipeStacks.Add();  // the release height stored is the first stack's
   a.recipeStacks.SetHeight(1, 45);
   TAtmosCollCalculation calc;
-  process::TextMemo memo;
-  std::string warning, problem;
-  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "");
+  std::string problem;
+  ASSERT_EQ(calculate(a, calc), "");
   const long long before = count("select count(*) from amt");
   const int saved = SaveAtmosCollDose(a, calc, "collective", "stored", 1, db::testing::PROGRAM_VERSION, problem);
   ASSERT_GT(saved, 0) << problem;
@@ -237,9 +241,7 @@ TEST_F(CollAssessmentTest, RefusedStoreLeavesNoRun) {
   TTwoDimDoubleArray frequencies;
   setUp(a, frequencies);
   TAtmosCollCalculation calc;
-  process::TextMemo memo;
-  std::string warning;
-  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "");
+  ASSERT_EQ(calculate(a, calc), "");
   const struct {
     const char* name;
     void (*spoil)(TAtmosCollAssessment&, TAtmosCollCalculation&);
@@ -280,9 +282,8 @@ TEST_F(CollAssessmentTest, FoodPathwaysFromAStoredFoodChainRun) {
   a.recipeStacks.SetModelID("Agrimo model", storeFoodChainRun());
   ASSERT_TRUE(db::GetFoodDelays(false, a.trdCodes, a.trdDelays));
   TAtmosCollCalculation calc;
-  process::TextMemo memo;
-  std::string warning, problem;
-  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
+  std::string problem;
+  ASSERT_EQ(calculate(a, calc), "");
   ASSERT_EQ(calc.Foods, a.trdCodes);
   const std::size_t foods = a.trdCodes.size();
   ASSERT_EQ(calc.calcTDoses[0].size(), 6 + foods);
@@ -359,9 +360,7 @@ TEST_F(CollAssessmentTest, VariableDischargesSumEveryYearBegun) {
   a.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
   a.VariableStackDis[0][1]->AddDischarge("Cs-137", 3 * DISCHARGE);
   TAtmosCollCalculation calc;
-  process::TextMemo memo;
-  std::string warning;
-  ASSERT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), "") << memo.text.toStdString();
+  ASSERT_EQ(calculate(a, calc), "");
   EXPECT_EQ(a.AmtNTimes, (TInt64Array{1, 4, 5}));
   EXPECT_EQ(calc.discharges.Discharges, (TDoubleArray{1.0}));
   ASSERT_EQ(calc.calcRisks.size(), 3u);  // the program's own times
@@ -397,9 +396,7 @@ TEST_F(CollAssessmentTest, DebugListingAndAListingThatCannotBeWritten) {
   setUp(a, frequencies);
   DebugResultFiles = true;
   TAtmosCollCalculation calc;
-  process::TextMemo memo;
-  std::string warning;
-  const std::string result = CalculateAtmosCollDose(a, calc, memo, warning);
+  const std::string result = calculate(a, calc);
   DebugResultFiles = false;
   ASSERT_EQ(result, "");
   const fs::path listing = root_ / "debug" / "atmos" / "atmos_assescol_res.txt";
@@ -422,7 +419,7 @@ TEST_F(CollAssessmentTest, DebugListingAndAListingThatCannotBeWritten) {
   DebugResultFiles = true;
   messages.clear();
   messages.scriptAnswers({ui::DialogResult::Ok});
-  const std::string second = CalculateAtmosCollDose(a, calc, memo, warning);
+  const std::string second = calculate(a, calc);
   DebugResultFiles = false;
   EXPECT_EQ(second, "");
   EXPECT_FALSE(calc.calcTDoses.empty());
@@ -459,9 +456,7 @@ TEST_F(CollAssessmentTest, FailuresStopTheCalculation) {
     messages.scriptAnswers({ui::DialogResult::Ok, ui::DialogResult::Ok});
     row.spoil(a);
     TAtmosCollCalculation calc;
-    process::TextMemo memo;
-    std::string warning;
-    EXPECT_EQ(CalculateAtmosCollDose(a, calc, memo, warning), row.problem);
+    EXPECT_EQ(calculate(a, calc), row.problem);
     EXPECT_TRUE(calc.calcTDoses.empty());
   }
 }
