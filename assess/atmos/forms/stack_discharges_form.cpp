@@ -174,13 +174,17 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
   shownYear_ = CurrentYear();
 }
 
-void TfrmAtmosStackDischarges::FormatRateCells() {
+void TfrmAtmosStackDischarges::rewriteRateCells(RateCellCheck (*check)(const std::string&)) {
   for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
-    const RateCellCheck check = CheckRateCell(cellText(*sgdDischarges, k + 1, RATE_COL).toStdString());
-    if (check.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
+    const RateCellCheck checked = check(cellText(*sgdDischarges, k + 1, RATE_COL).toStdString());
+    if (checked.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
     const QSignalBlocker block(sgdDischarges);
-    setCellText(*sgdDischarges, k + 1, RATE_COL, qs(check.text));
+    setCellText(*sgdDischarges, k + 1, RATE_COL, qs(checked.text));
   }
+}
+
+void TfrmAtmosStackDischarges::FormatRateCells() {
+  rewriteRateCells(CheckRateCell);
 }
 
 void TfrmAtmosStackDischarges::CommitGrid() {
@@ -214,12 +218,7 @@ void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
 }
 
 void TfrmAtmosStackDischarges::sgdDischargesOnExit() {
-  for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
-    const RateCellCheck check = RateCellOnExit(cellText(*sgdDischarges, k + 1, RATE_COL).toStdString());
-    if (check.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
-    const QSignalBlocker block(sgdDischarges);
-    setCellText(*sgdDischarges, k + 1, RATE_COL, qs(check.text));
-  }
+  rewriteRateCells(RateCellOnExit);
 }
 
 void TfrmAtmosStackDischarges::addNuclides(const TStringArray& names) {
@@ -262,21 +261,22 @@ void TfrmAtmosStackDischarges::cmdRemoveClick() {
   const std::string name = shown_[row - 1];
   stack.Remove(name);
   currentTab().removeDischarge(name);
-  UpdateDischarges();
-  TStringArray listed;
-  for (int i = 0; i < lstNuclides->count(); ++i) listed.push_back(lstNuclides->item(i)->text().toStdString());
-  currentTab().SyncUnSelected(listed);
+  redrawAndSync();
 }
 
 void TfrmAtmosStackDischarges::cmdRemoveAllClick() {
   if (Stacks.Count() == 0) return;
   Stacks.GetDischargeObject(CurrentStack()).Clear();
   currentTab().removeAllDischarges();
+  redrawAndSync();
+  if (lstNuclides->count() > 0) lstNuclides->setCurrentRow(0);
+}
+
+void TfrmAtmosStackDischarges::redrawAndSync() {
   UpdateDischarges();
   TStringArray listed;
   for (int i = 0; i < lstNuclides->count(); ++i) listed.push_back(lstNuclides->item(i)->text().toStdString());
-  currentTab().SyncUnSelected(listed);
-  if (lstNuclides->count() > 0) lstNuclides->setCurrentRow(0);
+  currentTab().SyncUnSelected(listed);  // the tab offers what the list box offers
 }
 
 void TfrmAtmosStackDischarges::RemoveCellReleased(int ARow, int ACol) {

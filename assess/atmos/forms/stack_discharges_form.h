@@ -73,6 +73,8 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
  private:
   void addNuclides(const TStringArray& names);
   void selectionChanging();  // commits the stack and year shown before a change
+  void rewriteRateCells(RateCellCheck (*check)(const std::string&));
+  void redrawAndSync();  // after a removal
   TTabDataStorage& currentTab();
   bool individual_;
   bool variable_;
