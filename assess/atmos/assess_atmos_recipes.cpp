@@ -2,6 +2,7 @@
 #include "assess_atmos_recipes.h"
 
 #include "atmos_recipes.h"
+#include "atmos_var_recipes.h"
 
 namespace velta {
 
@@ -14,6 +15,7 @@ RecipeMaker maker() {
 
 void registerAssessAtmosRecipes(RecipeFactory& factory) {
   factory.registerRecipe(atmos::ATMOS_INDI_TYPE, maker<atmos::TAtmosIndiDose>());
+  factory.registerRecipe(atmos::ATMOS_VAR_INDI_TYPE, maker<atmos::TAtmosVarIndiDose>());
 }
 
 }  // namespace velta

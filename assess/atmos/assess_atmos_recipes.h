@@ -5,7 +5,7 @@
 
 namespace velta {
 
-// Atmospheric individual dose (run type 11).
+// Atmospheric individual dose (run type 11) and its form with yearly discharges (41).
 void registerAssessAtmosRecipes(RecipeFactory& factory);
 
 }  // namespace velta

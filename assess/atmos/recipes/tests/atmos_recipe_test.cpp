@@ -11,6 +11,7 @@
 #include "atmos_calculators.h"
 #include "atmos_recipes.h"
 #include "atmos_requesters.h"
+#include "atmos_var_recipes.h"
 #include "choice_forms.h"
 #include "database_fixture.h"
 #include "gui_test_application.h"
@@ -303,6 +304,63 @@ TEST_F(AtmosRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButtonOpen
     EXPECT_TRUE(requester->Form->isVisible());
     requester->Form->close();
   }
+}
+
+// Type 41: the requesters of the constant form at the same positions, its own last calculator; made in
+// the set-up window with every requester's form (the discharges form with its yearly tabs); a pass with
+// two years of discharge stored as one type-41 run with its yearly discharges.
+TEST_F(AtmosRecipeTest, VariableIndividualRecipeDiffersInItsDoseStepAndStoresYearlyDischarges) {
+  auto constant = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  for (const bool forLoad : {false, true}) {
+    SCOPED_TRACE(forLoad ? "load" : "make");
+    auto recipe = make<TAtmosVarIndiDose>(ATMOS_VAR_INDI_TYPE, forLoad);
+    ASSERT_EQ(recipe->RecipeComps.size(), constant->RecipeComps.size());
+    ASSERT_EQ(recipe->NumRequestors, constant->NumRequestors);
+    const std::size_t last = recipe->RecipeComps.size() - 1;
+    for (std::size_t i = 0; i < last; ++i)
+      EXPECT_EQ(typeid(*recipe->RecipeComps[i]), typeid(*constant->RecipeComps[i])) << i;
+    EXPECT_EQ(typeid(*recipe->RecipeComps[last]), typeid(TCalcAtmosVarIndiDose));
+    EXPECT_EQ(typeid(*constant->RecipeComps[last]), typeid(TCalcAtmosIndiDose));
+  }
+
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_VAR_INDI_TYPE, 2));
+  ASSERT_TRUE(window->Implemented()) << messages.texts().join(" | ").toStdString();
+  EXPECT_FALSE(messages.texts().join("|").contains("not available"));
+  auto* made = dynamic_cast<TAtmosVarIndiDose*>(window->Recipe);
+  ASSERT_NE(made, nullptr);
+  for (int row = 0; row < made->NumRequestors; ++row) {
+    auto* requester = static_cast<TRequester*>(made->RecipeComps[row]);
+    SCOPED_TRACE(requester->TypeName.toStdString());
+    window->reqButtonClicked(row);
+    ASSERT_NE(requester->Form, nullptr);
+    EXPECT_TRUE(requester->Form->isVisible());
+    if (auto* discharges = dynamic_cast<TfrmAtmosStackDischarges*>(requester->Form)) {
+      EXPECT_TRUE(discharges->IsVariable());
+      EXPECT_EQ(discharges->tabYears->tabText(0), "Year 1");
+    }
+    requester->Form->close();
+  }
+
+  const int plumeRun = StoreUniformPlumeRun();
+  auto recipe = make<TAtmosVarIndiDose>(ATMOS_VAR_INDI_TYPE);
+  SetUpInhalationAssessment(recipe->Assessment, plumeRun);
+  TAtmosDoseInputs& inputs = recipe->Inputs();
+  inputs.recipeTimes = {1, 2};
+  inputs.setYearsDischarge(2);
+  inputs.SetVariableStackArraySize();
+  inputs.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
+  inputs.VariableStackDis[0][1]->AddDischarge("Cs-137", 2 * DISCHARGE);
+  ASSERT_TRUE(runCalculators(*recipe)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(host.status, "Run Complete");
+  EXPECT_TRUE(host.statuses.contains("Calculating individual doses from yearly discharges"));
+  const std::string stored = std::to_string(recipe->AmtID);
+  EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + stored), ATMOS_VAR_INDI_TYPE);
+  EXPECT_EQ(count("select count(*) from amt_variable_discharges where amt_id = " + stored), 2);
+  // Inhalation of the plume: each output time takes its own year's discharge.
+  const TSixDimDynArray& doses = recipe->Calc->doses.Doses;
+  ASSERT_GT(doses[1][0][0][0][0][0], 0);
+  EXPECT_NEAR(doses[1][0][0][0][1][0], 2 * doses[1][0][0][0][0][0], 1e-9 * doses[1][0][0][0][0][0]);
 }
 
 }  // namespace
