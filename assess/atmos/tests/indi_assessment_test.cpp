@@ -4,8 +4,14 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "indi_assessment_fixture.h"
+#include "installation_paths.h"
+#include "number_format.h"
+#include "program_state.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/reference_data.h"
 
@@ -78,6 +84,40 @@ TEST_F(IndiAssessmentTest, HandWorkedInhalationDoseStoredAndReadBack) {
   EXPECT_EQ(columns[0], "Inhalation");
   const double adult = calc.doses.Doses[1][0][0][0][0][0];
   EXPECT_NEAR(values[0][0], adult, 1e-3 * adult);  // the stored text keeps four digits or more
+}
+
+// In the debug mode the doses are listed in the installation's "debug/atmos": under "Main results:" one line
+// per stack slot and age group (one nuclide, receptor and time) with the one pathway's dose, then the
+// plume daughter's.
+TEST_F(IndiAssessmentTest, DebugListingOfTheDoses) {
+  QTemporaryDir root;
+  const std::filesystem::path installation = root.path().toStdString();
+  for (const char* folder : {"bin", "temp", "debug/atmos"}) std::filesystem::create_directories(installation / folder);
+  const std::filesystem::path previous = programBinFolder();
+  setProgramBinFolder(installation / "bin");
+  TAtmosIndiAssessment a;
+  setUp(a, storePlumeRun());
+  TAtmosIndiCalculation calc;
+  std::string warning;
+  DebugResultFiles = true;
+  const std::string problem = CalculateAtmosIndiDose(a, calc, warning);
+  DebugResultFiles = false;
+  setProgramBinFolder(previous);
+  ASSERT_EQ(problem, "");
+
+  std::ifstream in(installation / "debug" / "atmos" / "atmos_assesind_res.txt", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const int ages = a.recipeReceptors.HabitData().AgeCount();
+  TStringArray expected{"Main results:\r"};
+  for (const auto* table : {&calc.doses.Doses, &calc.doses.Doses_P}) {
+    if (table == &calc.doses.Doses_P) expected.insert(expected.end(), {"\r", "Virev daughters:\r"});
+    for (int s = 0; s < 2; ++s)
+      for (int ag = 0; ag < ages; ++ag)
+        expected.push_back(format::formatPattern((*table)[s][ag][0][0][0][0], "0.00E+0") + "  \r");
+  }
+  expected.insert(expected.end(), {"\r", "Agrimo daughters:\r", "\r", "Aerol daughters:\r"});
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(IndiAssessmentTest, FailuresStopBeforeAnythingIsStored) {
