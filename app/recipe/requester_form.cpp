@@ -35,6 +35,13 @@ void requesterFormOK(QWidget& form) {
   if (auto* manager = recipe->Manager()) manager->CheckUp(requester);
 }
 
+void requesterFormPending(const QWidget& form) {
+  TRequester* requester = formRequester(form);
+  if (requester == nullptr) return;
+  requester->ButtonColour = REQUESTER_PENDING;
+  if (auto* host = requester->Recipe()->Host()) host->ColourButtons();
+}
+
 void requesterFormCancel(QWidget& form) {
   if (TRecipe* recipe = formRecipe(form)) {
     if (recipe->Mode == 2) {

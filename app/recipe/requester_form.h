@@ -32,6 +32,9 @@ void requesterFormCancel(QWidget& form);
 void requesterFormBack(QWidget& form);
 // Back is offered in Mode 1 on a requester that is not the recipe's first component.
 bool requesterFormBackEnabled(const QWidget& form);
+// The form's requester is shown as not yet accepted (maroon) in the set-up window; outside a recipe
+// nothing happens.
+void requesterFormPending(const QWidget& form);
 // The form closed: the set-up window's requester buttons are enabled again.
 void requesterFormClosed(const QWidget& form);
 
