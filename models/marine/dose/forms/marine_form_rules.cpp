@@ -1,0 +1,103 @@
+// Decisions of the marine dose assessments' input forms.
+#include "marine_form_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "list_entry.h"
+#include "number_format.h"
+#include "xml_input_values.h"
+
+namespace velta::marine {
+namespace {
+
+std::string conversionError(const std::string& Text) {
+  return "'" + xmlinput::trimmed(Text) + "' is not a valid floating point value";
+}
+
+// The membership flag of a group that has a member hint; nullptr for other items.
+bool TCountry::*memberFlag(const std::string& Group) {
+  if (Group == "EU12") return &TCountry::Is_Eu12;
+  if (Group == "EU25") return &TCountry::Is_Eu25;
+  if (Group == "EU27") return &TCountry::Is_Eu27;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsIndividualMarineType(const std::string& AssessmentType) {
+  return AssessmentType == MARINE_INDIVIDUAL_DOSE || AssessmentType == VARIABLE_MARINE_INDIVIDUAL_DOSE;
+}
+
+bool IsVariableMarineType(const std::string& AssessmentType) {
+  return AssessmentType == VARIABLE_MARINE_INDIVIDUAL_DOSE ||
+         AssessmentType == VARIABLE_MARINE_COLLECTIVE_DOSE;
+}
+
+NuclideBoxPlace NuclideBoxPlacement(bool LocationShown) {
+  return LocationShown ? NuclideBoxPlace{128, 305} : NuclideBoxPlace{96, 329};
+}
+
+std::string DefaultLocation(const std::string& SiteName) {
+  return SiteName + " (local compartment)";
+}
+
+std::string GroupMembersHint(const TCountries& CountryList, const std::string& ItemName) {
+  const auto flag = memberFlag(ItemName);
+  if (flag == nullptr) return {};
+  static const char* const GROUPS[] = {"EU12", "EU15", "EU25", "EU27"};
+  std::string hint;
+  for (const auto& country : CountryList) {
+    if (!(country.*flag)) continue;
+    if (std::find(std::begin(GROUPS), std::end(GROUPS), country.Name) != std::end(GROUPS)) continue;
+    hint += " " + country.Name + ",";
+  }
+  if (!hint.empty()) hint.back() = '.';
+  return hint;
+}
+
+OccupancyReading ReadBeachOccupancy(const std::string& Text) {
+  const auto value = ReadUserNumber(Text);
+  if (!value)
+    return {std::nullopt,
+            conversionError(Text) + "\nBeach occupancy must be a number greater than or equal to zero", true};
+  if (*value > MAX_BEACH_OCCUPANCY) {
+    std::string limit = format::formatPattern(MAX_BEACH_OCCUPANCY, "0.00E+0");
+    std::replace(limit.begin(), limit.end(), 'E', 'e');
+    return {std::nullopt, "Beach occupancy must be a number less than " + limit, false};
+  }
+  if (*value < 0) return {std::nullopt, "Beach occupancy must be a positive number", false};
+  return {*value, {}, false};
+}
+
+std::string DischargeRateText(double Rate) {
+  return format::formatPattern(Rate, "0.00E+0");
+}
+
+std::optional<double> ShownRate(const std::string& Text) {
+  return ReadUserNumber(Text);
+}
+
+RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText) {
+  const auto value = ReadUserNumber(Typed);
+  if (value && *value >= MIN_DISCHARGE_RATE && *value <= MAX_DISCHARGE_RATE)
+    return {true, *value, DischargeRateText(*value), {}};
+  return {false, 0, PreviousText, "Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y"};
+}
+
+RateReading ReadDischargeRate(const std::string& Text) {
+  const auto value = ReadUserNumber(Text);
+  if (!value) return {-3, "EConvertError\n" + conversionError(Text)};
+  if (*value < MIN_DISCHARGE_RATE) return {-1, "All numbers must be positive number and greater than 1e-30"};
+  return {*value, {}};
+}
+
+std::string DischargeTabCaption(bool Variable, int Year) {
+  return Variable ? "Year " + std::to_string(Year) : "Continuous";
+}
+
+std::string CopyYearQuestion(int FromYear, int ToYear) {
+  return "Copy all data from year " + std::to_string(FromYear) + " to year " + std::to_string(ToYear) + "?";
+}
+
+}  // namespace velta::marine

@@ -1,0 +1,77 @@
+// Decisions of the marine dose assessments' input forms, without widgets: which assessment types show a
+// location or yearly tabs, the member hints of the country groups, and the beach occupancy and
+// discharge rates the user types.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "reference_records.h"
+
+namespace velta::marine {
+
+// The screen names of the four marine dose assessment types.
+inline constexpr const char* MARINE_INDIVIDUAL_DOSE = "Marine individual dose";
+inline constexpr const char* MARINE_COLLECTIVE_DOSE = "Marine collective dose";
+inline constexpr const char* VARIABLE_MARINE_INDIVIDUAL_DOSE = "Variable Marine Individual Dose";
+inline constexpr const char* VARIABLE_MARINE_COLLECTIVE_DOSE = "Variable Marine Collective Dose";
+
+bool IsIndividualMarineType(const std::string& AssessmentType);
+bool IsVariableMarineType(const std::string& AssessmentType);
+
+// ---- Supporting run ----
+// Where the nuclide group box sits: lower and shorter when the location choice is shown [px].
+struct NuclideBoxPlace {
+  int top;
+  int height;
+};
+NuclideBoxPlace NuclideBoxPlacement(bool LocationShown);
+// The location offered first for a run at that site.
+std::string DefaultLocation(const std::string& SiteName);
+
+// ---- Countries ----
+// The hint over a country list item: for "EU12", "EU25" and "EU27" the list's countries carrying that
+// membership (the groups themselves left out), " A, B, C."; empty for every other item and for a
+// group without members in the list.
+std::string GroupMembersHint(const TCountries& CountryList, const std::string& ItemName);
+
+// ---- Beach occupancy [man h y-1 m-1] ----
+// One limit for the form and its requester.
+inline constexpr double MAX_BEACH_OCCUPANCY = 1e6;
+struct OccupancyReading {
+  std::optional<double> value;  // empty: refused
+  std::string message;          // why it was refused
+  bool focusGrid = false;       // the text was not a number: the grid takes the focus
+};
+OccupancyReading ReadBeachOccupancy(const std::string& Text);
+
+// ---- Discharge rates [Bq/y] ----
+inline constexpr double MIN_DISCHARGE_RATE = 1.0E-30;
+inline constexpr double MAX_DISCHARGE_RATE = 1.0E+30;
+std::string DischargeRateText(double Rate);  // "0.00E+0"
+// The rate a shown text stands for (read back from its three significant digits); empty when the text
+// is not a number.
+std::optional<double> ShownRate(const std::string& Text);
+
+struct RateCommit {
+  bool accepted = false;
+  double rate = 0;      // the rate taken when accepted [Bq/y]
+  std::string text;     // what the cell shows afterwards
+  std::string warning;  // shown when refused
+};
+// A typed rate: a number from 1.0E-30 to 1.0E+30 is taken and shown in "0.00E+0"; anything else is
+// refused with a warning and the cell shows PreviousText again, the rate still in force.
+RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText);
+
+struct RateReading {
+  double rate = 0;  // -1 too small, -3 not a number
+  std::string message;
+};
+// A rate cell read on OK: below 1e-30 is -1, not a number -3, each with its message.
+RateReading ReadDischargeRate(const std::string& Text);
+
+// "Year n" for the variable types (years from 1), else the single "Continuous".
+std::string DischargeTabCaption(bool Variable, int Year);
+std::string CopyYearQuestion(int FromYear, int ToYear);  // years from 1
+
+}  // namespace velta::marine
