@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "habit_box_rules.h"
 #include "list_entry.h"
 #include "number_format.h"
-#include "xml_input_values.h"
 
 namespace velta::marine {
 namespace {
-
-std::string conversionError(const std::string& Text) {
-  return "'" + xmlinput::trimmed(Text) + "' is not a valid floating point value";
-}
 
 // The membership flag of a group that has a member hint; nullptr for other items.
 bool TCountry::*memberFlag(const std::string& Group) {
@@ -60,7 +56,8 @@ OccupancyReading ReadBeachOccupancy(const std::string& Text) {
   const auto value = ReadUserNumber(Text);
   if (!value)
     return {std::nullopt,
-            conversionError(Text) + "\nBeach occupancy must be a number greater than or equal to zero", true};
+            ConversionErrorText(Text) + "\nBeach occupancy must be a number greater than or equal to zero",
+            true};
   if (*value > MAX_BEACH_OCCUPANCY) {
     std::string limit = format::formatPattern(MAX_BEACH_OCCUPANCY, "0.00E+0");
     std::replace(limit.begin(), limit.end(), 'E', 'e');
@@ -87,7 +84,7 @@ RateCommit CommitDischargeRate(const std::string& Typed, const std::string& Prev
 
 RateReading ReadDischargeRate(const std::string& Text) {
   const auto value = ReadUserNumber(Text);
-  if (!value) return {-3, "EConvertError\n" + conversionError(Text)};
+  if (!value) return {-3, "EConvertError\n" + ConversionErrorText(Text)};
   if (*value < MIN_DISCHARGE_RATE) return {-1, "All numbers must be positive number and greater than 1e-30"};
   return {*value, {}};
 }

@@ -53,10 +53,7 @@ void TfrmMarineHabitTemplate::ShowMainFor(const std::string& LocationName) {
 void TfrmMarineHabitTemplate::btnOKClick() {
   const bool noModel = NoModelShowing();
   TfrmReqTemplate::btnOKClick();
-  if (!noModel) return;
-  if (TRequester* requester = formRequester(*this)) requester->ButtonColour = REQUESTER_PENDING;
-  if (TRecipe* recipe = formRecipe(*this))
-    if (RecipeHost* host = recipe->Host()) host->ColourButtons();
+  if (noModel) requesterFormPending(*this);
 }
 
 void TfrmMarineHabitTemplate::focusBox(QLineEdit* Box, int Age) {
