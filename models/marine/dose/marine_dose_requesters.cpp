@@ -6,9 +6,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "marine_dose_recipes.h"
-#include "number_format.h"
+#include "collective_forms.h"
+#include "evx_discharges_form.h"
 #include "exter_spray_form.h"
+#include "mar_act_conc_form.h"
+#include "marine_dose_recipes.h"
+#include "marine_form_rules.h"
+#include "number_format.h"
 #include "habit_box_rules.h"
 #include "req_template.h"
 #include "seafood_ingestion_form.h"
@@ -38,11 +42,29 @@ void inform(const QString& text) {
   ui::userMessages().showInformation(text);
 }
 
-// The requester's own form until its input form is connected: OK hands the requester's values over.
-QWidget* ownForm(TRequester* requester, const QString& caption) {
-  auto* form = new TfrmReqTemplate(requester);
-  form->setWindowTitle(caption);
-  return form;
+// The input form of a requester that hands what it shows over (TakeForm) just before the requester
+// checks it; a value the form itself refuses keeps the form open without asking the requester.
+template <class Form, class Requester>
+class HandingForm : public Form {
+ public:
+  explicit HandingForm(Requester* owner) : Form(owner), owner_(owner) {}
+  void btnOKClick() override {
+    if (owner_->TakeForm()) {
+      Form::btnOKClick();
+    } else {
+      this->showNormal();
+      this->raise();
+    }
+  }
+
+ private:
+  Requester* owner_;
+};
+
+TStringArray parentsOf(const TContamination& c) {
+  TStringArray names;
+  for (int i = 0; i < c.ParentCount(); ++i) names.push_back(c.GetParents(i));
+  return names;
 }
 
 // The text of the first node at path, trimmed; empty when there is none.
@@ -82,7 +104,26 @@ StoredPathways storedPathways(int AmtID) {
 
 TReqMarActConcs::TReqMarActConcs(TRecipe* AOwner) : TRequester(AOwner) {
   TypeName = QStringLiteral("Marine Model");
-  setForm(ownForm(this, QStringLiteral("Supporting Model")));
+  auto* form = new HandingForm<TfrmMarActConc, TReqMarActConcs>(this);
+  form->SetType(AOwner->AmtTypeName.toStdString());
+  form->MultiSelect = false;
+  setForm(form);
+}
+
+TfrmMarActConc* TReqMarActConcs::frmMarActConc() const {
+  return static_cast<TfrmMarActConc*>(Form);
+}
+
+bool TReqMarActConcs::TakeForm() {
+  const auto* form = frmMarActConc();
+  FormChoice.ModelID = form->SelectedModelId();
+  FormChoice.Times.clear();
+  for (int i = 0; i < form->clbxTimes->count(); ++i)
+    if (form->clbxTimes->item(i)->checkState() == Qt::Checked)
+      FormChoice.Times.push_back(form->clbxTimes->item(i)->text().toInt());
+  FormChoice.Location =
+      form->LocationShown() ? form->cbxLocation->currentText().toStdString() : std::string();
+  return true;
 }
 
 TMarineDoses& TReqMarActConcs::doses() const {
@@ -90,6 +131,17 @@ TMarineDoses& TReqMarActConcs::doses() const {
 }
 
 void TReqMarActConcs::Activate() {
+  auto* form = frmMarActConc();
+  form->ActivateForm();
+  form->oldModelID = -1;  // showing the requester's own run asks nothing
+  form->SelectModel(PelagoIIDB_ID);
+  form->oldModelID = PelagoIIDB_ID;
+  form->SetLocation(Location, PelagoIIDB_ID);
+  for (int i = 0; i < form->clbxTimes->count(); ++i) {
+    auto* item = form->clbxTimes->item(i);
+    const bool kept = std::find(Times.begin(), Times.end(), item->text().toInt()) != Times.end();
+    item->setCheckState(kept ? Qt::Checked : Qt::Unchecked);
+  }
   FormChoice.ModelID = PelagoIIDB_ID;
   FormChoice.Location = Location;
   FormChoice.Times = Times;
@@ -149,6 +201,7 @@ void TReqMarActConcs::LoadFromDB(int Assessment_ID) {
 }
 
 void TReqMarActConcs::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  frmMarActConc()->ClearModel();
   PelagoIIDB_ID = xmlModelID(XMLdoc);
   doses().PelagoIIdataChange(PelagoIIDB_ID);
   if (doses().IsIndividual()) {
@@ -175,7 +228,31 @@ void TReqMarActConcs::LoadFromXML(const xml::XmlDocument& XMLdoc) {
 TReqDischarges::TReqDischarges(TRecipe* AOwner, TStringArray* Messages)
     : TRequester(AOwner), Discharge(Messages), DischargeFromEnvModel(Messages) {
   TypeName = QStringLiteral("Discharges");
-  setForm(ownForm(this, QStringLiteral("Discharged Nuclides")));
+  auto* form = new HandingForm<TfrmEvxDischarges, TReqDischarges>(this);
+  form->SetAllNuclides(&DischargeFromEnvModel);
+  setForm(form);
+}
+
+TfrmEvxDischarges* TReqDischarges::DischargeForm() const {
+  return static_cast<TfrmEvxDischarges*>(Form);
+}
+
+bool TReqDischarges::TakeForm() {
+  auto* form = DischargeForm();
+  if (!form->EnvModelReady()) return true;
+  if (doses().IsVariable()) {
+    FormYears.clear();
+    for (const auto& table : form->tabPagesRecords()) FormYears.push_back(table.propertyDischarges());
+    return true;
+  }
+  FormListed.clear();
+  for (int i = 0; i < form->ParentCount(); ++i) {
+    const std::string name = form->GetNuclide(i);
+    const double rate = form->GetConc(name);
+    FormListed.push_back({name, rate});
+    if (rate < 0) break;  // the form has said why
+  }
+  return true;
 }
 
 TMarineDoses& TReqDischarges::doses() const {
@@ -187,7 +264,21 @@ void TReqDischarges::freshYearTables() {
 }
 
 void TReqDischarges::Activate() {
+  auto* form = DischargeForm();
+  form->setEnvModelReady(DischargeFromEnvModel.ParentCount() > 0);
   if (DischargeFromEnvModel.ParentCount() > 0) {
+    form->SetAvailable(parentsOf(DischargeFromEnvModel));
+    form->RemoveAll();
+    for (int i = 0; i < Discharge.ParentCount(); ++i)
+      form->SelectNuclide(Discharge.GetParents(i), Discharge.GetConc(Discharge.GetParents(i)));
+    form->setNYearsOfDischarges(doses().NoYearsDischarge());
+    form->addTabSheets();
+    if (doses().IsVariable() && !doses().VariableDischarges.empty()) {
+      form->LoadOldDischarges(doses().VariableDischarges,
+                              DischargeFromEnvModel);  // the years held, tab 1 shown
+    } else {
+      form->initArrayOfTabRecords(doses().IsVariable() ? form->nYearsOfDischarges() : 1);
+    }
     FormListed.clear();
     for (int i = 0; i < Discharge.ParentCount(); ++i)
       FormListed.push_back({Discharge.GetParents(i), Discharge.GetConc(Discharge.GetParents(i))});
@@ -232,6 +323,13 @@ bool TReqDischarges::Process() {
 }
 
 void TReqDischarges::ResetNuclides() {
+  auto* form = DischargeForm();
+  form->RemoveAll();
+  form->SetAllNuclides(&DischargeFromEnvModel);
+  form->SetAvailable(parentsOf(DischargeFromEnvModel));
+  form->setNYearsOfDischarges(doses().NoYearsDischarge());
+  form->addTabSheets();
+  form->initArrayOfTabRecords(doses().IsVariable() ? form->nYearsOfDischarges() : 1);
   FormListed.clear();
   Discharge.Initialise(nullptr);
   freshYearTables();
@@ -295,11 +393,13 @@ void TReqDischarges::LoadVariableFromXML(const xml::XmlDocument& XMLdoc) {
 }
 
 void TReqDischarges::LoadOldDisch(const TVariableDischarges& OldDischarges) {
-  if (static_cast<int>(OldDischarges.size()) != doses().NoYearsDischarge()) {
-    ui::userMessages().showError(QStringLiteral("Error loading discharge history"));
-    return;
-  }
-  FormYears = yearTables(OldDischarges);
+  auto* form = DischargeForm();
+  form->setNYearsOfDischarges(doses().NoYearsDischarge());
+  form->addTabSheets();
+  form->LoadOldDischarges(OldDischarges,
+                          DischargeFromEnvModel);  // a history of another length is refused there
+  if (static_cast<int>(OldDischarges.size()) == doses().NoYearsDischarge())
+    FormYears = yearTables(OldDischarges);
 }
 
 TVariableDischarges TReqDischarges::yearTables(const TVariableDischarges& Years) const {
@@ -316,13 +416,27 @@ TVariableDischarges TReqDischarges::yearTables(const TVariableDischarges& Years)
 
 TReqCountries::TReqCountries(TRecipe* AOwner) : TRequester(AOwner) {
   TypeName = QStringLiteral("Populations");
-  setForm(ownForm(this, QStringLiteral("Populations")));
+  setForm(new HandingForm<TfrmCountries, TReqCountries>(this));
   TCountry world;
   world.Name = "World";
   Selected = {world};
 }
 
+TfrmCountries* TReqCountries::frmCountries() const {
+  return static_cast<TfrmCountries*>(Form);
+}
+
+bool TReqCountries::TakeForm() {
+  FormChecked.clear();
+  for (const auto& name : frmCountries()->CheckedCountries())
+    if (const auto country = frmCountries()->GetCountry(name)) FormChecked.push_back(*country);
+  return true;
+}
+
 void TReqCountries::Activate() {
+  TStringArray names;
+  for (const auto& c : Selected) names.push_back(c.Name);
+  frmCountries()->CheckCountries(names);
   FormChecked = Selected;
   TRequester::Activate();
 }
@@ -371,11 +485,29 @@ void TReqCountries::LoadFromXML(const xml::XmlDocument& XMLdoc) {
 
 TReqOccupancy::TReqOccupancy(TRecipe* AOwner) : TRequester(AOwner) {
   TypeName = QStringLiteral("Beach Occupancy");
-  setForm(ownForm(this, QStringLiteral("Beach Occupancy near the Site")));
+  auto* form = new HandingForm<TfrmBeachOccupancy, TReqOccupancy>(this);
+  form->RemoveBlockingPanel(false);
+  setForm(form);
+}
+
+TfrmBeachOccupancy* TReqOccupancy::OccupancyForm() const {
+  return static_cast<TfrmBeachOccupancy*>(Form);
+}
+
+bool TReqOccupancy::TakeForm() {
+  if (OccupancyForm()->BlockingPanelShown()) return true;
+  const auto value = OccupancyForm()->ReadTheOccupancy();
+  if (!value) return false;
+  FormValue = *value;
+  return true;
 }
 
 void TReqOccupancy::Activate() {
-  if (knowsSite_ && LocalOccu != -1) FormValue = LocalOccu;
+  OccupancyForm()->RemoveBlockingPanel(knowsSite_);
+  if (knowsSite_ && LocalOccu != -1) {
+    FormValue = LocalOccu;
+    OccupancyForm()->ShowOccupancy(LocalOccu);
+  }
   TRequester::Activate();
 }
 
@@ -386,8 +518,8 @@ bool TReqOccupancy::Process() {
     ui::userMessages().showMessage(QStringLiteral("Beach occupancy must be a number greater than or equal to zero"));
     return false;
   }
-  if (value > 1e30) {
-    ui::userMessages().showMessage(QStringLiteral("Beach occupancy must be a number less than 1.0E+30"));
+  if (value > MAX_BEACH_OCCUPANCY) {  // the form's limit too
+    ui::userMessages().showMessage(QString::fromStdString(BeachOccupancyTooLarge()));
     return false;
   }
   LocalOccu = value;
@@ -396,10 +528,12 @@ bool TReqOccupancy::Process() {
 
 void TReqOccupancy::EnvModelChange(const TMarineLocalandRegional& NewSite) {
   knowsSite_ = true;
+  OccupancyForm()->RemoveBlockingPanel(true);
   if (NewSite.SiteName != NuclearSite.SiteName) {
     NuclearSite = NewSite;
     LocalOccu = NewSite.BeachOccupancy;
     FormValue = LocalOccu;
+    OccupancyForm()->ShowOccupancy(LocalOccu);
   }
 }
 

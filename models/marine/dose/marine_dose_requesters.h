@@ -21,6 +21,10 @@ class TMarineDoses;
 class TMarineEnvModel;
 class TfrmMarineEvxIngestion;
 class TfrmMarineEvxExterSpray;
+class TfrmMarActConc;
+class TfrmEvxDischarges;
+class TfrmCountries;
+class TfrmBeachOccupancy;
 
 // ---- 0: supporting run, output times, location -------------------------------------------------------
 
@@ -32,6 +36,9 @@ class TReqMarActConcs : public TRequester {
   void LoadFromDB(int Assessment_ID);
   void LoadFromXML(const xml::XmlDocument& XMLdoc);
   int ModelDB_ID() const { return PelagoIIDB_ID; }
+  TfrmMarActConc* frmMarActConc() const;
+  // The form's choice handed over into FormChoice (its OK does this before Process).
+  bool TakeForm();
 
   int PelagoIIDB_ID = -1;  // the supporting run
   std::string Location;    // individual types: the compartment assessed
@@ -63,6 +70,11 @@ class TReqDischarges : public TRequester {
   // True when the run discharges the nuclide (exact names).
   static bool IsNucInMarineModel(const std::string& Nuclide, int MarineModel);
 
+  TfrmEvxDischarges* DischargeForm() const;
+  // The form's nuclides and rates handed over into FormListed, or its yearly tables into FormYears
+  // (its OK does this before Process); a rate the form refuses ends the list.
+  bool TakeForm();
+
   TContamination& ForMarineDoseSave() { return Discharge; }
   TContamination& FromEnvModel() { return DischargeFromEnvModel; }
 
@@ -93,6 +105,8 @@ class TReqCountries : public TRequester {
   TCountry GetCountry(const std::string& Name) const;
   std::string CountrybyInt(int Ind) const { return Selected.at(static_cast<std::size_t>(Ind)).Name; }
   int NumSelected() const { return static_cast<int>(Selected.size()); }
+  TfrmCountries* frmCountries() const;
+  bool TakeForm();  // the checked countries handed over into FormChecked
 
   TCountries Selected;
   TCountries FormChecked;  // the checked countries as the form hands them over, in list order
@@ -108,6 +122,9 @@ class TReqOccupancy : public TRequester {
   void EnvModelChange(const TMarineLocalandRegional& NewSite);
   double SiteBeachOccu() const { return LocalOccu; }
   bool KnowsSite() const { return knowsSite_; }
+  TfrmBeachOccupancy* OccupancyForm() const;
+  // The form's value handed over into FormValue; False when the form refused it (it has said why).
+  bool TakeForm();
 
   TMarineLocalandRegional NuclearSite;
   double LocalOccu = -1;   // [man h/y/m] near the site

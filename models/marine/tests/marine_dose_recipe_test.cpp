@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 
+#include "collective_forms.h"
+#include "evx_discharges_form.h"
 #include "exchange_test_support.h"
 #include "exter_spray_form.h"
+#include "grid_utilities.h"
+#include "mar_act_conc_form.h"
 #include "gui_test_application.h"
 #include "marine_dose_recipes.h"
 #include "marine_recipes.h"
@@ -261,7 +265,10 @@ TEST_F(MarineDoseRecipeTest, VariableAssessmentsKeepTheirYearsAndRepeatEqual) {
   EXPECT_EQ(reopened->VariableDischarges, years);
   EXPECT_EQ(reopened->ReqDischarges()->FormYears, (TVariableDischarges{{{"Cs-137", 1e6}}, {}, {{"Cs-137", 3e6}}}));
 
-  // The collective form on the same run stores its years too.
+  // The collective form on the same run, marked as a run for collective assessments (the picker offers
+  // a variable collective assessment only such runs), stores its years too.
+  exec("update marine_amt set evx_type_flag = 2, local_output_compartment = 1 where amt_id = " +
+       std::to_string(variableRun));
   auto collective = newRecipe<TMarineCollectDose>(MARINE_VAR_COLLECT_TYPE);
   ASSERT_TRUE(pick(*collective, variableRun, {1, 10}));
   collective->ReqDischarges()->FormYears = {{{"Cs-137", 2e6}}, {{"Cs-137", 2e6}}, {{"Cs-137", 2e6}}};
@@ -406,6 +413,105 @@ TEST_F(MarineDoseRecipeTest, InputFilesOfEachTypeAreCheckedAndLoaded) {
   EXPECT_TRUE(messages.texts().contains("Error loading discharge history"));
 }
 
+// The set-up window's buttons open the supporting-run, discharges, populations and beach occupancy
+// forms; what the user does in them reaches the requesters through their OK.
+TEST_F(MarineDoseRecipeTest, RunDischargePopulationAndBeachButtonsOpenTheirForms) {
+  registerMarineRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, MARINE_COLLECT_TYPE, 0));
+  auto* run = dynamic_cast<TMarineCollectDose*>(window->Recipe);
+  ASSERT_NE(run, nullptr);
+
+  window->reqButtonClicked(1);  // no run yet: the discharges form asks for one first
+  auto* discharges = dynamic_cast<TfrmEvxDischarges*>(run->ReqDischarges()->Form);
+  ASSERT_NE(discharges, nullptr);
+  EXPECT_TRUE(discharges->isVisible());
+  EXPECT_FALSE(discharges->EnvModelReady());
+  discharges->btnOKClick();
+  EXPECT_EQ(run->ReqDischarges()->ButtonColour, REQUESTER_PENDING);
+  window->reqButtonClicked(3);
+  auto* beach = dynamic_cast<TfrmBeachOccupancy*>(run->ReqOccupancy()->Form);
+  ASSERT_NE(beach, nullptr);
+  EXPECT_TRUE(beach->BlockingPanelShown());
+  beach->btnOKClick();
+
+  window->reqButtonClicked(0);
+  auto* picker = dynamic_cast<TfrmMarActConc*>(run->ReqMarActConcs()->Form);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_FALSE(picker->LocationShown());  // a collective dose has no location
+  picker->SelectModel(model);
+  ASSERT_EQ(picker->SelectedModelId(), model);
+  ASSERT_EQ(picker->clbxTimes->count(), 2);
+  picker->clbxTimes->item(1)->setCheckState(Qt::Checked);
+  picker->btnOKClick();
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(run->ReqMarActConcs()->ModelDB_ID(), model);
+  EXPECT_EQ(run->ReqMarActConcs()->Times, TIntArray{10});
+
+  window->reqButtonClicked(1);
+  EXPECT_TRUE(discharges->EnvModelReady());
+  discharges->lstAvailable->findItems("Cs-137", Qt::MatchExactly).front()->setSelected(true);
+  discharges->cmdAddSelectedClick();
+  ASSERT_EQ(discharges->GetNuclide(0), "Cs-137");
+  discharges->sgdNuclides->item(1, 1)->setText("3e6");
+  discharges->btnOKClick();
+  EXPECT_EQ(run->ReqDischarges()->ForMarineDoseSave().GetConc("Cs-137"), 3e6);
+  EXPECT_EQ(run->ReqDischarges()->ButtonColour, REQUESTER_ACCEPTED);
+
+  window->reqButtonClicked(2);
+  auto* countries = dynamic_cast<TfrmCountries*>(run->ReqCountries()->Form);
+  ASSERT_NE(countries, nullptr);
+  EXPECT_EQ(countries->CheckedCountries(), TStringArray{"World"});
+  countries->CheckCountries({"World", "United Kingdom"});
+  countries->btnOKClick();
+  ASSERT_EQ(run->ReqCountries()->NumSelected(), 2);
+  EXPECT_TRUE(run->ReqCountries()->GetCountry("United Kingdom").ForMarine);
+
+  // Letters as beach occupancy: refused, the form stays open, nothing invented.
+  window->reqButtonClicked(3);
+  EXPECT_FALSE(beach->BlockingPanelShown());
+  EXPECT_EQ(run->ReqOccupancy()->SiteBeachOccu(), run->Site.BeachOccupancy);
+  run->ReqOccupancy()->ButtonColour = REQUESTER_PENDING;
+  setCellText(*beach->sgdBeachOccupancy, 0, 1, QStringLiteral("lots"));
+  messages.clear();
+  beach->btnOKClick();
+  EXPECT_EQ(messages.texts(), (QStringList{"'lots' is not a valid floating point value\nBeach occupancy must be a "
+                                           "number greater than or equal to zero"}));
+  EXPECT_TRUE(beach->isVisible());
+  EXPECT_EQ(run->ReqOccupancy()->ButtonColour, REQUESTER_PENDING);
+  EXPECT_EQ(run->ReqOccupancy()->SiteBeachOccu(), run->Site.BeachOccupancy);
+  setCellText(*beach->sgdBeachOccupancy, 0, 1, QStringLiteral("0.5"));
+  beach->btnOKClick();
+  EXPECT_FALSE(beach->isVisible());
+  EXPECT_EQ(run->ReqOccupancy()->SiteBeachOccu(), 0.5);
+  EXPECT_EQ(run->ReqOccupancy()->ButtonColour, REQUESTER_ACCEPTED);
+}
+
+// The individual dose's supporting-run form offers the run's compartments; the one chosen becomes the
+// assessment's location.
+TEST_F(MarineDoseRecipeTest, SupportingRunFormGivesTheLocation) {
+  registerMarineRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, MARINE_INDIVID_TYPE, 0));
+  auto* run = dynamic_cast<TMarineIndividDose*>(window->Recipe);
+  ASSERT_NE(run, nullptr);
+  window->reqButtonClicked(0);
+  auto* picker = dynamic_cast<TfrmMarActConc*>(run->ReqMarActConcs()->Form);
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(picker->LocationShown());
+  picker->SelectModel(model);
+  picker->clbxTimes->item(0)->setCheckState(Qt::Checked);
+  messages.clear();
+  picker->btnOKClick();  // no location chosen yet
+  EXPECT_EQ(messages.texts(), QStringList{"You must select a location for the assessment."});
+  EXPECT_TRUE(picker->isVisible());
+  const std::string local = localWaters();
+  picker->cbxLocation->setCurrentIndex(picker->cbxLocation->findText(QString::fromStdString(local)));
+  picker->btnOKClick();
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(run->Location, local);
+  EXPECT_EQ(run->ReqMarActConcs()->Times, TIntArray{1});
+}
+
 TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
   auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
   struct Case {
@@ -434,9 +540,9 @@ TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
     bool accepted;
     const char* message;
   } occupancies[] = {{-0.5, false, "Beach occupancy must be a number greater than or equal to zero"},
-                     {2e30, false, "Beach occupancy must be a number less than 1.0E+30"},
+                     {2e6, false, "Beach occupancy must be a number less than 1.00e+6"},  // the form's limit
                      {0, true, ""},
-                     {1e30, true, ""}};
+                     {1e6, true, ""}};
   for (const auto& o : occupancies) {
     SCOPED_TRACE(o.value);
     messages.clear();
@@ -446,7 +552,7 @@ TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
       EXPECT_EQ(messages.texts().back(), o.message);
     }
   }
-  EXPECT_EQ(collective->ReqOccupancy()->SiteBeachOccu(), 1e30);
+  EXPECT_EQ(collective->ReqOccupancy()->SiteBeachOccu(), 1e6);
 
   // The same run confirmed again keeps the discharges; another run reloads and resets them.
   ASSERT_TRUE(discharge(*collective, {{"Cs-137", 5e6}}));

@@ -165,11 +165,15 @@ void TfrmBeachOccupancy::RemoveBlockingPanel(bool ToRemove) {
 }
 
 void TfrmBeachOccupancy::ShowOccupancy(double Occupancy) {
-  setCellText(*sgdBeachOccupancy, 0, 1, qs(format::formatGeneral(Occupancy)));
+  shownText_ = qs(format::formatGeneral(Occupancy));
+  shownValue_ = Occupancy;
+  setCellText(*sgdBeachOccupancy, 0, 1, shownText_);
 }
 
 std::optional<double> TfrmBeachOccupancy::ReadTheOccupancy() {
-  const auto reading = ReadBeachOccupancy(cellText(*sgdBeachOccupancy, 0, 1).toStdString());
+  const QString text = cellText(*sgdBeachOccupancy, 0, 1);
+  auto reading = ReadBeachOccupancy(text.toStdString());
+  if (reading.value && !shownText_.isEmpty() && text == shownText_) reading.value = shownValue_;
   if (!reading.value) {
     ui::userMessages().showMessage(qs(reading.message));
     if (reading.focusGrid) {

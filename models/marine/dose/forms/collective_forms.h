@@ -50,12 +50,17 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
   void RemoveBlockingPanel(bool ToRemove);
   bool BlockingPanelShown() const { return !pnlNoModel->isHidden(); }
   void ShowOccupancy(double Occupancy);
-  // The value cell as an occupancy; empty after the form has shown why it cannot be one (letters,
-  // a negative number or one above the limit), the text the user typed left in the cell.
+  // The value cell as an occupancy (the value shown, exactly, while its text is untouched); empty after the
+  // form has shown why it cannot be one (letters, a negative number or one above the limit), the text the
+  // user typed left in the cell.
   std::optional<double> ReadTheOccupancy();
   // Leaving the grid: an acceptable value is shown again as a number.
   void sgdBeachOccupancyExit();
   void btnOKClick() override;
+
+ private:
+  QString shownText_;  // the text ShowOccupancy wrote, standing for shownValue_ exactly
+  double shownValue_ = 0;
 };
 
 }  // namespace velta::marine

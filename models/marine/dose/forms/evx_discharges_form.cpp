@@ -19,6 +19,7 @@ namespace {
 
 constexpr int NAME_COL = 0, RATE_COL = 1, REMOVE_COL = 2;
 constexpr int COMMITTED = Qt::UserRole;  // the rate text in force in a rate cell
+constexpr int EXACT = Qt::UserRole + 1;  // the rate in force [Bq/y], which the text shows rounded
 
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
@@ -113,12 +114,14 @@ void TfrmEvxDischarges::clearGrid() {
   building_ = false;
 }
 
-void TfrmEvxDischarges::insertNuclideRow(int Row, const QString& Name, const QString& RateText) {
+void TfrmEvxDischarges::insertNuclideRow(int Row, const QString& Name, double Rate) {
   building_ = true;
   sgdNuclides->insertRow(Row);
   sgdNuclides->setItem(Row, NAME_COL, fixedItem(Name));
-  auto* rate = new QTableWidgetItem(RateText);
-  rate->setData(COMMITTED, RateText);
+  const QString text = qs(DischargeRateText(Rate));
+  auto* rate = new QTableWidgetItem(text);
+  rate->setData(COMMITTED, text);
+  rate->setData(EXACT, Rate);
   sgdNuclides->setItem(Row, RATE_COL, rate);
   sgdNuclides->setItem(Row, REMOVE_COL, fixedItem(QStringLiteral("Remove")));
   sgdNuclides->setRowHeight(Row, 18);
@@ -134,12 +137,14 @@ int TfrmEvxDischarges::rowOf(const QString& name) const {
 void TfrmEvxDischarges::SortGridRows() {
   struct Row {
     QString name, rate, committed;
+    QVariant exact;
   };
   std::vector<Row> rows;
   for (int row = 1; row <= ParentCount(); ++row) {
     const auto* item = sgdNuclides->item(row, RATE_COL);
     rows.push_back({cellText(*sgdNuclides, row, NAME_COL), item ? item->text() : QString(),
-                    item ? item->data(COMMITTED).toString() : QString()});
+                    item ? item->data(COMMITTED).toString() : QString(),
+                    item ? item->data(EXACT) : QVariant()});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const Row& a, const Row& b) { return nameBefore(a.name, b.name); });
@@ -149,6 +154,7 @@ void TfrmEvxDischarges::SortGridRows() {
     setCellText(*sgdNuclides, row, NAME_COL, rows[k].name);
     sgdNuclides->item(row, RATE_COL)->setText(rows[k].rate);
     sgdNuclides->item(row, RATE_COL)->setData(COMMITTED, rows[k].committed);
+    sgdNuclides->item(row, RATE_COL)->setData(EXACT, rows[k].exact);
     setCellText(*sgdNuclides, row, REMOVE_COL, QStringLiteral("Remove"));
   }
   building_ = false;
@@ -242,7 +248,7 @@ void TfrmEvxDischarges::tabPageChange() {
   SetAvailable(table->getUnSelectedNuclides());
   if (!table->propertyTabProcessed()) return;
   for (const auto& d : table->propertyDischarges())
-    insertNuclideRow(ParentCount() + 1, qs(d.Nuclide), qs(DischargeRateText(d.Discharge)));
+    insertNuclideRow(ParentCount() + 1, qs(d.Nuclide), d.Discharge);
   SortGridRows();
 }
 
@@ -319,14 +325,14 @@ void TfrmEvxDischarges::cmdAddSelectedClick() {
   for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
     const QString name = lstAvailable->item(*at)->text();
     const double runRate = AllNuclides != nullptr ? AllNuclides->GetConc(name.toStdString()) : 0.0;
-    const QString rateText = qs(DischargeRateText(runRate));
+    // The nuclide enters with the rate as the grid shows it (three digits).
+    const double rate = ShownRate(DischargeRateText(runRate)).value_or(runRate);
     int row = 1;
     while (row <= ParentCount() && !nameBefore(name, cellText(*sgdNuclides, row, NAME_COL))) ++row;
-    insertNuclideRow(row, name, rateText);
+    insertNuclideRow(row, name, rate);
     delete lstAvailable->takeItem(*at);
     if (TTabDataStorage* table = currentTable()) {
-      // The table takes the rate as the grid shows it.
-      table->AddDischarge(name.toStdString(), ShownRate(rateText.toStdString()).value_or(runRate));
+      table->AddDischarge(name.toStdString(), rate);
       syncUnSelected(*table);
     }
   }
@@ -339,7 +345,7 @@ void TfrmEvxDischarges::SelectNuclide(const std::string& Name, double Quantity) 
   if (items.isEmpty()) return;
   int row = 1;
   while (row <= ParentCount() && cellText(*sgdNuclides, row, NAME_COL) < qs(Name)) ++row;
-  insertNuclideRow(row, qs(Name), qs(DischargeRateText(Quantity)));
+  insertNuclideRow(row, qs(Name), Quantity);
   delete items.front();
 }
 
@@ -386,6 +392,7 @@ void TfrmEvxDischarges::CommitRow(int ARow) {
   building_ = true;
   item->setText(qs(commit.text));
   item->setData(COMMITTED, qs(commit.text));
+  if (commit.accepted) item->setData(EXACT, commit.rate);
   building_ = false;
   if (commit.accepted) {
     if (TTabDataStorage* table = currentTable())
@@ -405,7 +412,12 @@ std::string TfrmEvxDischarges::GetNuclide(int Index) const {
 double TfrmEvxDischarges::GetConc(const std::string& name) {
   const int row = rowOf(qs(name));
   if (row < 1) return -2;
-  const auto reading = ReadDischargeRate(cellText(*sgdNuclides, row, RATE_COL).toStdString());
+  const auto* item = sgdNuclides->item(row, RATE_COL);
+  auto reading = ReadDischargeRate(item->text().toStdString());
+  // A text still showing the rate in force stands for that rate, not for its rounded digits.
+  if (reading.message.empty() && item->text() == item->data(COMMITTED).toString() &&
+      item->data(EXACT).isValid())
+    reading.rate = item->data(EXACT).toDouble();
   if (!reading.message.empty()) ui::userMessages().showMessage(qs(reading.message));
   return reading.rate;
 }
@@ -416,6 +428,7 @@ void TfrmEvxDischarges::SetConc(const std::string& name, double Value) {
   building_ = true;
   sgdNuclides->item(row, RATE_COL)->setText(qs(DischargeRateText(Value)));
   sgdNuclides->item(row, RATE_COL)->setData(COMMITTED, qs(DischargeRateText(Value)));
+  sgdNuclides->item(row, RATE_COL)->setData(EXACT, Value);
   building_ = false;
 }
 

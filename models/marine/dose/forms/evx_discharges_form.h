@@ -60,7 +60,8 @@ class TfrmEvxDischarges : public TfrmReqTemplate {
   void LoadOldDischarges(const TVariableDischarges& OldDischarges,
                          const TContamination& AllDischargesFromEnvModel);
   std::string GetNuclide(int Index) const;  // nuclide row Index + 1; empty outside
-  // The rate of the nuclide's row; -1 below 1e-30 and -3 not a number (both after a message), -2 no row.
+  // The rate of the nuclide's row (the rate given, exactly, while the row shows it untouched); -1 below 1e-30
+  // and -3 not a number (both after a message), -2 no row.
   double GetConc(const std::string& name);
   void SetConc(const std::string& name, double Value);
 
@@ -88,7 +89,7 @@ class TfrmEvxDischarges : public TfrmReqTemplate {
   TTabDataStorage* currentTable();
   int rowOf(const QString& name) const;
   void clearGrid();
-  void insertNuclideRow(int Row, const QString& Name, const QString& RateText);
+  void insertNuclideRow(int Row, const QString& Name, double Rate);
   void finishEditing();
   void syncUnSelected(TTabDataStorage& table);
   void copyTable(int From, int To);

@@ -58,13 +58,15 @@ OccupancyReading ReadBeachOccupancy(const std::string& Text) {
     return {std::nullopt,
             ConversionErrorText(Text) + "\nBeach occupancy must be a number greater than or equal to zero",
             true};
-  if (*value > MAX_BEACH_OCCUPANCY) {
-    std::string limit = format::formatPattern(MAX_BEACH_OCCUPANCY, "0.00E+0");
-    std::replace(limit.begin(), limit.end(), 'E', 'e');
-    return {std::nullopt, "Beach occupancy must be a number less than " + limit, false};
-  }
+  if (*value > MAX_BEACH_OCCUPANCY) return {std::nullopt, BeachOccupancyTooLarge(), false};
   if (*value < 0) return {std::nullopt, "Beach occupancy must be a positive number", false};
   return {*value, {}, false};
+}
+
+std::string BeachOccupancyTooLarge() {
+  std::string limit = format::formatPattern(MAX_BEACH_OCCUPANCY, "0.00E+0");
+  std::replace(limit.begin(), limit.end(), 'E', 'e');
+  return "Beach occupancy must be a number less than " + limit;
 }
 
 std::string DischargeRateText(double Rate) {

@@ -44,6 +44,8 @@ struct OccupancyReading {
   bool focusGrid = false;       // the text was not a number: the grid takes the focus
 };
 OccupancyReading ReadBeachOccupancy(const std::string& Text);
+// "Beach occupancy must be a number less than 1.00e+6": the refusal of a value above the limit.
+std::string BeachOccupancyTooLarge();
 
 // ---- Discharge rates [Bq/y] ----
 inline constexpr double MIN_DISCHARGE_RATE = 1.0E-30;
