@@ -352,6 +352,10 @@ TEST_F(MarineDoseRecipeTest, InputFilesOfEachTypeAreCheckedAndLoaded) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     messages.clear();
+    // The supporting-run form offers a variable collective assessment only runs made for one.
+    if (c.type == MARINE_VAR_COLLECT_TYPE)
+      exec("update marine_amt set evx_type_flag = 2, local_output_compartment = 1 where amt_id = " +
+           std::to_string(variableRun));
     std::string error;
     const auto schema = velta::testing::stagedInstallation() / "XML Schema" / c.schema;
     const auto document = xml::XmlDocument::loadText(marineInput(c.name, c.model, c.extra), error);
