@@ -491,6 +491,41 @@ TEST_F(MarineDoseRecipeTest, RunDischargePopulationAndBeachButtonsOpenTheirForms
   EXPECT_EQ(run->ReqOccupancy()->ButtonColour, REQUESTER_ACCEPTED);
 }
 
+// A variable assessment's discharges form has one tab per year of the run's history; a year copied to
+// the others by the form reaches the recipe's yearly table on OK.
+TEST_F(MarineDoseRecipeTest, VariableDischargesFormHasAYearTabEach) {
+  const int variableRun = solvedVariableRun(3);
+  ASSERT_GT(variableRun, 0);
+  registerMarineRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(
+      TfrmRecipeSetUp::Make(nullptr, &manager, MARINE_VAR_INDIVID_TYPE, 0));
+  auto* run = dynamic_cast<TMarineIndividDose*>(window->Recipe);
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(pick(*run, variableRun, {10}, localWaters()));
+  window->reqButtonClicked(1);
+  auto* form = dynamic_cast<TfrmEvxDischarges*>(run->ReqDischarges()->Form);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->TabControlInstance->count(), 3);
+  EXPECT_EQ(form->TabControlInstance->tabText(2), "Year 3");
+  EXPECT_FALSE(form->btnYearsMatch->isHidden());
+  form->TabControlInstance->setCurrentIndex(1);
+  form->lstAvailable->findItems("Cs-137", Qt::MatchExactly).front()->setSelected(true);
+  form->cmdAddSelectedClick();
+  form->sgdNuclides->item(1, 1)->setText("5e6");
+  form->btnYearsMatchClick();
+  form->btnOKClick();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(run->VariableDischarges,
+            (TVariableDischarges{{{"Cs-137", 5e6}}, {{"Cs-137", 5e6}}, {{"Cs-137", 5e6}}}));
+  EXPECT_EQ(run->ReqDischarges()->ForMarineDoseSave().GetConc("Cs-137"), 1.0);
+
+  // Shown again: the years come back from the recipe, the first tab in front.
+  window->reqButtonClicked(1);
+  EXPECT_EQ(form->TabControlInstance->currentIndex(), 0);
+  EXPECT_EQ(form->GetNuclide(0), "Cs-137");
+  EXPECT_EQ(form->GetConc("Cs-137"), 5e6);
+}
+
 // The individual dose's supporting-run form offers the run's compartments; the one chosen becomes the
 // assessment's location.
 TEST_F(MarineDoseRecipeTest, SupportingRunFormGivesTheLocation) {
