@@ -10,6 +10,9 @@
 #include "program_state.h"
 #include "program_version.h"
 #include "user_messages.h"
+#include "velta_db/general_functions.h"
+#include "xml_document.h"
+#include "xml_input_values.h"
 
 namespace velta::atmos {
 
@@ -64,6 +67,23 @@ void TAtmosDose::createCalculators(const TAtmosStep* Steps, int Count) {
     }
     RecipeComps[NumRequestors + k] = calculator;
   }
+}
+
+void TAtmosDose::LoadAssessment(int Assessment_ID) {
+  ui::HourglassCursor cursor;
+  for (int i = 0; i < NumRequestors; ++i) static_cast<TAtmosRequester*>(RecipeComps[i])->LoadFromDB(Assessment_ID);
+  BlankCalculators();
+}
+
+void TAtmosDose::LoadFromXMLFile(const xml::XmlDocument& XMLdoc) {
+  // The site is compared as it will be kept: trimmed.
+  if (!db::SiteInDatabase(xmlinput::required(XMLdoc.documentElement(), "moduledata/sitename"))) {
+    ui::userMessages().showMessage(QStringLiteral("Site name not in database."));
+    return;
+  }
+  ui::HourglassCursor cursor;
+  for (int i = 0; i < NumRequestors; ++i) static_cast<TAtmosRequester*>(RecipeComps[i])->LoadFromXML(XMLdoc);
+  BlankCalculators();
 }
 
 void TAtmosDose::saveFailed(const std::string& Problem) {

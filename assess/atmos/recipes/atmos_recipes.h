@@ -48,6 +48,13 @@ class TAtmosDose : public TRecipe {
   // The discharge requesters are marked: a change of supporting runs removed discharges.
   void ReddenDischargeButton();
 
+  // Every requester in position order restores its part of the stored assessment, then the calculators
+  // are made new. A run of another type, or a database problem, throws with its message.
+  void LoadAssessment(int Assessment_ID) override;
+  // The same from a validated input file, once its site is found in the database ("Site name not in
+  // database." loads nothing).
+  void LoadFromXMLFile(const xml::XmlDocument& XMLdoc) override;
+
  protected:
   // Creates the requesters of the table in position order (individual or collective).
   void createRequesters();

@@ -2,6 +2,7 @@
 #include "atmos_requesters.h"
 
 #include <QString>
+#include <stdexcept>
 
 #include "atmos_recipes.h"
 #include "act_conc_form.h"
@@ -11,8 +12,10 @@
 #include "pathways_form.h"
 #include "stack_discharges_form.h"
 #include "polar_locations_form.h"
+#include "restore_assessment.h"
 #include "user_messages.h"
 #include "velta_db/virev_interface.h"
+#include "xml_assessment.h"
 
 namespace velta::atmos {
 namespace {
@@ -156,6 +159,36 @@ bool TReqAtmosConcentration::Process() {
   return AcceptSupportingModels(Dose(), choice);
 }
 
+// The supporting models bring back most of a stored assessment: stacks, receptors with their habits,
+// times, years and the met file.
+void TReqAtmosConcentration::LoadFromDB(int Assessment_ID) {
+  TAtmosDose& dose = Dose();
+  std::string problem;
+  const bool restored =
+      dose.IsIndividual()
+          ? RestoreIndiSupportingModels(Assessment_ID, static_cast<TAtmosIndiDose&>(dose).Assessment, problem)
+          : RestoreCollSupportingModels(Assessment_ID, static_cast<TAtmosCollDose&>(dose).Assessment, problem);
+  if (!restored) throw std::runtime_error(problem);
+  showRestored();
+}
+
+void TReqAtmosConcentration::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TAtmosDose& dose = Dose();
+  ReadSupportingModelsXML(XMLdoc, dose.Inputs(),
+                          dose.IsIndividual() ? &static_cast<TAtmosIndiDose&>(dose).recipePathways() : nullptr);
+  showRestored();
+}
+
+void TReqAtmosConcentration::showRestored() {
+  TAtmosDose& dose = Dose();
+  if (!dose.IsIndividual())
+    static_cast<TAtmosCollDose&>(dose).Release_Height = std::to_string(dose.recipeStacks().GetHeight(0));
+  auto* form = static_cast<TfrmAtmosActConc*>(Form);
+  TStacks::Copy(dose.recipeStacks(), *form->Discharges);
+  form->ShowOutputTimes(dose.recipeTimes());
+  form->ShowYearsOfDischarge(dose.Inputs().NoYearsDischarge());
+}
+
 // ---- Stack discharges ------------------------------------------------------------------------------
 
 TReqAtmosStackDischarges::TReqAtmosStackDischarges(TRecipe* AOwner) : TAtmosRequester(AOwner) {
@@ -178,6 +211,20 @@ bool TReqAtmosStackDischarges::Process() {
   // refused OK followed by Cancel loses nothing.
   auto* form = static_cast<TfrmAtmosStackDischarges*>(Form);
   return AcceptStackDischarges(Dose().Inputs(), form->Stacks, form->DischHistory);
+}
+
+void TReqAtmosStackDischarges::LoadFromDB(int Assessment_ID) {
+  RestoreYearlyDischarges(Assessment_ID, Dose().Inputs());
+}
+
+void TReqAtmosStackDischarges::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TAtmosDose& dose = Dose();
+  if (dose.IsVariable())
+    ReadVarDischargesXML(XMLdoc, dose.Inputs());
+  else if (dose.IsIndividual())
+    ReadIndiDischargesXML(XMLdoc, dose.recipeStacks());
+  else
+    ReadCollDischargesXML(XMLdoc, dose.recipeStacks());
 }
 
 // ---- Stacks ----------------------------------------------------------------------------------------
@@ -225,6 +272,10 @@ bool TReqStacks::Process() {
   return true;
 }
 
+void TReqStacks::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  ReadStacksXML(XMLdoc, Dose().Inputs());
+}
+
 // ---- Receptors -------------------------------------------------------------------------------------
 
 TReqReceptors::TReqReceptors(TRecipe* AOwner) : TAtmosRequester(AOwner) {
@@ -256,6 +307,10 @@ bool TReqReceptors::Process() {
   }
   TReceptors::Copy(R, dose.recipeReceptors());
   return true;
+}
+
+void TReqReceptors::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  ReadReceptorsXML(XMLdoc, individual(*this).recipeReceptors());
 }
 
 // ---- Pathways --------------------------------------------------------------------------------------
@@ -291,6 +346,14 @@ bool TReqAtmosPathways::Process() {
   return true;
 }
 
+void TReqAtmosPathways::LoadFromDB(int Assessment_ID) {
+  RestoreIndiPathways(Assessment_ID, individual(*this).Assessment);
+}
+
+void TReqAtmosPathways::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  ReadPathwaysXML(XMLdoc, individual(*this).recipePathways());
+}
+
 // ---- Ingestion -------------------------------------------------------------------------------------
 
 TReqAtmosIngestion::TReqAtmosIngestion(TRecipe* AOwner) : TAtmosRequester(AOwner) {
@@ -310,6 +373,10 @@ void TReqAtmosIngestion::Activate() {
 bool TReqAtmosIngestion::Process() {
   TReceptors::Copy(static_cast<TfrmAtmosIngestion*>(Form)->Data, individual(*this).recipeReceptors());
   return true;
+}
+
+void TReqAtmosIngestion::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  ReadIngestionXML(XMLdoc, individual(*this).recipeReceptors());
 }
 
 // ---- Occupancy -------------------------------------------------------------------------------------
@@ -343,6 +410,12 @@ bool TReqAtmosOccupancy::Process() {
   return true;
 }
 
+void TReqAtmosOccupancy::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TAtmosDose& dose = Dose();
+  ReadOccupancyXML(XMLdoc, dose.IsIndividual() ? static_cast<TAtmosIndiDose&>(dose).recipeReceptors()
+                                               : static_cast<TAtmosCollDose&>(dose).recipeColReceptor());
+}
+
 // ---- Delays ----------------------------------------------------------------------------------------
 
 TReqDelays::TReqDelays(TRecipe* AOwner) : TAtmosRequester(AOwner) {
@@ -352,19 +425,51 @@ TReqDelays::TReqDelays(TRecipe* AOwner) : TAtmosRequester(AOwner) {
 
 void TReqDelays::Activate() {
   // The form holds the delays (the database's defaults until the user or a restore changes them).
-  auto* form = static_cast<TfrmAtmosDelays*>(Form);
+  takeDelays();
   TAtmosDose& dose = Dose();
-  dose.trdCodes() = form->FoodCodes;
-  dose.trdDelays() = form->FoodDelays;
-  form->SetUpForm(dose.trdCodes(), dose.trdDelays());
+  static_cast<TfrmAtmosDelays*>(Form)->SetUpForm(dose.trdCodes(), dose.trdDelays());
   TRequester::Activate();
 }
 
 bool TReqDelays::Process() {
-  const auto* form = static_cast<TfrmAtmosDelays*>(Form);
-  Dose().trdCodes() = form->FoodCodes;
-  Dose().trdDelays() = form->FoodDelays;
+  takeDelays();
   return true;
+}
+
+void TReqDelays::takeDelays() {
+  // A food row that was given no delay (the stored or loaded delays did not name it) holds no code.
+  const auto* form = static_cast<TfrmAtmosDelays*>(Form);
+  TAtmosDose& dose = Dose();
+  dose.trdCodes().clear();
+  dose.trdDelays().clear();
+  for (std::size_t r = 0; r < form->FoodCodes.size() && r < form->FoodDelays.size(); ++r)
+    if (!form->FoodCodes[r].empty()) {
+      dose.trdCodes().push_back(form->FoodCodes[r]);
+      dose.trdDelays().push_back(form->FoodDelays[r]);
+    }
+}
+
+// An assessment stored (or a file written) without delays keeps the form's defaults.
+void TReqDelays::showDelays(const TStringArray& Codes, const TDoubleArray& Delays) {
+  auto* form = static_cast<TfrmAtmosDelays*>(Form);
+  if (!Codes.empty()) form->SetUpForm(Codes, Delays);
+  takeDelays();
+}
+
+void TReqDelays::LoadFromDB(int Assessment_ID) {
+  TAtmosDose& dose = Dose();
+  TStringArray codes;
+  TDoubleArray delays;
+  RestoreFoodDelays(Assessment_ID, dose.IsIndividual(), codes, delays);
+  showDelays(codes, delays);
+}
+
+void TReqDelays::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  TAtmosDose& dose = Dose();
+  TStringArray codes;
+  TDoubleArray delays;
+  ReadDelaysXML(XMLdoc, dose.IsIndividual(), codes, delays);
+  showDelays(codes, delays);
 }
 
 // ---- Met data --------------------------------------------------------------------------------------
@@ -391,6 +496,15 @@ bool TReqAtmosMET::Process() {
   return true;
 }
 
+void TReqAtmosMET::LoadFromDB(int /*Assessment_ID*/) {
+  Activate();  // the met file came back with the supporting models; the form is set up from it
+}
+
+void TReqAtmosMET::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  ReadMetXML(XMLdoc, Dose().recipeStacks());
+  Activate();
+}
+
 // ---- Populations -----------------------------------------------------------------------------------
 
 TReqAtmosPopulations::TReqAtmosPopulations(TRecipe* AOwner) : TAtmosRequester(AOwner) {
@@ -414,6 +528,19 @@ bool TReqAtmosPopulations::Process() {
   }
   form->GetSelectedPopulation(static_cast<TAtmosCollDose&>(Dose()).Populations());
   return true;
+}
+
+void TReqAtmosPopulations::LoadFromDB(int Assessment_ID) {
+  RestorePopulations(Assessment_ID, static_cast<TAtmosCollDose&>(Dose()).Assessment);
+  Activate();
+  Process();
+}
+
+void TReqAtmosPopulations::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  auto& dose = static_cast<TAtmosCollDose&>(Dose());
+  ReadPopulationsXML(XMLdoc, dose.recipeStacks().Site(), dose.Populations());
+  Activate();
+  Process();
 }
 
 }  // namespace velta::atmos

@@ -23,6 +23,10 @@ class TAtmosRequester : public TRequester {
  public:
   explicit TAtmosRequester(TRecipe* AOwner) : TRequester(AOwner) {}
   TAtmosDose& Dose() const;
+  // Restore the requester's part of a stored assessment / read it from a validated input file, into a
+  // new recipe; a requester whose data another restores does nothing. A problem throws with its message.
+  virtual void LoadFromDB(int /*Assessment_ID*/) {}
+  virtual void LoadFromXML(const xml::XmlDocument& /*XMLdoc*/) {}
 };
 
 // What the supporting-models form gives back when the user accepts it.
@@ -46,6 +50,11 @@ class TReqAtmosConcentration : public TAtmosRequester {
   explicit TReqAtmosConcentration(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromDB(int Assessment_ID) override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
+
+ private:
+  void showRestored();  // the form shows the restored runs, output times and years
 };
 
 class TReqStacks : public TAtmosRequester {
@@ -53,6 +62,7 @@ class TReqStacks : public TAtmosRequester {
   explicit TReqStacks(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqAtmosStackDischarges : public TAtmosRequester {
@@ -60,6 +70,8 @@ class TReqAtmosStackDischarges : public TAtmosRequester {
   explicit TReqAtmosStackDischarges(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromDB(int Assessment_ID) override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqReceptors : public TAtmosRequester {
@@ -67,6 +79,7 @@ class TReqReceptors : public TAtmosRequester {
   explicit TReqReceptors(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqAtmosPathways : public TAtmosRequester {
@@ -74,6 +87,8 @@ class TReqAtmosPathways : public TAtmosRequester {
   explicit TReqAtmosPathways(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromDB(int Assessment_ID) override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqAtmosIngestion : public TAtmosRequester {
@@ -81,6 +96,7 @@ class TReqAtmosIngestion : public TAtmosRequester {
   explicit TReqAtmosIngestion(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqAtmosOccupancy : public TAtmosRequester {
@@ -88,6 +104,7 @@ class TReqAtmosOccupancy : public TAtmosRequester {
   explicit TReqAtmosOccupancy(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqDelays : public TAtmosRequester {
@@ -95,6 +112,12 @@ class TReqDelays : public TAtmosRequester {
   explicit TReqDelays(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromDB(int Assessment_ID) override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
+
+ private:
+  void showDelays(const TStringArray& Codes, const TDoubleArray& Delays);
+  void takeDelays();  // the form's delays into the recipe
 };
 
 class TReqAtmosMET : public TAtmosRequester {
@@ -102,6 +125,8 @@ class TReqAtmosMET : public TAtmosRequester {
   explicit TReqAtmosMET(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromDB(int Assessment_ID) override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 class TReqAtmosPopulations : public TAtmosRequester {
@@ -109,6 +134,8 @@ class TReqAtmosPopulations : public TAtmosRequester {
   explicit TReqAtmosPopulations(TRecipe* AOwner);
   void Activate() override;
   bool Process() override;
+  void LoadFromDB(int Assessment_ID) override;
+  void LoadFromXML(const xml::XmlDocument& XMLdoc) override;
 };
 
 }  // namespace velta::atmos

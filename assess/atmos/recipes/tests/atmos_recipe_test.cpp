@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <fstream>
+#include <sstream>
 #include <QTemporaryDir>
 #include <memory>
 #include <typeinfo>
@@ -13,7 +15,6 @@
 #include "atmos_requesters.h"
 #include "atmos_var_recipes.h"
 #include "choice_forms.h"
-#include "database_fixture.h"
 #include "gui_test_application.h"
 #include "pathways_form.h"
 #include "polar_locations_form.h"
@@ -22,15 +23,16 @@
 #include "recipe_setup_form.h"
 #include "stack_discharges_form.h"
 #include "recording_host.h"
-#include "stored_plume_run.h"
+#include "indi_assessment_fixture.h"
 #include "velta_db/atmos_interface.h"
+#include "xml_document.h"
 
 namespace velta::atmos {
 namespace {
 
 using namespace velta::atmos::testing;
 
-class AtmosRecipeTest : public db::testing::OpenDatabaseTest {
+class AtmosRecipeTest : public IndiAssessmentFixture {
  protected:
   void SetUp() override {
     ui::guiTestApplication();
@@ -113,7 +115,7 @@ TEST_F(AtmosRecipeTest, IndividualRecipeHoldsItsComponentsByPosition) {
 }
 
 TEST_F(AtmosRecipeTest, SupportingModelsAreCheckedBeforeTheyAreKept) {
-  const int plumeRun = StoreUniformPlumeRun();
+  const int plumeRun = storePlumeRun();
   const int foodRun = makeRun("food", 3);
   auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
   recipe->recipeTimes() = {7};
@@ -126,10 +128,10 @@ TEST_F(AtmosRecipeTest, SupportingModelsAreCheckedBeforeTheyAreKept) {
     TIntArray times;      // the recipe's output times afterwards
   } rows[] = {
       {"no site", "", plumeRun, 0, {}, "A valid site must be selected.", {7}},
-      {"no plume run", SITE, 0, 0, {}, "A Virev model is required for all atmospheric assessments.", {7}},
-      {"food-chain run, no time checked", SITE, plumeRun, foodRun, {}, "At least 1 time must be selected.", {7}},
-      {"plume run only: year 1 whatever is checked", SITE, plumeRun, 0, {5}, "", {1}},
-      {"food-chain run with checked times", SITE, plumeRun, foodRun, {1, 10}, "", {1, 10}},
+      {"no plume run", "Example Inland Site", 0, 0, {}, "A Virev model is required for all atmospheric assessments.", {7}},
+      {"food-chain run, no time checked", "Example Inland Site", plumeRun, foodRun, {}, "At least 1 time must be selected.", {7}},
+      {"plume run only: year 1 whatever is checked", "Example Inland Site", plumeRun, 0, {5}, "", {1}},
+      {"food-chain run with checked times", "Example Inland Site", plumeRun, foodRun, {1, 10}, "", {1, 10}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -144,7 +146,7 @@ TEST_F(AtmosRecipeTest, SupportingModelsAreCheckedBeforeTheyAreKept) {
     EXPECT_EQ(recipe->recipeTimes(), row.times);
     if (accepted) {
       EXPECT_EQ(recipe->recipeStacks().GetModelID("Virev model"), row.plume);
-      EXPECT_EQ(recipe->recipeStacks().Site(), SITE);
+      EXPECT_EQ(recipe->recipeStacks().Site(), "Example Inland Site");
       EXPECT_EQ(recipe->recipePathways().GetModelTypeUsed(TAtmosModel::Agrimo), row.food > 0);
       // Without a food-chain run the ingestion step asks for attention again.
       auto* ingestion = static_cast<TRequester*>(recipe->RecipeComps[INDI_POSITIONS.Ingestion]);
@@ -244,9 +246,9 @@ TEST_F(AtmosRecipeTest, YearlyTabsFollowTheStacksByNameAndRefusedDischargesChang
 }
 
 TEST_F(AtmosRecipeTest, CalculatorsRunTheAssessmentAndSaveItAsOneRun) {
-  const int plumeRun = StoreUniformPlumeRun();
+  const int plumeRun = storePlumeRun();
   auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
-  SetUpInhalationAssessment(recipe->Assessment, plumeRun);
+  setUp(recipe->Assessment, plumeRun);
   const long long runsBefore = count("select count(*) from amt");
   ASSERT_TRUE(runCalculators(*recipe)) << messages.texts().join(" | ").toStdString();
   EXPECT_EQ(host.status, "Run Complete");
@@ -342,9 +344,9 @@ TEST_F(AtmosRecipeTest, VariableIndividualRecipeDiffersInItsDoseStepAndStoresYea
     requester->Form->close();
   }
 
-  const int plumeRun = StoreUniformPlumeRun();
+  const int plumeRun = storePlumeRun();
   auto recipe = make<TAtmosVarIndiDose>(ATMOS_VAR_INDI_TYPE);
-  SetUpInhalationAssessment(recipe->Assessment, plumeRun);
+  setUp(recipe->Assessment, plumeRun);
   TAtmosDoseInputs& inputs = recipe->Inputs();
   inputs.recipeTimes = {1, 2};
   inputs.setYearsDischarge(2);
@@ -361,6 +363,80 @@ TEST_F(AtmosRecipeTest, VariableIndividualRecipeDiffersInItsDoseStepAndStoresYea
   const TSixDimDynArray& doses = recipe->Calc->doses.Doses;
   ASSERT_GT(doses[1][0][0][0][0][0], 0);
   EXPECT_NEAR(doses[1][0][0][0][1][0], 2 * doses[1][0][0][0][0][0], 1e-9 * doses[1][0][0][0][0][0]);
+}
+
+TEST_F(AtmosRecipeTest, StoredAssessmentReopensInTheSetUpWindowAndRunsAgain) {
+  const int plumeRun = storePlumeRun();
+  auto first = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  setUp(first->Assessment, plumeRun);
+  ASSERT_TRUE(runCalculators(*first)) << messages.texts().join(" | ").toStdString();
+  const int stored = first->AmtID;
+  const double adult = first->Calc->doses.Doses[1][0][0][0][0][0];
+
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Load(stored, nullptr, &manager));
+  ASSERT_TRUE(window->Implemented()) << messages.texts().join(" | ").toStdString();
+  auto* loaded = dynamic_cast<TAtmosIndiDose*>(window->Recipe);
+  ASSERT_NE(loaded, nullptr);
+  const TAtmosIndiAssessment& a = loaded->Assessment;
+  EXPECT_EQ(a.recipeStacks.Site(), "Example Inland Site");
+  EXPECT_EQ(a.recipeStacks.GetModelID("Virev model"), plumeRun);
+  EXPECT_EQ(a.recipeStacks.MetID(), 1);
+  ASSERT_EQ(a.recipeStacks.Count(), 1);
+  EXPECT_EQ(a.recipeStacks.GetDischargeObject(0).GetDischargeRate(0), DISCHARGE);
+  ASSERT_EQ(a.recipeReceptors.Count(), 1);
+  EXPECT_EQ(a.recipeReceptors.GetDistance(0), 1000);
+  EXPECT_EQ(a.recipeTimes, TIntArray{1});
+  EXPECT_TRUE(a.recipePathways.InhalationPathwaySelected());
+  EXPECT_FALSE(a.recipePathways.ExternalPathwaySelected());
+
+  // Run from the window: every requester's form is accepted as restored, the doses come out the same
+  // and are stored under the new name.
+  window->setRunTexts(QStringLiteral("Run again"), QStringLiteral("re-opened"));
+  manager.saved = false;
+  window->btnRunClick();
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  EXPECT_NE(loaded->AmtID, stored);
+  EXPECT_NEAR(loaded->Calc->doses.Doses[1][0][0][0][0][0], adult, 1e-12 * adult);
+
+  // A stored run of another type is refused, not read as an individual assessment.
+  const int other = makeRun("not an assessment", ATMOS_COLL_TYPE);
+  messages.clear();
+  TAtmosIndiDose fresh(&host, ATMOS_INDI_TYPE);
+  fresh.BlankCalculators();
+  EXPECT_THROW(fresh.LoadAssessment(other), std::runtime_error);
+}
+
+TEST_F(AtmosRecipeTest, InputFileLoadsOnlyForASiteInTheDatabase) {
+  const int plumeRun = storePlumeRun();
+  std::ifstream in(std::string(VELTA_ATMOS_XML_SAMPLES) + "/individual.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string xml = text.str();
+  xml.replace(xml.find("<id>9001</id>"), 13, "<id>" + std::to_string(plumeRun) + "</id>");
+  const auto load = [](const std::string& content) {
+    std::string error;
+    auto doc = xml::XmlDocument::loadText(content, error);
+    EXPECT_TRUE(doc) << error;
+    return doc;
+  };
+
+  auto recipe = make<TAtmosIndiDose>(ATMOS_INDI_TYPE);
+  std::string elsewhere = xml;
+  elsewhere.replace(elsewhere.find(" Example Inland Site "), 21, "Atlantis");
+  recipe->LoadFromXMLFile(*load(elsewhere));
+  EXPECT_EQ(messages.texts().join("|"), "Site name not in database.");
+  EXPECT_EQ(recipe->recipeStacks().GetModelID("Virev model"), 0);
+  EXPECT_EQ(recipe->recipeStacks().Count(), 1);
+
+  messages.clear();
+  recipe->LoadFromXMLFile(*load(xml));
+  EXPECT_EQ(recipe->recipeStacks().Site(), "Example Inland Site");
+  EXPECT_EQ(recipe->recipeStacks().GetModelID("Virev model"), plumeRun);
+  EXPECT_EQ(recipe->recipeStacks().Count(), 2);
+  EXPECT_EQ(recipe->recipeStacks().GetName(1), "Second stack");
+  EXPECT_EQ(recipe->recipeTimes(), (TIntArray{1, 50}));
+  EXPECT_EQ(recipe->recipeReceptors().GetName(0), "Farm");
 }
 
 }  // namespace
