@@ -73,10 +73,12 @@ std::string optionalText(const xml::XmlNode& node, const std::string& path) {
   return found.isNull() ? std::string() : trimmed(found.text());
 }
 
-// "Adult", "Child" or "Infant" as the records hold it; empty for any other text.
-std::string ageName(const std::string& text) {
-  const int index = db::AgeIndex(trimmed(text));
-  return index < 0 ? std::string() : MARINE_AGES[index];
+// The "age" of an input-file record as the records hold it ("Adult", "Child" or "Infant"); any other
+// text is a load error naming the record.
+std::string requiredAge(const xml::XmlNode& node, const std::string& record) {
+  const int index = db::AgeIndex(required(node, "age"));
+  if (index < 0) throw std::runtime_error(record + " of the input file names no age group.");
+  return MARINE_AGES[index];
 }
 
 int xmlModelID(const xml::XmlDocument& doc) {
@@ -655,8 +657,7 @@ void TReqIngestionPaths::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   for (const auto& node : XMLdoc.selectNodes("moduledata/ingestion/food")) {
     TIngestionPathway p;
     p.Food = required(node, "name");
-    p.Age = ageName(required(node, "age"));
-    if (p.Age.empty()) throw std::runtime_error("An ingestion pathway of the input file names no age group.");
+    p.Age = requiredAge(node, "An ingestion pathway");
     p.Ingestion_Rate = number(required(node, "ingrate"), "ingrate");
     p.LocalFraction = number(required(node, "fractionlocal"), "fractionlocal");
     p.RegionalFraction = number(required(node, "fractionregional"), "fractionregional");
@@ -797,8 +798,7 @@ void TReqExternalandInhal::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   for (const auto& node : XMLdoc.selectNodes("moduledata/externalpathways/pathway")) {
     TExternalPathway p;
     p.Name = required(node, "name");
-    p.Age = ageName(required(node, "age"));
-    if (p.Age.empty()) throw std::runtime_error("An external pathway of the input file names no age group.");
+    p.Age = requiredAge(node, "An external pathway");
     p.TimeLocal = number(required(node, "localocc"), "localocc");
     p.TimeRegional = number(required(node, "regionalocc"), "regionalocc");
     p.UserSelected = true;
@@ -807,8 +807,7 @@ void TReqExternalandInhal::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   TSeasprayPathways spray;
   for (const auto& node : XMLdoc.selectNodes("moduledata/inhalation/group")) {
     TSeasprayPathway p;
-    p.Age = ageName(required(node, "age"));
-    if (p.Age.empty()) throw std::runtime_error("A sea-spray group of the input file names no age group.");
+    p.Age = requiredAge(node, "A sea-spray group");
     p.InhalationRate = number(required(node, "inhrate"), "inhrate");
     p.InLandDistance = number(required(node, "distancetosea"), "distancetosea");
     p.ExposureTime = number(required(node, "timenearsea"), "timenearsea");
