@@ -26,6 +26,7 @@
 #include "velta_db/catalogue.h"
 #include "velta_db/met_frequencies.h"
 #include "velta_db/reference_data.h"
+#include "indi_assessment_fixture.h"
 #include "velta_db/virev_interface.h"
 
 namespace velta::atmos {
@@ -63,30 +64,15 @@ class CollAssessmentTest : public OpenDatabaseTest {
     if (!previous_.empty()) setProgramBinFolder(previous_);
   }
 
-  // Cs-137 (with Ba-137m) from a 30 m stack: the same air concentration from 1 m to 10,000 km, so that
-  // every ring of the grid sees it whatever the interpolation; nothing deposited, no cloud gamma.
-  int storePlumeRun(int ncat, double deposition = 0) {
-    db::VirevRunRecord r;
-    r.RoughnessID = 3;
-    r.SchemeID = 1;
-    r.Distances = {1, 1e7};
-    r.Heights = {30};
-    for (int c = 1; c <= ncat; ++c) r.Categories.push_back(c);
-    r.WindSpeeds.assign(ncat, 5);
-    r.MixingDepths.assign(ncat, 800);
-    r.Discharged = {"Cs-137"}, r.Daughters = {"Ba-137m"}, r.Parents = {"Cs-137"};
-    r.DischargeRates = {DISCHARGE};
-    r.DepVels = {0.001}, r.Washouts = {1e-4}, r.DaughterDepVels = {0.001}, r.DaughterWashouts = {1e-4};
-    r.AirConc.assign(2, TThreeDimDynArray(2, TTwoDimDoubleArray(ncat, TDoubleArray(1, AIR))));
-    r.DepRate = r.CloudGamma = r.AirConc;
-    for (auto* t : {&r.DepRate, &r.CloudGamma})
-      for (auto& a : *t)
-        for (auto& b : a)
-          for (auto& c : b) c[0] = t == &r.DepRate ? deposition : 0.0;
-    int id = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(id, "plume " + std::to_string(++plumeRuns_), "", 1, 2, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int amt) { return db::StoreNamedVirevRun(q, amt, r); }));
-    return id;
+  // Cs-137 (with Ba-137m) from a 30 m stack: the same air concentration (and deposition) from 1 m to
+  // 10,000 km, so that every ring of the grid sees it whatever the interpolation; no cloud gamma.
+  int storePlumeRun(double deposition) {
+    db::VirevRunRecord r = testing::CsPlumeRecord({1, 1e7});
+    for (std::size_t n = 0; n < r.AirConc.size(); ++n)
+      for (std::size_t i = 0; i < r.AirConc[n].size(); ++i)
+        for (std::size_t c = 0; c < r.AirConc[n][i].size(); ++c)
+          r.AirConc[n][i][c][0] = AIR, r.DepRate[n][i][c][0] = deposition;
+    return testing::StorePlumeRecord(r, "plume " + std::to_string(++plumeRuns_));
   }
 
   // A food-chain run of Cs-137 and Ba-137m with concentrations per unit deposition in cow milk and grain
@@ -111,7 +97,7 @@ class CollAssessmentTest : public OpenDatabaseTest {
     double start = 0;
     db::GetMetFrequencies(frequencies, start, 1);
     a.recipeStacks.SetSite("Example Inland Site");
-    a.recipeStacks.SetModelID("Virev model", storePlumeRun(static_cast<int>(frequencies.size()), deposition));
+    a.recipeStacks.SetModelID("Virev model", storePlumeRun(deposition));
     a.recipeStacks.SetMetID(1);
     a.recipeStacks.SetHeight(0, 30);
     a.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", DISCHARGE);
