@@ -267,6 +267,9 @@ namespace {
 void status(MarineDoseContext& c, const char* caption) {
   if (c.Status) c.Status(caption);
 }
+void progress(MarineDoseContext& c, int position) {
+  if (c.Progress) c.Progress(position);
+}
 }  // namespace
 
 MarineSaveResult SaveMarineIndividDose(MarineDoseContext& c, MarineIndividInputs Inputs, const MarineRunNaming& Run) {
@@ -280,23 +283,33 @@ MarineSaveResult SaveMarineIndividDose(MarineDoseContext& c, MarineIndividInputs
   db::MarineIndividDoseRecord record;
   record.Compartment = Inputs.Location;
   record.Times = Inputs.Times;
+  // After each pathway: 10 + ceil(0.8 p) with p = 100 k div n, k the pathways done before it.
+  const int n = static_cast<int>(Inputs.Ingestion.size() + Inputs.External.size() + Inputs.Seaspray.size());
+  int k = 0;
+  const auto pathwayDone = [&] {
+    const int p = 100 * k++ / std::max(n, 1);
+    progress(c, 10 + (4 * p + 4) / 5);
+  };
   status(c, "Calculating ingestion doses");
   for (const auto& p : Inputs.Ingestion) {
     const auto doses = CalculateDose(c, p, Inputs.Times, dis, Inputs.Location, Inputs.Region);
     if (doses.size() < times) return {false, -1, "Error calculating ingestion doses"};
     record.IngestionDoses.push_back(storable(doses, c.Messages));
+    pathwayDone();
   }
   status(c, "Calculating External doses");
   for (const auto& p : Inputs.External) {
     const auto doses = CalculateDose(c, p, Inputs.Times, dis, Inputs.Location, Inputs.Region);
     if (doses.size() < times) return {false, -1, "Error calculating external exposure"};
     record.ExternalDoses.push_back(storable(doses, c.Messages));
+    pathwayDone();
   }
   status(c, "Calculating Inhalation doses");
   for (const auto& p : Inputs.Seaspray) {
     const auto doses = CalculateDose(c, p, Inputs.Times, dis);
     if (doses.size() < times) return {false, -1, "Error calculating sea spray doses"};
     record.SeasprayDoses.push_back(storable(doses, c.Messages));
+    pathwayDone();
   }
   record.Discharge = dis.StoreValues();
   record.Ingestion = Inputs.Ingestion;
@@ -336,9 +349,15 @@ MarineSaveResult SaveMarineCollectDose(MarineDoseContext& c, MarineCollectInputs
     record.Doses.emplace_back();
     for (const auto& h : habits) {
       record.Doses.back().emplace_back();
-      for (int t : Inputs.Times)
+      for (int t : Inputs.Times) {
         record.Doses.back().back().push_back(
             storable(Calculate_dose(c, pathway, t, dis, h, variable ? &Inputs.VariableDischarges : nullptr), c.Messages));
+        // 25 + 6 p div 7 with p = 100 x (steps before this one) div (T + C T + 5 C T), C countries, T times.
+        const int T = static_cast<int>(Inputs.Times.size()), C = static_cast<int>(habits.size());
+        const int done = static_cast<int>((record.Doses.size() - 1) * C * T +
+                                          (record.Doses.back().size() - 1) * T + record.Doses.back().back().size() - 1);
+        progress(c, 25 + 6 * (100 * done / (T + C * T + 5 * C * T)) / 7);
+      }
     }
   }
   record.Discharge = dis.StoreValues();

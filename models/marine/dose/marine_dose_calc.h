@@ -19,6 +19,7 @@ struct MarineDoseContext {
   TStringArray& Messages;
   // The status line of the set-up window, told which part of a Save is running (may be empty).
   std::function<void(const std::string& Caption)> Status = {};
+  std::function<void(int Position)> Progress = {};  // the set-up window's progress bar [%]
 };
 
 // ---- Individual doses [uSv/y] ---------------------------------------------------------------------------

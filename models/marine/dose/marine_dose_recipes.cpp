@@ -115,7 +115,8 @@ MarineRunNaming TMarineDoses::naming() const {
 }
 
 MarineDoseContext TMarineDoses::doseContext() {
-  return {*EnviroData, MarineErrorsList, [this](const std::string& caption) { UpdateStatus(QString::fromStdString(caption)); }};
+  return {*EnviroData, MarineErrorsList, [this](const std::string& caption) { UpdateStatus(QString::fromStdString(caption)); },
+          [this](int position) { progress(position); }};
 }
 
 bool TMarineDoses::startSave() {

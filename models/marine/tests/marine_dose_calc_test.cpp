@@ -197,8 +197,12 @@ TEST_F(MarineDoseSaveTest, IndividualSeafoodAndBeachDosesByHand) {
   in.Discharge = discharge(1e9);
   in.Ingestion = {{"fish", "Adult", 100, 0.9, 0.1, true}};
   in.External = {{"External gamma from beaches", "Adult", 500, 0, true}};
+  TIntArray positions;
+  context.Progress = [&](int position) { positions.push_back(position); };
   const auto saved = SaveMarineIndividDose(context, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
   ASSERT_TRUE(saved.Done) << saved.Error;
+  // After each of the two pathways: 10 + ceil(0.8 x (100 x pathways before it div 2)).
+  EXPECT_EQ(positions, (TIntArray{10, 50}));
 
   TStringArray pathways, captions;
   TTwoDimDoubleArray v;
@@ -245,8 +249,12 @@ TEST_F(MarineDoseSaveTest, CollectiveFishByHandAndMissingPathwaysMarked) {
   in.SiteBeachOccu = 0.5;
   ASSERT_TRUE(db::GetMarineLocalandRegional(pelago, in.Site));
   env.Res[db::Seabed].clear();  // no bed sediment results: the beach pathway is missing
+  TIntArray positions;
+  context.Progress = [&](int position) { positions.push_back(position); };
   const auto saved = SaveMarineCollectDose(context, in, {"coll", "", db::testing::PROGRAM_VERSION, 1});
   ASSERT_TRUE(saved.Done) << saved.Error;
+  // One country, one time: after step s of five, 25 + 6 x (100 s div 7) div 7.
+  EXPECT_EQ(positions, (TIntArray{25, 37, 49, 61, 73}));
 
   TStringArray pathways, captions;
   TTwoDimDoubleArray v;
