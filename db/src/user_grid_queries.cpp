@@ -199,6 +199,23 @@ std::string GridNameSuffix(int Kind, const std::string& Label) {
   return " unknown";
 }
 
+// The food of a food grid: the kinds follow the grid files' codes (CMT 1 .. FRT 10), while the food table
+// numbers its foods in its own order, so the kind is matched to the food through its code. -1 when the
+// kind has no code or the food table lacks it.
+namespace {
+int GridFoodIdInternal(VeltaQuery& query, int Kind) {
+  static const char* const CODES[] = {"CMT", "MLK", "MPR", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN", "FRT"};
+  if (Kind < 1 || Kind > 10) return -1;
+  query.clear();
+  query.add("select food_id from atmos_food where food_code = :fc0");
+  query.setParam("fc0", std::string(CODES[Kind - 1]));
+  query.open();
+  const int id = query.eof() ? -1 : query.asInteger(std::size_t{0});
+  query.close();
+  return id;
+}
+}  // namespace
+
 bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, const TDoubleArray& Distances,
                         int SectorSetID, int SectorCount, int DistanceSetID, int DistanceCount,
                         const std::string& SiteName, int SiteID, int Kind, bool DistanceSetExists,
@@ -214,6 +231,11 @@ bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, con
     return false;
   }
   const bool population = Kind == 0;
+  const int foodID = population ? 0 : GridFoodIdInternal(query, Kind);
+  if (!population && foodID == -1) {
+    showMessage("No food for grid kind " + std::to_string(Kind));
+    return false;
+  }
   const std::string table = population ? "pop_grids" : "agrimo_grids";
   std::string name = SiteName + GridNameSuffix(Kind, Label);
   const int existing = namesStartingWith(query, table, name);
@@ -245,7 +267,7 @@ bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, con
     query.add("(:gi0, :si1, :fi2, :ssi3, :dsi4, :n5, :us6)");
     query.setParam("gi0", gridID);
     query.setParam("si1", SiteID);
-    query.setParam("fi2", Kind);
+    query.setParam("fi2", foodID);
     query.setParam("ssi3", SectorSetID);
     query.setParam("dsi4", DistanceSetID);
     query.setParam("n5", name);

@@ -232,7 +232,10 @@ TEST_F(UserDataTest, GridsWithTheirDistanceSetAndUniqueNames) {
   // "_" is a plain character: AXB's grid does not count as a name beginning with "A_B Population UK".
   EXPECT_EQ(rows("pop_grids", "site_id = 3 and name = 'A_B Population UK' and user_supplied = 1"), 1);
   EXPECT_EQ(rows("pop_grids", "site_id = 3 and name = 'A_B Population UK 2'"), 1);
-  EXPECT_EQ(rows("agrimo_grids", "site_id = 3 and name = 'A_B Cow Milk' and food_id = 2"), 1);
+  // Kind 2 is the milk grid: stored under the food whose code is MLK, whatever its number.
+  EXPECT_EQ(rows("agrimo_grids g join atmos_food f on f.food_id = g.food_id",
+                 "g.site_id = 3 and g.name = 'A_B Cow Milk' and f.food_code = 'MLK'"),
+            1);
   EXPECT_EQ(rows("pop_grid_distance_sets", "distance_set_id = 2 and name = 'A_B_user'"), 1);
   EXPECT_EQ(rows("pop_grid_distances", "distance_set_id = 2 and distance_number = 3 and distance = 400"), 1);
   // Sector 2, ring 1 holds Values[1][0].
@@ -244,7 +247,12 @@ TEST_F(UserDataTest, GridsWithTheirDistanceSetAndUniqueNames) {
 
   // A table that does not fit its counts is refused before anything is written.
   EXPECT_FALSE(CreateGrid(values, distances, 1, 3, distanceSet, 3, "A_B", 3, 1, true, "UK"));
-  EXPECT_EQ(rows("agrimo_grids", "site_id = 3 and food_id = 1"), 0);
+  EXPECT_EQ(rows("agrimo_grids", "site_id = 3 and name = 'A_B Cow Meat'"), 0);
+  // A meat grid goes to the meat food, not to the food numbered 1 (milk in the delivered table).
+  ASSERT_TRUE(CreateGrid(values, distances, 1, 2, distanceSet, 3, "A_B", 3, 1, true, "UK"));
+  EXPECT_EQ(rows("agrimo_grids g join atmos_food f on f.food_id = g.food_id",
+                 "g.site_id = 3 and g.name = 'A_B Cow Meat' and f.food_code = 'CMT'"),
+            1);
 
   EXPECT_EQ(NextDistanceSetId(100001), -1);
   EXPECT_EQ(messages.texts().back(), "Number of distances too large");
