@@ -15,6 +15,7 @@ RecipeMaker maker() {
 
 void registerAssessAtmosRecipes(RecipeFactory& factory) {
   factory.registerRecipe(atmos::ATMOS_INDI_TYPE, maker<atmos::TAtmosIndiDose>());
+  factory.registerRecipe(atmos::ATMOS_COLL_TYPE, maker<atmos::TAtmosCollDose>());
   factory.registerRecipe(atmos::ATMOS_VAR_INDI_TYPE, maker<atmos::TAtmosVarIndiDose>());
 }
 

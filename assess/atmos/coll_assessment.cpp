@@ -47,64 +47,78 @@ TThreeDimDynArray firstHeight(const TFourDimDynArray& table) {
   return out;
 }
 
-std::string readInputs(const TAtmosCollAssessment& a, TAtmosCollCalculation& c) {
+// The input steps, each on what the earlier ones left in c.
+std::string readInput(TAtmosStep Step, TAtmosCollAssessment& a, TAtmosCollCalculation& c) {
   const TStacks& stacks = a.recipeStacks;
-  if (stacks.Count() == 0) return "No stack has been given.";
   const bool variable = a.IsVariable();
-  const TIntArray runTimes = a.RunTimes();
   const TElapsedTimes elapsed{a.AmtToTimes, a.AmtNTimes};
-  c.discharges = variable ? GatherVarCollDischargeInfo(a)
-                          : GatherCollDischargeInfo(stacks, a.EndPoint, static_cast<int>(runTimes.size()));
-  if (!db::GetCollectiveGrids(a.Populations.ID, c.grids) || c.grids.RingDistances.empty())
-    return "A problem occured when reading the population grid.";
-  std::string problem = ReadMetData(stacks.MetID(), c.met);
-  if (!problem.empty()) return problem;
-
-  TFourDimDynArray air, dep, gamma, airDau, depDau, gammaDau;
-  TIntArray categories;
-  const int plumeRun = stacks.GetModelID("Virev model");
-  if (plumeRun <= 0 ||
-      !db::ReadVirevResults(plumeRun, {stacks.GetHeight(0)}, c.discharges.DischargedNuclides,
-                            c.discharges.VirevParents, c.discharges.VirevDaughters, air, dep, gamma, airDau, depDau,
-                            gammaDau, c.plumeDistances, categories, tempFolder().string())) {
-    return "A problem occured when reading Virev results.";
+  const TElapsedTimes* readAt = variable ? &elapsed : nullptr;
+  switch (Step) {
+    case TAtmosStep::DischargeInfo:
+      if (stacks.Count() == 0) return "No stack has been given.";
+      if (variable) a.SetVariableTimes();
+      c.discharges = variable ? GatherVarCollDischargeInfo(a)
+                              : GatherCollDischargeInfo(stacks, a.EndPoint, static_cast<int>(a.RunTimes().size()));
+      return {};
+    case TAtmosStep::ReadGridFiles:
+      if (!db::GetCollectiveGrids(a.Populations.ID, c.grids) || c.grids.RingDistances.empty())
+        return "A problem occured when reading the population grid.";
+      return ReadMetData(stacks.MetID(), c.met);
+    case TAtmosStep::VirevData: {
+      TFourDimDynArray air, dep, gamma, airDau, depDau, gammaDau;
+      TIntArray categories;
+      const int plumeRun = stacks.GetModelID("Virev model");
+      if (plumeRun <= 0 ||
+          !db::ReadVirevResults(plumeRun, {stacks.GetHeight(0)}, c.discharges.DischargedNuclides,
+                                c.discharges.VirevParents, c.discharges.VirevDaughters, air, dep, gamma, airDau,
+                                depDau, gammaDau, c.plumeDistances, categories, tempFolder().string())) {
+        return "A problem occured when reading Virev results.";
+      }
+      c.AirConc_C = firstHeight(air), c.DepRate_C = firstHeight(dep), c.ClGammaRate_C = firstHeight(gamma);
+      c.AirConcDau_C = firstHeight(airDau), c.DepRateDau_C = firstHeight(depDau);
+      c.ClGammaRateDau_C = firstHeight(gammaDau);
+      return {};
+    }
+    case TAtmosStep::AgrimoData: {
+      // The food pathways: the assessment's foods with their delays, at the food-chain run's concentrations
+      // per unit deposition. Without a food-chain run there are none.
+      const int agrimoRun = stacks.GetModelID(SupportingModelType("Agrimo", variable));
+      if (agrimoRun <= 0) return {};
+      c.Foods = a.trdCodes;
+      c.Delay_Times = a.trdDelays;
+      if (c.Delay_Times.size() != c.Foods.size()) return "The food delays do not match the foods.";
+      return ReadAgrimoResults(agrimoRun, c.discharges, c.Foods, a.RunTimes(), readAt, c.supporting);
+    }
+    case TAtmosStep::RiskFactor: {
+      double other = 0, all = 0;
+      if (!db::GetRiskFactors(other, all)) return "A problem occured when reading the risk factors.";
+      c.RiskFactors = {other, all};
+      return {};
+    }
+    case TAtmosStep::TerradData: {
+      const int terradRun = stacks.GetModelID(SupportingModelType("Terrad", variable));
+      return terradRun > 0 ? ReadTerradResults(terradRun, c.discharges, a.RunTimes(), readAt, c.supporting)
+                           : std::string();
+    }
+    case TAtmosStep::AerolData: {
+      const int aerolRun = stacks.GetModelID(SupportingModelType("Aerol", variable));
+      return aerolRun > 0 ? ReadAerolResults(aerolRun, c.discharges, a.RunTimes(), readAt, c.supporting)
+                          : std::string();
+    }
+    case TAtmosStep::CollOccLoc: {
+      const THabitData& h = a.recipeColReceptor.HabitData();
+      int adultAge = -1;
+      for (int ag = 0; ag < h.AgeCount(); ++ag)
+        if (h.GetAge(ag) == "Adult") adultAge = ag;
+      if (adultAge < 0 || h.ReceptorCount() == 0) return "The age group \"Adult\" is not in the database.";
+      c.occupancy = h.Record(0, adultAge);
+      c.occupancy.IngestionData.clear();
+      c.Inhalation = h.GetInhalationRate(adultAge);
+      return {};
+    }
+    default:
+      return "This step is not part of a collective dose assessment.";
   }
-  c.AirConc_C = firstHeight(air), c.DepRate_C = firstHeight(dep), c.ClGammaRate_C = firstHeight(gamma);
-  c.AirConcDau_C = firstHeight(airDau), c.DepRateDau_C = firstHeight(depDau);
-  c.ClGammaRateDau_C = firstHeight(gammaDau);
-
-  // The food pathways: the assessment's foods with their delays, at the food-chain run's concentrations
-  // per unit deposition. Without a food-chain run there are none.
-  const int agrimoRun = stacks.GetModelID(SupportingModelType("Agrimo", variable));
-  if (agrimoRun > 0) {
-    c.Foods = a.trdCodes;
-    c.Delay_Times = a.trdDelays;
-    if (c.Delay_Times.size() != c.Foods.size()) return "The food delays do not match the foods.";
-    problem = ReadAgrimoResults(agrimoRun, c.discharges, c.Foods, runTimes, variable ? &elapsed : nullptr,
-                                c.supporting);
-    if (!problem.empty()) return problem;
-  }
-  const int terradRun = stacks.GetModelID(SupportingModelType("Terrad", variable));
-  if (terradRun > 0) problem = ReadTerradResults(terradRun, c.discharges, runTimes, variable ? &elapsed : nullptr,
-                                                 c.supporting);
-  const int aerolRun = stacks.GetModelID(SupportingModelType("Aerol", variable));
-  if (problem.empty() && aerolRun > 0)
-    problem = ReadAerolResults(aerolRun, c.discharges, runTimes, variable ? &elapsed : nullptr, c.supporting);
-  if (!problem.empty()) return problem;
-
-  double other = 0, all = 0;
-  if (!db::GetRiskFactors(other, all)) return "A problem occured when reading the risk factors.";
-  c.RiskFactors = {other, all};
-
-  const THabitData& h = a.recipeColReceptor.HabitData();
-  int adultAge = -1;
-  for (int ag = 0; ag < h.AgeCount(); ++ag)
-    if (h.GetAge(ag) == "Adult") adultAge = ag;
-  if (adultAge < 0 || h.ReceptorCount() == 0) return "The age group \"Adult\" is not in the database.";
-  c.occupancy = h.Record(0, adultAge);
-  c.occupancy.IngestionData.clear();
-  c.Inhalation = h.GetInhalationRate(adultAge);
-  return {};
 }
 
 TAtmosCollectCall makeCall(const TAtmosCollAssessment& a, const TAtmosCollCalculation& c) {
@@ -211,13 +225,12 @@ bool CorrectRadonCollDoses(TFourDimDynArray& Table, const TStringArray& Names, d
   return true;
 }
 
-std::string CalculateAtmosCollDose(TAtmosCollAssessment& a, TAtmosCollCalculation& c, process::RunMemo& Memo,
-                                   std::string& Warning) {
-  Warning.clear();
-  c = {};
-  if (a.IsVariable()) a.SetVariableTimes();
-  std::string problem = readInputs(a, c);
-  if (!problem.empty()) return problem;
+namespace {
+
+// The collective-dose program on the gathered inputs, its results read back and, for a variable
+// assessment, combined over the years of discharge.
+std::string runCollectiveProgram(TAtmosCollAssessment& a, TAtmosCollCalculation& c, process::RunMemo& Memo,
+                                 std::string& Warning) {
   const TAtmosCollectCall call = makeCall(a, c);
   const auto file = WriteAtmosCollectCall(call);
   const SolverRun run = RunSolverProgram("atmos", "coldose_main", "collect_output.txt", Memo);
@@ -261,6 +274,24 @@ std::string CalculateAtmosCollDose(TAtmosCollAssessment& a, TAtmosCollCalculatio
   // The tables listed are those stored: for a variable assessment at the output times.
   WriteCollDoseListing(c, call.nband, static_cast<int>(a.recipeTimes.size()), call.npath, call.npathf);
   Warning = CollDoseStatusMessage(status);
+  return {};
+}
+
+}  // namespace
+
+std::string RunAtmosCollStep(TAtmosStep Step, TAtmosCollAssessment& a, TAtmosCollCalculation& c,
+                             process::RunMemo& Memo, std::string& Warning) {
+  Warning.clear();
+  return Step == TAtmosStep::CollDose ? runCollectiveProgram(a, c, Memo, Warning) : readInput(Step, a, c);
+}
+
+std::string CalculateAtmosCollDose(TAtmosCollAssessment& a, TAtmosCollCalculation& c, process::RunMemo& Memo,
+                                   std::string& Warning) {
+  c = {};
+  for (const TAtmosStep step : ATMOS_COLL_STEPS) {
+    std::string problem = RunAtmosCollStep(step, a, c, Memo, Warning);
+    if (!problem.empty()) return problem;
+  }
   return {};
 }
 

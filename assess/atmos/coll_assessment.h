@@ -8,6 +8,7 @@
 
 #include "assessment_inputs.h"
 #include "atmos_records.h"
+#include "atmos_steps.h"
 #include "hidden_process.h"
 #include "indi_dose_inputs.h"
 #include "receptors.h"
@@ -43,6 +44,18 @@ struct TAtmosCollCalculation {
   TThreeDimDynArray calcTDosesDre;
   int status = -1;
 };
+
+// The steps in the order the collective recipe's calculators run them.
+inline constexpr TAtmosStep ATMOS_COLL_STEPS[] = {
+    TAtmosStep::DischargeInfo, TAtmosStep::ReadGridFiles, TAtmosStep::VirevData, TAtmosStep::AgrimoData,
+    TAtmosStep::RiskFactor,    TAtmosStep::TerradData,    TAtmosStep::AerolData, TAtmosStep::CollOccLoc,
+    TAtmosStep::CollDose};
+
+// Runs one step on what the earlier steps left in Calc; the collective-dose program (the last step) runs
+// through Memo. Gives the problem that stops the calculation, or empty; Warning receives the message of
+// status 6 (results complete). A step that is not one of the collective steps gives a problem.
+std::string RunAtmosCollStep(TAtmosStep Step, TAtmosCollAssessment& Assessment, TAtmosCollCalculation& Calc,
+                             process::RunMemo& Memo, std::string& Warning);
 
 // Runs the steps in order, the collective-dose program through Memo (its stop request and console
 // output); a variable assessment runs it with unit discharges at its elapsed times and combines the

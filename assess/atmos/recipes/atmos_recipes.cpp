@@ -5,6 +5,7 @@
 
 #include "atmos_calculators.h"
 #include "atmos_requesters.h"
+#include "compsim_running_form.h"
 #include "hourglass_cursor.h"
 #include "installation_paths.h"
 #include "program_state.h"
@@ -119,6 +120,47 @@ void TAtmosIndiDose::Save() {
   const RecipeHost* host = Host();
   std::string problem;
   const int id = SaveAtmosIndiDose(Assessment, *Calc, host ? host->RunName().toStdString() : std::string(),
+                                   host ? host->RunDescription().toStdString() : std::string(), CurrentProjectID,
+                                   ProgramVersionText(), problem);
+  if (id <= 0) {
+    saveFailed(problem);
+    return;
+  }
+  Done = true;
+  AmtID = id;
+}
+
+// ---- Collective dose -------------------------------------------------------------------------------
+
+TAtmosCollDose::TAtmosCollDose(RecipeHost* AOwner, int TypeID) : TAtmosDose(AOwner, TypeID), Assessment(TypeID) {
+  recipeStacks().onDischargesRemoved = [this] { ReddenDischargeButton(); };
+  createRequesters();
+}
+
+void TAtmosCollDose::BlankCalculators() {
+  Calc = std::make_unique<TAtmosCollCalculation>();
+  createCalculators(ATMOS_COLL_STEPS, static_cast<int>(std::size(ATMOS_COLL_STEPS)));
+}
+
+std::string TAtmosCollDose::RunStep(TAtmosStep Step, std::string& Warning) {
+  if (!Calc) Calc = std::make_unique<TAtmosCollCalculation>();
+  if (Step == ATMOS_COLL_STEPS[0]) *Calc = {};  // a pass starts from nothing gathered
+  if (Step != TAtmosStep::CollDose) {
+    process::ProgressMemo unused;  // only the program's run can be stopped
+    return RunAtmosCollStep(Step, Assessment, *Calc, unused, Warning);
+  }
+  // The progress window is shown while the program runs; its Stop ends the run.
+  TfrmCompsimRunning progress;
+  progress.show();
+  return RunAtmosCollStep(Step, Assessment, *Calc, progress.AMemo, Warning);
+}
+
+void TAtmosCollDose::Save() {
+  UpdateStatus();
+  ui::HourglassCursor cursor;
+  const RecipeHost* host = Host();
+  std::string problem;
+  const int id = SaveAtmosCollDose(Assessment, *Calc, host ? host->RunName().toStdString() : std::string(),
                                    host ? host->RunDescription().toStdString() : std::string(), CurrentProjectID,
                                    ProgramVersionText(), problem);
   if (id <= 0) {

@@ -95,8 +95,6 @@ class TAtmosCollDose : public TAtmosDose {
   std::string RunStep(TAtmosStep Step, std::string& Warning) override;
   void Save() override;
   void BlankCalculators() override;
-  void LoadAssessment(int Assessment_ID) override;
-  void LoadFromXMLFile(const xml::XmlDocument& XMLdoc) override;
 };
 
 }  // namespace velta::atmos

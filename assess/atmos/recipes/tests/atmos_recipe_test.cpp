@@ -24,6 +24,7 @@
 #include "stack_discharges_form.h"
 #include "recording_host.h"
 #include "indi_assessment_fixture.h"
+#include "recipe_stepping.h"
 #include "velta_db/atmos_interface.h"
 #include "xml_document.h"
 
@@ -32,40 +33,7 @@ namespace {
 
 using namespace velta::atmos::testing;
 
-class AtmosRecipeTest : public IndiAssessmentFixture {
- protected:
-  void SetUp() override {
-    ui::guiTestApplication();
-    CurrentProjectID = GLOBAL_PROJECT;
-  }
-  void TearDown() override { CurrentProjectID = NO_PROJECT; }
-
-  // A recipe made as the factory makes it: constructor, then BlankCalculators.
-  template <typename Recipe>
-  std::unique_ptr<Recipe> make(int type, bool forLoad = false) {
-    RecipeFactory factory;
-    registerAssessAtmosRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, forLoad, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    auto* made = dynamic_cast<Recipe*>(recipe.release());
-    EXPECT_NE(made, nullptr);
-    return std::unique_ptr<Recipe>(made);
-  }
-
-  // Steps the calculators of a recipe whose inputs are set, as a run does after the last requester.
-  bool runCalculators(TRecipe& recipe) {
-    recipe.BlankCalculators();
-    recipe.Mode = 2;
-    recipe.Index = recipe.NumRequestors;
-    manager.saved = false;
-    recipe.Next();
-    return manager.saved;
-  }
-
-  velta::testing::RecordingManager manager;
-  velta::testing::RecordingHost host{&manager};
-};
+class AtmosRecipeTest : public RecipeStepping<IndiAssessmentFixture> {};
 
 TEST_F(AtmosRecipeTest, IndividualRecipeHoldsItsComponentsByPosition) {
   for (const bool forLoad : {false, true}) {

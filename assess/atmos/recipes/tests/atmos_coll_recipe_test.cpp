@@ -1,0 +1,143 @@
+// The atmospheric collective dose recipe: components by position, the supporting-models rules of a
+// collective assessment, a pass through the collective-dose program saved as one run and re-opened in
+// the set-up window, and every requester button of the window opening its form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+#include "atmos_calculators.h"
+#include "atmos_recipes.h"
+#include "atmos_requesters.h"
+#include "coll_assessment_fixture.h"
+#include "recipe_setup_form.h"
+#include "recipe_stepping.h"
+
+namespace velta::atmos {
+namespace {
+
+using namespace velta::atmos::testing;
+
+class AtmosCollRecipeTest : public RecipeStepping<CollAssessmentFixture> {};
+
+TEST_F(AtmosCollRecipeTest, CollectiveRecipeHoldsItsComponentsByPosition) {
+  auto recipe = make<TAtmosCollDose>(ATMOS_COLL_TYPE);
+  ASSERT_EQ(recipe->NumRequestors, 6);
+  ASSERT_EQ(recipe->RecipeCompCount, 15);
+  ASSERT_EQ(recipe->RecipeComps.size(), 15u);
+  const struct {
+    const std::type_info& type;
+    const char* caption;  // requesters only
+  } positions[] = {
+      {typeid(TReqAtmosConcentration), "Supporting Models"},
+      {typeid(TReqAtmosStackDischarges), "Stack Discharges"},
+      {typeid(TReqAtmosPopulations), "Exposure population"},
+      {typeid(TReqDelays), "Delay Times"},
+      {typeid(TReqAtmosOccupancy), "Occupancy && Inhalation rates"},
+      {typeid(TReqAtmosMET), "Met data"},
+      {typeid(TCalcDischargeInfo), nullptr},
+      {typeid(TCalcReadGridFiles), nullptr},
+      {typeid(TCalcVirevData), nullptr},
+      {typeid(TCalcAgrimoData), nullptr},
+      {typeid(TCalcRiskFactor), nullptr},
+      {typeid(TCalcTerradData), nullptr},
+      {typeid(TCalcAerolData), nullptr},
+      {typeid(TCalcCollOccLoc), nullptr},
+      {typeid(TCalcAtmosCollDose), nullptr},
+  };
+  for (int i = 0; i < 15; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(typeid(*recipe->RecipeComps[i]), positions[i].type);
+    if (positions[i].caption) {
+      EXPECT_EQ(static_cast<TRequester*>(recipe->RecipeComps[i])->TypeName, positions[i].caption);
+    }
+  }
+}
+
+TEST_F(AtmosCollRecipeTest, CollectiveNeedsEveryModelAndDropsAGridOfAnotherSite) {
+  auto recipe = make<TAtmosCollDose>(ATMOS_COLL_TYPE);
+  recipe->recipeStacks().SetSite("Example Inland Site");
+  recipe->Populations().ID = 1;
+  auto* populations = static_cast<TRequester*>(recipe->RecipeComps[COLL_POSITIONS.Populations]);
+  populations->ButtonColour = REQUESTER_ACCEPTED;
+
+  TStacks chosen(ATMOS_COLL_TYPE);
+  chosen.SetModelID("Virev model", makeRun("plume", 2));
+  TSupportingModelsChoice choice{"Example Coastal Site", &chosen, {1}, 30, 1};
+  EXPECT_FALSE(AcceptSupportingModels(*recipe, choice));
+  EXPECT_EQ(messages.texts().join("|"),
+            "An instance of all models must be chosen for atmospheric collective dose calculations.");
+  EXPECT_EQ(recipe->Populations().ID, 1);
+
+  for (int m = 1; m < chosen.Modelcount(); ++m)
+    chosen.SetModelID(chosen.GetModelTypeName(m), makeRun("run " + std::to_string(m), chosen.GetModelTypeID(m)));
+  messages.clear();
+  EXPECT_TRUE(AcceptSupportingModels(*recipe, choice));
+  // The grid belonged to the other site: it is dropped and its requester asks for attention.
+  EXPECT_EQ(messages.texts().join("|"), "Exposure population previously selected is no longer compatible.");
+  EXPECT_EQ(recipe->Populations().ID, -1);
+  EXPECT_EQ(populations->ButtonColour, REQUESTER_PENDING);
+  // The release height chosen with the plume run is the first stack's.
+  EXPECT_EQ(recipe->recipeStacks().GetHeight(0), 30);
+  EXPECT_EQ(recipe->Release_Height, "30");
+  EXPECT_EQ(recipe->recipeStacks().Site(), "Example Coastal Site");
+}
+
+TEST_F(AtmosCollRecipeTest, AssessmentRunsThroughTheProgramIsSavedAndReopens) {
+  auto recipe = make<TAtmosCollDose>(ATMOS_COLL_TYPE);
+  TTwoDimDoubleArray frequencies;
+  setUp(recipe->Assessment, frequencies);
+  ASSERT_TRUE(runCalculators(*recipe)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(host.status, "Run Complete");
+  EXPECT_TRUE(host.statuses.contains("Calculating collective doses"));
+  const int stored = recipe->AmtID;
+  EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + std::to_string(stored)), ATMOS_COLL_TYPE);
+  // The stored inhalation dose is the program's: the grid summed by hand.
+  const double expected = handWorkedInhalationPerBq(recipe->Assessment, frequencies) * DISCHARGE;
+  ASSERT_FALSE(recipe->Calc->calcTDoses.empty());
+  double inhalation = 0;
+  for (const auto& byTime : recipe->Calc->calcTDoses[0][2]) inhalation += byTime[0];
+  EXPECT_NEAR(inhalation, expected, 1e-3 * expected);
+
+  // A pass whose grid cannot be read stops at that step with nothing more stored.
+  const long long runs = count("select count(*) from amt");
+  recipe->Populations().ID = 999;
+  messages.clear();
+  EXPECT_FALSE(runCalculators(*recipe));
+  ASSERT_FALSE(messages.texts().isEmpty());
+  EXPECT_EQ(messages.texts().last().toStdString(), "A problem occured when reading the population grid.");
+  EXPECT_EQ(count("select count(*) from amt"), runs);
+
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Load(stored, nullptr, &manager));
+  ASSERT_TRUE(window->Implemented()) << messages.texts().join(" | ").toStdString();
+  auto* loaded = dynamic_cast<TAtmosCollDose*>(window->Recipe);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->recipeStacks().GetModelID("Virev model"), recipe->recipeStacks().GetModelID("Virev model"));
+  EXPECT_EQ(loaded->recipeStacks().GetHeight(0), 30);
+  EXPECT_EQ(loaded->Release_Height, "30");
+  EXPECT_EQ(loaded->recipeStacks().GetDischargeObject(0).GetDischargeRate(0), DISCHARGE);
+  EXPECT_EQ(loaded->Populations().ID, 1);
+  EXPECT_EQ(loaded->recipeTimes(), TIntArray{1});
+  EXPECT_EQ(loaded->recipeStacks().MetID(), 1);
+}
+
+TEST_F(AtmosCollRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButtonOpensItsForm) {
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_COLL_TYPE, 2));
+  ASSERT_TRUE(window->Implemented()) << messages.texts().join(" | ").toStdString();
+  EXPECT_FALSE(messages.texts().join("|").contains("not available"));
+  auto* recipe = dynamic_cast<TAtmosCollDose*>(window->Recipe);
+  ASSERT_NE(recipe, nullptr);
+  for (int row = 0; row < recipe->NumRequestors; ++row) {
+    auto* requester = static_cast<TRequester*>(recipe->RecipeComps[row]);
+    SCOPED_TRACE(requester->TypeName.toStdString());
+    window->reqButtonClicked(row);
+    ASSERT_NE(requester->Form, nullptr);
+    EXPECT_TRUE(requester->Form->isVisible());
+    requester->Form->close();
+  }
+}
+
+}  // namespace
+}  // namespace velta::atmos
