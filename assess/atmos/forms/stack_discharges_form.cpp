@@ -322,6 +322,9 @@ void TfrmAtmosStackDischarges::btnStackMatchClick() {
 }
 
 void TfrmAtmosStackDischarges::SetDischargeHist(const TYearsStacksDisch& Value) {
+  // A form never shown yet takes the recipe's tabs whole (a restored or loaded assessment brings its
+  // yearly discharges this way).
+  if (initial) initTabArray();
   TStringArray shownStacks;
   for (int i = 0; i < tabStacks->count(); ++i) shownStacks.push_back(tabStacks->tabText(i).toStdString());
   const std::string warning =

@@ -42,7 +42,7 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
   void UpdateDischarges();
   void initTabArray();
   // Brings the form's tabs in line with the recipe's (ReconcileDischargeHist), warning when fewer years
-  // drop discharges.
+  // drop discharges; before the tab array is built, the recipe's tabs are taken whole.
   void SetDischargeHist(const TYearsStacksDisch& Value);
   // Copies of the form's tabs, built on the nuclides the runs allow.
   void GetDischargeHist(TYearsStacksDisch& Value);

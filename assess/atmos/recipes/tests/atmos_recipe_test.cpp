@@ -331,6 +331,26 @@ TEST_F(AtmosRecipeTest, VariableIndividualRecipeDiffersInItsDoseStepAndStoresYea
   const TSixDimDynArray& doses = recipe->Calc->doses.Doses;
   ASSERT_GT(doses[1][0][0][0][0][0], 0);
   EXPECT_NEAR(doses[1][0][0][0][1][0], 2 * doses[1][0][0][0][0][0], 1e-9 * doses[1][0][0][0][0][0]);
+
+  // Re-opened in the set-up window with its years and yearly discharges, and run again from there through
+  // every requester (the discharges form settles its yearly tabs on OK): the same doses, a new run.
+  std::unique_ptr<TfrmRecipeSetUp> reopened(TfrmRecipeSetUp::Load(recipe->AmtID, nullptr, &manager));
+  ASSERT_TRUE(reopened->Implemented()) << messages.texts().join(" | ").toStdString();
+  auto* loaded = dynamic_cast<TAtmosVarIndiDose*>(reopened->Recipe);
+  ASSERT_NE(loaded, nullptr);
+  const TAtmosIndiAssessment& a = loaded->Assessment;
+  EXPECT_EQ(a.NoYearsDischarge(), 2);
+  ASSERT_EQ(a.VariableStackDis.size(), 1u);
+  ASSERT_EQ(a.VariableStackDis[0].size(), 2u);
+  EXPECT_EQ(a.VariableStackDis[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 2 * DISCHARGE}}));
+  reopened->setRunTexts(QStringLiteral("Variable again"), QStringLiteral("re-opened"));
+  manager.saved = false;
+  reopened->btnRunClick();
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  EXPECT_NE(loaded->AmtID, recipe->AmtID);
+  // With only a plume run chosen the supporting-models requester keeps the single output time 1.
+  ASSERT_EQ(a.recipeTimes, TIntArray{1});
+  EXPECT_EQ(loaded->Calc->doses.Doses[1][0][0][0][0][0], doses[1][0][0][0][0][0]);
 }
 
 TEST_F(AtmosRecipeTest, StoredAssessmentReopensInTheSetUpWindowAndRunsAgain) {
