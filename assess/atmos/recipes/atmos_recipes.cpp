@@ -87,9 +87,19 @@ void TAtmosDose::LoadFromXMLFile(const xml::XmlDocument& XMLdoc) {
   BlankCalculators();
 }
 
-void TAtmosDose::saveFailed(const std::string& Problem) {
-  Done = false;
-  ui::userMessages().showError(QString::fromStdString(Problem));
+void TAtmosDose::saveRun(const std::function<int(const std::string&, const std::string&, std::string&)>& Store) {
+  UpdateStatus();
+  ui::HourglassCursor cursor;
+  const RecipeHost* host = Host();
+  std::string problem;
+  const int id = Store(host ? host->RunName().toStdString() : std::string(),
+                       host ? host->RunDescription().toStdString() : std::string(), problem);
+  Done = id > 0;
+  if (Done) {
+    AmtID = id;
+  } else {
+    ui::userMessages().showError(QString::fromStdString(problem));
+  }
 }
 
 // ---- Individual dose -------------------------------------------------------------------------------
@@ -115,19 +125,9 @@ std::string TAtmosIndiDose::RunStep(TAtmosStep Step, std::string& Warning) {
 }
 
 void TAtmosIndiDose::Save() {
-  UpdateStatus();
-  ui::HourglassCursor cursor;
-  const RecipeHost* host = Host();
-  std::string problem;
-  const int id = SaveAtmosIndiDose(Assessment, *Calc, host ? host->RunName().toStdString() : std::string(),
-                                   host ? host->RunDescription().toStdString() : std::string(), CurrentProjectID,
-                                   ProgramVersionText(), problem);
-  if (id <= 0) {
-    saveFailed(problem);
-    return;
-  }
-  Done = true;
-  AmtID = id;
+  saveRun([this](const std::string& name, const std::string& description, std::string& problem) {
+    return SaveAtmosIndiDose(Assessment, *Calc, name, description, CurrentProjectID, ProgramVersionText(), problem);
+  });
 }
 
 // ---- Collective dose -------------------------------------------------------------------------------
@@ -156,19 +156,9 @@ std::string TAtmosCollDose::RunStep(TAtmosStep Step, std::string& Warning) {
 }
 
 void TAtmosCollDose::Save() {
-  UpdateStatus();
-  ui::HourglassCursor cursor;
-  const RecipeHost* host = Host();
-  std::string problem;
-  const int id = SaveAtmosCollDose(Assessment, *Calc, host ? host->RunName().toStdString() : std::string(),
-                                   host ? host->RunDescription().toStdString() : std::string(), CurrentProjectID,
-                                   ProgramVersionText(), problem);
-  if (id <= 0) {
-    saveFailed(problem);
-    return;
-  }
-  Done = true;
-  AmtID = id;
+  saveRun([this](const std::string& name, const std::string& description, std::string& problem) {
+    return SaveAtmosCollDose(Assessment, *Calc, name, description, CurrentProjectID, ProgramVersionText(), problem);
+  });
 }
 
 }  // namespace velta::atmos

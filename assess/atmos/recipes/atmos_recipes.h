@@ -3,6 +3,7 @@
 // every pass, stores a finished assessment in one transaction and re-opens a stored one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,8 +61,10 @@ class TAtmosDose : public TRecipe {
   void createRequesters();
   // Components from NumRequestors on: one calculator per step, then the dose step.
   void createCalculators(const TAtmosStep* Steps, int Count);
-  // Shows a store failure in an error dialog; the pass then ends with "Error saving results".
-  void saveFailed(const std::string& Problem);
+  // Stores the finished run through Store (name, description, problem out -> new run id or -1): on
+  // success Done and AmtID; a failure is shown in an error dialog and clears Done, so the pass ends with
+  // "Error saving results".
+  void saveRun(const std::function<int(const std::string&, const std::string&, std::string&)>& Store);
 };
 
 class TAtmosIndiDose : public TAtmosDose {

@@ -25,10 +25,7 @@ TEST_F(AtmosCollRecipeTest, CollectiveRecipeHoldsItsComponentsByPosition) {
   ASSERT_EQ(recipe->NumRequestors, 6);
   ASSERT_EQ(recipe->RecipeCompCount, 15);
   ASSERT_EQ(recipe->RecipeComps.size(), 15u);
-  const struct {
-    const std::type_info& type;
-    const char* caption;  // requesters only
-  } positions[] = {
+  const std::vector<TComponentAt> positions = {
       {typeid(TReqAtmosConcentration), "Supporting Models"},
       {typeid(TReqAtmosStackDischarges), "Stack Discharges"},
       {typeid(TReqAtmosPopulations), "Exposure population"},
@@ -45,13 +42,7 @@ TEST_F(AtmosCollRecipeTest, CollectiveRecipeHoldsItsComponentsByPosition) {
       {typeid(TCalcCollOccLoc), nullptr},
       {typeid(TCalcAtmosCollDose), nullptr},
   };
-  for (int i = 0; i < 15; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(typeid(*recipe->RecipeComps[i]), positions[i].type);
-    if (positions[i].caption) {
-      EXPECT_EQ(static_cast<TRequester*>(recipe->RecipeComps[i])->TypeName, positions[i].caption);
-    }
-  }
+  ExpectComponents(*recipe, positions);
 }
 
 TEST_F(AtmosCollRecipeTest, CollectiveNeedsEveryModelAndDropsAGridOfAnotherSite) {
@@ -129,14 +120,7 @@ TEST_F(AtmosCollRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButton
   EXPECT_FALSE(messages.texts().join("|").contains("not available"));
   auto* recipe = dynamic_cast<TAtmosCollDose*>(window->Recipe);
   ASSERT_NE(recipe, nullptr);
-  for (int row = 0; row < recipe->NumRequestors; ++row) {
-    auto* requester = static_cast<TRequester*>(recipe->RecipeComps[row]);
-    SCOPED_TRACE(requester->TypeName.toStdString());
-    window->reqButtonClicked(row);
-    ASSERT_NE(requester->Form, nullptr);
-    EXPECT_TRUE(requester->Form->isVisible());
-    requester->Form->close();
-  }
+  ExpectEveryButtonOpensItsForm(*window);
 }
 
 }  // namespace

@@ -42,10 +42,7 @@ TEST_F(AtmosRecipeTest, IndividualRecipeHoldsItsComponentsByPosition) {
     ASSERT_EQ(recipe->NumRequestors, 9);
     ASSERT_EQ(recipe->RecipeCompCount, 17);
     ASSERT_EQ(recipe->RecipeComps.size(), 17u);
-    const struct {
-      const std::type_info& type;
-      const char* caption;  // requesters only
-    } positions[] = {
+    const std::vector<TComponentAt> positions = {
         {typeid(TReqAtmosConcentration), "Supporting Models"},
         {typeid(TReqStacks), "Stack Details"},
         {typeid(TReqAtmosStackDischarges), "Stack Discharges"},
@@ -64,13 +61,7 @@ TEST_F(AtmosRecipeTest, IndividualRecipeHoldsItsComponentsByPosition) {
         {typeid(TCalcVirevData), nullptr},
         {typeid(TCalcAtmosIndiDose), nullptr},
     };
-    for (int i = 0; i < 17; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(typeid(*recipe->RecipeComps[i]), positions[i].type);
-      if (positions[i].caption) {
-        EXPECT_EQ(static_cast<TRequester*>(recipe->RecipeComps[i])->TypeName, positions[i].caption);
-      }
-    }
+    ExpectComponents(*recipe, positions);
     // Every pass starts on new calculators at the same positions; the requesters stay.
     std::vector<QPointer<TRecipeComp>> before(recipe->RecipeComps.begin(), recipe->RecipeComps.end());
     recipe->BlankCalculators();
@@ -266,14 +257,7 @@ TEST_F(AtmosRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButtonOpen
   EXPECT_FALSE(messages.texts().join("|").contains("not available"));
   auto* recipe = dynamic_cast<TAtmosIndiDose*>(window->Recipe);
   ASSERT_NE(recipe, nullptr);
-  for (int row = 0; row < recipe->NumRequestors; ++row) {
-    auto* requester = static_cast<TRequester*>(recipe->RecipeComps[row]);
-    SCOPED_TRACE(requester->TypeName.toStdString());
-    window->reqButtonClicked(row);
-    ASSERT_NE(requester->Form, nullptr);
-    EXPECT_TRUE(requester->Form->isVisible());
-    requester->Form->close();
-  }
+  ExpectEveryButtonOpensItsForm(*window);
 }
 
 // Type 41: the requesters of the constant form at the same positions, its own last calculator; made in

@@ -5,14 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "assess_atmos_recipes.h"
 #include "gui_test_application.h"
 #include "program_state.h"
 #include "recipe_factory.h"
+#include "recipe_setup_form.h"
 #include "recording_host.h"
 
 namespace velta::atmos::testing {
+
+// What a recipe holds at one position: the component's class and, for a requester, its button caption.
+struct TComponentAt {
+  const std::type_info& type;
+  const char* caption;  // requesters only
+};
+
+inline void ExpectComponents(const TRecipe& recipe, const std::vector<TComponentAt>& positions) {
+  ASSERT_EQ(recipe.RecipeComps.size(), positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(typeid(*recipe.RecipeComps[i]), positions[i].type);
+    if (positions[i].caption) {
+      EXPECT_EQ(static_cast<TRequester*>(recipe.RecipeComps[i])->TypeName, positions[i].caption);
+    }
+  }
+}
+
+// Each requester button of the window opens its requester's form.
+inline void ExpectEveryButtonOpensItsForm(TfrmRecipeSetUp& window) {
+  TRecipe& recipe = *window.Recipe;
+  for (int row = 0; row < recipe.NumRequestors; ++row) {
+    auto* requester = static_cast<TRequester*>(recipe.RecipeComps[row]);
+    SCOPED_TRACE(requester->TypeName.toStdString());
+    window.reqButtonClicked(row);
+    ASSERT_NE(requester->Form, nullptr);
+    EXPECT_TRUE(requester->Form->isVisible());
+    requester->Form->close();
+  }
+}
 
 template <typename Fixture>
 class RecipeStepping : public Fixture {
