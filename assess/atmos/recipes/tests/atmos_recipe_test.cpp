@@ -156,6 +156,16 @@ TEST_F(AtmosRecipeTest, LocationsPathwaysAndMetRequestersRefuseWhatCannotBeCalcu
   EXPECT_TRUE(pathways->Process());
   EXPECT_FALSE(recipe->recipePathways().ExternalPathwaySelected());
   EXPECT_EQ(occupancy->ButtonColour, REQUESTER_PENDING);
+  // With a food-chain run, a selected ingestion pathway asks for the ingestion habits again.
+  recipe->recipePathways().AddModel("Agrimo model");
+  pathways->Activate();
+  for (int p = 0; p < recipe->recipePathways().PathwayCount(); ++p)
+    if (auto* box = pathwaysForm->pathwayBox(p)) box->setChecked(recipe->recipePathways().GetIsIngPath(p));
+  auto* ingestion = static_cast<TRequester*>(recipe->RecipeComps[INDI_POSITIONS.Ingestion]);
+  ingestion->ButtonColour = REQUESTER_ACCEPTED;
+  EXPECT_TRUE(pathways->Process());
+  EXPECT_TRUE(recipe->recipePathways().IngestionPathwaySelected());
+  EXPECT_EQ(ingestion->ButtonColour, REQUESTER_PENDING);
 
   // No met file chosen (no site, no plume run: the form offers none).
   auto* met = static_cast<TReqAtmosMET*>(recipe->RecipeComps[INDI_POSITIONS.MET]);
