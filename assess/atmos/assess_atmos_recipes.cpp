@@ -17,6 +17,7 @@ void registerAssessAtmosRecipes(RecipeFactory& factory) {
   factory.registerRecipe(atmos::ATMOS_INDI_TYPE, maker<atmos::TAtmosIndiDose>());
   factory.registerRecipe(atmos::ATMOS_COLL_TYPE, maker<atmos::TAtmosCollDose>());
   factory.registerRecipe(atmos::ATMOS_VAR_INDI_TYPE, maker<atmos::TAtmosVarIndiDose>());
+  factory.registerRecipe(atmos::ATMOS_VAR_COLL_TYPE, maker<atmos::TAtmosVarCollDose>());
 }
 
 }  // namespace velta

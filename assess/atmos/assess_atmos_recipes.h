@@ -5,8 +5,8 @@
 
 namespace velta {
 
-// Atmospheric individual dose (run type 11), collective dose (12) and the individual dose with yearly
-// discharges (41).
+// Atmospheric individual dose (run type 11), collective dose (12) and their forms with yearly discharges
+// (41, 42).
 void registerAssessAtmosRecipes(RecipeFactory& factory);
 
 }  // namespace velta

@@ -19,4 +19,9 @@ void TAtmosVarIndiDose::BlankCalculators() {
   replaceDoseStep<TCalcAtmosVarIndiDose>(*this);
 }
 
+void TAtmosVarCollDose::BlankCalculators() {
+  TAtmosCollDose::BlankCalculators();
+  replaceDoseStep<TCalcAtmosVarCollDose>(*this);
+}
+
 }  // namespace velta::atmos

@@ -9,9 +9,11 @@
 #include "atmos_calculators.h"
 #include "atmos_recipes.h"
 #include "atmos_requesters.h"
+#include "atmos_var_recipes.h"
 #include "coll_assessment_fixture.h"
 #include "recipe_setup_form.h"
 #include "recipe_stepping.h"
+#include "stack_discharges_form.h"
 
 namespace velta::atmos {
 namespace {
@@ -121,6 +123,70 @@ TEST_F(AtmosCollRecipeTest, SetUpWindowMakesTheAssessmentAndEveryRequesterButton
   auto* recipe = dynamic_cast<TAtmosCollDose*>(window->Recipe);
   ASSERT_NE(recipe, nullptr);
   ExpectEveryButtonOpensItsForm(*window);
+}
+
+// Type 42: the requesters of the constant form at the same positions and its own last calculator; made in
+// the set-up window with every requester's form (the discharges form with yearly tabs and one stack); a
+// pass with two years of discharge through the program stored as one type-42 run and re-opened with its
+// years and yearly discharges.
+TEST_F(AtmosCollRecipeTest, VariableCollectiveRecipeDiffersInItsDoseStepStoresAndReopensYearlyDischarges) {
+  auto constant = make<TAtmosCollDose>(ATMOS_COLL_TYPE);
+  auto recipe = make<TAtmosVarCollDose>(ATMOS_VAR_COLL_TYPE);
+  ASSERT_EQ(recipe->RecipeComps.size(), constant->RecipeComps.size());
+  const std::size_t last = recipe->RecipeComps.size() - 1;
+  for (std::size_t i = 0; i < last; ++i)
+    EXPECT_EQ(typeid(*recipe->RecipeComps[i]), typeid(*constant->RecipeComps[i])) << i;
+  EXPECT_EQ(typeid(*recipe->RecipeComps[last]), typeid(TCalcAtmosVarCollDose));
+
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_VAR_COLL_TYPE, 2));
+  ASSERT_TRUE(window->Implemented()) << messages.texts().join(" | ").toStdString();
+  EXPECT_FALSE(messages.texts().join("|").contains("not available"));
+  auto* made = dynamic_cast<TAtmosVarCollDose*>(window->Recipe);
+  ASSERT_NE(made, nullptr);
+  for (int row = 0; row < made->NumRequestors; ++row) {
+    auto* requester = static_cast<TRequester*>(made->RecipeComps[row]);
+    SCOPED_TRACE(requester->TypeName.toStdString());
+    window->reqButtonClicked(row);
+    ASSERT_NE(requester->Form, nullptr);
+    EXPECT_TRUE(requester->Form->isVisible());
+    if (auto* discharges = dynamic_cast<TfrmAtmosStackDischarges*>(requester->Form)) {
+      EXPECT_TRUE(discharges->IsVariable());
+      EXPECT_TRUE(discharges->btnOtherStacks->isHidden());
+      EXPECT_EQ(discharges->tabStacks->count(), 1);
+    }
+    requester->Form->close();
+  }
+
+  TTwoDimDoubleArray frequencies;
+  setUp(recipe->Assessment, frequencies);
+  TAtmosDoseInputs& inputs = recipe->Inputs();
+  inputs.recipeTimes = {1, 5};
+  inputs.setYearsDischarge(2);
+  inputs.SetVariableStackArraySize();
+  inputs.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
+  inputs.VariableStackDis[0][1]->AddDischarge("Cs-137", 3 * DISCHARGE);
+  ASSERT_TRUE(runCalculators(*recipe)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(host.status, "Run Complete");
+  EXPECT_TRUE(host.statuses.contains("Calculating collective doses from yearly discharges"));
+  const int stored = recipe->AmtID;
+  EXPECT_EQ(count("select amt_type_id from amt where amt_id = " + std::to_string(stored)), ATMOS_VAR_COLL_TYPE);
+  // At time 5 both years count: the grid summed by hand for 1E9 + 3E9 Bq/y.
+  const double expected = handWorkedInhalationPerBq(recipe->Assessment, frequencies) * 4 * DISCHARGE;
+  double inhalation = 0;
+  for (const auto& byTime : recipe->Calc->calcTDoses[0][2]) inhalation += byTime.at(1);
+  EXPECT_NEAR(inhalation, expected, 1e-3 * expected);
+
+  std::unique_ptr<TfrmRecipeSetUp> reopened(TfrmRecipeSetUp::Load(stored, nullptr, &manager));
+  ASSERT_TRUE(reopened->Implemented()) << messages.texts().join(" | ").toStdString();
+  auto* loaded = dynamic_cast<TAtmosVarCollDose*>(reopened->Recipe);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Inputs().NoYearsDischarge(), 2);
+  EXPECT_EQ(loaded->recipeTimes(), (TIntArray{1, 5}));
+  ASSERT_EQ(loaded->Inputs().VariableStackDis.size(), 1u);
+  ASSERT_EQ(loaded->Inputs().VariableStackDis[0].size(), 2u);
+  EXPECT_EQ(loaded->Inputs().VariableStackDis[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 3 * DISCHARGE}}));
+  EXPECT_EQ(typeid(*loaded->RecipeComps.back()), typeid(TCalcAtmosVarCollDose));
 }
 
 }  // namespace
