@@ -144,19 +144,12 @@ TEST_F(AtmosCollRecipeTest, VariableCollectiveRecipeDiffersInItsDoseStepStoresAn
   EXPECT_FALSE(messages.texts().join("|").contains("not available"));
   auto* made = dynamic_cast<TAtmosVarCollDose*>(window->Recipe);
   ASSERT_NE(made, nullptr);
-  for (int row = 0; row < made->NumRequestors; ++row) {
-    auto* requester = static_cast<TRequester*>(made->RecipeComps[row]);
-    SCOPED_TRACE(requester->TypeName.toStdString());
-    window->reqButtonClicked(row);
-    ASSERT_NE(requester->Form, nullptr);
-    EXPECT_TRUE(requester->Form->isVisible());
-    if (auto* discharges = dynamic_cast<TfrmAtmosStackDischarges*>(requester->Form)) {
-      EXPECT_TRUE(discharges->IsVariable());
-      EXPECT_TRUE(discharges->btnOtherStacks->isHidden());
-      EXPECT_EQ(discharges->tabStacks->count(), 1);
-    }
-    requester->Form->close();
-  }
+  ExpectEveryButtonOpensItsForm(*window);
+  auto* discharges = static_cast<TRequester*>(made->RecipeComps[COLL_POSITIONS.StackDischarges]);
+  auto* form = static_cast<TfrmAtmosStackDischarges*>(discharges->Form);
+  EXPECT_TRUE(form->IsVariable());
+  EXPECT_TRUE(form->btnOtherStacks->isHidden());
+  EXPECT_EQ(form->tabStacks->count(), 1);
 
   TTwoDimDoubleArray frequencies;
   setUp(recipe->Assessment, frequencies);

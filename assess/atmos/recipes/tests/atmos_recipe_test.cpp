@@ -293,18 +293,11 @@ TEST_F(AtmosRecipeTest, VariableIndividualRecipeDiffersInItsDoseStepAndStoresYea
   EXPECT_FALSE(messages.texts().join("|").contains("not available"));
   auto* made = dynamic_cast<TAtmosVarIndiDose*>(window->Recipe);
   ASSERT_NE(made, nullptr);
-  for (int row = 0; row < made->NumRequestors; ++row) {
-    auto* requester = static_cast<TRequester*>(made->RecipeComps[row]);
-    SCOPED_TRACE(requester->TypeName.toStdString());
-    window->reqButtonClicked(row);
-    ASSERT_NE(requester->Form, nullptr);
-    EXPECT_TRUE(requester->Form->isVisible());
-    if (auto* discharges = dynamic_cast<TfrmAtmosStackDischarges*>(requester->Form)) {
-      EXPECT_TRUE(discharges->IsVariable());
-      EXPECT_EQ(discharges->tabYears->tabText(0), "Year 1");
-    }
-    requester->Form->close();
-  }
+  ExpectEveryButtonOpensItsForm(*window);
+  auto* discharges = static_cast<TRequester*>(made->RecipeComps[INDI_POSITIONS.StackDischarges]);
+  auto* form = static_cast<TfrmAtmosStackDischarges*>(discharges->Form);
+  EXPECT_TRUE(form->IsVariable());
+  EXPECT_EQ(form->tabYears->tabText(0), "Year 1");
 
   const int plumeRun = storePlumeRun();
   auto recipe = make<TAtmosVarIndiDose>(ATMOS_VAR_INDI_TYPE);
