@@ -5,19 +5,23 @@
 
 #include <QDir>
 #include <QTableWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "act_conc_form.h"
 #include "atmos_recipes.h"
 #include "choice_forms.h"
+#include "coll_assessment_fixture.h"
 #include "indi_assessment_fixture.h"
 #include "pathways_form.h"
 #include "polar_locations_form.h"
 #include "recipe_setup_form.h"
 #include "recipe_stepping.h"
 #include "stack_discharges_form.h"
+#include "velta_db/aerol_queries.h"
 #include "velta_db/met_frequencies.h"
+#include "velta_db/terrad_queries.h"
 #include "velta_db/reference_data.h"
 
 namespace velta::atmos {
@@ -25,7 +29,8 @@ namespace {
 
 using namespace velta::atmos::testing;
 
-class AtmosWindowTest : public RecipeStepping<IndiAssessmentFixture> {
+template <typename Fixture>
+class WindowSteps : public RecipeStepping<Fixture> {
  protected:
   // The widget as a picture, when pictures are asked for.
   static void shot(QWidget& widget, const char* name) {
@@ -50,6 +55,8 @@ class AtmosWindowTest : public RecipeStepping<IndiAssessmentFixture> {
         << Position;
   }
 };
+
+using AtmosWindowTest = WindowSteps<IndiAssessmentFixture>;
 
 TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens) {
   const int plumeRun = storePlumeRun();
@@ -162,6 +169,120 @@ TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens)
   EXPECT_TRUE(loaded->recipePathways().InhalationPathwaySelected());
   reopened->show();
   shot(*reopened, "12_reopened");
+}
+
+using AtmosCollWindowTest = WindowSteps<CollAssessmentFixture>;
+
+// A collective assessment needs a run of every supporting model: plume, food chain, deposited gamma and
+// resuspension, all of Cs-137 with Ba-137m.
+TEST_F(AtmosCollWindowTest, CollectiveAssessmentSetUpInTheWindowRunsSavesAndReopens) {
+  const int plumeRun = storePlumeRun(DEPOSITION);
+  const int foodRun = storeFoodChainRun();
+  int aerolRun = -1, terradRun = -1;
+  ASSERT_TRUE(db::CreateRunAndStore(aerolRun, "resuspension", "", 1, 4, db::testing::PROGRAM_VERSION,
+                                    [](db::VeltaQuery& q, int id) {
+                                      const TThreeDimDynArray results(1, TTwoDimDoubleArray(4, TDoubleArray{1e-3, 2e-3}));
+                                      return db::StoreAerolRunInternal(q, id, {{"Cs-137", "Ba-137m", "", ""}}, {1, 10}, 1.0,
+                                                                       results);
+                                    }));
+  db::TerradRunRecord t;
+  t.DecayChains = {{"Cs-137", "Ba-137m"}, {"Ba-137m"}};
+  t.DepositedNuclides = {"Cs-137", "Cs-137"};
+  t.NumLayers = 1;
+  t.OutputTimes = {1, 5};
+  t.Organs = {"effective"};
+  t.Concentrations.assign(2, {{{{1, 2}, {3, 4}}}, {{{5}, {6}}}});
+  t.Doses = {{{1e-9}, {2e-9}}, {{3e-9}, {4e-9}}};
+  t.DoseRates = {{{5e-12}, {6e-12}}, {{7e-12}, {8e-12}}};
+  t.LayerMaterials = {2};
+  t.MaterialNames = {"Air", "Sand"};
+  t.MaterialDensities = {0.0012, 1.5};
+  t.MaterialElementCounts = {1, 2};
+  t.MaterialAtomicNumbers = {{7}, {8, 14}};
+  t.MaterialFractions = {{1.0}, {0.5, 0.5}};
+  t.DepositionRate = 1.0;
+  t.SoilModel = "Well mixed";
+  ASSERT_TRUE(db::CreateRunAndStore(terradRun, "deposited gamma", "", 1, 5, db::testing::PROGRAM_VERSION,
+                                    [&](db::VeltaQuery& q, int id) { return db::StoreTerradRunInternal(q, id, t); }));
+
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_COLL_TYPE, 2));
+  ASSERT_TRUE(window->Implemented());
+  window->setRunTexts(QStringLiteral("Collective window run"), QStringLiteral("set up in the window"));
+  window->show();
+  auto* recipe = dynamic_cast<TAtmosCollDose*>(window->Recipe);
+  ASSERT_NE(recipe, nullptr);
+  const TAtmosPositions& at = COLL_POSITIONS;
+
+  auto& models = open<TfrmAtmosActConc>(*window, at.Concentration);
+  models.cbxModel->setCurrentIndex(models.cbxModel->findText("Example Inland Site"));
+  for (int tab = 0; tab < models.Discharges->Modelcount(); ++tab) {
+    const std::string type = models.Discharges->GetModelTypeName(tab);
+    SCOPED_TRACE(type);
+    const int wanted = type == "Virev model"    ? plumeRun
+                       : type == "Agrimo model" ? foodRun
+                       : type == "Terrad model" ? terradRun
+                                                : aerolRun;
+    models.tabModelTypes->setCurrentIndex(tab);
+    models.tbtnRefreshClick();
+    int row = 0;
+    while (row < static_cast<int>(models.ID.size()) && models.ID[row] != wanted) ++row;
+    ASSERT_LT(row, static_cast<int>(models.ID.size())) << "the run is not offered";
+    models.sgdActConc->setCurrentCell(row, 0);
+    models.sgdActConcDblClick();
+    ASSERT_EQ(models.Discharges->GetModelID(type), wanted);
+  }
+  // Year 1, the only time every chosen run holds; the plume run's release height.
+  ASSERT_EQ(models.clbxTimes->count(), 1);
+  models.clbxTimes->item(0)->setCheckState(Qt::Checked);
+  models.cbxVirevHeights->setCurrentIndex(models.cbxVirevHeights->findText("30"));
+  shot(models, "c02_supporting_models");
+  accept(*window, models, at.Concentration);
+  EXPECT_EQ(recipe->recipeTimes(), TIntArray{1});
+  EXPECT_EQ(recipe->recipeStacks().GetHeight(0), 30);
+
+  auto& discharges = open<TfrmAtmosStackDischarges>(*window, at.StackDischarges);
+  const auto items = discharges.lstNuclides->findItems("Cs-137", Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  items[0]->setSelected(true);
+  discharges.cmdAddClick();
+  accept(*window, discharges, at.StackDischarges);
+
+  auto& populations = open<TfrmAtmosPopulations>(*window, at.Populations);
+  ASSERT_FALSE(populations.GridIDs.empty());
+  populations.rowBox(0)->click();
+  shot(populations, "c03_populations");
+  accept(*window, populations, at.Populations);
+  EXPECT_EQ(recipe->Populations().ID, populations.GridIDs[0]);
+
+  for (const int position : {at.Delays, at.Occupancy}) {
+    auto& form = open<TfrmReqTemplate>(*window, position);
+    accept(*window, form, position);
+  }
+  auto& met = open<TfrmAtmosMET>(*window, at.MET);
+  int metRow = 0;
+  while (metRow < static_cast<int>(met.MetIDs.size()) && met.MetIDs[metRow] != 1) ++metRow;
+  ASSERT_LT(metRow, static_cast<int>(met.MetIDs.size()));
+  met.rowBox(metRow)->click();
+  accept(*window, met, at.MET);
+
+  manager.saved = false;
+  window->btnRunClick();
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  shot(*window, "c04_run_complete");
+  ASSERT_FALSE(recipe->Calc->calcTDoses.empty());
+  EXPECT_GT(recipe->Calc->calcTDoses[0][2][0][0], 0);  // inhalation of the plume in the first band
+
+  std::unique_ptr<TfrmRecipeSetUp> reopened(TfrmRecipeSetUp::Load(recipe->AmtID, nullptr, &manager));
+  ASSERT_TRUE(reopened->Implemented());
+  auto* loaded = dynamic_cast<TAtmosCollDose*>(reopened->Recipe);
+  ASSERT_NE(loaded, nullptr);
+  for (const int run : {plumeRun, foodRun, terradRun, aerolRun})
+    EXPECT_NE(std::find(loaded->recipeStacks().ModelIDList().begin(), loaded->recipeStacks().ModelIDList().end(), run),
+              loaded->recipeStacks().ModelIDList().end());
+  EXPECT_EQ(loaded->Populations().ID, recipe->Populations().ID);
+  EXPECT_EQ(loaded->recipeStacks().GetDischargeObject(0).GetDischargeRate(0),
+            recipe->recipeStacks().GetDischargeObject(0).GetDischargeRate(0));
 }
 
 }  // namespace
