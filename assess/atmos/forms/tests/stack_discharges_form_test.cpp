@@ -202,9 +202,46 @@ TEST_F(StackDischargesFormTest, YearlyRatesKeptPerTabAndSettledOnOk) {
   EXPECT_EQ(value[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"H-3", 6e10}}));
   EXPECT_EQ(value[0][2]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"H-3", 0.0}}));
 
+  // A nuclide the OK left at 0 in year 3 is offered there again and takes a rate when added.
+  form.tabYears->setCurrentIndex(2);
+  EXPECT_TRUE(form.ShownNuclides().empty());
+  add("H-3");
+  EXPECT_EQ(form.ShownNuclides(), (TStringArray{"H-3"}));
+  EXPECT_TRUE(form.DischHistory[0][2]->IsDischarged("H-3"));
+
   // "Copy to all years" gives every year the shown year's discharges.
+  form.tabYears->setCurrentIndex(1);
   form.btnYearMatchClick();
   EXPECT_EQ(form.DischHistory[0][0]->propertyDischarges(), (TDischarges{{"Cs-137", 0.0}, {"H-3", 6e10}}));
+}
+
+TEST_F(StackDischargesFormTest, CopyingToOtherStacks) {
+  TfrmAtmosStackDischarges form(nullptr, true, true);
+  form.setYearsOfDischarge(2);
+  form.Stacks.Add();
+  form.Stacks.SetName(1, "Stack 2");
+  form.Stacks.Add();
+  form.Stacks.SetName(2, "Stack 3");
+  form.SetUpForm();
+  form.lstNuclides->findItems("Cs-137", Qt::MatchExactly)[0]->setSelected(true);
+  form.cmdAddClick();
+  setCellText(*form.sgdDischarges, 1, 1, "2.0E+09");
+  // A stack tab dropped on another: that stack gets the discharges and the shown year's tab.
+  form.tabStacksDragDrop(1);
+  EXPECT_TRUE(form.Stacks.GetDischargeObject(1).IsDischarged("Cs-137"));
+  EXPECT_EQ(form.DischHistory[1][0]->propertyDischarges(), (TDischarges{{"Cs-137", 2e9}}));
+  EXPECT_EQ(form.DischHistory[2][0]->propertyNumDischarges(), 0);
+  // "Copy to all stacks": every year of every other stack.
+  form.tabYears->setCurrentIndex(1);
+  form.lstNuclides->findItems("H-3", Qt::MatchExactly)[0]->setSelected(true);
+  form.cmdAddClick();
+  form.btnStackMatchClick();
+  for (int s = 1; s < 3; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(form.DischHistory[s][0]->propertyDischarges(), (TDischarges{{"Cs-137", 2e9}}));
+    EXPECT_TRUE(form.DischHistory[s][1]->IsDischarged("H-3"));
+    EXPECT_EQ(form.Stacks.GetDischargeObject(s).Count(), 2);
+  }
 }
 
 TEST_F(StackDischargesFormTest, InvalidDischargesLeaveTheRecipeAsItWas) {
