@@ -48,6 +48,37 @@ class WindowSteps : public RecipeStepping<Fixture> {
     EXPECT_TRUE(form->isVisible());
     return *form;
   }
+  // The stored run Run chosen on the supporting-models form's tab Tab.
+  static void chooseRun(TfrmAtmosActConc& models, int Tab, int Run) {
+    models.tabModelTypes->setCurrentIndex(Tab);
+    models.tbtnRefreshClick();
+    int row = 0;
+    while (row < static_cast<int>(models.ID.size()) && models.ID[row] != Run) ++row;
+    ASSERT_LT(row, static_cast<int>(models.ID.size())) << "run " << Run << " is not offered";
+    models.sgdActConc->setCurrentCell(row, 0);
+    models.sgdActConcDblClick();
+    EXPECT_EQ(models.Discharges->GetModelID(models.Discharges->GetModelTypeName(Tab)), Run);
+  }
+  // Cs-137 added to the first stack on the discharges form at Position (at the plume run's rate), accepted.
+  void addCs137(TfrmRecipeSetUp& window, int Position, const char* picture) {
+    auto& discharges = open<TfrmAtmosStackDischarges>(window, Position);
+    const auto items = discharges.lstNuclides->findItems("Cs-137", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    items[0]->setSelected(true);
+    discharges.cmdAddClick();
+    shot(discharges, picture);
+    accept(window, discharges, Position);
+  }
+  // Met file 1 chosen on the met data form at Position, accepted.
+  void chooseMetFile1(TfrmRecipeSetUp& window, int Position, const char* picture) {
+    auto& met = open<TfrmAtmosMET>(window, Position);
+    int row = 0;
+    while (row < static_cast<int>(met.MetIDs.size()) && met.MetIDs[row] != 1) ++row;
+    ASSERT_LT(row, static_cast<int>(met.MetIDs.size()));
+    met.rowBox(row)->click();
+    shot(met, picture);
+    accept(window, met, Position);
+  }
   // OK pressed on the form of the requester at Position: the requester is accepted.
   static void accept(TfrmRecipeSetUp& window, TRequesterForm& form, int Position) {
     form.btnOKClick();
@@ -73,13 +104,7 @@ TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens)
   // The site and the stored plume run.
   auto& models = open<TfrmAtmosActConc>(*window, at.Concentration);
   models.cbxModel->setCurrentIndex(models.cbxModel->findText("Example Inland Site"));
-  models.tabModelTypes->setCurrentIndex(0);
-  models.tbtnRefreshClick();
-  int row = 0;
-  while (row < static_cast<int>(models.ID.size()) && models.ID[row] != plumeRun) ++row;
-  ASSERT_LT(row, static_cast<int>(models.ID.size())) << "the plume run is not offered";
-  models.sgdActConc->setCurrentCell(row, 0);
-  models.sgdActConcDblClick();
+  chooseRun(models, 0, plumeRun);
   shot(models, "02_supporting_models");
   accept(*window, models, at.Concentration);
   EXPECT_EQ(recipe->recipeStacks().GetModelID("Virev model"), plumeRun);
@@ -92,13 +117,7 @@ TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens)
   EXPECT_EQ(recipe->recipeStacks().GetHeight(0), 30);
 
   // Cs-137 at the plume run's rate.
-  auto& discharges = open<TfrmAtmosStackDischarges>(*window, at.StackDischarges);
-  const auto items = discharges.lstNuclides->findItems("Cs-137", Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1);
-  items[0]->setSelected(true);
-  discharges.cmdAddClick();
-  shot(discharges, "04_stack_discharges");
-  accept(*window, discharges, at.StackDischarges);
+  addCs137(*window, at.StackDischarges, "04_stack_discharges");
   ASSERT_TRUE(recipe->recipeStacks().GetDischargeObject(0).IsDischarged("Cs-137"));
   EXPECT_EQ(recipe->recipeStacks().GetDischargeObject(0).GetDischargeRate(0), DISCHARGE);
 
@@ -130,13 +149,7 @@ TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens)
     accept(*window, form, position);
   }
 
-  auto& met = open<TfrmAtmosMET>(*window, at.MET);
-  int metRow = 0;
-  while (metRow < static_cast<int>(met.MetIDs.size()) && met.MetIDs[metRow] != 1) ++metRow;
-  ASSERT_LT(metRow, static_cast<int>(met.MetIDs.size()));
-  met.rowBox(metRow)->click();
-  shot(met, "10_met_data");
-  accept(*window, met, at.MET);
+  chooseMetFile1(*window, at.MET, "10_met_data");
   EXPECT_EQ(recipe->recipeStacks().MetID(), 1);
 
   // Run: the adult's inhalation dose by hand, as in the assessment's own test.
@@ -223,14 +236,7 @@ TEST_F(AtmosCollWindowTest, CollectiveAssessmentSetUpInTheWindowRunsSavesAndReop
                        : type == "Agrimo model" ? foodRun
                        : type == "Terrad model" ? terradRun
                                                 : aerolRun;
-    models.tabModelTypes->setCurrentIndex(tab);
-    models.tbtnRefreshClick();
-    int row = 0;
-    while (row < static_cast<int>(models.ID.size()) && models.ID[row] != wanted) ++row;
-    ASSERT_LT(row, static_cast<int>(models.ID.size())) << "the run is not offered";
-    models.sgdActConc->setCurrentCell(row, 0);
-    models.sgdActConcDblClick();
-    ASSERT_EQ(models.Discharges->GetModelID(type), wanted);
+    chooseRun(models, tab, wanted);
   }
   // Year 1, the only time every chosen run holds; the plume run's release height.
   ASSERT_EQ(models.clbxTimes->count(), 1);
@@ -241,17 +247,12 @@ TEST_F(AtmosCollWindowTest, CollectiveAssessmentSetUpInTheWindowRunsSavesAndReop
   EXPECT_EQ(recipe->recipeTimes(), TIntArray{1});
   EXPECT_EQ(recipe->recipeStacks().GetHeight(0), 30);
 
-  auto& discharges = open<TfrmAtmosStackDischarges>(*window, at.StackDischarges);
-  const auto items = discharges.lstNuclides->findItems("Cs-137", Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1);
-  items[0]->setSelected(true);
-  discharges.cmdAddClick();
-  accept(*window, discharges, at.StackDischarges);
+  addCs137(*window, at.StackDischarges, "c03_stack_discharges");
 
   auto& populations = open<TfrmAtmosPopulations>(*window, at.Populations);
   ASSERT_FALSE(populations.GridIDs.empty());
   populations.rowBox(0)->click();
-  shot(populations, "c03_populations");
+  shot(populations, "c04_populations");
   accept(*window, populations, at.Populations);
   EXPECT_EQ(recipe->Populations().ID, populations.GridIDs[0]);
 
@@ -259,17 +260,12 @@ TEST_F(AtmosCollWindowTest, CollectiveAssessmentSetUpInTheWindowRunsSavesAndReop
     auto& form = open<TfrmReqTemplate>(*window, position);
     accept(*window, form, position);
   }
-  auto& met = open<TfrmAtmosMET>(*window, at.MET);
-  int metRow = 0;
-  while (metRow < static_cast<int>(met.MetIDs.size()) && met.MetIDs[metRow] != 1) ++metRow;
-  ASSERT_LT(metRow, static_cast<int>(met.MetIDs.size()));
-  met.rowBox(metRow)->click();
-  accept(*window, met, at.MET);
+  chooseMetFile1(*window, at.MET, "c05_met_data");
 
   manager.saved = false;
   window->btnRunClick();
   ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
-  shot(*window, "c04_run_complete");
+  shot(*window, "c06_run_complete");
   ASSERT_FALSE(recipe->Calc->calcTDoses.empty());
   EXPECT_GT(recipe->Calc->calcTDoses[0][2][0][0], 0);  // inhalation of the plume in the first band
 
