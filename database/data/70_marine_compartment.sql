@@ -64,29 +64,65 @@ INSERT INTO marine_site_compartment (model_id, site_id, local_compartment) VALUE
 -- Values offered for a new local compartment.
 INSERT INTO marine_default_compartment (default_id, name, volume, depth, ssl, sr, sd, dr, porosity, pw_turnover, sediment_reworking, depth_sed_up, depth_sed_mid, occupancy, coast_length, regional_flow) VALUES (1, 'Local compartment', 1000000000.0, 20.0, 1e-05, 0.001, 2.6, 0.03, 0.7, 10.0, 0.1, 0.1, 0.1, 1.0, 10000.0, 50000000000.0);
 
--- Coastline lengths (m) of the countries along the coastal regional compartments.
+-- Coastline lengths (m) of the countries along the coastal regional compartments; a country group
+-- has the sum of its members (World every country).
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 19, 600000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 36, 800000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 1, 1400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 2, 1400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 3, 1400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 4, 1400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (2, 5, 1400000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 14, 700000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 36, 500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 1, 1200000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 2, 1200000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 3, 1200000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 4, 1200000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (3, 5, 1200000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 7, 70000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 11, 600000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 15, 300000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 26, 400000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 27, 800000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 36, 1500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 1, 3670000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 2, 2870000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 3, 2870000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 4, 2870000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (4, 5, 2870000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 25, 150000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 29, 200000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 33, 300000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 1, 650000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 2, 500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 3, 500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 4, 500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (27, 5, 500000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 25, 400000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 33, 400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 1, 800000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 2, 400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 3, 400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 4, 400000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (29, 5, 400000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 14, 800000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 20, 2000000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 33, 1500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 1, 4300000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 2, 4300000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 3, 4300000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 4, 4300000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (30, 5, 4300000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 9, 650000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 16, 4000000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 20, 1500000.0);
 INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 24, 200000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 1, 6350000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 2, 5500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 3, 5500000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 4, 6350000.0);
+INSERT INTO marine_coastline_lengths (compartment_id, country_id, coast_length) VALUES (31, 5, 6350000.0);
 
 -- Concentration factors (Bq/t per Bq/m3) per food and element.
 INSERT INTO marine_concentration_factors (food, element_id, cf) VALUES ('fish', 2, 100.0);

@@ -373,6 +373,40 @@ TEST_F(ModelRows, MarineCompartmentModels) {
       0.0);
 }
 
+// The collective marine dose of a country group reads the group's own catch and coast rows: each is
+// the sum over the group's member countries (World: every country), row for row.
+TEST_F(ModelRows, MarineGroupCatchesAndCoastsAreTheSumsOfTheirMembers) {
+  const std::pair<const char*, const char*> groups[] = {
+      {"World", "c.is_group = 0"}, {"EU12", "c.is_eu12 = 1"}, {"EU25", "c.is_eu25 = 1"}, {"EU27", "c.is_eu27 = 1"}};
+  for (const auto& [group, members] : groups) {
+    SCOPED_TRACE(group);
+    const std::string g = quoted(group);
+    const std::string catches =
+        std::string("(select m.compartment, m.food, sum(m.quantity) q from marine_catch_data m join country c"
+                    " on c.name = m.country where ") +
+        members + " group by m.compartment, m.food) t";
+    EXPECT_GT(single("select count(*) from " + catches), 0.0);
+    EXPECT_EQ(single("select count(*) from " + catches +
+                     " where not exists (select 1 from marine_catch_data r where r.country = " + g +
+                     " and r.compartment = t.compartment and r.food = t.food and abs(r.quantity - t.q) < 1e-6)"),
+              0.0);
+    EXPECT_EQ(single("select count(*) from marine_catch_data where country = " + g),
+              single("select count(*) from " + catches));
+    const std::string coasts =
+        std::string("(select l.compartment_id, sum(l.coast_length) q from marine_coastline_lengths l join country c"
+                    " on c.country_id = l.country_id where ") +
+        members + " group by l.compartment_id) t";
+    EXPECT_EQ(single("select count(*) from " + coasts +
+                     " where not exists (select 1 from marine_coastline_lengths r join country k on k.country_id ="
+                     " r.country_id where k.name = " + g +
+                     " and r.compartment_id = t.compartment_id and abs(r.coast_length - t.q) < 1e-6)"),
+              0.0);
+    EXPECT_EQ(single("select count(*) from marine_coastline_lengths r join country k on k.country_id = r.country_id"
+                     " where k.name = " + g),
+              single("select count(*) from " + coasts));
+  }
+}
+
 // The marine store writes ingestion habits by food name; the readers that join on food_id find them.
 TEST_F(ModelRows, MarineIngestionHabitsCarryTheFoodIdentifier) {
   QSqlQuery query(connection());

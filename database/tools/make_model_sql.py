@@ -567,6 +567,26 @@ MARINE_RATES = {"fish": [(5, 1), (25, 5), (100, 15)], "crustaceans": [(1, 0.1), 
 CATCH_PER_KM = {"fish": 50.0, "crustaceans": 2.0, "molluscs": 3.0}  # tonnes per km of coast and year
 
 
+def country_groups():
+    """The country groups with their members; World holds every country."""
+    return [("World", sorted(POPULATION)), ("EU12", EU12), ("EU15", EU15), ("EU25", EU25), ("EU27", EU27)]
+
+
+def catch_tonnes(food, coast_m):
+    return round(CATCH_PER_KM[food] * coast_m / 1000.0, 1)
+
+
+def with_groups(per_country):
+    """Per-country values of one compartment, followed by each group's sum over its members (groups
+    without a member there get no row, as countries without coast get none)."""
+    rows = [(country, per_country[country]) for country in sorted(per_country)]
+    for group, members in country_groups():
+        held = [per_country[m] for m in members if m in per_country]
+        if held:
+            rows.append((group, sum(held)))
+    return rows
+
+
 def marine(folder, country_ids):
     w = Writer(folder, "70_marine_compartment.sql", """
 Marine compartment model reference rows: two regional sea models sharing the compartments 1 and 27,
@@ -605,11 +625,12 @@ open-sea compartments that new sites cannot join.
            "sediment_reworking", "depth_sed_up", "depth_sed_mid", "occupancy", "coast_length", "regional_flow"],
           [1, "Local compartment", 1.0e9, 20.0, 1.0e-5, 1.0e-3, 2.6, 3.0e-2, 0.7, 10.0, 0.1, 0.1, 0.1, 1.0, 1.0e4,
            5.0e10])
-    w.comment("Coastline lengths (m) of the countries along the coastal regional compartments.")
+    w.comment("Coastline lengths (m) of the countries along the coastal regional compartments; a country group\n"
+              "has the sum of its members (World every country).")
     for cid in sorted(COASTLINES):
-        for country in sorted(COASTLINES[cid]):
+        for country, length in with_groups(COASTLINES[cid]):
             w.row("marine_coastline_lengths", ["compartment_id", "country_id", "coast_length"],
-                  [cid, country_ids[country], COASTLINES[cid][country]])
+                  [cid, country_ids[country], length])
     w.comment("Concentration factors (Bq/t per Bq/m3) per food and element.")
     for element_id, z, symbol in NON_NOBLE:
         factors = MARINE_CF.get(symbol, (100, 1000, 1000, 1000))
@@ -633,13 +654,15 @@ order given by UNSCEAR (2000, Annex A) shared out by population; all illustrativ
         for age_id, (critical, average) in enumerate(MARINE_RATES[food], start=1):
             w.row("marine_ing_rates", ["food", "age_id", "critical_rate", "average_rate"],
                   [food, age_id, float(critical), float(average)])
-    w.comment("Catches (t/y) by country, regional compartment and food.")
+    w.comment("Catches (t/y) by country, regional compartment and food; a country group has the sum of its\n"
+              "members (World every country).")
     names = {c[0]: c[1] for c in COMPARTMENTS}
     for cid in sorted(COASTLINES):
-        for country in sorted(COASTLINES[cid]):
-            for food in ("fish", "crustaceans", "molluscs"):
+        for food in ("fish", "crustaceans", "molluscs"):
+            catches = {country: catch_tonnes(food, length) for country, length in COASTLINES[cid].items()}
+            for country, tonnes in with_groups(catches):
                 w.row("marine_catch_data", ["country", "compartment", "food", "quantity"],
-                      [country, names[cid], food, round(CATCH_PER_KM[food] * COASTLINES[cid][country] / 1000.0, 1)])
+                      [country, names[cid], food, tonnes])
     w.comment("Global circulation doses (man Sv per Bq discharged to sea) per country and time (y).")
     regions = region_populations()
     for name in sorted(regions, key=lambda n: country_ids[n]):

@@ -53,7 +53,7 @@ bool openOne(VeltaQuery& query) {
 double MarineParentValue(const MarineDoseValues& Values, const std::string& Parent) {
   for (const auto& v : Values)
     if (v.Parent == Parent) return v.Value;
-  return 0;
+  return -1;
 }
 
 double MarineDaughterValue(const MarineDoseValues& Values, const std::string& Parent, const std::string& Daughter) {
@@ -62,7 +62,7 @@ double MarineDaughterValue(const MarineDoseValues& Values, const std::string& Pa
     for (std::size_t d = 0; d < v.Daughters.size() && d < v.DaughterValues.size(); ++d)
       if (v.Daughters[d] == Daughter) return v.DaughterValues[d];
   }
-  return 0;
+  return -1;
 }
 
 const TStringArray& MarineCollectivePathways() {

@@ -80,6 +80,22 @@ bool GetBranchRatio(const std::string& Parent, const std::string& Daughter, doub
       false, [&](VeltaQuery& query) { return GetBranchRatioInternal(query, Parent, Daughter, Ratio); });
 }
 
+TStringArray GetSecularDaughters(const std::string& Nuclide) {
+  return readingFacade(TStringArray(), [&](VeltaQuery& query) {
+    TStringArray daughters;
+    const int id = GetNuclideIDInternal(query, Nuclide);
+    if (id == -1) return daughters;
+    const std::string mark = " (S)";
+    const auto listed = ListDecayChainInternal(query, id, false, LONG_HORIZON, {});
+    for (std::size_t i = 1; i < listed.size(); ++i) {
+      const auto& entry = listed[i];
+      if (entry.size() <= mark.size() || entry.compare(entry.size() - mark.size(), mark.size(), mark) != 0) break;
+      daughters.push_back(entry.substr(0, entry.size() - mark.size()));
+    }
+    return daughters;
+  });
+}
+
 bool NuclideNamesToIDs(const TStringArray& Names, TIntArray& IDs) {
   IDs.assign(Names.size(), -1);
   if (!IsConnected()) return false;

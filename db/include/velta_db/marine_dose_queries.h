@@ -30,7 +30,8 @@ struct MarineNuclideValues {
 using MarineDoseValues = std::vector<MarineNuclideValues>;  // one container: parents in order
 using MarineDoseSeries = std::vector<MarineDoseValues>;     // one container per output time
 
-// The value of a parent, or of one of its daughters, by name; 0 when the name is not there.
+// The value of a parent, or of one of its daughters, by name; missing (-1) when the name is not there:
+// a nuclide the calculation did not reach has no dose, not a dose of 0.
 double MarineParentValue(const MarineDoseValues& Values, const std::string& Parent);
 double MarineDaughterValue(const MarineDoseValues& Values, const std::string& Parent, const std::string& Daughter);
 

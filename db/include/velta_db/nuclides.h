@@ -24,6 +24,9 @@ TStringArray GetDaughterChain(int NucID);
 TNuclideChain GetNuclideChain(int TypeID, const TStringArray& Nuclides);
 bool GetRunNuclideChains(TNuclideChain& Chains, int AmtID);
 bool GetBranchRatio(const std::string& Parent, const std::string& Daughter, double& Ratio);
+// The short-lived daughters that follow a nuclide along daughter_1 up to the next long-lived one
+// (horizon 365 days), in chain order; none for an unknown name.
+TStringArray GetSecularDaughters(const std::string& Nuclide);
 
 // Each name in turn to its nuclide_id (-1 when not found); True when every name was found.
 bool NuclideNamesToIDs(const TStringArray& Names, TIntArray& IDs);

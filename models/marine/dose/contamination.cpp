@@ -15,21 +15,19 @@ namespace velta::marine {
 
 namespace {
 
-constexpr const char* SECULAR_MARK = " (S)";
 constexpr const char* NO_CHAIN_TEXT = "Couldn't find all the parents in the environment model, aborting calculation.";
-
-// A chain member's name without the secular mark, and whether it carried one.
-std::pair<std::string, bool> memberName(const std::string& name) {
-  const auto at = name.find(SECULAR_MARK);
-  if (at == std::string::npos) return {name, false};
-  return {name.substr(0, at) + name.substr(at + 4), true};
-}
 
 double product(double value, double factor) {
   return IsMissingValue(value) || IsMissingValue(factor) ? -1.0 : value * factor;
 }
 
 }  // namespace
+
+std::pair<std::string, bool> memberName(const std::string& name) {
+  const auto at = name.find(SECULAR_MARK);
+  if (at == std::string::npos) return {name, false};
+  return {name.substr(0, at) + name.substr(at + 4), true};
+}
 
 bool HasBadValue(double a, double b) { return IsMissingValue(a) || IsMissingValue(b); }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "velta_db/marine_dose_queries.h"
@@ -82,6 +83,11 @@ class TContamination {
 using T1DContam = std::vector<TContamination>;
 using T2DContam = std::vector<T1DContam>;
 using T3DContam = std::vector<T2DContam>;
+
+// The mark of a chain member in secular equilibrium with the member before it.
+inline constexpr const char* SECULAR_MARK = " (S)";
+// A chain member's name without the secular mark, and whether it carried one.
+std::pair<std::string, bool> memberName(const std::string& name);
 
 // True when either value is missing.
 bool HasBadValue(double a, double b);

@@ -67,6 +67,14 @@ void blankDose(MarineDoseContext& c, TContamination& result, const TContaminatio
   result.Blank();
 }
 
+// A collective pathway part that failed: its reasons stay with the result, which holds every chain
+// member of the discharge as missing, so that nothing of it is stored or shown as a dose.
+void missingDose(MarineDoseContext& c, TContamination& result, const TContamination& discharge) {
+  const TStringArray reasons = result.OwnErrors();
+  blankDose(c, result, discharge);
+  for (const auto& reason : reasons) result.NewError(reason);
+}
+
 void collectiveIngestionDose(MarineDoseContext& c, TContamination& result, const std::string& food,
                              TContamination& discharge, const TMarineHabits& habits, int time) {
   for (int comp = 0; comp < c.EnviroData.NumComps(); ++comp) {
@@ -246,12 +254,14 @@ TContamination Calculate_dose(MarineDoseContext& c, const std::string& Path, int
   if (isFood(Path)) {
     if (c.EnviroData.PathDataExists(Path)) {
       collectiveIngestionDose(c, result, Path, discharge, Habits, Time);
+      if (result.Error()) missingDose(c, result, discharge);
     } else {
       blankDose(c, result, discharge);
     }
   } else if (Path == "Beach Sediment Gammas") {
     if (c.EnviroData.PathDataExists("bed sediment")) {
       beachSedimentGammaDose(c, result, Time, discharge, Habits);
+      if (result.Error()) missingDose(c, result, discharge);
     } else {
       blankDose(c, result, discharge);
     }
@@ -338,7 +348,7 @@ MarineSaveResult SaveMarineCollectDose(MarineDoseContext& c, MarineCollectInputs
   std::vector<TMarineHabits> habits;
   db::MarineCollectDoseRecord record;
   for (const auto& country : Inputs.Countries) {
-    habits.emplace_back(country, Inputs.SiteBeachOccu, Inputs.Site);
+    habits.emplace_back(country, Inputs.SiteBeachOccu, Inputs.Site, &c.Messages);
     record.Groups.push_back(country.Name);
   }
   record.Times = Inputs.Times;

@@ -4,9 +4,11 @@
 #include <QString>
 #include <algorithm>
 
+#include "missing_value.h"
 #include "user_messages.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/message_list.h"
+#include "velta_db/nuclides.h"
 #include "velta_db/pelago_interface.h"
 #include "velta_db/run_lists.h"
 
@@ -60,6 +62,42 @@ void TMarineEnvModel::setData(int PelagoModel_ID, const db::PelagoEvalorData& Da
   NoYearsDischarge = 1;
 }
 
+void TMarineEnvModel::AddSecularDaughters() {
+  for (std::size_t i = 0; i < DecayChain.size(); ++i) {
+    const TStringArray members = DecayChain[i];
+    TStringArray held;
+    for (const auto& m : members) held.push_back(memberName(m).first);
+    TStringArray chain;
+    std::vector<std::pair<std::size_t, double>> source;  // stored member and branching of each entry
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      chain.push_back(members[m]);
+      source.emplace_back(m, 1.0);
+      for (const auto& daughter : db::GetSecularDaughters(held[m])) {
+        if (std::find(held.begin(), held.end(), daughter) != held.end()) continue;
+        double ratio = 0;
+        if (!db::GetBranchRatio(held[m], daughter, ratio) || ratio < 0) continue;
+        held.push_back(daughter);
+        chain.push_back(daughter + SECULAR_MARK);
+        source.emplace_back(m, ratio);
+      }
+    }
+    if (chain.size() == members.size()) continue;
+    DecayChain[i] = chain;
+    for (auto& medium : Res) {
+      if (i >= medium.size()) continue;
+      TThreeDimDynArray expanded;
+      for (const auto& [m, ratio] : source) {
+        TTwoDimDoubleArray values = medium[i].at(m);
+        for (auto& row : values)
+          for (double& v : row)
+            if (!IsMissingValue(v)) v *= ratio;
+        expanded.push_back(std::move(values));
+      }
+      medium[i] = std::move(expanded);
+    }
+  }
+}
+
 bool TMarineEnvModel::load(int PelagoModel_ID, TContamination& Discharge, const std::string& WorkFolder) {
   db::PelagoEvalorData data;
   if (!db::ReadPelagoForEvalor(PelagoModel_ID, data, WorkFolder) || !data.IsContinuous) {
@@ -67,6 +105,7 @@ bool TMarineEnvModel::load(int PelagoModel_ID, TContamination& Discharge, const 
     return false;
   }
   setData(PelagoModel_ID, data);
+  AddSecularDaughters();
   Discharge.Initialise(data.Chains, data.Rates);
   return true;
 }
@@ -78,6 +117,7 @@ bool TMarineEnvModel::loadVar(int PelagoModel_ID, TContamination& Discharge, con
     return false;
   }
   setData(PelagoModel_ID, data);
+  AddSecularDaughters();
   Discharge.Initialise(data.Chains, data.Rates);
   db::GetYearsOfDischarge(PelagoModel_ID, NoYearsDischarge);
   int noOut = 0;
@@ -198,8 +238,9 @@ double TFoodOrigins::GetCatchTonnes(const std::string& Compartment) const {
 
 // ---- TMarineHabits ------------------------------------------------------------------------------------
 
-TMarineHabits::TMarineHabits(const TCountry& where, double LocalBeachOcc, const TMarineLocalandRegional& SiteData)
-    : country(where) {
+TMarineHabits::TMarineHabits(const TCountry& where, double LocalBeachOcc, const TMarineLocalandRegional& SiteData,
+                             TStringArray* ErrorsList)
+    : country(where), Messages(ErrorsList) {
   if (!db::GetRegionalCoastLengths(country.Name, SiteData.SiteName, CoastLengthComps, CoastLengthData))
     errorBox("Couldn't load all the coast lengths data from the database");
   AddLocalCompCoast(SiteData);
@@ -240,8 +281,8 @@ double TMarineHabits::FoodOrigin(const std::string& FoodType, const std::string&
     if (origin.Food != FoodType) continue;
     const double tonnes = origin.GetCatchTonnes(MarineComp);
     if (tonnes == -1)
-      ui::userMessages().showMessage(QString::fromStdString("Couldn't find " + FoodType + " catch data for " +
-                                                            country.Name + " in " + MarineComp + " in the database"));
+      report("Couldn't find " + FoodType + " catch data for " + country.Name + " in " + MarineComp + " in the database",
+             true);
     return tonnes;
   }
   return -1;
@@ -250,8 +291,18 @@ double TMarineHabits::FoodOrigin(const std::string& FoodType, const std::string&
 double TMarineHabits::HoursPerYearPerMetre(const std::string& Compartment) const {
   for (std::size_t c = 0; c < OccupancyRatesComps.size(); ++c)
     if (OccupancyRatesComps[c] == Compartment) return OccupancyRatesData[c];
-  errorBox("Couldn't find beach occupancy data for the " + Compartment + " in the database");
+  report("Couldn't find beach occupancy data for the " + Compartment + " in the database", false);
   return -1;
+}
+
+void TMarineHabits::report(const std::string& text, bool plainBox) const {
+  if (Messages != nullptr) {
+    db::AddMessageOnce(text, *Messages);
+  } else if (plainBox) {
+    ui::userMessages().showMessage(QString::fromStdString(text));
+  } else {
+    errorBox(text);
+  }
 }
 
 double TMarineHabits::CoastLength(const std::string& Comp) const {

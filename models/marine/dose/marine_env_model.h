@@ -30,6 +30,11 @@ class TMarineEnvModel {
   bool loadVar(int PelagoModel_ID, TContamination& Discharge, const std::string& WorkFolder);
   // Fills the run from data already read (tests, benchmarks).
   void setData(int PelagoModel_ID, const db::PelagoEvalorData& Data);
+  // The solver follows only the long-lived members of a chain; each member's short-lived daughters
+  // (Ba-137m of Cs-137) are in secular equilibrium with it. They join the chain after their member,
+  // marked " (S)", at the member's concentrations times the branching from member to daughter, so
+  // that their own gamma and beta energies count. A daughter the run already holds is not added.
+  void AddSecularDaughters();
 
   // Activities of every chain member of Discharge in a medium and compartment at an output time [y].
   bool ActConcIn(const std::string& Media, int OutputTime, const std::string& Compartment,
@@ -77,7 +82,10 @@ class TFoodOrigins {
 
 class TMarineHabits {
  public:
-  TMarineHabits(const TCountry& where, double LocalBeachOcc, const TMarineLocalandRegional& SiteData);
+  // Missing catches and occupancies are reported once each through ErrorsList (the assessment's own
+  // list), or in a box of their own when there is none.
+  TMarineHabits(const TCountry& where, double LocalBeachOcc, const TMarineLocalandRegional& SiteData,
+                TStringArray* ErrorsList = nullptr);
   double FoodOrigin(const std::string& FoodType, const std::string& MarineComp) const;
   double HoursPerYearPerMetre(const std::string& Compartment) const;
   double CoastLength(const std::string& Comp) const;
@@ -93,6 +101,8 @@ class TMarineHabits {
  private:
   void AddLocalCompCoast(const TMarineLocalandRegional& SiteData);
   void AddLocalCompOccup(const TMarineLocalandRegional& SiteData, double LocalBeachOcc);
+  void report(const std::string& text, bool plainBox) const;
+  TStringArray* Messages = nullptr;
 };
 
 }  // namespace velta::marine

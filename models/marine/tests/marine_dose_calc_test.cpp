@@ -270,6 +270,129 @@ TEST_F(MarineDoseSaveTest, CollectiveFishByHandAndMissingPathwaysMarked) {
   EXPECT_EQ(occ, 0.5);
 }
 
+// A country without catch in a compartment of the run: the food doses fail. They are stored missing,
+// never as a computed 0, left out of the total, and each reason is shown once for the whole run.
+TEST_F(MarineDoseSaveTest, CollectiveFailedFoodDosesStoredMissingAndReasonsShownOnce) {
+  ui::RecordingUserMessages recorded;
+  ui::ScopedUserMessages installed{recorded};
+  MarineCollectInputs in;
+  in.PelagoRunID = pelago;
+  in.Times = {1, 10};
+  in.Discharge = discharge(1e9);
+  TCountry france;
+  france.Name = "France";  // coast and catch only along the English Channel and the Mediterranean
+  in.Countries = {france};
+  in.SiteBeachOccu = 0.5;
+  ASSERT_TRUE(db::GetMarineLocalandRegional(pelago, in.Site));
+  env.Res[db::Crustaceans] = env.Res[db::Fish];
+  env.Res[db::Molluscs] = env.Res[db::Fish];
+  const auto saved = SaveMarineCollectDose(context, in, {"coll", "", db::testing::PROGRAM_VERSION, 1});
+  ASSERT_TRUE(saved.Done) << saved.Error;
+
+  for (int time : {1, 10}) {
+    SCOPED_TRACE(time);
+    TStringArray pathways, captions;
+    TTwoDimDoubleArray v;
+    ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(saved.AmtID, time, "France", pathways, captions, v));
+    for (int food = 0; food < 3; ++food) EXPECT_EQ(v[static_cast<std::size_t>(food)][0], -1) << pathways[food];
+    EXPECT_EQ(v[3][0], 0);  // no French coast along the run's compartments: a computed zero
+    EXPECT_EQ(v[5][0], 0);  // the total leaves the missing foods out
+  }
+  const QStringList texts = recorded.texts();
+  for (const char* food : {"fish", "crustaceans", "molluscs"})
+    EXPECT_EQ(texts.count(QString("Couldn't find %1 catch data for France in Irish Sea in the database").arg(food)), 1)
+        << food;
+  EXPECT_EQ(texts.count("Error Calculating ingestion doses"), 1);
+}
+
+// The bundled catches and coasts of World and the EU groups: World's collective food and beach doses
+// are at least those of one member country.
+TEST_F(MarineDoseSaveTest, CollectiveWorldDosesAtLeastThoseOfAMemberCountry) {
+  MarineCollectInputs in;
+  in.PelagoRunID = pelago;
+  in.Times = {10};
+  in.Discharge = discharge(1e9);
+  TCountry world, uk;
+  world.Name = "World";
+  world.Is_group = true;
+  uk.Name = "United Kingdom";
+  in.Countries = {world, uk};
+  in.SiteBeachOccu = 0.5;
+  ASSERT_TRUE(db::GetMarineLocalandRegional(pelago, in.Site));
+  env.Res[db::Crustaceans] = env.Res[db::Fish];
+  env.Res[db::Molluscs] = env.Res[db::Fish];
+  const auto saved = SaveMarineCollectDose(context, in, {"coll", "", db::testing::PROGRAM_VERSION, 1});
+  ASSERT_TRUE(saved.Done) << saved.Error;
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray w, u;
+  ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(saved.AmtID, 10, "World", pathways, captions, w));
+  ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(saved.AmtID, 10, "United Kingdom", pathways, captions, u));
+  for (std::size_t q = 0; q < 4; ++q) {
+    SCOPED_TRACE(pathways[q]);
+    EXPECT_GT(u[q][0], 0);
+    EXPECT_GE(w[q][0], u[q][0]);
+  }
+  // Irish Sea catches: UK 40000 t/y, Ireland 30000 t/y of fish. World's fish dose is the UK's with the
+  // regional catch scaled by 70000 / 40000 (the local share follows the regional catch).
+  EXPECT_NEAR(w[0][0], u[0][0] * 70000.0 / 40000.0, 1e-3 * u[0][0]);
+}
+
+// A solved run keeps Cs-137 alone in its chain; Ba-137m, in secular equilibrium with it, carries the
+// 662 keV line. The beach gamma dose counts it at Cs-137's concentration times the branching.
+TEST_F(MarineDoseSaveTest, BeachGammaOfASolvedRunCountsTheSecularDaughter) {
+  const int stored = storeExamplePelagoRun({db::Seabed}, "Solved run", false);
+  TMarineEnvModel stored_env(&list);
+  TContamination fromRun(&list);
+  ASSERT_TRUE(stored_env.load(stored, fromRun, (database.folder() / "temp").string()));
+  EXPECT_EQ(fromRun.NuclideCount(), 1);  // the discharges keep the run's own chain
+  EXPECT_EQ(stored_env.DecayChain, (TTwoDimStringArray{{"Cs-137", "Ba-137m (S)"}}));
+  MarineDoseContext ctx{stored_env, list};
+  TMarineLocalandRegional site;
+  ASSERT_TRUE(db::GetMarineLocalandRegional(stored, site));
+  MarineIndividInputs in;
+  in.PelagoRunID = stored;
+  in.Times = {10};
+  in.Location = site.LocalCompartment;
+  in.Region = site.RegionalCompartment;
+  in.Discharge = TContamination(&list);
+  in.Discharge.DaughterLessIncrease("Cs-137", 1e6);
+  in.External = {{"External gamma from beaches", "Adult", 1000, 0, true}};
+  const auto saved = SaveMarineIndividDose(ctx, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
+  ASSERT_TRUE(saved.Done) << saved.Error;
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(saved.AmtID, 10, "Adult", pathways, captions, v));
+  ASSERT_EQ(captions, (TStringArray{"Cs-137 (1.00E+6 Bq/y)", "Ba-137m (Cs-137)", "Total"}));
+  // Bed sediment of the local waters at 10 y: 4E-9 per unit discharge (stored at three digits);
+  // Ba-137m: 1e6 x 4e-9 x 0.94399 (branching) = 3.77596e-3 Bq/kg; dose 3.77596e-3 x 8.95752e-5
+  // x 1000 h/y x 0.59570788 MeV = 2.01488e-4 uSv/y, stored at four digits. Cs-137 itself emits no
+  // gamma line.
+  EXPECT_EQ(v[0][0], 0);
+  EXPECT_NEAR(v[0][1], 2.01488e-4, 1e-7);
+  EXPECT_NEAR(v[0][2], 2.01488e-4, 1e-7);
+}
+
+// Secular daughters join a chain after their member with the branching, unless the run holds them.
+TEST_F(MarineDoseSaveTest, SecularDaughtersJoinTheChainsOfTheRun) {
+  TMarineEnvModel model(&list);
+  db::PelagoEvalorData data;
+  data.Chains = {{"Ru-106"}, {"Ce-144"}, {"Cs-137", "Ba-137m"}, {"Co-60"}};
+  data.Times = {1};
+  data.CompartmentNames = {"Irish Sea"};
+  data.Concentrations[db::Seabed] = {{{{2}}}, {{{3}}}, {{{5}}, {{7}}}, {{{11}}}};
+  model.setData(1, data);
+  model.AddSecularDaughters();
+  EXPECT_EQ(model.DecayChain, (TTwoDimStringArray{
+                                  {"Ru-106", "Rh-106 (S)"}, {"Ce-144", "Pr-144 (S)"}, {"Cs-137", "Ba-137m"}, {"Co-60"}}));
+  const auto& bed = model.Res[db::Seabed];
+  // Branching from the nuclide table: Ru-106 to Rh-106 1.0, Ce-144 to Pr-144 0.99023.
+  EXPECT_EQ(bed[0], (TThreeDimDynArray{{{2}}, {{2}}}));
+  EXPECT_EQ(bed[1][1][0][0], 3 * 0.99023);
+  EXPECT_EQ(bed[2], (TThreeDimDynArray{{{5}}, {{7}}}));
+  EXPECT_EQ(bed[3], (TThreeDimDynArray{{{11}}}));
+  EXPECT_TRUE(model.Res[db::Fish].empty());
+}
+
 // The example run stored through its own store (stored_pelago_run.h): Cs-137 per unit discharge in fish.
 TEST_F(MarineDoseSaveTest, IndividualFromAStoredRunInItsNuclideOrder) {
   const int stored = storeExamplePelagoRun({db::Fish});
