@@ -334,6 +334,7 @@ void TfrmRecipeSetUp::btnStepClick() {
   lblCalcStatus->clear();  // the previous pass's "Run Complete" does not belong to this one
   try {
     Recipe->BlankCalculators();
+    Recipe->Done = false;  // a new pass: the last one's Save no longer counts
     Recipe->Mode = 1;
     Recipe->Index = 0;
     Recipe->Next();
@@ -357,6 +358,7 @@ void TfrmRecipeSetUp::btnRunClick() {
   try {
     Recipe->BlankCalculators();
     pgbrCalc->setValue(0);
+    Recipe->Done = false;
     Recipe->Mode = 2;
     Recipe->Index = 0;
     Recipe->Next();

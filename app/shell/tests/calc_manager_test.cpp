@@ -101,8 +101,11 @@ TEST_F(CalcManagerTest, StepThroughRunAndOneFormEndInSaveAndTheDataWindowListsTh
   // A new pass stepped through no longer shows the last pass's "Run Complete".
   EXPECT_EQ(window->lblCalcStatus->text(), "Run Complete");
   window->setRunTexts(QStringLiteral("third"), QStringLiteral("stepped again"));
+  ASSERT_TRUE(recipe->Done);  // from the last Save
   window->btnStepClick();
   EXPECT_TRUE(recipe->first->form()->isVisible());
+  EXPECT_FALSE(recipe->Done);  // a new pass
+  EXPECT_EQ(window->btnStep->text(), "&Continue");
   EXPECT_EQ(window->lblCalcStatus->text(), "");
 }
 

@@ -188,6 +188,23 @@ TEST_F(MarActConcTest, ChoosingARunFillsTimesSiteAndLocationsAndAChangeIsConfirm
   EXPECT_EQ(form.cbxModel->currentIndex(), 0);
 }
 
+// At the form's own size the nuclide lists end inside their box, with the location shown or not.
+TEST_F(MarActConcTest, NuclideListsStayInsideTheirBox) {
+  for (const char* type : {MARINE_INDIVIDUAL_DOSE, MARINE_COLLECTIVE_DOSE}) {
+    SCOPED_TRACE(type);
+    TfrmMarActConc form(nullptr);
+    form.SetType(type);
+    form.ActivateForm();
+    form.show();
+    QApplication::processEvents();
+    for (const QListWidget* list : {form.lbxAvailable, form.lbxSelected}) {
+      EXPECT_LT(list->geometry().bottom(), form.grpRadionuclides->height());
+      EXPECT_GT(list->height(), 100);
+    }
+    EXPECT_LE(form.grpRadionuclides->geometry().bottom(), form.height());
+  }
+}
+
 TEST_F(MarActConcTest, CollectiveTypesHideTheLocationAndARunWithoutSiteOffersAllSites) {
   TfrmMarActConc form(nullptr);
   form.SetType(MARINE_INDIVIDUAL_DOSE);
@@ -330,6 +347,16 @@ TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplacedAndTheCellKeepsWhatWasTy
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(CountriesTest, BeachOccupancyUnitStaysInView) {
+  TfrmBeachOccupancy form(nullptr);
+  form.RemoveBlockingPanel(true);
+  form.resize(300, 160);  // narrower than the grid
+  form.show();
+  QApplication::processEvents();
+  const QTableWidget& grid = *form.sgdBeachOccupancy;
+  EXPECT_LE(grid.columnViewportPosition(2) + grid.columnWidth(2), grid.viewport()->width());
+}
+
 TEST_F(CountriesTest, OkWithoutAModelLeavesTheRequesterMaroon) {
   testing::RecordingHost host(nullptr);
   testing::TestRecipe recipe(&host, 10);
@@ -380,6 +407,25 @@ class DischargesTest : public OpenDatabaseTest {
   }
   TContamination run;
 };
+
+// Opened before a run is chosen, then again with one: the tab shows, and the grid keeps every column
+// in view when the rate cell takes the focus.
+TEST_F(DischargesTest, TabAndEveryColumnShowWhenTheFormIsOpenedAgainWithARun) {
+  TfrmEvxDischarges form(nullptr);
+  form.show();
+  QApplication::processEvents();
+  form.hide();
+  prepare(form, MARINE_INDIVIDUAL_DOSE, 1);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_GT(form.TabControlInstance->height(), 0);
+  choose(form, {"Cs-137"});
+  QApplication::processEvents();
+  ASSERT_EQ(form.sgdNuclides->currentColumn(), 1);
+  EXPECT_EQ(form.sgdNuclides->columnViewportPosition(0), 0);  // the name column is not scrolled away
+  EXPECT_LE(form.sgdNuclides->columnViewportPosition(2) + form.sgdNuclides->columnWidth(2),
+            form.sgdNuclides->viewport()->width());
+}
 
 TEST_F(DischargesTest, AddingEditingAndRemovingNuclidesOfAContinuousDischarge) {
   TfrmEvxDischarges form(nullptr);

@@ -179,6 +179,22 @@ TEST_F(SeafoodIngestionFormTest, DefaultsReadBackInFormOrder) {
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// Each column heading gets the lines its text needs at the width it is given.
+TEST_F(SeafoodIngestionFormTest, ColumnHeadingsAreNotClipped) {
+  setUp(true);
+  form->resize(596, 282);  // as small as the window may be made
+  form->show();
+  for (int age = 0; age < 3; ++age) {
+    form->pclAdultChildInfa->setCurrentWidget(form->tbsAge[age]);
+    QApplication::processEvents();
+    for (const QLabel* heading : {form->lbRate[age], form->lbLocal[age], form->lbRegional[age]}) {
+      SCOPED_TRACE(heading->text().toStdString());
+      EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()));
+      EXPECT_GE(heading->width(), heading->minimumSizeHint().width());
+    }
+  }
+}
+
 TEST_F(SeafoodIngestionFormTest, NoModelRunShowsOnlyThePanelAndLeavesTheButtonMaroon) {
   for (const char* location : {"", "error"}) {
     SCOPED_TRACE(location);

@@ -141,6 +141,8 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
   sgdBeachOccupancy->setItem(0, 2, unit);
   sgdBeachOccupancy->setCurrentCell(0, 1);
   sgdBeachOccupancy->setFixedHeight(sgdBeachOccupancy->rowHeight(0) + 2 * sgdBeachOccupancy->frameWidth());
+  // The window is never narrower than the grid: the unit stays in view.
+  sgdBeachOccupancy->setMinimumWidth(210 + 60 + 450 + 2 * sgdBeachOccupancy->frameWidth());
   layout->addWidget(pnlNoModel);
   layout->addWidget(sgdBeachOccupancy);
   layout->addStretch(1);

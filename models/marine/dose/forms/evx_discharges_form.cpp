@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -68,6 +69,11 @@ TfrmEvxDischarges::TfrmEvxDischarges(TRequester* AOwner) : TfrmReqTemplate(AOwne
   sgdNuclides->setColumnWidth(NAME_COL, 100);
   sgdNuclides->setColumnWidth(RATE_COL, 150);
   sgdNuclides->setColumnWidth(REMOVE_COL, 70);
+  // Every column in view: the grid is as wide as its columns, its frame and a vertical scroll bar, so
+  // that moving to the rate cell never scrolls the names away.
+  sgdNuclides->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sgdNuclides->setMinimumWidth(100 + 150 + 70 + 2 * sgdNuclides->frameWidth() +
+                               sgdNuclides->verticalScrollBar()->sizeHint().width());
   sgdNuclides->installEventFilter(this);
   sgdNuclides->viewport()->installEventFilter(this);
   sgdNuclides->viewport()->setMouseTracking(true);
@@ -226,6 +232,8 @@ void TfrmEvxDischarges::addTabSheets() {
   for (int year = 1; year <= tabs; ++year)
     TabControlInstance->addTab(qs(DischargeTabCaption(variable, year)));
   TabControlInstance->setCurrentIndex(0);
+  // A tab bar changed while hidden keeps the size it had without tabs in the form's layout.
+  TabControlInstance->updateGeometry();
   building_ = false;
 }
 

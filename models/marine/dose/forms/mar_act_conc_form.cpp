@@ -59,6 +59,7 @@ TfrmMarActConc::TfrmMarActConc(TRequester* AOwner) : TfrmReqActTemplate(AOwner) 
   cbxLocation->setEditable(false);
   oldModelID = -1;
   sgdActConc->installEventFilter(this);
+  grpRadionuclides->installEventFilter(this);
   connect(cbxModel, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) cbxModelChange();
   });
@@ -190,7 +191,15 @@ void TfrmMarActConc::showEvent(QShowEvent* event) {
   ActivateForm();
 }
 
+void TfrmMarActConc::fitNuclideLists() {
+  constexpr int MARGIN = 10;  // [px] below the lists inside their box
+  for (QListWidget* list : {lbxAvailable, lbxSelected})
+    list->resize(list->width(), std::max(0, grpRadionuclides->height() - MARGIN - list->y()));
+}
+
 bool TfrmMarActConc::eventFilter(QObject* watched, QEvent* event) {
+  // The box is moved and sized by the location and by the window; its lists stay inside it.
+  if (watched == grpRadionuclides && event->type() == QEvent::Resize) fitNuclideLists();
   if (watched == sgdActConc && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

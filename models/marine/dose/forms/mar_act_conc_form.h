@@ -43,6 +43,7 @@ class TfrmMarActConc : public TfrmReqActTemplate {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitNuclideLists();
   void setSelectionRow(const QStringList& cells);
   bool filling_ = false;  // the site list is being filled: no refresh per entry
 };

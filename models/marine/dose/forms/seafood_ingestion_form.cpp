@@ -10,6 +10,8 @@
 namespace velta::marine {
 namespace {
 
+constexpr int HEADING_WIDTH = 140;  // [px] least width of a column under a heading
+
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -36,6 +38,11 @@ TfrmMarineEvxIngestion::TfrmMarineEvxIngestion(TRequester* AOwner) : TfrmMarineH
       auto* label = new QLabel(QString::fromUtf8(caption), agePage(a));
       label->setObjectName("lb" + age + name);
       label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+      // The grid does not give a wrapped heading the height of its lines: it gets the height it needs
+      // at its column's least width.
+      grid->setColumnMinimumWidth(column, HEADING_WIDTH);
+      label->setMinimumHeight(label->heightForWidth(HEADING_WIDTH));
       grid->addWidget(label, 0, column);
       return label;
     };
