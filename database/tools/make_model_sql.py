@@ -532,7 +532,7 @@ COMPARTMENTS = [
     (30, "Western Mediterranean", 1, 1, 1.0e15, 1500.0, 1.0e-6, 1.0e-4, 1.0),
     (31, "Eastern Mediterranean", 1, 1, 2.5e15, 1500.0, 1.0e-6, 1.0e-4, 1.0),
     (56, "Black Sea", 1, 0, 5.4e14, 1200.0, 1.0e-6, 1.0e-4, 0.0),
-    (32, "Example Coastal Site local waters", 0, 1, 1.0e9, 20.0, 1.0e-5, 1.0e-3, 1.0),
+    (32, "Example Coastal Site (local compartment)", 0, 1, 1.0e9, 20.0, 1.0e-5, 1.0e-3, 1.0),
 ]
 # model: (id, name, description, [regional compartment ids in number order], [(from, to, m3/y)])
 MODELS = [

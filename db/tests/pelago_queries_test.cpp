@@ -313,13 +313,13 @@ TEST_F(PelagoQueriesTest, StoredRunReadBackByTheViewerTable) {
   EXPECT_EQ(captions[0], "Irish Sea");
   EXPECT_EQ(captions[4], "");
   EXPECT_EQ(captions[5], "North Sea");
-  EXPECT_EQ(captions[10], "Example Coastal Site local waters");
+  EXPECT_EQ(captions[10], "Example Coastal Site (local compartment)");
   EXPECT_EQ(values[0][0], -1);
   EXPECT_EQ(values[1][9], -1);
   EXPECT_DOUBLE_EQ(values[0][11], 1e-6 * 21 * 1e9);
 
   // The local compartment, asked with extra text after its name.
-  ASSERT_TRUE(ReadPelagoForViewer(amtId, "Fish", "Example Coastal Site local waters (local compartment)", times,
+  ASSERT_TRUE(ReadPelagoForViewer(amtId, "Fish", "Example Coastal Site (local compartment) as output", times,
                                   captions, values, workFolder()));
   EXPECT_DOUBLE_EQ(values[0][0], 2.1e-2 * 1e9);
   EXPECT_TRUE(messages.texts().isEmpty());
@@ -332,8 +332,8 @@ TEST_F(PelagoQueriesTest, StoredRunReadBackByTheViewerTable) {
   EXPECT_FALSE(ReadPelagoForViewer(amtId, "Fish", "English Channel", times, captions, values, workFolder()));
   EXPECT_EQ(lastMessage(), "Could not find the requested compartment in the result set.");
   exec("update marine_amt set local_output_compartment = 0 where amt_id = " + std::to_string(amtId));
-  EXPECT_FALSE(ReadPelagoForViewer(amtId, "Fish", "Example Coastal Site local waters", times, captions, values,
-                                   workFolder()));
+  EXPECT_FALSE(ReadPelagoForViewer(amtId, "Fish", "Example Coastal Site (local compartment)", times, captions,
+                                   values, workFolder()));
   EXPECT_EQ(lastMessage(), "Could not find the requested compartment in the database.");
 
   // A chain whose first nuclide has no amt_nuclides row is shown at unit discharge.
@@ -371,7 +371,8 @@ TEST_F(PelagoQueriesTest, StoredInputsReadBack) {
 
   TStringArray compartments;
   ASSERT_TRUE(ReadPelagoOutputCompartments(amtId, compartments));
-  EXPECT_EQ(compartments, (TStringArray{"Example Coastal Site local waters", "Irish Sea", "North Sea"}));
+  EXPECT_EQ(compartments,
+            (TStringArray{"Example Coastal Site (local compartment)", "Irish Sea", "North Sea"}));
 
   // Concentration factors by food id (1 fish, 2 crustaceans, 3 molluscs, 4 seaweed), Kds [deep, coastal].
   TStringArray elements;
@@ -403,7 +404,8 @@ TEST_F(PelagoQueriesTest, StoredInputsReadBack) {
   ASSERT_TRUE(ReadPelagoForEvalor(amtId, data, workFolder()));
   EXPECT_FALSE(data.IsContinuous);
   EXPECT_EQ(data.Rates, r.DischargeRates);
-  EXPECT_EQ(data.CompartmentNames, (TStringArray{"Irish Sea", "North Sea", "Example Coastal Site local waters"}));
+  EXPECT_EQ(data.CompartmentNames,
+            (TStringArray{"Irish Sea", "North Sea", "Example Coastal Site (local compartment)"}));
   EXPECT_EQ(data.Concentrations[Fish][1][1][2].size(), 2u);
   EXPECT_TRUE(data.Concentrations[Seabed].empty());
 }

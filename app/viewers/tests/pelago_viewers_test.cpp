@@ -84,7 +84,7 @@ TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   EXPECT_EQ(media.itemText(1), "Fish");
   const QComboBox& compartments = *viewer.selectorList(Selector::Second);
   ASSERT_EQ(compartments.count(), 3);
-  EXPECT_EQ(compartments.itemText(0), "Example Coastal Site local waters");
+  EXPECT_EQ(compartments.itemText(0), "Example Coastal Site (local compartment)");
   EXPECT_EQ(compartments.itemText(1), "Irish Sea");
   EXPECT_EQ(compartments.itemText(2), "All");
   EXPECT_EQ(viewer.selectorList(Selector::Third)->itemText(0), "Continuous release");
@@ -107,7 +107,7 @@ TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   EXPECT_EQ(grid.item(0, 0)->text(), "Activity concentrations in fish for all compartments (Bq/kg)");
   EXPECT_EQ(grid.rowCount(), 3 + 2 * 4);  // per compartment: its name, two members, a blank row
   EXPECT_EQ(grid.item(3, 0)->text(), "Irish Sea");
-  EXPECT_EQ(grid.item(7, 0)->text(), "Example Coastal Site local waters");
+  EXPECT_EQ(grid.item(7, 0)->text(), "Example Coastal Site (local compartment)");
   // Local compartment, Cs-137 at 1 year: 1E-9 x 1 x 2 x 1 x 2E+12.
   EXPECT_EQ(grid.item(8, 1)->text(), "4.00E+03");
 
@@ -116,7 +116,8 @@ TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   ASSERT_NE(builder, nullptr);
   SelectorItems items;
   items[static_cast<int>(Selector::First)] = {"Unfiltered seawater", "Fish"};
-  items[static_cast<int>(Selector::Second)] = {"Example Coastal Site local waters", "Irish Sea", "All"};
+  items[static_cast<int>(Selector::Second)] = {"Example Coastal Site (local compartment)", "Irish Sea",
+                                                "All"};
   DatabaseViewerData data;
   const auto saved = SaveAllTables(*builder, data, amtId, 1, items, {});
   ASSERT_TRUE(saved.ok);
@@ -135,7 +136,7 @@ TEST_F(PelagoViewersTest, VariableRunTableHasItsTitleAndSolverTimes) {
   viewer.SwitchOutput();
   const QTableWidget& grid = *viewer.sgdResultsTable;
   EXPECT_EQ(grid.item(0, 0)->text(),
-            "Example Coastal Site local waters activity concentrations in unfiltered seawater (Bq/l)");
+            "Example Coastal Site (local compartment) activity concentrations in unfiltered seawater (Bq/l)");
   ASSERT_EQ(grid.columnCount(), 4);  // three solver times: 1, 2 and 10 years
   EXPECT_EQ(grid.item(2, 3)->text(), "10");
 }

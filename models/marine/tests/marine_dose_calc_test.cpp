@@ -158,7 +158,7 @@ TEST(MarineEnvModel, VariableScalingTakesOnlyContributingYears) {
 // concentrations per unit discharge: Co-60 only, in the Irish Sea and the site's local waters.
 class MarineDoseSaveTest : public testing::StoredPelagoRunTest {
  protected:
-  static constexpr const char* LOCAL = "Example Coastal Site local waters";
+  static constexpr const char* LOCAL = "Example Coastal Site (local compartment)";
 
   MarineDoseSaveTest() : env(&list), context{env, list} {
     pelago = makeRun("pelago run", 1);

@@ -157,10 +157,10 @@ TEST_F(MarActConcTest, ChoosingARunFillsTimesSiteAndLocationsAndAChangeIsConfirm
   EXPECT_EQ(cellText(*form.sgdSelected, 1, 2), "Example Coastal Site");
   EXPECT_EQ(listTexts(*form.clbxTimes), (QStringList{"1", "10", "100"}));
   EXPECT_EQ(comboTexts(*form.cbxModel), (QStringList{"Example Coastal Site"}));
-  // The compartments sorted; the default name "... (local compartment)" is none of them.
+  // The compartments sorted; the site's local compartment, "<site> (local compartment)", is the default.
   EXPECT_EQ(comboTexts(*form.cbxLocation),
-            (QStringList{"English Channel", "Example Coastal Site local waters", "Irish Sea"}));
-  EXPECT_EQ(form.cbxLocation->currentIndex(), -1);
+            (QStringList{"English Channel", "Example Coastal Site (local compartment)", "Irish Sea"}));
+  EXPECT_EQ(form.cbxLocation->currentText(), "Example Coastal Site (local compartment)");
   form.SetLocation("Irish Sea", runA);
   EXPECT_EQ(form.cbxLocation->currentText(), "Irish Sea");
   EXPECT_TRUE(messages.texts().isEmpty());

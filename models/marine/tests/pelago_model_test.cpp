@@ -27,7 +27,7 @@ TEST_F(PelagoModelTest, PickingASiteLoadsDefaultsAndResetsUserValues) {
   EXPECT_EQ(data.LocalCompsRegCompNumber(), 2);  // the Irish Sea
   ASSERT_EQ(data.RegionalCompartments.size(), 6u);
   EXPECT_EQ(data.LocalCompartment.Volume, UNSET);
-  EXPECT_EQ(data.LocalCompartment.Name, "Example Coastal Site local waters");
+  EXPECT_EQ(data.LocalCompartment.Name, "Example Coastal Site (local compartment)");
   EXPECT_TRUE(data.LocalCompartment.OutputCompartment);
   EXPECT_EQ(data.RegionalCompartments[3].Depth, UNSET);
   EXPECT_FALSE(data.RegionalCompartments[1].IsCoastal);

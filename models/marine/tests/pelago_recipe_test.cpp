@@ -80,8 +80,8 @@ TEST_F(PelagoRecipeTest, FixedRunIsStoredReadBackAndReopened) {
   TIntArray times;
   TStringArray captions;
   TTwoDimDoubleArray values;
-  ASSERT_TRUE(db::ReadPelagoForViewer(amtId, "Fish", "Example Coastal Site local waters", times, captions, values,
-                                      workFolder()));
+  ASSERT_TRUE(db::ReadPelagoForViewer(amtId, "Fish", "Example Coastal Site (local compartment)", times, captions,
+                                      values, workFolder()));
   EXPECT_EQ(times, (TIntArray{1, 10}));
   EXPECT_EQ(captions[0], "Co-60 (2.00E+9 Bq/y)");
   for (int t = 0; t < 2; ++t) {

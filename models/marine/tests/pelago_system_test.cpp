@@ -64,10 +64,10 @@ TEST_F(PelagoSystemTest, CompartmentNumberingAndOutputs) {
 
   const auto c = CompileCompartments(data, sed.RequiresSedimentEquations);
   ASSERT_EQ(c.CompartmentNames.size(), 13u);
-  EXPECT_EQ(c.CompartmentNames[3], "Example Coastal Site local waters");
+  EXPECT_EQ(c.CompartmentNames[3], "Example Coastal Site (local compartment)");
   EXPECT_EQ(c.CompartmentNames[4], "UpperSed North East Atlantic");
   EXPECT_EQ(c.CompartmentNames[7], "UpperSed English Channel");
-  EXPECT_EQ(c.CompartmentNames[12], "DeepSed Example Coastal Site local waters");
+  EXPECT_EQ(c.CompartmentNames[12], "DeepSed Example Coastal Site (local compartment)");
   EXPECT_EQ(c.SedBoxIndex, (TIntArray{4, -1, 7, 10}));
   EXPECT_EQ(c.LocalCompartmentIndex, 3);
   EXPECT_EQ(c.OutputCompartments, (TIntArray{1, 3, 4, 5, 8, 11}));
@@ -117,7 +117,8 @@ TEST_F(PelagoSystemTest, UserValuesTheirDefaultsAndRefusedValues) {
   const auto problems = EvaluateSedimentation(data, nucs, sed);
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0], "The depth of English Channel must be above 0.");
-  EXPECT_EQ(problems[1], "The sediment porosity of Example Coastal Site local waters must lie between 0 and 1.");
+  EXPECT_EQ(problems[1],
+            "The sediment porosity of Example Coastal Site (local compartment) must lie between 0 and 1.");
   data.LocalCompartment.Volume = 0;
   EXPECT_FALSE(CalculateTransferRates(data, sed, c, t).empty());
 }
