@@ -176,6 +176,21 @@ class MarineDoseSaveTest : public testing::StoredPelagoRunTest {
     env.setData(pelago, data);
   }
 
+  // An individual assessment of a stored run: 1E+6 Bq/y Cs-137 at 10 years, at the site's local
+  // compartment and its regional compartment.
+  MarineIndividInputs storedRunInputs(int stored) {
+    TMarineLocalandRegional site;
+    EXPECT_TRUE(db::GetMarineLocalandRegional(stored, site));
+    MarineIndividInputs in;
+    in.PelagoRunID = stored;
+    in.Times = {10};
+    in.Location = site.LocalCompartment;
+    in.Region = site.RegionalCompartment;
+    in.Discharge = TContamination(&list);
+    in.Discharge.DaughterLessIncrease("Cs-137", 1e6);
+    return in;
+  }
+
   TContamination discharge(double rate) {
     TContamination d(&list);
     d.DaughterLessIncrease("Co-60", rate);
@@ -347,15 +362,7 @@ TEST_F(MarineDoseSaveTest, BeachGammaOfASolvedRunCountsTheSecularDaughter) {
   EXPECT_EQ(fromRun.NuclideCount(), 1);  // the discharges keep the run's own chain
   EXPECT_EQ(stored_env.DecayChain, (TTwoDimStringArray{{"Cs-137", "Ba-137m (S)"}}));
   MarineDoseContext ctx{stored_env, list};
-  TMarineLocalandRegional site;
-  ASSERT_TRUE(db::GetMarineLocalandRegional(stored, site));
-  MarineIndividInputs in;
-  in.PelagoRunID = stored;
-  in.Times = {10};
-  in.Location = site.LocalCompartment;
-  in.Region = site.RegionalCompartment;
-  in.Discharge = TContamination(&list);
-  in.Discharge.DaughterLessIncrease("Cs-137", 1e6);
+  MarineIndividInputs in = storedRunInputs(stored);
   in.External = {{"External gamma from beaches", "Adult", 1000, 0, true}};
   const auto saved = SaveMarineIndividDose(ctx, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
   ASSERT_TRUE(saved.Done) << saved.Error;
@@ -401,15 +408,7 @@ TEST_F(MarineDoseSaveTest, IndividualFromAStoredRunInItsNuclideOrder) {
   ASSERT_TRUE(stored_env.load(stored, fromRun, (database.folder() / "temp").string()));
   EXPECT_EQ(fromRun.GetConc("Cs-137"), 2e12);
   MarineDoseContext ctx{stored_env, list};
-  TMarineLocalandRegional site;
-  ASSERT_TRUE(db::GetMarineLocalandRegional(stored, site));
-  MarineIndividInputs in;
-  in.PelagoRunID = stored;
-  in.Times = {10};
-  in.Location = site.LocalCompartment;
-  in.Region = site.RegionalCompartment;
-  in.Discharge = TContamination(&list);
-  in.Discharge.DaughterLessIncrease("Cs-137", 1e6);
+  MarineIndividInputs in = storedRunInputs(stored);
   in.Ingestion = {{"fish", "Adult", 100, 0.5, 0.5, true}};
   const auto saved = SaveMarineIndividDose(ctx, in, {"indi", "", db::testing::PROGRAM_VERSION, 1});
   ASSERT_TRUE(saved.Done) << saved.Error;

@@ -539,8 +539,10 @@ TEST_F(MarineDoseRecipeTest, SupportingRunFormGivesTheLocation) {
   ASSERT_TRUE(picker->LocationShown());
   picker->SelectModel(model);
   picker->clbxTimes->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(picker->cbxLocation->currentText().toStdString(), localWaters());  // the site's local compartment
+  picker->cbxLocation->setCurrentIndex(-1);
   messages.clear();
-  picker->btnOKClick();  // no location chosen yet
+  picker->btnOKClick();  // no location chosen
   EXPECT_EQ(messages.texts(), QStringList{"You must select a location for the assessment."});
   EXPECT_TRUE(picker->isVisible());
   const std::string local = localWaters();
