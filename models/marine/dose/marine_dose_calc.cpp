@@ -129,14 +129,19 @@ void globalCirculationDose(TContamination& result, int time, const TContaminatio
     for (int d = 0; d < result.GetNumsDaughs(i); ++d) result.SetDaughterConc(nuclide, result.GetDaughters(i, d), 0);
     double dose = 0;
     if (variable == nullptr) {
-      if (!db::GetMarineGlobalDose(dose, country, nuclide, discharge.GetConc(nuclide), time)) return;
+      if (!db::GetMarineGlobalDose(dose, country, nuclide, discharge.GetConc(nuclide), time)) {
+        result.NewError("Error calculating global circulation dose");
+        return;
+      }
     } else {
       // Year y's discharge has been circulating for (time - y) years at the output time.
       for (int y = 0; y < static_cast<int>(variable->size()) && y < time; ++y) {
         double part = 0;
         if (!db::GetMarineGlobalDose(part, country, nuclide, yearRate((*variable)[static_cast<std::size_t>(y)], nuclide),
-                                     time - y))
+                                     time - y)) {
+          result.NewError("Error calculating global circulation dose");
           return;
+        }
         dose += part;
       }
     }
@@ -266,7 +271,9 @@ TContamination Calculate_dose(MarineDoseContext& c, const std::string& Path, int
       blankDose(c, result, discharge);
     }
   } else if (Path == "Global Circulation") {
+    // A failed lookup leaves the discharge rates in the result: they must never be stored as doses.
     globalCirculationDose(result, Time, discharge, Habits.locale(), Variable);
+    if (result.Error()) missingDose(c, result, discharge);
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include "marine_env_model.h"
 #include "stored_pelago_run.h"
 #include "velta_db/catalogue.h"
+#include "velta_db/database_connection.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/pelago_interface.h"
 
@@ -350,6 +351,27 @@ TEST_F(MarineDoseSaveTest, CollectiveWorldDosesAtLeastThoseOfAMemberCountry) {
   // Irish Sea catches: UK 40000 t/y, Ireland 30000 t/y of fish. World's fish dose is the UK's with the
   // regional catch scaled by 70000 / 40000 (the local share follows the regional catch).
   EXPECT_NEAR(w[0][0], u[0][0] * 70000.0 / 40000.0, 1e-3 * u[0][0]);
+}
+
+// A global-circulation dose that cannot be looked up is missing, never the discharge rate read as a dose.
+TEST_F(MarineDoseSaveTest, FailedGlobalCirculationLookupIsMissingNotTheDischarge) {
+  TMarineLocalandRegional site;
+  ASSERT_TRUE(db::GetMarineLocalandRegional(pelago, site));
+  TCountry uk;
+  uk.Name = "United Kingdom";
+  const TMarineHabits habits(uk, 0.5, site, &list);
+  TContamination h3(&list);
+  h3.DaughterLessIncrease("H-3", 1e12);
+
+  const TContamination looked = Calculate_dose(context, "Global Circulation", 10, h3, habits, nullptr);
+  ASSERT_FALSE(looked.Error());
+  EXPECT_GT(looked.GetConc("H-3"), 0);
+  EXPECT_LT(looked.GetConc("H-3"), 1);  // [man Sv]: a dose, far below the 1E+12 Bq/y discharged
+
+  ASSERT_TRUE(db::CloseDatabase());  // the lookup now fails
+  const TContamination failed = Calculate_dose(context, "Global Circulation", 10, h3, habits, nullptr);
+  EXPECT_TRUE(failed.Error());  // stored as missing, and its reason shown
+  EXPECT_LT(failed.GetConc("H-3"), 0);
 }
 
 // A solved run keeps Cs-137 alone in its chain; Ba-137m, in secular equilibrium with it, carries the
