@@ -218,7 +218,9 @@ bool HasMetTab(int RunType) {
 bool IsIndividualAssessment(const std::string& DoseTypeLabel) {
   std::string lower = DoseTypeLabel;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower == "individual dose" || lower == "variable individual dose";
+  // The label of a stored assessment is its run type's name ("Atmospheric individual dose", "Variable
+  // Marine Individual Dose", ...); the river viewer's own label is "Individual Dose".
+  return lower.ends_with("individual dose");
 }
 
 }  // namespace velta::viewers

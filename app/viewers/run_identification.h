@@ -30,7 +30,8 @@ SelectorSet ResultsSelectorsFor(int RunType);
 bool HasChartTab(int RunType);
 bool HasMetTab(int RunType);
 
-// Individual when the dose-type label reads "individual dose" or "variable individual dose" (any case).
+// Individual when the dose-type label ends with "individual dose" (any case): the run type names of the
+// individual assessments and the river viewer's "Individual Dose".
 bool IsIndividualAssessment(const std::string& DoseTypeLabel);
 
 }  // namespace velta::viewers

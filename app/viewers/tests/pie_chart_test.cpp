@@ -1,7 +1,12 @@
 // Pie slices of a dose breakdown and the chart title lines.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "pie_chart_data.h"
+#include "run_identification.h"
 
 namespace velta::viewers {
 namespace {
@@ -74,6 +79,41 @@ TEST(PieChart, TitleLines) {
   EXPECT_EQ(collective[3], "   Integration Time: 50 years   Total Dose(manSv): 2.00E+00");
   EXPECT_EQ(ChartFootNote(false),
             "Pathways that each contribute <1% of total dose are included in 'Other' Category");
+}
+
+// The dose-type label of a stored assessment is its run type's name: an individual one is titled in
+// microsieverts with its age group (and receptor and stack in the air), a collective one in man sieverts.
+TEST(PieChart, StoredRunTypeNamesDecideIndividualOrCollective) {
+  const std::vector<std::pair<std::string, bool>> labels = {
+      {"Marine individual dose", true},
+      {"Atmospheric individual dose", true},
+      {"River individual dose", true},
+      {"Variable Marine Individual Dose", true},
+      {"Variable atmospheric individual dose", true},
+      {"Individual Dose", true},
+      {"Marine collective dose", false},
+      {"Atmospheric collective dose", false},
+      {"Variable Marine Collective Dose", false},
+      {"Variable atmospheric collective dose", false},
+      {"Collective Dose", false},
+  };
+  for (const auto& [label, individual] : labels) EXPECT_EQ(IsIndividualAssessment(label), individual) << label;
+
+  ChartTitleInputs in;
+  in.siteShown = true;
+  in.site = "Example Inland Site";
+  in.assessmentType = "Atmosphere";
+  in.doseType = "Atmospheric individual dose";
+  in.age = "Adult";
+  in.receptor = "Receptor 1";
+  in.stack = "Stack 1";
+  in.time = "1 year";
+  const auto lines = ChartTitleLines(in, 4.86e7);
+  EXPECT_EQ(lines[2],
+            "Site: Example Inland Site   Discharge: Atmosphere   Dose Type: Atmospheric individual dose   Age Group: "
+            "Adult");
+  EXPECT_EQ(lines[3],
+            "Receptor Point: Receptor 1   Stack: Stack 1   Integration Time: 1 year   Total Dose(microSv): 4.86E+07");
 }
 
 }  // namespace
