@@ -108,14 +108,20 @@ void TfrmAtmosStackDischarges::SetUpForm() {
     tabYears->setCurrentIndex(0);
     tabStacks->setCurrentIndex(0);
   }
-  const int w = sgdDischarges->viewport()->width();
-  sgdDischarges->setColumnWidth(NUCLIDE_COL, w / 3 - 5);
-  sgdDischarges->setColumnWidth(RATE_COL, w / 3 + 10);
-  sgdDischarges->setColumnWidth(REMOVE_COL, std::max(40, w / 3 - 40));
+  sizeColumns();
   if (initial) initTabArray();
   UpdateDischarges();
   btnYearMatch->setVisible(variable_);
   btnOtherStacks->setVisible(individual_);
+}
+
+// The columns share the grid's width. Called again whenever the grid changes size: a form set up before it
+// is first shown has no laid-out grid yet.
+void TfrmAtmosStackDischarges::sizeColumns() {
+  const int w = sgdDischarges->viewport()->width();
+  sgdDischarges->setColumnWidth(NUCLIDE_COL, w / 3 - 5);
+  sgdDischarges->setColumnWidth(RATE_COL, w / 3 + 10);
+  sgdDischarges->setColumnWidth(REMOVE_COL, std::max(40, w / 3 - 40));
 }
 
 void TfrmAtmosStackDischarges::initTabArray() {
@@ -356,6 +362,7 @@ bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
       if (!next || !sgdDischarges->isAncestorOf(next)) sgdDischargesOnExit();  // not into a cell editor
     }
   } else if (watched == sgdDischarges->viewport()) {
+    if (event->type() == QEvent::Resize) sizeColumns();
     const auto cellAt = [this](QEvent* e) { return sgdDischarges->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()); };
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       const QModelIndex at = cellAt(event);

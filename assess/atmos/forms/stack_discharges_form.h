@@ -72,6 +72,7 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
 
  private:
   void addNuclides(const TStringArray& names);
+  void sizeColumns();
   void selectionChanging();  // commits the stack and year shown before a change
   void rewriteRateCells(RateCellCheck (*check)(const std::string&));
   void redrawAndSync();  // after a removal

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "database_fixture.h"
 #include "grid_utilities.h"
 #include "gui_test_application.h"
@@ -265,6 +267,27 @@ TEST_F(StackDischargesFormTest, InvalidDischargesLeaveTheRecipeAsItWas) {
   EXPECT_EQ(recipe.recipeStacks.Count(), 2);
   ASSERT_EQ(recipe.VariableStackDis.size(), 2u);
   EXPECT_EQ(recipe.VariableStackDis[1][0]->propertyDischarges(), (TDischarges{{"H-3", 5e9}}));
+}
+
+// A requester sets the form up before it is first shown (yearly tabs, a re-opened assessment): the
+// columns still share the grid's width once it is on screen, so nuclide and rate can be read.
+TEST_F(StackDischargesFormTest, ColumnsFillTheGridWhenSetUpBeforeShown) {
+  for (const bool variable : {false, true}) {
+    SCOPED_TRACE(variable ? "variable" : "constant");
+    TfrmAtmosStackDischarges form(nullptr, true, variable);
+    form.SetUpForm();
+    form.show();
+    QApplication::processEvents();
+    const int width = form.sgdDischarges->viewport()->width();
+    ASSERT_GT(width, 300);
+    int total = 0;
+    for (int c = 0; c < form.sgdDischarges->columnCount(); ++c) {
+      EXPECT_GE(form.sgdDischarges->columnWidth(c), 60) << c;
+      total += form.sgdDischarges->columnWidth(c);
+    }
+    EXPECT_LE(total, width);
+    EXPECT_GE(total, width - 60);
+  }
 }
 
 }  // namespace
