@@ -10,6 +10,7 @@
 
 #include "atmos_terrestrial_recipes.h"
 #include "database_fixture.h"
+#include "factory_recipe.h"
 #include "gui_test_application.h"
 #include "installation_paths.h"
 #include "program_state.h"
@@ -37,15 +38,9 @@ class RecipeTest : public db::testing::OpenDatabaseTest {
   // A recipe made as the factory makes it (constructor, then BlankCalculators), for a new calculation.
   template <typename Recipe>
   std::unique_ptr<Recipe> newRun(int type) {
-    RecipeFactory factory;
-    registerAtmosTerrestrialRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, false, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    auto* run = dynamic_cast<Recipe*>(recipe.release());
-    EXPECT_NE(run, nullptr);
-    run->AmtModel = type;
-    return std::unique_ptr<Recipe>(run);
+    auto run = velta::testing::MakeRecipe<Recipe>(registerAtmosTerrestrialRecipes, type, false, &host);
+    if (run) run->AmtModel = type;
+    return run;
   }
   // One pass in run mode from the first component, saved under a new name; true when the run was saved.
   bool runPass(TRecipe& run) {

@@ -10,9 +10,10 @@
 #include "evx_discharges_form.h"
 #include "exchange_test_support.h"
 #include "exter_spray_form.h"
+#include "factory_recipe.h"
 #include "grid_utilities.h"
-#include "mar_act_conc_form.h"
 #include "gui_test_application.h"
+#include "mar_act_conc_form.h"
 #include "marine_dose_recipes.h"
 #include "marine_recipes.h"
 #include "pelago_run.h"
@@ -21,10 +22,10 @@
 #include "recording_host.h"
 #include "seafood_ingestion_form.h"
 #include "stored_pelago_run.h"
+#include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/reference_data.h"
-#include "temp_database.h"
 #include "xml_document.h"
 
 namespace velta::marine {
@@ -44,12 +45,7 @@ class MarineDoseRecipeTest : public testing::StoredPelagoRunTest {
 
   template <typename Recipe>
   std::unique_ptr<Recipe> newRecipe(int type) {
-    RecipeFactory factory;
-    registerMarineRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, false, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    return std::unique_ptr<Recipe>(dynamic_cast<Recipe*>(recipe.release()));
+    return velta::testing::MakeRecipe<Recipe>(registerMarineRecipes, type, false, &host);
   }
   // The supporting run, its times and (individual) its location as the picker hands them over.
   bool pick(TMarineDoses& run, int model, TIntArray times, const std::string& location = "") {

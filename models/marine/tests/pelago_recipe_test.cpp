@@ -8,6 +8,7 @@
 
 #include "database_fixture.h"
 #include "exchange_test_support.h"
+#include "factory_recipe.h"
 #include "gui_test_application.h"
 #include "marine_recipes.h"
 #include "pelago_run.h"
@@ -37,12 +38,7 @@ class PelagoRecipeTest : public db::testing::OpenDatabaseTest {
   void TearDown() override { CurrentProjectID = NO_PROJECT; }
 
   std::unique_ptr<TPelagoModel> newRun(int type) {
-    RecipeFactory factory;
-    registerMarineRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, false, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    return std::unique_ptr<TPelagoModel>(dynamic_cast<TPelagoModel*>(recipe.release()));
+    return velta::testing::MakeRecipe<TPelagoModel>(registerMarineRecipes, type, false, &host);
   }
   // The example site, Co-60 at 2e9 Bq/y and Cs-137 at 1e12 Bq/y, output at 1 and 10 years.
   void exampleInputs(TPelagoModel& run) {

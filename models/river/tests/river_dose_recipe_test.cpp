@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.h"
+#include "factory_recipe.h"
 #include "gui_test_application.h"
 #include "installation_paths.h"
 #include "program_state.h"
@@ -38,12 +39,8 @@ class RiverDoseRecipeTest : public db::testing::OpenDatabaseTest {
   void TearDown() override { CurrentProjectID = NO_PROJECT; }
 
   std::unique_ptr<TRiverEvx> newRun(int type = RIVER_DOSE_TYPE) {
-    RecipeFactory factory;
-    registerRiverRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, type == RIVER_DOSE_STORED_TYPE, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    return std::unique_ptr<TRiverEvx>(dynamic_cast<TRiverEvx*>(recipe.release()));
+    const bool forLoad = type == RIVER_DOSE_STORED_TYPE;
+    return velta::testing::MakeRecipe<TRiverEvx>(registerRiverRecipes, type, forLoad, &host);
   }
   // A stored screening run of Cs-137 and Sr-90 with concentrations exact in the text's four digits.
   int screeningModel() {

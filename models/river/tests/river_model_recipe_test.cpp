@@ -5,6 +5,7 @@
 
 #include "database_fixture.h"
 #include "element_dep_params_form.h"
+#include "factory_recipe.h"
 #include "gui_test_application.h"
 #include "installation_paths.h"
 #include "program_state.h"
@@ -34,14 +35,9 @@ class RiverModelRecipeTest : public db::testing::OpenDatabaseTest {
 
   template <typename Run>
   std::unique_ptr<Run> newRun(int type, bool forLoad = false) {
-    RecipeFactory factory;
-    registerRiverRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, forLoad, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    auto* run = dynamic_cast<Run*>(recipe.release());
-    run->AmtModel = type;
-    return std::unique_ptr<Run>(run);
+    auto run = velta::testing::MakeRecipe<Run>(registerRiverRecipes, type, forLoad, &host);
+    if (run) run->AmtModel = type;
+    return run;
   }
   std::unique_ptr<xml::XmlDocument> document(const std::string& text, const char* schema) {
     std::string error;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assess_atmos_recipes.h"
+#include "factory_recipe.h"
 #include "gui_test_application.h"
 #include "program_state.h"
 #include "recipe_factory.h"
@@ -63,14 +64,7 @@ class RecipeStepping : public Fixture {
   // A recipe made as the factory makes it: constructor, then BlankCalculators.
   template <typename Recipe>
   std::unique_ptr<Recipe> make(int type, bool forLoad = false) {
-    RecipeFactory factory;
-    registerAssessAtmosRecipes(factory);
-    RecipeFactory::Outcome outcome;
-    std::unique_ptr<TRecipe> recipe(factory.create(type, forLoad, &host, outcome));
-    EXPECT_EQ(outcome, RecipeFactory::Outcome::Created);
-    auto* made = dynamic_cast<Recipe*>(recipe.release());
-    EXPECT_NE(made, nullptr);
-    return std::unique_ptr<Recipe>(made);
+    return velta::testing::MakeRecipe<Recipe>(registerAssessAtmosRecipes, type, forLoad, &host);
   }
 
   // Steps the calculators of a recipe whose inputs are set, as a run does after the last requester.
