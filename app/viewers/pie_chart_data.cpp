@@ -64,6 +64,50 @@ TStringArray ChartTitleLines(const ChartTitleInputs& in, double Total) {
           ""};
 }
 
+namespace {
+
+// Where a line too wide is best broken: before the last Separator whose head still fits, else before the
+// first one; npos when it has none (after its first character).
+std::size_t BreakBefore(const std::string& line, const std::string& Separator,
+                        const std::function<double(const std::string&)>& Width, double MaxWidth) {
+  std::size_t cut = std::string::npos;
+  for (std::size_t at = line.find(Separator, 1); at != std::string::npos; at = line.find(Separator, at + 1)) {
+    if (Width(line.substr(0, at)) > MaxWidth) return cut != std::string::npos ? cut : at;
+    cut = at;
+  }
+  return cut;
+}
+
+}  // namespace
+
+TStringArray FitTitleLines(const TStringArray& Lines, const std::function<double(const std::string&)>& Width,
+                           double MaxWidth) {
+  static const std::string SEPARATOR = "   ";
+  TStringArray shown;
+  for (const std::string& line : Lines) {
+    const bool fields = line.find(SEPARATOR, 1) != std::string::npos;
+    std::string rest = line;
+    while (Width(rest) > MaxWidth) {
+      if (fields) {
+        std::size_t cut = BreakBefore(rest, SEPARATOR, Width, MaxWidth);
+        if (cut == std::string::npos) break;
+        // Runs of blanks inside a field ("Population:  World") are not separators to break at.
+        while (cut + SEPARATOR.size() < rest.size() && rest[cut + SEPARATOR.size()] == ' ') ++cut;
+        shown.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut);
+      } else {
+        // Plain text (the foot note, the version line): broken between words, the blank dropped.
+        const std::size_t cut = BreakBefore(rest, " ", Width, MaxWidth);
+        if (cut == std::string::npos) break;
+        shown.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut + 1);
+      }
+    }
+    shown.push_back(rest);
+  }
+  return shown;
+}
+
 std::string ChartFootNote(bool ByNuclide) {
   return ByNuclide ? "Nuclides that each contribute <1% of total dose are included in 'Other' Category"
                    : "Pathways that each contribute <1% of total dose are included in 'Other' Category";

@@ -2,6 +2,7 @@
 // shares, and the chart's title lines.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct ChartTitleInputs {
 
 // The six title lines.
 TStringArray ChartTitleLines(const ChartTitleInputs& Inputs, double Total);
+
+// Title lines as shown in a chart MaxWidth wide: a line wider than that is broken before one of its
+// "   " field separators, or between words when it has none, as often as needed; Width measures a text in
+// the same unit. A field wider than MaxWidth on its own stays whole.
+TStringArray FitTitleLines(const TStringArray& Lines, const std::function<double(const std::string&)>& Width,
+                           double MaxWidth);
 
 // The foot note when there is an "Other" slice.
 std::string ChartFootNote(bool ByNuclide);

@@ -56,6 +56,7 @@ QWidget* TfrmResultsViewer::buildChartTab() {
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
   chtPieChart = new QChartView(chart);
+  connect(chart, &QGraphicsWidget::geometryChanged, this, &TfrmResultsViewer::showChartTitle);
   chtPieChart->setObjectName(QStringLiteral("chtPieChart"));
   chtPieChart->setRenderHint(QPainter::Antialiasing);
   layout->addWidget(chtPieChart, 1);
@@ -87,8 +88,29 @@ QString TfrmResultsViewer::chartTitle() const {
   return chtPieChart->chart()->title();
 }
 
+// The title lines, each broken before a field where the chart is too narrow for it (the chart cuts a
+// title wider than itself short, losing the lines below).
+void TfrmResultsViewer::showChartTitle() {
+  if (chartTitleShown_.empty()) return;
+  QChart& chart = *chtPieChart->chart();
+  const QFontMetricsF metrics(chart.titleFont());
+  const double available = chart.size().width() - chart.margins().left() - chart.margins().right() - 40;
+  const TStringArray lines =
+      available > 0 ? FitTitleLines(
+                          chartTitleShown_, [&](const std::string& text) { return metrics.horizontalAdvance(qs(text)); },
+                          available)
+                    : chartTitleShown_;
+  QStringList title;
+  // The title is shown as rich text: each line escaped ("<1%" is no tag), runs of blanks kept.
+  for (const auto& line : lines) title << qs(line).toHtmlEscaped();
+  const QString text = QStringLiteral("<span style=\"white-space:pre\">") + title.join(QStringLiteral("<br>")) +
+                       QStringLiteral("</span>");
+  if (text != chart.title()) chart.setTitle(text);
+}
+
 void TfrmResultsViewer::showChartMessage(const QString& message) {
   chtPieChart->chart()->setTitle(message);
+  chartTitleShown_.clear();
   chartTitleLines_.clear();
   chartRows_.clear();
   setChartExportsEnabled(false);
@@ -148,12 +170,9 @@ void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
   in.atmosphericCollective = giAssessmentTypeID == 12 || giAssessmentTypeID == 42;
   in.regionText = selection.region;
   chartTitleLines_ = ChartTitleLines(in, pie.total);
-  QStringList title;
-  // The title is shown as rich text: each line escaped ("<1%" is no tag), runs of blanks kept.
-  for (const auto& line : chartTitleLines_) title << qs(line).toHtmlEscaped();
-  if (pie.hasOther) title << qs(ChartFootNote(byNuclide)).toHtmlEscaped();
-  chtPieChart->chart()->setTitle(QStringLiteral("<span style=\"white-space:pre\">") +
-                                 title.join(QStringLiteral("<br>")) + QStringLiteral("</span>"));
+  chartTitleShown_ = chartTitleLines_;
+  if (pie.hasOther) chartTitleShown_.push_back(ChartFootNote(byNuclide));
+  showChartTitle();
   setChartExportsEnabled(true);
   chtPieChart->update();
 }

@@ -108,6 +108,7 @@ class TfrmResultsViewer : public QWidget {
   bool saveTableLines(const TStringArray& lines);
   void showChartMessage(const QString& message);
   void setChartExportsEnabled(bool enabled);
+  void showChartTitle();
   void closeLater();
   ExportHeader exportHeader() const;
   SelectorItems selectorItems() const;
@@ -121,6 +122,7 @@ class TfrmResultsViewer : public QWidget {
   std::array<QComboBox*, SELECTOR_COUNT> lists_{};
   TStringArray csvLines_;
   TStringArray chartTitleLines_;
+  TStringArray chartTitleShown_;  // the title lines and the foot note, before breaking to the chart's width
   std::vector<ChartRow> chartRows_;
   bool chartByNuclide_ = true;
   bool shown_ = false;

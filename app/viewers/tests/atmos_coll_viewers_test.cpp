@@ -3,7 +3,11 @@
 // chart, the CSV exports and "Save All".
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QPieSeries>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -230,6 +234,35 @@ TEST_F(AtmosCollViewersTest, ChartByNuclideAndPathwayAndItsCsv) {
   viewer.selectorList(Selector::First)->setCurrentText("First pass only");
   viewer.cboTableConstraint1Select();
   EXPECT_TRUE(viewer.speDrawPathwayChart->isEnabled());
+}
+
+// The title as the chart draws it: a chart cuts a title wider than itself short, so the long population
+// line is broken and the integration time, the total and the foot note stay in view.
+TEST_F(AtmosCollViewersTest, ChartTitleShownWholeAtTheViewersSize) {
+  TfrmResultsViewer viewer(storeCollective(12), std::make_shared<DatabaseViewerData>());
+  ASSERT_TRUE(viewer.FormShow());
+  viewer.resize(1100, 650);
+  viewer.show();
+  viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
+  viewer.speDrawChartClick(true);
+  QApplication::processEvents();
+  const auto drawnTitle = [&] {
+    QString text;
+    for (QGraphicsItem* item : viewer.chtPieChart->scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(item); t && t->toPlainText().contains("VELTA version"))
+        text = t->toPlainText();
+    return text;
+  };
+  for (const int width : {1100, 800}) {
+    SCOPED_TRACE(width);
+    viewer.resize(width, 650);
+    QApplication::processEvents();
+    const QString title = drawnTitle();
+    EXPECT_TRUE(title.contains("Population:  " + GRID + " Distance band: 0-500 m")) << title.toStdString();
+    EXPECT_TRUE(title.contains("Integration Time: 1 year   Total Dose(manSv): 1.00E-02")) << title.toStdString();
+    EXPECT_TRUE(title.contains("Nuclides that each contribute <1%")) << title.toStdString();
+    EXPECT_TRUE(title.endsWith("Category")) << title.toStdString();
+  }
 }
 
 // The table CSV of one band, and "Save All": 2 times x 13 bands of the first pass, then every

@@ -116,5 +116,33 @@ TEST(PieChart, StoredRunTypeNamesDecideIndividualOrCollective) {
             "Receptor Point: Receptor 1   Stack: Stack 1   Integration Time: 1 year   Total Dose(microSv): 4.86E+07");
 }
 
+// A title line too wide for the chart goes on over more lines, broken before its "   " separators.
+TEST(PieChart, TitleLinesBrokenToTheChartWidth) {
+  const auto chars = [](const std::string& text) { return static_cast<double>(text.size()); };
+  const std::string third = "Site: Example   Discharge: Atmosphere   Population:  Grid 0-500 m";  // 65 characters
+  const std::string fourth = "   Integration Time: 1 year   Total Dose(manSv): 1.00E-02";            // 57 characters
+  const struct {
+    double width;
+    TStringArray shown;
+  } rows[] = {
+      {80, {third, fourth}},
+      {50, {"Site: Example   Discharge: Atmosphere", "   Population:  Grid 0-500 m",
+            "   Integration Time: 1 year", "   Total Dose(manSv): 1.00E-02"}},
+      {30, {"Site: Example", "   Discharge: Atmosphere", "   Population:  Grid 0-500 m", "   Integration Time: 1 year",
+            "   Total Dose(manSv): 1.00E-02"}},
+      // A field wider than the chart stays whole.
+      {10, {"Site: Example", "   Discharge: Atmosphere", "   Population:  Grid 0-500 m", "   Integration Time: 1 year",
+            "   Total Dose(manSv): 1.00E-02"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.width);
+    EXPECT_EQ(FitTitleLines({third, fourth}, chars, row.width), row.shown);
+  }
+  // Plain text (the foot note) is broken between words.
+  EXPECT_EQ(FitTitleLines({"", "Pathways that each contribute <1%"}, chars, 18),
+            (TStringArray{"", "Pathways that each", "contribute <1%"}));
+  EXPECT_EQ(FitTitleLines({"Radionuclide"}, chars, 5), (TStringArray{"Radionuclide"}));
+}
+
 }  // namespace
 }  // namespace velta::viewers
