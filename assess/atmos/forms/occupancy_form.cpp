@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "grid_utilities.h"
-#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::atmos {
@@ -125,19 +124,31 @@ void TfrmAtmosOccupancy::showAge() {
   cmdDefaultInhalation->setEnabled(IsInhalationType && rate != habits.GetDefaultInhRate(shownAge_));
   for (int r = 0; r < Receptors.Count(); ++r)
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
-      setCellText(*sgdOccupancy, r + 1, c + 1,
-                  qs(OccupancyText(columns_[c], habits.GetOccupancyData(r, shownAge_, columns_[c].occupancyIndex))));
+      showValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, columns_[c].occupancyIndex));
+}
+
+// A cell shows its value rounded to the column's format and keeps the value itself, so that storing does
+// not round what was typed or stored.
+void TfrmAtmosOccupancy::showValue(int ARow, int Column, double Value) {
+  setCellText(*sgdOccupancy, ARow, Column + 1, qs(OccupancyText(columns_[Column], Value)));
+  sgdOccupancy->item(ARow, Column + 1)->setData(Qt::UserRole, Value);
+}
+
+double TfrmAtmosOccupancy::shownValue(int ARow, int Column, double Stored) const {
+  const QTableWidgetItem* item = sgdOccupancy->item(ARow, Column + 1);
+  const QVariant kept = item ? item->data(Qt::UserRole) : QVariant();
+  const std::string text = cellText(*sgdOccupancy, ARow, Column + 1).toStdString();
+  // A cell still showing its kept value holds that value; otherwise it was typed over.
+  if (kept.isValid() && text == OccupancyText(columns_[Column], kept.toDouble())) return kept.toDouble();
+  return CheckedOccupancyValue(columns_[Column], text, Stored);
 }
 
 void TfrmAtmosOccupancy::CheckGrid() {
   if (!shown_) return;
   const THabitData& habits = Receptors.HabitData();
   for (int r = 0; r < Receptors.Count(); ++r)
-    for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
-      const double stored = habits.GetOccupancyData(r, shownAge_, columns_[c].occupancyIndex);
-      setCellText(*sgdOccupancy, r + 1, c + 1,
-                  qs(CheckOccupancyCell(columns_[c], cellText(*sgdOccupancy, r + 1, c + 1).toStdString(), stored)));
-    }
+    for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
+      showValue(r + 1, c, shownValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, columns_[c].occupancyIndex)));
 }
 
 void TfrmAtmosOccupancy::StoreAge() {
@@ -147,10 +158,7 @@ void TfrmAtmosOccupancy::StoreAge() {
   for (int r = 0; r < Receptors.Count(); ++r)
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
       const int index = columns_[c].occupancyIndex;
-      const double stored = habits.GetOccupancyData(r, shownAge_, index);
-      const auto value =
-          ReadShownNumber(cellText(*sgdOccupancy, r + 1, c + 1).toStdString(), stored, columns_[c].pattern);
-      habits.SetOccupancyData(r, shownAge_, index, value.value_or(stored));
+      habits.SetOccupancyData(r, shownAge_, index, shownValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, index)));
     }
   CommitInhalationRate();
 }
@@ -175,8 +183,7 @@ void TfrmAtmosOccupancy::DefaultCellClick(int ARow) {
   if (ARow < 1 || ARow > Receptors.Count()) return;
   const THabitData& habits = Receptors.HabitData();
   for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
-    setCellText(*sgdOccupancy, ARow, c + 1,
-                qs(OccupancyText(columns_[c], habits.GetDefaultOccupancy(columns_[c].occupancyIndex))));
+    showValue(ARow, c, habits.GetDefaultOccupancy(columns_[c].occupancyIndex));
 }
 
 bool TfrmAtmosOccupancy::eventFilter(QObject* watched, QEvent* event) {

@@ -49,6 +49,8 @@ class TfrmAtmosOccupancy : public TfrmReqTemplate {
 
  private:
   void showAge();
+  void showValue(int ARow, int Column, double Value);              // Column: index into the value columns
+  double shownValue(int ARow, int Column, double Stored) const;  // the value a cell holds
   std::vector<OccupancyColumn> columns_;
   bool collective_;
   int shownAge_ = 0;

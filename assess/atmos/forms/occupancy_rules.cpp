@@ -24,10 +24,13 @@ std::string OccupancyText(const OccupancyColumn& column, double value) {
   return format::formatPattern(value, column.pattern);
 }
 
+double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored) {
+  if (const auto v = ReadUserNumber(typed); v && *v >= 0 && (!column.fraction || *v <= 1)) return *v;
+  return stored;
+}
+
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored) {
-  double value = stored;
-  if (const auto v = ReadUserNumber(typed); v && *v >= 0 && (!column.fraction || *v <= 1)) value = *v;
-  return OccupancyText(column, value);
+  return OccupancyText(column, CheckedOccupancyValue(column, typed, stored));
 }
 
 std::string InhalationText(double rate) {

@@ -26,6 +26,8 @@ std::vector<OccupancyColumn> OccupancyColumns(bool DepGamma);
 std::string OccupancyText(const OccupancyColumn& column, double value);
 // A typed cell: a readable value within the column's range, else the stored value; in the column's format.
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored);
+// The value behind that text, unrounded.
+double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored);
 
 struct InhalationCommit {
   double rate = 0;      // [m3/y] stored as the age group's rate

@@ -123,6 +123,31 @@ TEST_F(OccupancyFormTest, TypedValuesAreCheckedAndKeptPerAgeGroup) {
   EXPECT_EQ(h.GetOccupancyData(0, 0, CloudGammaLF), h.GetDefaultOccupancy(CloudGammaLF));
 }
 
+// A typed value is shown in the column's format but stored as typed: 4383 h shows "4.38E+3" and is
+// stored as 4383, also after the grid was checked again or the age group changed in between.
+TEST_F(OccupancyFormTest, TypedValueStoredAsTypedNotAsShown) {
+  TfrmAtmosOccupancy form(nullptr, false);
+  form.SetUpForm(true, false, true);
+  const THabitData& h = form.Receptors.HabitData();
+  const double indoors = h.GetOccupancyData(0, 0, FractionIndoors);
+  setCellText(*form.sgdOccupancy, 1, 1, "4383");
+  setCellText(*form.sgdOccupancy, 1, 3, "0.125");
+  form.sgdOccupancy->setCurrentCell(1, 4);
+  EXPECT_EQ(cellText(*form.sgdOccupancy, 1, 1), "4.38E+3");
+  EXPECT_EQ(cellText(*form.sgdOccupancy, 1, 3), "0.13");
+  form.CheckGrid();
+  form.tabAges->setCurrentIndex(1);
+  EXPECT_EQ(h.GetOccupancyData(0, 0, TimeAtReceptor), 4383);
+  EXPECT_EQ(h.GetOccupancyData(0, 0, CloudGammaLF), 0.125);
+  EXPECT_EQ(h.GetOccupancyData(0, 0, FractionIndoors), indoors);
+
+  // Typed over again in the other age group, then OK.
+  setCellText(*form.sgdOccupancy, 1, 1, "1234.5");
+  form.btnOKClick();
+  EXPECT_EQ(h.GetOccupancyData(0, 1, TimeAtReceptor), 1234.5);
+  EXPECT_EQ(h.GetOccupancyData(0, 0, TimeAtReceptor), 4383);
+}
+
 TEST_F(OccupancyFormTest, CollectiveFormShowsTheAdultOnlyWithTheOccupancyFixed) {
   TfrmAtmosOccupancy form(nullptr, true);
   form.SetUpForm(true, false, true);
