@@ -211,12 +211,28 @@ void TfrmAtmosIngestion::showRowIncluded(int Row, int Age) {
   list->setCurrentIndex(static_cast<int>(type));
   const double rate = RateForType(type, habits.GetDefaultIngRate(Age, Row), habits.GetIngRate(r, Age, Row));
   const double fraction = habits.GetRateFraction(r, Age, Row);
-  setCellText(*sgdIngestion, Row, RATE, qs(IngestionNumberText(rate)));
-  setCellText(*sgdIngestion, Row, FRACTION, qs(IngestionNumberText(fraction)));
+  showNumber(Row, RATE, rate);
+  showNumber(Row, FRACTION, fraction);
   setCellText(*sgdIngestion, Row, SCALED, qs(IngestionNumberText(rate * fraction)));
   if (habits.GetFood(Row) == COW_MILK)
     for (int k = 0; k < sgdIngestion->rowCount(); ++k)
       if (habits.GetFood(k) == COW_MILK_PRODUCTS) showRowIncluded(k, Age);
+}
+
+// A rate or fraction cell shows its value with two decimals and keeps the value itself: storing the
+// rounded text would change what was typed or stored.
+void TfrmAtmosIngestion::showNumber(int Row, int Column, double Value) {
+  setCellText(*sgdIngestion, Row, Column, qs(IngestionNumberText(Value)));
+  sgdIngestion->item(Row, Column)->setData(Qt::UserRole, Value);
+}
+
+std::optional<double> TfrmAtmosIngestion::keptNumber(int Row, int Column) const {
+  const QTableWidgetItem* item = sgdIngestion->item(Row, Column);
+  if (item == nullptr || !item->data(Qt::UserRole).isValid()) return std::nullopt;
+  const double kept = item->data(Qt::UserRole).toDouble();
+  // Typed over: the text decides.
+  if (item->text().toStdString() != IngestionNumberText(kept)) return std::nullopt;
+  return kept;
 }
 
 void TfrmAtmosIngestion::showRowExcluded(int Row) {
@@ -228,6 +244,7 @@ void TfrmAtmosIngestion::showRowExcluded(int Row) {
     includeBox(Row)->setChecked(false);
   }
   for (int c : {RATE, SCALED, FRACTION}) setCellText(*sgdIngestion, Row, c, QString());
+  for (int c : {RATE, FRACTION}) sgdIngestion->item(Row, c)->setData(Qt::UserRole, QVariant());
   const THabitData& habits = Data.HabitData();
   if (habits.GetFood(Row) == COW_MILK)
     for (int k = 0; k < sgdIngestion->rowCount(); ++k)
@@ -243,8 +260,11 @@ void TfrmAtmosIngestion::ValidateRows() {
         CheckIngestionRow(cellText(*sgdIngestion, row, RATE).toStdString(),
                           cellText(*sgdIngestion, row, FRACTION).toStdString(), habits.GetDefaultIngRate(shownAge_, row));
     if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
-    setCellText(*sgdIngestion, row, RATE, qs(check.rate));
-    setCellText(*sgdIngestion, row, FRACTION, qs(check.fraction));
+    // A cell still showing the value it keeps holds that value, not its rounded text.
+    const double rate = keptNumber(row, RATE).value_or(check.rateValue);
+    const double fraction = keptNumber(row, FRACTION).value_or(check.fractionValue);
+    showNumber(row, RATE, rate);
+    showNumber(row, FRACTION, fraction);
     setCellText(*sgdIngestion, row, SCALED, qs(check.scaled));
     rateTypeList(row)->setCurrentIndex(static_cast<int>(check.type));
   }
@@ -260,9 +280,10 @@ std::vector<IngestionRow> TfrmAtmosIngestion::shownRows() const {
     const THabitData& habits = Data.HabitData();
     const double storedRate = habits.GetIngRate(shownReceptor_, shownAge_, row);
     const double storedFraction = habits.GetRateFraction(shownReceptor_, shownAge_, row);
-    out.rate = ReadShownNumber(cellText(*sgdIngestion, row, RATE).toStdString(), storedRate, "0.00").value_or(0);
-    out.fraction =
-        ReadShownNumber(cellText(*sgdIngestion, row, FRACTION).toStdString(), storedFraction, "0.00").value_or(1);
+    out.rate = keptNumber(row, RATE).value_or(
+        ReadShownNumber(cellText(*sgdIngestion, row, RATE).toStdString(), storedRate, "0.00").value_or(0));
+    out.fraction = keptNumber(row, FRACTION).value_or(
+        ReadShownNumber(cellText(*sgdIngestion, row, FRACTION).toStdString(), storedFraction, "0.00").value_or(1));
   }
   return rows;
 }
@@ -287,12 +308,13 @@ void TfrmAtmosIngestion::RateTypeChange(int Row) {
   const TIngestionRate& defaults = Data.HabitData().GetDefaultIngRate(shownAge_, Row);
   switch (rateTypeList(Row)->currentIndex()) {
     case 0:
-      setCellText(*sgdIngestion, Row, RATE, qs(IngestionNumberText(defaults.Critical)));
+      showNumber(Row, RATE, defaults.Critical);
       break;
     case 1:
-      setCellText(*sgdIngestion, Row, RATE, qs(IngestionNumberText(defaults.Average)));
+      showNumber(Row, RATE, defaults.Average);
       break;
     default:
+      showNumber(Row, RATE, 0);
       setCellText(*sgdIngestion, Row, RATE, QStringLiteral("0"));
       sgdIngestion->setCurrentCell(Row, RATE);
       sgdIngestion->setFocus();
@@ -316,8 +338,7 @@ void TfrmAtmosIngestion::setAllRates(TIngRateType type) {
   for (int row = 0; row < sgdIngestion->rowCount(); ++row) {
     if (!includeBox(row)->isChecked()) continue;
     rateTypeList(row)->setCurrentIndex(static_cast<int>(type));
-    const double rate = RateForType(type, Data.HabitData().GetDefaultIngRate(shownAge_, row), 0);
-    setCellText(*sgdIngestion, row, RATE, qs(IngestionNumberText(rate)));
+    showNumber(row, RATE, RateForType(type, Data.HabitData().GetDefaultIngRate(shownAge_, row), 0));
   }
   ValidateRows();
 }

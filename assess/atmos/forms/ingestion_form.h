@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "ingestion_rules.h"
@@ -64,6 +65,8 @@ class TfrmAtmosIngestion : public TfrmReqTemplate {
   void showAge();
   void showRowIncluded(int Row, int Age);
   void showRowExcluded(int Row);
+  void showNumber(int Row, int Column, double Value);
+  std::optional<double> keptNumber(int Row, int Column) const;
   void setAllRates(TIngRateType type);
   std::vector<IngestionRow> shownRows() const;
   int receptor() const { return tabReceptors->currentIndex(); }

@@ -31,6 +31,8 @@ IngestionRowCheck CheckIngestionRow(const std::string& rateText, const std::stri
   double fraction = 1;
   const auto f = ReadUserNumber(fractionText);
   if (f && *f >= 0 && *f <= 1) fraction = *f;
+  out.rateValue = rate;
+  out.fractionValue = fraction;
   out.rate = IngestionNumberText(rate);
   out.fraction = IngestionNumberText(fraction);
   out.scaled = IngestionNumberText(ReadUserNumber(out.rate).value_or(0) * ReadUserNumber(out.fraction).value_or(0));

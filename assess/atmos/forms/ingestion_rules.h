@@ -24,6 +24,7 @@ struct IngestionRow {
 
 struct IngestionRowCheck {
   std::string rate, fraction, scaled;  // the three number cells, "0.00"
+  double rateValue = 0, fractionValue = 1;  // the rate [kg/y] and fraction behind them, unrounded
   TIngRateType type = TIngRateType::Critical;
   std::string warning;  // shown first when not empty
 };

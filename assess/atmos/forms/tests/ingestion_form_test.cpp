@@ -115,6 +115,33 @@ TEST_F(IngestionFormTest, TypedRatesNameTheirTypeAndAreStoredOnLeavingTheAge) {
   EXPECT_EQ(form.rateTypeList(1)->currentText(), "User Defined");
 }
 
+// Typed numbers are shown with two decimals but stored as typed, and a value kept from one age group
+// never passes to another whose own value shows alike.
+TEST_F(IngestionFormTest, TypedNumbersStoredAsTypedNotAsShown) {
+  TfrmAtmosIngestion form(nullptr);
+  form.SetUpForm(true, true);
+  const THabitData& h = form.Data.HabitData();
+  const int first = form.ShownAge();
+  setCellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::RATE, "7.125");
+  setCellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::FRACTION, "0.125");
+  form.ValidateRows();
+  EXPECT_EQ(cellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::FRACTION), "0.13");
+  form.ValidateRows();  // checked again: still the typed values
+  form.tabAges->setCurrentIndex(1);
+  EXPECT_EQ(h.GetIngRate(0, first, 1), 7.125);
+  EXPECT_EQ(h.GetRateFraction(0, first, 1), 0.125);
+
+  // The next age group's row shows its own stored values; they stay as stored.
+  const int second = form.ShownAge();
+  const double rate = h.GetIngRate(0, second, 1), fraction = h.GetRateFraction(0, second, 1);
+  setCellText(*form.sgdIngestion, 1, TfrmAtmosIngestion::FRACTION, "0.13");
+  form.btnOKClick();
+  EXPECT_EQ(h.GetIngRate(0, second, 1), rate);
+  EXPECT_EQ(h.GetRateFraction(0, second, 1), 0.13);
+  EXPECT_NE(fraction, 0.125);
+  EXPECT_EQ(h.GetRateFraction(0, first, 1), 0.125);
+}
+
 TEST_F(IngestionFormTest, CowMilkTakesItsProductsAlongButNotTheOtherWay) {
   TfrmAtmosIngestion form(nullptr);
   form.SetUpForm(true, true);
