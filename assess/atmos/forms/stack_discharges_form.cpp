@@ -10,6 +10,7 @@
 
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
+#include "list_entry.h"
 #include "user_messages.h"
 
 namespace velta::atmos {
@@ -169,6 +170,7 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
     for (int k = 0; k < n; ++k) {
       sgdDischarges->setItem(k + 1, NUCLIDE_COL, fixedItem(qs(shown_[k])));
       sgdDischarges->setItem(k + 1, RATE_COL, new QTableWidgetItem(qs(RateText(rates[k]))));
+      sgdDischarges->item(k + 1, RATE_COL)->setData(Qt::UserRole, rates[k]);
       sgdDischarges->setItem(k + 1, REMOVE_COL, fixedItem(QStringLiteral("Remove")));
     }
     for (int c = 0; c < 3; ++c) sgdDischarges->setItem(n + 1, c, fixedItem(QString()));
@@ -182,11 +184,33 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
 
 void TfrmAtmosStackDischarges::rewriteRateCells(RateCellCheck (*check)(const std::string&)) {
   for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
-    const RateCellCheck checked = check(cellText(*sgdDischarges, k + 1, RATE_COL).toStdString());
+    const std::string typed = cellText(*sgdDischarges, k + 1, RATE_COL).toStdString();
+    const RateCellCheck checked = check(typed);
     if (checked.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
-    const QSignalBlocker block(sgdDischarges);
-    setCellText(*sgdDischarges, k + 1, RATE_COL, qs(checked.text));
+    showRateCell(k + 1, typed, checked.text);
   }
+}
+
+// A rate cell shows its rate in the rate format and keeps the rate as typed (or as stored), so that the
+// rounded text is never what is kept.
+void TfrmAtmosStackDischarges::showRateCell(int ARow, const std::string& Typed, const std::string& Shown) {
+  QVariant value;
+  if (const auto kept = keptRate(ARow)) {
+    value = *kept;
+  } else if (const auto typed = ReadUserNumber(Typed); typed && RateText(*typed) == Shown) {
+    value = *typed;  // otherwise refused: the cell shows something else
+  }
+  const QSignalBlocker block(sgdDischarges);
+  setCellText(*sgdDischarges, ARow, RATE_COL, qs(Shown));
+  sgdDischarges->item(ARow, RATE_COL)->setData(Qt::UserRole, value);
+}
+
+std::optional<double> TfrmAtmosStackDischarges::keptRate(int ARow) const {
+  const QTableWidgetItem* item = sgdDischarges->item(ARow, RATE_COL);
+  if (item == nullptr || !item->data(Qt::UserRole).isValid()) return std::nullopt;
+  const double kept = item->data(Qt::UserRole).toDouble();
+  if (item->text().toStdString() != RateText(kept)) return std::nullopt;  // typed over
+  return kept;
 }
 
 void TfrmAtmosStackDischarges::FormatRateCells() {
@@ -200,14 +224,15 @@ void TfrmAtmosStackDischarges::CommitGrid() {
   for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
     const std::string text = cellText(*sgdDischarges, k + 1, RATE_COL).toStdString();
     if (!variable_) {
-      if (k < stack.Count()) stack.SetDischargeRate(k, CommittedRate(text, stack.GetDischargeRate(k)));
+      if (k < stack.Count())
+        stack.SetDischargeRate(k, keptRate(k + 1).value_or(CommittedRate(text, stack.GetDischargeRate(k))));
       continue;
     }
     TTabDataStorage& tab = *DischHistory[shownStack_][shownYear_];
     double stored = 0;
     for (const TDischarge& d : tab.propertyDischarges())
       if (d.Nuclide == shown_[k]) stored = d.Discharge;
-    tab.ChangeDischargeRate(shown_[k], CommittedRate(text, stored));
+    tab.ChangeDischargeRate(shown_[k], keptRate(k + 1).value_or(CommittedRate(text, stored)));
   }
 }
 
@@ -219,8 +244,8 @@ void TfrmAtmosStackDischarges::selectionChanging() {
 void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
   const int row = sgdDischarges->currentRow();
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
-  const QSignalBlocker block(sgdDischarges);
-  setCellText(*sgdDischarges, row, RATE_COL, qs(RateCellOnEnter(cellText(*sgdDischarges, row, RATE_COL).toStdString())));
+  const std::string typed = cellText(*sgdDischarges, row, RATE_COL).toStdString();
+  showRateCell(row, typed, RateCellOnEnter(typed));
 }
 
 void TfrmAtmosStackDischarges::sgdDischargesOnExit() {

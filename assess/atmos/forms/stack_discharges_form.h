@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <optional>
 
 #include "assessment_inputs.h"
 #include "req_template.h"
@@ -75,6 +76,8 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
   void sizeColumns();
   void selectionChanging();  // commits the stack and year shown before a change
   void rewriteRateCells(RateCellCheck (*check)(const std::string&));
+  void showRateCell(int ARow, const std::string& Typed, const std::string& Shown);
+  std::optional<double> keptRate(int ARow) const;  // the rate a cell holds while it shows it
   void redrawAndSync();  // after a removal
   TTabDataStorage& currentTab();
   bool individual_;

@@ -246,6 +246,37 @@ TEST_F(StackDischargesFormTest, CopyingToOtherStacks) {
   }
 }
 
+// A typed rate shows in the rate format but is kept as typed; a year showing a rounded rate alike keeps
+// its own.
+TEST_F(StackDischargesFormTest, TypedRateStoredAsTypedNotAsShown) {
+  TfrmAtmosStackDischarges constant(nullptr, true, false);
+  constant.SetUpForm();
+  constant.lstNuclides->findItems("Cs-137", Qt::MatchExactly)[0]->setSelected(true);
+  constant.cmdAddClick();
+  constant.sgdDischarges->setCurrentCell(1, 1);
+  setCellText(*constant.sgdDischarges, 1, 1, "1.2345E+09");
+  constant.sgdDischargesKeyEnter();
+  EXPECT_EQ(cellText(*constant.sgdDischarges, 1, 1), "1.23E+09");
+  constant.sgdDischargesOnExit();
+  constant.btnOKClick();
+  EXPECT_EQ(constant.Stacks.GetDischargeObject(0).GetDischargeRate(0), 1.2345e9);
+
+  TfrmAtmosStackDischarges variable(nullptr, true, true);
+  variable.setYearsOfDischarge(2);
+  variable.SetUpForm();
+  for (int year : {0, 1}) {
+    variable.tabYears->setCurrentIndex(year);
+    variable.lstNuclides->findItems("Cs-137", Qt::MatchExactly)[0]->setSelected(true);
+    variable.cmdAddClick();
+    setCellText(*variable.sgdDischarges, 1, 1, year == 0 ? "1.2345E+09" : "1.23E+09");
+    variable.FormatRateCells();
+  }
+  variable.tabYears->setCurrentIndex(0);
+  variable.btnOKClick();
+  EXPECT_EQ(variable.DischHistory[0][0]->propertyDischarges(), (TDischarges{{"Cs-137", 1.2345e9}}));
+  EXPECT_EQ(variable.DischHistory[0][1]->propertyDischarges(), (TDischarges{{"Cs-137", 1.23e9}}));
+}
+
 TEST_F(StackDischargesFormTest, InvalidDischargesLeaveTheRecipeAsItWas) {
   TAtmosIndiAssessment recipe(41);
   recipe.recipeStacks.GetDischargeObject(0).AddDischarge("Cs-137", 1.0);
