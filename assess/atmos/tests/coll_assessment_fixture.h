@@ -15,8 +15,6 @@
 #include "database_fixture.h"
 #include "indi_assessment_fixture.h"
 #include "installation_paths.h"
-#include "velta_db/agrimo_interface.h"
-#include "velta_db/agrimo_queries.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/met_frequencies.h"
@@ -30,7 +28,6 @@ namespace fs = std::filesystem;
 
 inline constexpr double AIR = 2.0e-9;       // per unit discharge, at every distance and in every category
 inline constexpr double DEPOSITION = 1.0e-3;  // per unit discharge [(Bq/m2/s)/(Bq/y)]
-inline constexpr double MILK = 2.5, GRAIN = 40.0;  // [(Bq/kg)/(Bq/m2/s)]
 
 // The value the call file carries: four significant digits.
 inline double digits4(double v) {
@@ -65,24 +62,6 @@ class CollAssessmentFixture : public db::testing::OpenDatabaseTest {
         for (std::size_t c = 0; c < r.AirConc[n][i].size(); ++c)
           r.AirConc[n][i][c][0] = AIR, r.DepRate[n][i][c][0] = deposition;
     return StorePlumeRecord(r, "plume " + std::to_string(++plumeRuns_));
-  }
-
-  // A food-chain run of Cs-137 and Ba-137m with concentrations per unit deposition in cow milk and grain
-  // at 1 y; the other foods are not in it.
-  int storeFoodChainRun() {
-    db::AgrimoRunRecord r;
-    TAgrimoAnimalModels animals;
-    db::GetAgrimoDefaults(animals, r.Plants, r.AnimalProducts);
-    r.Animals = animals;
-    r.OutputTimes = {1};
-    r.Chains = {{db::GetNuclideID("Cs-137"), db::GetNuclideID("Ba-137m"), -1, -1}};
-    r.Foods = {"Cow Milk", "Grain"};
-    r.ResultTimes = {{365}, {365}};
-    r.Results = {{{{MILK}, {0.5}, {}, {}}}, {{{GRAIN}, {0.25}, {}, {}}}};
-    int id = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(id, "food chain", "", 1, 3, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int amt) { return db::StoreAgrimoRunInternal(q, amt, r); }));
-    return id;
   }
 
   void setUp(TAtmosCollAssessment& a, TTwoDimDoubleArray& frequencies, double deposition = 0) {

@@ -156,7 +156,7 @@ TEST_F(CollAssessmentTest, FoodPathwaysFromAStoredFoodChainRun) {
   TAtmosCollAssessment a;
   TTwoDimDoubleArray frequencies;
   setUp(a, frequencies, DEPOSITION);
-  a.recipeStacks.SetModelID("Agrimo model", storeFoodChainRun());
+  a.recipeStacks.SetModelID("Agrimo model", StoreFoodChainRun());
   ASSERT_TRUE(db::GetFoodDelays(false, a.trdCodes, a.trdDelays));
   TAtmosCollCalculation calc;
   std::string problem;

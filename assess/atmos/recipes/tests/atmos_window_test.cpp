@@ -19,9 +19,7 @@
 #include "recipe_setup_form.h"
 #include "recipe_stepping.h"
 #include "stack_discharges_form.h"
-#include "velta_db/aerol_queries.h"
 #include "velta_db/met_frequencies.h"
-#include "velta_db/terrad_queries.h"
 #include "velta_db/reference_data.h"
 
 namespace velta::atmos {
@@ -190,33 +188,8 @@ using AtmosCollWindowTest = WindowSteps<CollAssessmentFixture>;
 // resuspension, all of Cs-137 with Ba-137m.
 TEST_F(AtmosCollWindowTest, CollectiveAssessmentSetUpInTheWindowRunsSavesAndReopens) {
   const int plumeRun = storePlumeRun(DEPOSITION);
-  const int foodRun = storeFoodChainRun();
-  int aerolRun = -1, terradRun = -1;
-  ASSERT_TRUE(db::CreateRunAndStore(aerolRun, "resuspension", "", 1, 4, db::testing::PROGRAM_VERSION,
-                                    [](db::VeltaQuery& q, int id) {
-                                      const TThreeDimDynArray results(1, TTwoDimDoubleArray(4, TDoubleArray{1e-3, 2e-3}));
-                                      return db::StoreAerolRunInternal(q, id, {{"Cs-137", "Ba-137m", "", ""}}, {1, 10}, 1.0,
-                                                                       results);
-                                    }));
-  db::TerradRunRecord t;
-  t.DecayChains = {{"Cs-137", "Ba-137m"}, {"Ba-137m"}};
-  t.DepositedNuclides = {"Cs-137", "Cs-137"};
-  t.NumLayers = 1;
-  t.OutputTimes = {1, 5};
-  t.Organs = {"effective"};
-  t.Concentrations.assign(2, {{{{1, 2}, {3, 4}}}, {{{5}, {6}}}});
-  t.Doses = {{{1e-9}, {2e-9}}, {{3e-9}, {4e-9}}};
-  t.DoseRates = {{{5e-12}, {6e-12}}, {{7e-12}, {8e-12}}};
-  t.LayerMaterials = {2};
-  t.MaterialNames = {"Air", "Sand"};
-  t.MaterialDensities = {0.0012, 1.5};
-  t.MaterialElementCounts = {1, 2};
-  t.MaterialAtomicNumbers = {{7}, {8, 14}};
-  t.MaterialFractions = {{1.0}, {0.5, 0.5}};
-  t.DepositionRate = 1.0;
-  t.SoilModel = "Well mixed";
-  ASSERT_TRUE(db::CreateRunAndStore(terradRun, "deposited gamma", "", 1, 5, db::testing::PROGRAM_VERSION,
-                                    [&](db::VeltaQuery& q, int id) { return db::StoreTerradRunInternal(q, id, t); }));
+  const int foodRun = StoreFoodChainRun();
+  const int aerolRun = StoreResuspensionRun(), terradRun = StoreDepositedGammaRun();
 
   registerAssessAtmosRecipes(recipeFactory());
   std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_COLL_TYPE, 2));
