@@ -215,5 +215,88 @@ TEST_F(IndiSupportingRunsTest, EveryPathwayAgainstTheHandWorkedDoseStoredAndRead
   }
 }
 
+// Two years of discharges (1E9 then 3E9 Bq/y) and a variable food-chain run whose cow milk holds 2.5
+// (Bq/kg)/(Bq/m2/s) one year and 3.5 two years after its discharge began (grain 40 and 60). At output
+// time 2 the milk dose sums both years: year 1 seen two years on, year 2 one year on,
+//   MLK = (3.5 × 1E9 + 2.5 × 3E9) × e^(−λ × 1 d) × DEPOSITION × W × rate(a) × 0.5 × DCing(a) × 1e6
+// (adult: 11E9 × 0.99993709 × 1e-9 × 0.72 × 240 × 0.5 × 1.3e-8 × 1e6 = 12.354423 µSv); inhalation of the
+// plume takes the year that ends at the output time alone: AIR × W × 3E9 × B(a) × DCinh(a) × F(1) × 1e6.
+TEST_F(IndiSupportingRunsTest, VariableDischargesWithAVariableFoodChainRun) {
+  constexpr double MILK_2Y = 3.5, GRAIN_2Y = 60.0;
+  db::AgrimoRunRecord r;
+  TAgrimoAnimalModels animals;
+  db::GetAgrimoDefaults(animals, r.Plants, r.AnimalProducts);
+  r.Animals = animals;
+  r.OutputTimes = {1, 2};
+  r.YearsDischarge = 2;
+  r.DischargeTimes = {365, 730};
+  r.Chains = {{db::GetNuclideID("Cs-137"), db::GetNuclideID("Ba-137m"), -1, -1}};
+  r.Foods = {"Cow Milk", "Grain"};
+  r.ResultTimes = {{365, 730}, {365, 730}};
+  r.Results = {{{{MILK, MILK_2Y}, {MILK_BA, MILK_BA}, {}, {}}}, {{{GRAIN, GRAIN_2Y}, {GRAIN_BA, GRAIN_BA}, {}, {}}}};
+  int foodRun = -1;
+  ASSERT_TRUE(db::CreateRunAndStore(foodRun, "variable food chain", "", 1, 33, db::testing::PROGRAM_VERSION,
+                                    [&](db::VeltaQuery& q, int amt) { return db::StoreVarAgrimoRunInternal(q, amt, r); }));
+
+  TAtmosIndiAssessment a(41);
+  setUp(a, storeDepositingPlumeRun());
+  a.recipeStacks.SetModelID("Variable Agrimo model", foodRun);
+  a.recipePathways.AddModel("Variable Agrimo model");
+  for (int p = 0; p < a.recipePathways.PathwayCount(); ++p)
+    a.recipePathways.SetPathwaySelected(p, a.recipePathways.GetPathwayCode(p) == "INH" || a.recipePathways.GetIsIngPath(p));
+  ASSERT_TRUE(db::GetFoodDelays(true, a.trdCodes, a.trdDelays));
+  THabitData& h = a.recipeReceptors.HabitData();
+  for (int ag = 0; ag < h.AgeCount(); ++ag) h.SetRateFraction(0, ag, food(h, "Cow milk"), MILK_FRACTION);
+  a.recipeTimes = {2};
+  a.setYearsDischarge(2);
+  a.SetVariableStackArraySize();
+  a.VariableStackDis[0][0]->AddDischarge("Cs-137", DISCHARGE);
+  a.VariableStackDis[0][1]->AddDischarge("Cs-137", 3 * DISCHARGE);
+  a.recipeStacks.GetDischargeObject(0).SetDischargeRate(0, 1.0);
+
+  TAtmosIndiCalculation calc;
+  std::string warning;
+  ASSERT_EQ(CalculateAtmosIndiDose(a, calc, warning), "");
+  EXPECT_EQ(a.AmtNTimes, (TInt64Array{1, 2}));
+  ASSERT_EQ(calc.receptors.NonFoodPath, TStringArray{"INH"});
+  const TStringArray& foodPath = calc.receptors.FoodPath;
+  const auto at = [&](const std::string& code) {
+    return 1 + (std::find(foodPath.begin(), foodPath.end(), code) - foodPath.begin());
+  };
+
+  const ReferenceValues ref;
+  ASSERT_TRUE(ref.complete);
+  const double W = ref.W, F1 = (ref.inhLF * ref.indoors + 1 - ref.indoors) * ref.occupancy / 8760.0;
+  for (std::size_t ag = 0; ag < ref.ages.size(); ++ag) {
+    SCOPED_TRACE(ref.ages[ag]);
+    const double DCing = ref.ingested[ag][0];
+    const double bothYears = (MILK_2Y * DISCHARGE + MILK * 3 * DISCHARGE) * std::exp(-ref.lambda * ref.delayOf("MLK"));
+    const double milk = bothYears * DEPOSITION * W * ref.rateOf(ag, "Cow milk") * MILK_FRACTION * DCing * 1e6;
+    const double grain = (GRAIN_2Y * DISCHARGE + GRAIN * 3 * DISCHARGE) * std::exp(-ref.lambda * ref.delayOf("GRN")) *
+                         DEPOSITION * W * ref.rateOf(ag, "Grain") * DCing * 1e6;
+    const double inhalation = AIR * W * 3 * DISCHARGE * ref.breathing[ag] * ref.inhaled[ag][0] * F1 * 1e6;
+    if (ref.ages[ag] == "Adult") {
+      EXPECT_NEAR(milk, 12.354423, 1e-6 * 12.354423);
+    }
+    const auto& doses = calc.doses.Doses[1][ag][0];  // [p][t][r]
+    EXPECT_NEAR(doses[0][0][0], inhalation, 1e-6 * inhalation);
+    EXPECT_NEAR(doses[at("MLK")][0][0], milk, 1e-6 * milk);
+    EXPECT_NEAR(doses[at("GRN")][0][0], grain, 1e-6 * grain);
+    EXPECT_EQ(doses[at("CMT")][0][0], 0.0);
+  }
+
+  std::string problem;
+  const int saved = SaveAtmosIndiDose(a, calc, "variable foods", "two years", 1, db::testing::PROGRAM_VERSION, problem);
+  ASSERT_GT(saved, 0) << problem;
+  QTemporaryDir work;
+  TStringArray rows, columns;
+  TTwoDimDoubleArray values;
+  ASSERT_TRUE(db::ReadAtmosVarIndiDoseForViewer(saved, rows, columns, 2, "Adult", "Receptor 1", "Stack 1", values,
+                                                work.path().toStdString()));
+  const auto milkColumn = std::find(columns.begin(), columns.end(), "Cow milk") - columns.begin();
+  ASSERT_LT(static_cast<std::size_t>(milkColumn), columns.size());
+  EXPECT_NEAR(values[milkColumn][0], 12.354423, 1e-3 * 12.354423);
+}
+
 }  // namespace
 }  // namespace velta::atmos
