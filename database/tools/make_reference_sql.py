@@ -63,11 +63,14 @@ NO_GAMMA = {"H-3", "C-14", "S-35", "P-32", "Fe-55", "Ni-63", "Sr-89", "Sr-90", "
             "Sm-147", "Sm-148", "Gd-152", "Po-212", "Po-213", "Po-214", "Po-215", "Po-216",
             "Po-218", "At-217", "At-218", "Rn-218", "Rn-222", "Ra-228", "Th-230", "Th-232",
             "U-233", "U-234", "U-235m", "U-236", "U-238"}
-# Semi-infinite cloud beta dose rate in air per unit concentration (Gy/s per Bq/m3 per MeV):
+# The beta factors are stored per year: every dose routine multiplies them by a fraction of a year
+# (occupancy hours / 8760) or by a yearly exposure, never by seconds.
+SECONDS_PER_YEAR = 365.25 * 86400.0
+# Semi-infinite cloud beta dose rate in air per unit concentration (Gy/y per Bq/m3 per MeV):
 # half the emitted energy, 1.602e-13 J/MeV, air density 1.293 kg/m3.
-CLOUD_BETA_PER_MEV = 0.5 * 1.602e-13 / 1.293
-# Skin dose rate from a deposit (Gy/s per Bq/m2 per MeV), a plane source seen from 1 cm.
-SKIN_BETA_PER_MEV = 1.4e-13
+CLOUD_BETA_PER_MEV = 0.5 * 1.602e-13 / 1.293 * SECONDS_PER_YEAR
+# Skin dose rate from a deposit (Gy/y per Bq/m2 per MeV), a plane source seen from 1 cm.
+SKIN_BETA_PER_MEV = 1.4e-13 * SECONDS_PER_YEAR
 
 
 def die(message):

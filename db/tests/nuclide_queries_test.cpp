@@ -217,7 +217,7 @@ TEST_F(NuclideQueries, NuclideColumnsWarnOncePerMissingValue) {
   // Xe-133 holds no skin beta factor; Xx-1 is no nuclide.
   EXPECT_TRUE(GetSkinBetaCFValues({"Cs-137", "Xe-133", "Xx-1"}, values));
   ASSERT_EQ(values.size(), 3u);
-  EXPECT_DOUBLE_EQ(values[0], 2.6180000000000002e-14);
+  EXPECT_DOUBLE_EQ(values[0], 1.4e-13 * 0.187 * 365.25 * 86400);  // [(Sv/y)/(Bq/m2)] from its mean beta energy
   EXPECT_EQ(values[1], -1.0);
   EXPECT_EQ(values[2], -1.0);
   EXPECT_EQ(messages.texts(),

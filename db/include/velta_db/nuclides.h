@@ -34,8 +34,8 @@ bool NuclideNamesToIDs(const TStringArray& Names, TIntArray& IDs);
 // Columns of the nuclide table per nuclide name; -1 and one warning for each value not held.
 bool GetMEGValues(const TStringArray& Nuclides, TDoubleArray& Values);             // [MeV]
 bool GetMEBValues(const TStringArray& Nuclides, TDoubleArray& Values);             // [MeV]
-bool GetSkinBetaCFValues(const TStringArray& Nuclides, TDoubleArray& Values);      // [(Sv/s)/(Bq/m2)]
-bool GetCloudBetaCFValues(const TStringArray& Nuclides, TDoubleArray& Values);     // [(Sv/s)/(Bq/m3)]
+bool GetSkinBetaCFValues(const TStringArray& Nuclides, TDoubleArray& Values);      // [(Sv/y)/(Bq/m2)]
+bool GetCloudBetaCFValues(const TStringArray& Nuclides, TDoubleArray& Values);     // [(Sv/y)/(Bq/m3)]
 bool GetDecayRates(const TStringArray& Nuclides, TDoubleArray& Values);            // [1/d]
 bool GetDepositionVelocities(const TStringArray& Nuclides, TDoubleArray& Values);  // [m/s]
 bool GetWashoutCoefficients(const TStringArray& Nuclides, TDoubleArray& Values);   // [1/s]
