@@ -51,8 +51,8 @@ INSERT INTO atmos_ing_rates (food_id, age_id, critical_rate, average_rate) VALUE
 INSERT INTO atmos_ing_rates (food_id, age_id, critical_rate, average_rate) VALUES (10, 2, 50.0, 15.0);
 INSERT INTO atmos_ing_rates (food_id, age_id, critical_rate, average_rate) VALUES (10, 3, 75.0, 20.0);
 
--- Default occupancy (h/y), fraction of time indoors and location factors.
-INSERT INTO atmos_occ_loc (occupancy, fraction_indoors, cg_loc_fac, dg_loc_fac, cldbeta_lf, depbeta_lf, inhale_lf) VALUES (8766.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0);
+-- Default occupancy (h/y: the whole year of the dose libraries), fraction of time indoors and location factors.
+INSERT INTO atmos_occ_loc (occupancy, fraction_indoors, cg_loc_fac, dg_loc_fac, cldbeta_lf, depbeta_lf, inhale_lf) VALUES (8760.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0);
 
 -- Exposure pathways in the order of the individual dose arrays (inhalation first); the collective
 -- order is the column order of the collective-dose program's results (cloud gamma, cloud beta,

@@ -485,9 +485,9 @@ constant (illustrative). See database/ILLUSTRATIVE.md.
         for age_id, (critical, average) in enumerate(ATMOS_RATES[food_id], start=1):
             w.row("atmos_ing_rates", ["food_id", "age_id", "critical_rate", "average_rate"],
                   [food_id, age_id, float(critical), float(average)])
-    w.comment("Default occupancy (h/y), fraction of time indoors and location factors.")
+    w.comment("Default occupancy (h/y: the whole year of the dose libraries), fraction of time indoors and location factors.")
     w.row("atmos_occ_loc", ["occupancy", "fraction_indoors", "cg_loc_fac", "dg_loc_fac", "cldbeta_lf", "depbeta_lf",
-                            "inhale_lf"], [8766.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0])
+                            "inhale_lf"], [8760.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0])
     w.comment("Exposure pathways in the order of the individual dose arrays (inhalation first); the collective\n"
               "order is the column order of the collective-dose program's results (cloud gamma, cloud beta,\n"
               "inhalation, deposited gamma, deposited beta, resuspension). Ingestion is added by the program.")

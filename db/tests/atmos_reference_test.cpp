@@ -72,7 +72,7 @@ TEST_F(AtmosReferenceTest, OccupancyDefaultsAreTheBundledRow) {
   double values[7] = {};
   ASSERT_TRUE(
       GetOccupancyDefaults(values[0], values[1], values[2], values[3], values[4], values[5], values[6]));
-  const double expected[7] = {8766.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0};
+  const double expected[7] = {8760.0, 0.9, 0.2, 0.1, 0.0, 0.0, 1.0};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(values[i], expected[i]) << i;
   exec("delete from atmos_occ_loc");
   values[0] = 5;

@@ -26,7 +26,7 @@ class IndiAssessmentTest : public testing::IndiAssessmentFixture {
   // By hand, per age group of the habits, the inhalation dose [µSv] per Bq/y: the receptor's sector
   // takes the frequencies of every category in sector 1, scaled by the number of sectors; the air
   // concentration is the same in every category. Dose = air x weight x breathing rate x coefficient x
-  // (8766 h of the default occupancy / 8760 h) x 1e6 (indoor location factor 1 for inhalation).
+  // (8760 h of the default occupancy / 8760 h) x 1e6 (indoor location factor 1 for inhalation).
   static TDoubleArray handWorkedDosePerBq(const THabitData& h) {
     TTwoDimDoubleArray frequencies;
     double start = 0;
@@ -42,7 +42,7 @@ class IndiAssessmentTest : public testing::IndiAssessmentFixture {
     TDoubleArray perBq;
     for (int ag = 0; ag < h.AgeCount(); ++ag) {
       EXPECT_EQ(h.GetAge(ag), ages[ag]);
-      perBq.push_back(AIR_AT_1000_M * weight * rates[ag] * coefficients[ag][0] * 8766.0 / 8760.0 * 1e6);
+      perBq.push_back(AIR_AT_1000_M * weight * rates[ag] * coefficients[ag][0] * 1e6);
     }
     return perBq;
   }

@@ -24,7 +24,7 @@ TEST_F(ReceptorsTest, NewSetHasOneReceptorWithDefaultHabits) {
   ASSERT_GT(h.FoodCount(), 0);
   EXPECT_EQ(h.ReceptorCount(), 1);
   EXPECT_TRUE(h.GetRecordUsed(0, 2));
-  EXPECT_EQ(h.GetOccupancyData(0, 0, TimeAtReceptor), 8766.0);
+  EXPECT_EQ(h.GetOccupancyData(0, 0, TimeAtReceptor), 8760.0);
   EXPECT_EQ(h.GetOccupancyData(0, 0, CloudGammaLF), 0.2);
   EXPECT_EQ(h.GetOccupancyData(0, 0, 7), 0);  // beyond the occupancy values
   EXPECT_EQ(h.GetIngRateType(0, 1, 0), TIngRateType::Critical);

@@ -162,7 +162,7 @@ TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens)
   db::GetInhalationDoseCoefficients(ages, {"Cs-137"}, coefficients);
   double weight = 0;
   for (const auto& category : frequencies) weight += category[0] * frequencies[0].size();
-  const double expected = AIR_AT_1000_M * weight * DISCHARGE * rates[0] * coefficients[0][0] * 8766.0 / 8760.0 * 1e6;
+  const double expected = AIR_AT_1000_M * weight * DISCHARGE * rates[0] * coefficients[0][0] * 1e6;
   EXPECT_NEAR(recipe->Calc->doses.Doses[1][0][0][0][0][0], expected, 1e-6 * expected);
 
   // Re-opened: the same inputs.
