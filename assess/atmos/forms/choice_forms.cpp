@@ -8,6 +8,8 @@
 
 #include "grid_controls.h"
 #include "grid_utilities.h"
+#include "number_format.h"
+#include "shown_number.h"
 #include "user_messages.h"
 #include "velta_db/atmos_interface.h"
 
@@ -265,7 +267,7 @@ void TfrmAtmosDelays::SetUpForm(const TStringArray& Foods, const TDoubleArray& D
     const std::string rowName = cellText(*sgdDelays, r, 0).toStdString();
     for (int i = 0; i < static_cast<int>(Foods.size()) && i < static_cast<int>(Delays.size()); ++i) {
       if (db::GetFoodName(Foods[i]) != rowName) continue;
-      setCellText(*sgdDelays, r, 1, qs(DelayText(Delays[i])));
+      ShowKeptNumber(delayCell(r), Delays[i], DelayText);
       FoodCodes[r] = Foods[i];
       FoodNames[r] = rowName;
       FoodDelays[r] = Delays[i];
@@ -274,15 +276,31 @@ void TfrmAtmosDelays::SetUpForm(const TStringArray& Foods, const TDoubleArray& D
   }
 }
 
+QTableWidgetItem& TfrmAtmosDelays::delayCell(int Row) {
+  if (sgdDelays->item(Row, 1) == nullptr) sgdDelays->setItem(Row, 1, new QTableWidgetItem);
+  return *sgdDelays->item(Row, 1);
+}
+
+// A cell shows its delay to one decimal and keeps the delay itself: a delay typed as 1.25 d stays 1.25 d,
+// and one stored with more decimals is not rounded by opening the form and pressing OK.
+std::string TfrmAtmosDelays::typedDelay(int Row) {
+  QTableWidgetItem& cell = delayCell(Row);
+  if (const auto kept = KeptNumber(cell, DelayText)) return format::formatRoundTrip(*kept);
+  return cell.text().toStdString();
+}
+
+void TfrmAtmosDelays::checkDelayCell(int Row) {
+  ShowKeptNumber(delayCell(Row), CheckedDelay(typedDelay(Row)), DelayText);
+}
+
 void TfrmAtmosDelays::sgdDelayEnter() {
   const int r = sgdDelays->currentRow();
-  if (r >= 0) setCellText(*sgdDelays, r, 1, qs(CheckDelayCell(cellText(*sgdDelays, r, 1).toStdString())));
+  if (r >= 0) checkDelayCell(r);
 }
 
 void TfrmAtmosDelays::CheckGridValues() {
   const QSignalBlocker block(sgdDelays);
-  for (int r = 0; r < sgdDelays->rowCount(); ++r)
-    setCellText(*sgdDelays, r, 1, qs(CheckDelayCell(cellText(*sgdDelays, r, 1).toStdString())));
+  for (int r = 0; r < sgdDelays->rowCount(); ++r) checkDelayCell(r);
 }
 
 bool TfrmAtmosDelays::eventFilter(QObject* watched, QEvent* event) {
@@ -294,7 +312,7 @@ void TfrmAtmosDelays::btnOKClick() {
   // Every delay is read before any is kept, so that a refused OK changes nothing.
   TDoubleArray read(FoodDelays.size(), 0);
   for (int r = 0; r < static_cast<int>(FoodDelays.size()) && r < sgdDelays->rowCount(); ++r) {
-    const DelayRead delay = ReadDelay(cellText(*sgdDelays, r, 1).toStdString());
+    const DelayRead delay = ReadDelay(typedDelay(r));
     if (!delay.days) {
       ui::userMessages().showError(qs(delay.error));
       return;

@@ -88,6 +88,9 @@ class TfrmAtmosDelays : public TfrmReqTemplate {
 
  private:
   bool individual_;
+  QTableWidgetItem& delayCell(int Row);
+  std::string typedDelay(int Row);  // the cell's text, or its kept delay in full while still shown
+  void checkDelayCell(int Row);
 };
 
 }  // namespace velta::atmos

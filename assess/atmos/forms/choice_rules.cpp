@@ -16,8 +16,12 @@ std::string DelayText(double days) {
   return format::formatFixed(days, 1);
 }
 
+double CheckedDelay(const std::string& typed) {
+  return ReadUserNumber(typed).value_or(0);
+}
+
 std::string CheckDelayCell(const std::string& typed) {
-  return DelayText(ReadUserNumber(typed).value_or(0));
+  return DelayText(CheckedDelay(typed));
 }
 
 DelayRead ReadDelay(const std::string& typed) {

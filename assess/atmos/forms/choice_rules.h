@@ -22,6 +22,8 @@ std::string SectorCountText(double StartAngle);
 std::string DelayText(double days);  // "0.0"
 // A delay cell rewritten: a number in the format, anything else "0.0".
 std::string CheckDelayCell(const std::string& typed);
+// The delay behind that text, unrounded [days].
+double CheckedDelay(const std::string& typed);
 struct DelayRead {
   std::optional<double> days;
   std::string error;  // shown when days is empty

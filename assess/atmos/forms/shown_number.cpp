@@ -1,15 +1,46 @@
 // Numbers read back from the forms' edits and cells.
 #include "shown_number.h"
 
+#include <QLineEdit>
+#include <QTableWidgetItem>
+
 #include "list_entry.h"
 #include "number_format.h"
 #include "xml_input_values.h"
 
 namespace velta::atmos {
+namespace {
+constexpr const char* KEPT_PROPERTY = "keptNumber";
+
+std::optional<double> keptWhileShown(const QVariant& kept, const QString& shown, const ShownText& text) {
+  if (!kept.isValid()) return std::nullopt;
+  const double value = kept.toDouble();
+  if (shown.toStdString() != text(value)) return std::nullopt;
+  return value;
+}
+}  // namespace
 
 std::optional<double> ReadShownNumber(const std::string& text, double stored, std::string_view pattern) {
   if (xmlinput::trimmed(text) == format::formatPattern(stored, pattern)) return stored;
   return ReadUserNumber(text);
+}
+
+void ShowKeptNumber(QLineEdit& edit, double value, const ShownText& text) {
+  edit.setText(QString::fromStdString(text(value)));
+  edit.setProperty(KEPT_PROPERTY, value);
+}
+
+void ShowKeptNumber(QTableWidgetItem& cell, double value, const ShownText& text) {
+  cell.setText(QString::fromStdString(text(value)));
+  cell.setData(Qt::UserRole, value);
+}
+
+std::optional<double> KeptNumber(const QLineEdit& edit, const ShownText& text) {
+  return keptWhileShown(edit.property(KEPT_PROPERTY), edit.text(), text);
+}
+
+std::optional<double> KeptNumber(const QTableWidgetItem& cell, const ShownText& text) {
+  return keptWhileShown(cell.data(Qt::UserRole), cell.text(), text);
 }
 
 }  // namespace velta::atmos

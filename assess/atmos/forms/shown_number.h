@@ -3,12 +3,25 @@
 // showing the stored value gives the stored value exactly.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+class QLineEdit;
+class QTableWidgetItem;
+
 namespace velta::atmos {
 
 std::optional<double> ReadShownNumber(const std::string& text, double stored, std::string_view pattern);
+
+// An edit or cell that shows a value in its format keeps the value itself, so that a value typed with
+// more figures than it is shown with is stored as typed.
+using ShownText = std::function<std::string(double)>;
+void ShowKeptNumber(QLineEdit& edit, double value, const ShownText& text);
+void ShowKeptNumber(QTableWidgetItem& cell, double value, const ShownText& text);
+// The kept value while the edit or cell still shows it as text(value); nothing once typed over.
+std::optional<double> KeptNumber(const QLineEdit& edit, const ShownText& text);
+std::optional<double> KeptNumber(const QTableWidgetItem& cell, const ShownText& text);
 
 }  // namespace velta::atmos

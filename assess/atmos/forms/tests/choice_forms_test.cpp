@@ -151,5 +151,34 @@ TEST_F(ChoiceFormsTest, DelaysFormRewritesCellsAndRefusesUnreadableOrNegativeDel
   EXPECT_EQ(individual.FoodDelays[1], 30.0);
 }
 
+// A delay is shown to one decimal but kept as typed or stored: 12.25 d typed shows "12.3" and is kept
+// as 12.25 d through the checks on every cell selection; a stored 2.75 d survives opening and OK.
+TEST_F(ChoiceFormsTest, DelaysStoredAsTypedNotAsShown) {
+  TfrmAtmosDelays form(nullptr, true);
+  ASSERT_GE(form.FoodCodes.size(), 3u);
+  const TStringArray codes(form.FoodCodes);
+  TDoubleArray stored(form.FoodDelays);
+  stored[2] = 2.75;
+  form.SetUpForm(codes, stored);
+  EXPECT_EQ(cellText(*form.sgdDelays, 2, 1), "2.8");
+
+  setCellText(*form.sgdDelays, 1, 1, "12.25");
+  form.sgdDelays->setCurrentCell(1, 1);
+  form.sgdDelayEnter();
+  form.sgdDelays->setCurrentCell(0, 1);
+  EXPECT_EQ(cellText(*form.sgdDelays, 1, 1), "12.3");
+  form.btnOKClick();
+  EXPECT_EQ(form.FoodDelays[1], 12.25);
+  EXPECT_EQ(form.FoodDelays[2], 2.75);
+  EXPECT_EQ(form.FoodDelays[0], stored[0]);
+
+  // A negative delay kept behind its text is still refused on OK.
+  setCellText(*form.sgdDelays, 1, 1, "-0.25");
+  form.CheckGridValues();
+  form.btnOKClick();
+  EXPECT_EQ(messages.count(ui::RecordingUserMessages::Kind::Error), 1);
+  EXPECT_EQ(form.FoodDelays[1], 12.25);
+}
+
 }  // namespace
 }  // namespace velta::atmos
