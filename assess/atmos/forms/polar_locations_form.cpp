@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "list_entry.h"
+#include "number_format.h"
 #include "polar_locations_rules.h"
 #include "shown_number.h"
 #include "user_messages.h"
@@ -131,8 +132,8 @@ void TfrmPolarLocations::loadTab() {
   } else {
     TPolarLocations& list = Locations();
     txtName->setText(qs(list.GetName(i)));
-    txtDistance->setText(qs(DistanceText(list.GetDistance(i))));
-    txtBearing->setText(qs(BearingText(list.GetBearing(i))));
+    ShowKeptNumber(*txtDistance, list.GetDistance(i), DistanceText);
+    ShowKeptNumber(*txtBearing, list.GetBearing(i), BearingText);
     if (!IsReceptorType && cbxHeight->count() > 0) {
       int chosen = 0;
       for (int k = 0; k < cbxHeight->count(); ++k) {
@@ -152,10 +153,8 @@ void TfrmPolarLocations::storeTab(int Index) {
   TPolarLocations& list = Locations();
   if (Index >= list.Count()) return;
   const std::string name = StoreUniqueName(list, Index, txtName->text().toStdString());
-  const auto d = ReadShownNumber(txtDistance->text().toStdString(), list.GetDistance(Index), "0.00E+00");
-  if (d) list.SetDistance(Index, *d);
-  const auto b = ReadShownNumber(txtBearing->text().toStdString(), list.GetBearing(Index), "0.0");
-  if (b) list.SetBearing(Index, *b);
+  if (const auto d = ReadUserNumber(typedDistance())) list.SetDistance(Index, *d);
+  if (const auto b = ReadUserNumber(typedBearing())) list.SetBearing(Index, *b);
   if (!IsReceptorType && cbxHeight->currentIndex() >= 0)
     list.SetHeight(Index, cbxHeight->currentText().trimmed().toInt());
   tabLocations->setTabText(Index, qs(name));
@@ -177,18 +176,30 @@ void TfrmPolarLocations::panelState() {
   txtBearing->setEnabled(editable);
 }
 
+// The edits show distance and bearing rounded and keep the value itself: while an edit still shows its
+// kept value that value counts, in full; once typed over, the typed text does.
+std::string TfrmPolarLocations::typedDistance() const {
+  if (const auto kept = KeptNumber(*txtDistance, DistanceText)) return format::formatRoundTrip(*kept);
+  return txtDistance->text().toStdString();
+}
+
+std::string TfrmPolarLocations::typedBearing() const {
+  if (const auto kept = KeptNumber(*txtBearing, BearingText)) return format::formatRoundTrip(*kept);
+  return txtBearing->text().toStdString();
+}
+
 void TfrmPolarLocations::txtDistanceExit() {
-  const std::string typed = txtDistance->text().toStdString();
+  const std::string typed = typedDistance();
   const LocationFieldCheck check =
       IsReceptorType ? CheckReceptorDistance(typed) : CheckStackDistance(typed, tabLocations->currentIndex() == 0);
   if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
-  txtDistance->setText(qs(check.text));
+  ShowKeptNumber(*txtDistance, check.value, DistanceText);
 }
 
 void TfrmPolarLocations::txtBearingExit() {
-  const LocationFieldCheck check = CheckBearing(txtBearing->text().toStdString());
+  const LocationFieldCheck check = CheckBearing(typedBearing());
   if (!check.information.empty()) ui::userMessages().showInformation(qs(check.information));
-  txtBearing->setText(qs(check.text));
+  ShowKeptNumber(*txtBearing, check.value, BearingText);
 }
 
 void TfrmPolarLocations::chkUsedClick() {
@@ -227,7 +238,7 @@ void TfrmPolarLocations::txtNameKeyUp() {
 
 void TfrmPolarLocations::btnOKClick() {
   if (tabLocations->isVisibleTo(this)) {
-    const std::string typed = txtDistance->text().toStdString();
+    const std::string typed = typedDistance();
     if (!ReadUserNumber(typed)) return;
     const int i = tabLocations->currentIndex();
     if (!IsReceptorType && i > 0 && TabUsed[i] && StackDistanceOutOfRange(typed))

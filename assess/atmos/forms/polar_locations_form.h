@@ -56,6 +56,8 @@ class TfrmPolarLocations : public TfrmReqTemplate {
   void loadTab();            // the current tab's fields, then the panel state
   void storeTab(int Index);  // a used tab's fields into the list
   void panelState();
+  std::string typedDistance() const;  // the edit's text, or its kept value in full while still shown
+  std::string typedBearing() const;
   void selectTab(int Index);  // selects without storing the tab shown before
   int shownTab_ = -1;         // the tab whose fields the edits hold
   bool envModelReady_ = true;

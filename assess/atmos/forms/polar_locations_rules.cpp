@@ -18,7 +18,8 @@ std::string BearingText(double bearing) {
 }
 
 LocationFieldCheck CheckReceptorDistance(const std::string& typed) {
-  return {DistanceText(ReadUserNumber(typed).value_or(1)), {}, {}};
+  const double v = ReadUserNumber(typed).value_or(1);
+  return {DistanceText(v), v, {}, {}};
 }
 
 bool StackDistanceOutOfRange(const std::string& typed) {
@@ -34,6 +35,7 @@ LocationFieldCheck CheckStackDistance(const std::string& typed, bool referenceSt
     v = v > MAX_STACK_DISTANCE ? MAX_STACK_DISTANCE : MIN_STACK_DISTANCE;
   }
   out.text = DistanceText(v);
+  out.value = v;
   return out;
 }
 
@@ -42,6 +44,7 @@ LocationFieldCheck CheckBearing(const std::string& typed) {
   const auto read = ReadUserNumber(typed);
   if (!read) {
     out.text = BearingText(0);
+    out.value = 0;
     return out;
   }
   double v = *read;
@@ -49,6 +52,7 @@ LocationFieldCheck CheckBearing(const std::string& typed) {
   while (v > 360) v -= 360;
   while (v < 0) v += 360;
   out.text = BearingText(v);
+  out.value = v;
   return out;
 }
 

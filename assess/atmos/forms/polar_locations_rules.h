@@ -14,6 +14,7 @@ inline constexpr const char* EMPTY_TAB = "<Empty>";
 
 struct LocationFieldCheck {
   std::string text;         // what the edit shows afterwards
+  double value = 0;         // the value behind that text, unrounded [m] or [degrees]
   std::string warning;      // shown as a warning first when not empty
   std::string information;  // shown as information first when not empty
 };

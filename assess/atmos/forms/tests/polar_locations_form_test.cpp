@@ -161,6 +161,49 @@ TEST_F(PolarLocationsFormTest, DistanceCheckStopsOnTheFirstReceptorOutOfRange) {
   EXPECT_EQ(form.Receptors.GetDistance(2), 19999);
 }
 
+// Distance and bearing are shown rounded ("1.23E+03", "12.3") but stored as typed, also after the edit
+// was left (and rewritten) more than once; a kept value never passes to another tab showing alike.
+TEST_F(PolarLocationsFormTest, TypedDistanceAndBearingStoredAsTypedNotAsShown) {
+  TfrmPolarLocations form(nullptr);
+  form.Receptors.SetDistance(0, 500);
+  form.Receptors.Add();
+  form.Receptors.SetName(1, "Farm");
+  form.Receptors.SetDistance(1, 1230);
+  form.Receptors.SetBearing(1, 12.25);
+  form.SetUpForm(true);
+  form.txtDistance->setText("1234");
+  form.txtDistanceExit();
+  form.txtDistanceExit();
+  form.txtBearing->setText("-30.04");
+  form.txtBearingExit();
+  EXPECT_EQ(form.txtDistance->text(), "1.23E+03");
+  EXPECT_EQ(form.txtBearing->text(), "330.0");
+  form.tabLocations->setCurrentIndex(1);
+  EXPECT_EQ(form.Receptors.GetDistance(0), 1234);
+  EXPECT_DOUBLE_EQ(form.Receptors.GetBearing(0), 329.96);
+
+  // The second tab shows the same rounded distance; untouched, it stays as stored.
+  EXPECT_EQ(form.txtDistance->text(), "1.23E+03");
+  form.txtBearing->setText("45.67");
+  form.txtBearingExit();
+  form.btnOKClick();
+  EXPECT_EQ(form.Receptors.GetDistance(1), 1230);
+  EXPECT_EQ(form.Receptors.GetBearing(1), 45.67);
+  EXPECT_EQ(form.Receptors.GetDistance(0), 1234);
+
+  // A stack distance out of range is still brought to the limit, exactly.
+  TfrmPolarLocations stacks(nullptr);
+  stacks.Stacks.Add();
+  stacks.Stacks.SetName(1, "Stack 2");
+  stacks.SetUpForm(false);
+  stacks.tabLocations->setCurrentIndex(1);
+  stacks.txtDistance->setText("6000.5");
+  stacks.txtDistanceExit();
+  stacks.txtDistanceExit();
+  stacks.btnOKClick();
+  EXPECT_EQ(stacks.Stacks.GetDistance(1), 5000);
+}
+
 TEST_F(PolarLocationsFormTest, EnvModelReadyHidesTheControls) {
   TfrmPolarLocations form(nullptr);
   form.SetUpForm(false);
