@@ -109,20 +109,24 @@ void TfrmAtmosStackDischarges::SetUpForm() {
     tabYears->setCurrentIndex(0);
     tabStacks->setCurrentIndex(0);
   }
-  sizeColumns();
   if (initial) initTabArray();
   UpdateDischarges();
+  sizeColumns();  // after the heading row is filled: the rate column fits its heading
   btnYearMatch->setVisible(variable_);
   btnOtherStacks->setVisible(individual_);
 }
 
 // The columns share the grid's width. Called again whenever the grid changes size: a form set up before it
-// is first shown has no laid-out grid yet.
+// is first shown has no laid-out grid yet. The rate column is never narrower than its heading
+// "Discharge rate (Bq/y)": what it lacks the nuclide and "Remove" columns give up in halves, as both hold
+// short texts.
 void TfrmAtmosStackDischarges::sizeColumns() {
   const int w = sgdDischarges->viewport()->width();
-  sgdDischarges->setColumnWidth(NUCLIDE_COL, w / 3 - 5);
-  sgdDischarges->setColumnWidth(RATE_COL, w / 3 + 10);
-  sgdDischarges->setColumnWidth(REMOVE_COL, std::max(40, w / 3 - 40));
+  const int heading = sgdDischarges->sizeHintForIndex(sgdDischarges->model()->index(0, RATE_COL)).width();
+  const int lacking = std::max(0, heading - (w / 3 + 10));
+  sgdDischarges->setColumnWidth(NUCLIDE_COL, std::max(40, w / 3 - 5 - lacking / 2));
+  sgdDischarges->setColumnWidth(RATE_COL, w / 3 + 10 + lacking);
+  sgdDischarges->setColumnWidth(REMOVE_COL, std::max(40, w / 3 - 40 - (lacking - lacking / 2)));
 }
 
 void TfrmAtmosStackDischarges::initTabArray() {

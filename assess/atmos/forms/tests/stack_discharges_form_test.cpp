@@ -321,5 +321,23 @@ TEST_F(StackDischargesFormTest, ColumnsFillTheGridWhenSetUpBeforeShown) {
   }
 }
 
+// The rate heading "Discharge rate (Bq/y)" is shown whole, at the form's own size and on a narrow grid.
+TEST_F(StackDischargesFormTest, RateColumnFitsItsHeading) {
+  TfrmAtmosStackDischarges form(nullptr, true, true);
+  form.SetUpForm();
+  form.show();
+  for (const int formWidth : {640, 480}) {
+    SCOPED_TRACE(formWidth);
+    form.resize(formWidth, 420);
+    QApplication::processEvents();
+    QTableWidget& grid = *form.sgdDischarges;
+    constexpr int RATE = 1, REMOVE = 2;  // the grid's rate and Remove columns
+    const QModelIndex heading = grid.model()->index(0, RATE);
+    ASSERT_EQ(heading.data().toString(), "Discharge rate (Bq/y)");
+    EXPECT_GE(grid.columnWidth(RATE), grid.sizeHintForIndex(heading).width());
+    EXPECT_GE(grid.columnWidth(REMOVE), 40);
+  }
+}
+
 }  // namespace
 }  // namespace velta::atmos
