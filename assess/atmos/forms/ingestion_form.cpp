@@ -222,17 +222,13 @@ void TfrmAtmosIngestion::showRowIncluded(int Row, int Age) {
 // A rate or fraction cell shows its value with two decimals and keeps the value itself: storing the
 // rounded text would change what was typed or stored.
 void TfrmAtmosIngestion::showNumber(int Row, int Column, double Value) {
-  setCellText(*sgdIngestion, Row, Column, qs(IngestionNumberText(Value)));
-  sgdIngestion->item(Row, Column)->setData(Qt::UserRole, Value);
+  setCellText(*sgdIngestion, Row, Column, QString());
+  ShowKeptNumber(*sgdIngestion->item(Row, Column), Value, IngestionNumberText);
 }
 
 std::optional<double> TfrmAtmosIngestion::keptNumber(int Row, int Column) const {
   const QTableWidgetItem* item = sgdIngestion->item(Row, Column);
-  if (item == nullptr || !item->data(Qt::UserRole).isValid()) return std::nullopt;
-  const double kept = item->data(Qt::UserRole).toDouble();
-  // Typed over: the text decides.
-  if (item->text().toStdString() != IngestionNumberText(kept)) return std::nullopt;
-  return kept;
+  return item == nullptr ? std::nullopt : KeptNumber(*item, IngestionNumberText);  // nothing once typed over
 }
 
 void TfrmAtmosIngestion::showRowExcluded(int Row) {

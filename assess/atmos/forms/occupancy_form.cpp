@@ -8,10 +8,15 @@
 #include <QVBoxLayout>
 
 #include "grid_utilities.h"
+#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::atmos {
 namespace {
+// The text a value column shows for a value.
+ShownText columnText(const OccupancyColumn& column) {
+  return [&column](double value) { return OccupancyText(column, value); };
+}
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -130,18 +135,18 @@ void TfrmAtmosOccupancy::showAge() {
 // A cell shows its value rounded to the column's format and keeps the value itself, so that storing does
 // not round what was typed or stored.
 void TfrmAtmosOccupancy::showValue(int ARow, int Column, double Value) {
-  setCellText(*sgdOccupancy, ARow, Column + 1, qs(OccupancyText(columns_[Column], Value)));
-  sgdOccupancy->item(ARow, Column + 1)->setData(Qt::UserRole, Value);
+  setCellText(*sgdOccupancy, ARow, Column + 1, QString());
+  ShowKeptNumber(*sgdOccupancy->item(ARow, Column + 1), Value, columnText(columns_[Column]));
 }
 
 double TfrmAtmosOccupancy::shownValue(int ARow, int Column, double Stored) const {
   const QTableWidgetItem* item = sgdOccupancy->item(ARow, Column + 1);
-  const QVariant kept = item ? item->data(Qt::UserRole) : QVariant();
-  const std::string text = cellText(*sgdOccupancy, ARow, Column + 1).toStdString();
   // A cell still showing its kept value holds that value; otherwise it was typed over.
-  if (kept.isValid() && text == OccupancyText(columns_[Column], kept.toDouble())) return kept.toDouble();
-  return CheckedOccupancyValue(columns_[Column], text, Stored);
+  if (item != nullptr)
+    if (const auto kept = KeptNumber(*item, columnText(columns_[Column]))) return *kept;
+  return CheckedOccupancyValue(columns_[Column], cellText(*sgdOccupancy, ARow, Column + 1).toStdString(), Stored);
 }
+
 
 void TfrmAtmosOccupancy::CheckGrid() {
   if (!shown_) return;

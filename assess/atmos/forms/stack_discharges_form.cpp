@@ -11,6 +11,7 @@
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
 #include "list_entry.h"
+#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::atmos {
@@ -211,10 +212,7 @@ void TfrmAtmosStackDischarges::showRateCell(int ARow, const std::string& Typed, 
 
 std::optional<double> TfrmAtmosStackDischarges::keptRate(int ARow) const {
   const QTableWidgetItem* item = sgdDischarges->item(ARow, RATE_COL);
-  if (item == nullptr || !item->data(Qt::UserRole).isValid()) return std::nullopt;
-  const double kept = item->data(Qt::UserRole).toDouble();
-  if (item->text().toStdString() != RateText(kept)) return std::nullopt;  // typed over
-  return kept;
+  return item == nullptr ? std::nullopt : KeptNumber(*item, RateText);  // nothing once typed over
 }
 
 void TfrmAtmosStackDischarges::FormatRateCells() {
