@@ -1,6 +1,7 @@
 // The collective dose result text: written by the collective dose stores, read back by the viewer.
 #include <sstream>
 
+#include "atmos_nuclide_lists_text.h"
 #include "result_text_tokens.h"
 #include "velta_db/atmos_queries.h"
 
@@ -16,9 +17,7 @@ std::string WriteCollDoseText(const CollDoseText& t) {
   for (double band : t.Bands) out << ResultReal(band) << ' ';
   out << CRLF;
   const auto& n = t.Nuclides;
-  for (const TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
-                                &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    WriteCountedIds(out, *list);
+  WriteNuclideLists(out, n);
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
   const std::size_t columns = COLLECTIVE_PATHWAYS + F;
   const auto block = [&](const TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
@@ -59,12 +58,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   t.Bands.assign(*bands, 0.0);
   if (!ReadReals(tokens, t.Bands)) return false;
   auto& n = t.Nuclides;
-  for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
-                          &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    if (!ReadCountedIds(tokens, *list)) return false;
-  if (n.VirevParents.size() != n.VirevDaughters.size() ||
-      n.AgrimoParents.size() != n.AgrimoDaughters.size() || n.AerolParents.size() != n.AerolDaughters.size())
-    return false;
+  if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
   const auto block = [&](TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
     doses.assign(nuclides, TThreeDimDynArray(width, TTwoDimDoubleArray(B, TDoubleArray(T))));

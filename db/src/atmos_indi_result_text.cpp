@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "atmos_nuclide_lists_text.h"
 #include "result_text_tokens.h"
 #include "velta_db/atmos_queries.h"
 
@@ -54,9 +55,7 @@ std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
         out << '0' << CRLF;
     }
   const auto& n = L.Nuclides;
-  for (const TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
-                                &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    WriteCountedIds(out, *list);
+  WriteNuclideLists(out, n);
   for (const auto& year : L.YearStackIds)
     for (const auto& stack : year) entries(out, stack);
   for (const auto& stack : L.StackIds) entries(out, stack);
@@ -109,12 +108,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
     if (!ReadCountedIds(tokens, L.PathwaysOf[k]) || !ReadCountedIds(tokens, L.FoodsOf[k])) return false;
   L.FoodsWritten = !L.FoodIds.empty();
   auto& n = L.Nuclides;
-  for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
-                          &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    if (!ReadCountedIds(tokens, *list)) return false;
-  if (n.VirevParents.size() != n.VirevDaughters.size() ||
-      n.AgrimoParents.size() != n.AgrimoDaughters.size() || n.AerolParents.size() != n.AerolDaughters.size())
-    return false;
+  if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t N = n.Discharged.size();
   L.YearStackIds.assign(static_cast<std::size_t>(std::max(0, Years)), TTwoDimIntArray(S - 1));
   for (auto& year : L.YearStackIds)
