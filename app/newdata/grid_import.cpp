@@ -11,11 +11,10 @@
 #include "user_messages.h"
 #include "velta_db/database_info.h"
 #include "velta_db/user_data_interface.h"
+#include "velta_db/user_data_queries.h"
 
 namespace velta {
 namespace {
-
-const char* const CODES[] = {"POP", "CMT", "MLK", "MPR", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN", "FRT"};
 
 struct Required {
   const char* code;
@@ -159,8 +158,8 @@ std::string gridCode(const QString& path) {
 std::optional<int> gridKind(const QString& path) {
   if (QFileInfo(path).fileName().size() != 7) return std::nullopt;
   const std::string code = gridCode(path);
-  for (int kind = 0; kind < static_cast<int>(std::size(CODES)); ++kind)
-    if (code == CODES[kind]) return kind;
+  for (int kind = 0; kind < db::GRID_KIND_COUNT; ++kind)
+    if (code == db::GridKindCode(kind)) return kind;
   return std::nullopt;
 }
 

@@ -190,25 +190,44 @@ int CreateDistanceSetInternal(VeltaQuery& query, const std::string& SiteName, in
   return DistanceSetID;
 }
 
-std::string GridNameSuffix(int Kind, const std::string& Label) {
-  static const char* const FOODS[] = {" Cow Meat",   " Cow Milk",    " Milk Product",     " Cow Liver",
-                                      " Sheep Meat", " Sheep Liver", " Green Vegetables", " Root Vegetables",
-                                      " Grain",      " Fruit"};
-  if (Kind == 0) return " Population " + Label;
-  if (Kind >= 1 && Kind <= 10) return FOODS[Kind - 1];
-  return " unknown";
+namespace {
+struct GridKind {
+  const char* code;
+  const char* suffix;  // of the grid's name; the population grid's is followed by its label
+};
+const GridKind GRID_KINDS[GRID_KIND_COUNT] = {{"POP", " Population "},
+                                              {"CMT", " Cow Meat"},
+                                              {"MLK", " Cow Milk"},
+                                              {"MPR", " Milk Product"},
+                                              {"CLR", " Cow Liver"},
+                                              {"SMT", " Sheep Meat"},
+                                              {"SLR", " Sheep Liver"},
+                                              {"GVG", " Green Vegetables"},
+                                              {"RVG", " Root Vegetables"},
+                                              {"GRN", " Grain"},
+                                              {"FRT", " Fruit"}};
+bool knownKind(int Kind) {
+  return Kind >= 0 && Kind < GRID_KIND_COUNT;
+}
+}  // namespace
+
+std::string GridKindCode(int Kind) {
+  return knownKind(Kind) ? GRID_KINDS[Kind].code : "";
 }
 
-// The food of a food grid: the kinds follow the grid files' codes (CMT 1 .. FRT 10), while the food table
-// numbers its foods in its own order, so the kind is matched to the food through its code. -1 when the
-// kind has no code or the food table lacks it.
+std::string GridNameSuffix(int Kind, const std::string& Label) {
+  if (!knownKind(Kind)) return " unknown";
+  return Kind == 0 ? GRID_KINDS[0].suffix + Label : GRID_KINDS[Kind].suffix;
+}
+
+// The food of a food grid: the food table numbers its foods in its own order, so the kind is matched to
+// its food through its code. -1 when the kind is no food kind or the food table lacks its code.
 namespace {
 int GridFoodIdInternal(VeltaQuery& query, int Kind) {
-  static const char* const CODES[] = {"CMT", "MLK", "MPR", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN", "FRT"};
-  if (Kind < 1 || Kind > 10) return -1;
+  if (Kind < 1 || Kind >= GRID_KIND_COUNT) return -1;
   query.clear();
   query.add("select food_id from atmos_food where food_code = :fc0");
-  query.setParam("fc0", std::string(CODES[Kind - 1]));
+  query.setParam("fc0", GridKindCode(Kind));
   query.open();
   const int id = query.eof() ? -1 : query.asInteger(std::size_t{0});
   query.close();

@@ -74,7 +74,11 @@ int NextDistanceSetIdInternal(VeltaQuery& query, int DistanceCount);
 int CreateDistanceSetInternal(VeltaQuery& query, const std::string& SiteName, int Count,
                               const TDoubleArray& Distances, int DistanceSetID);
 
-// Grid kinds: 0 population, 1 .. 10 the foods of the food-production grids (the kind is the food id).
+// Grid kinds: 0 population, 1 .. 10 the foods of the food-production grids, each named by the
+// three-letter code its file carries (POP, CMT, MLK, MPR, CLR, SMT, SLR, GVG, RVG, GRN, FRT); a food grid
+// is stored under the food of that code. GridKindCode is empty for another kind.
+constexpr int GRID_KIND_COUNT = 11;
+std::string GridKindCode(int Kind);
 std::string GridNameSuffix(int Kind, const std::string& Label);
 
 // Stores one grid: Values [sector][distance], SectorCount x DistanceCount. With DistanceSetExists False
