@@ -20,15 +20,13 @@
 #include <filesystem>
 #include <random>
 
+#include "../bench_database.h"
 #include "agrimo_model_runs.h"
 #include "agrimo_rate_constants.h"
 #include "agrimo_run.h"
 #include "installation_paths.h"
 #include "program_state.h"
-#include "program_version.h"
 #include "recording_host.h"
-#include "recording_user_messages.h"
-#include "temp_database.h"
 #include "velta_db/database_connection.h"
 #include "xml_document.h"
 
@@ -77,10 +75,8 @@ double emptyProcessSeconds() {
 }
 
 void BM_WholeFoodChainCalculation(benchmark::State& state) {
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -140,10 +136,8 @@ const char* const STORED_RUN_INPUT =
     "<outputtimes><years>1</years><years>10</years><years>50</years></outputtimes></moduledata></input>";
 
 void BM_WholeAgrimoRunFromStoredInputs(benchmark::State& state) {
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -161,7 +155,7 @@ void BM_WholeAgrimoRunFromStoredInputs(benchmark::State& state) {
   reference.AmtModel = models::AGRIMO_RUN_TYPE;
   reference.LoadFromXMLFile(*doc);
   if (!doc || !velta::testing::RunPass(reference, manager)) {
-    const auto why = "the reference run was not stored: " + messages.texts().join(" | ").toStdString();
+    const auto why = "the reference run was not stored: " + database.messages().texts().join(" | ").toStdString();
     state.SkipWithError(why.c_str());
     return;
   }
@@ -172,7 +166,7 @@ void BM_WholeAgrimoRunFromStoredInputs(benchmark::State& state) {
     run.AmtModel = models::AGRIMO_RUN_TYPE;
     run.LoadAssessment(reference.AmtID);
     if (!velta::testing::RunPass(run, manager)) {
-      const auto why = "the run was not stored: " + messages.texts().join(" | ").toStdString();
+      const auto why = "the run was not stored: " + database.messages().texts().join(" | ").toStdString();
       state.SkipWithError(why.c_str());
       break;
     }

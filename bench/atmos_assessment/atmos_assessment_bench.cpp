@@ -17,8 +17,6 @@
 #include "indi_assessment.h"
 #include "input_gathering.h"
 #include "program_version.h"
-#include "recording_user_messages.h"
-#include "temp_database.h"
 #include "velta_db/agrimo_interface.h"
 #include "velta_db/agrimo_queries.h"
 #include "velta_db/atmos_interface.h"
@@ -31,6 +29,7 @@
 #include "velta_db/virev_interface.h"
 #include "virev_calculation.h"
 
+#include "../bench_database.h"
 #include "../solver_installation.h"
 #include "../stored_plume_run.h"
 
@@ -62,24 +61,18 @@ const TStringArray& routineNuclides() {
   return names;
 }
 
-// The application object, recorded messages and an open copy of the bundled database of one benchmark.
-class BenchDatabase {
+// The application object and an open copy of the bundled database of one benchmark.
+class AssessmentDatabase {
  public:
-  BenchDatabase() : app_(argc_, argv_), scoped_(messages_) {
-    open_ = db::OpenDatabase(database_.path().string(), ProgramVersionText(), 2, 0);
-  }
-  ~BenchDatabase() { db::CloseDatabase(); }
-  bool open() const { return open_; }
+  AssessmentDatabase() : app_(argc_, argv_) {}
+  bool open() const { return database_.open(); }
 
  private:
   int argc_ = 1;
   char arg0_[32] = "bench_atmos_assessment";
   char* argv_[1] = {arg0_};
   QCoreApplication app_;
-  ui::RecordingUserMessages messages_;
-  ui::ScopedUserMessages scoped_;
-  testing::TempDatabase database_;
-  bool open_ = false;
+  bench::BenchDatabase database_;
 };
 
 // Each iteration calculates the assessment and stores it under a new name; the first problem ends the run.
@@ -99,7 +92,7 @@ void timeAssessments(benchmark::State& state, Calculate calculate, Save save) {
 }
 
 void BM_WholeIndividualAssessment(benchmark::State& state) {
-  BenchDatabase database;
+  AssessmentDatabase database;
   if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
@@ -235,7 +228,7 @@ int storeFoodChainRun(const atmos::TDischargeInfo& d, const TStringArray& foods,
 
 void BM_WholeCollectiveAssessment(benchmark::State& state) {
   bench::SolverInstallation installation("velta-coll-bench-", "coldose_main", "atmos");
-  BenchDatabase database;
+  AssessmentDatabase database;
   if (!database.open()) {
     state.SkipWithError("database not opened");
     return;

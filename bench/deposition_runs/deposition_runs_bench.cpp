@@ -9,14 +9,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../bench_database.h"
 #include "../solver_installation.h"
 #include "aerol_run.h"
 #include "installation_paths.h"
 #include "program_state.h"
-#include "program_version.h"
 #include "recording_host.h"
-#include "recording_user_messages.h"
-#include "temp_database.h"
 #include "terrad_run.h"
 #include "velta_db/database_connection.h"
 
@@ -34,11 +32,9 @@ void wholeRun(benchmark::State& state, int type, std::initializer_list<double> y
   char arg0[] = "bench_deposition_runs";
   char* argv[] = {arg0};
   QApplication app(argc, argv);
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
   bench::SolverInstallation installation("velta-deposition-bench-", "COMPSIMGX", "terrad");
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -58,7 +54,7 @@ void wholeRun(benchmark::State& state, int type, std::initializer_list<double> y
     boxes[0] = "Air";
   }
   if (!testing::RunPass(*reference, manager)) {
-    state.SkipWithError(("reference run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+    state.SkipWithError(("reference run not stored: " + database.messages().texts().join(" | ").toStdString()).c_str());
     return;
   }
   const int referenceId = reference->AmtID;
@@ -69,7 +65,7 @@ void wholeRun(benchmark::State& state, int type, std::initializer_list<double> y
     run->BlankCalculators();
     run->LoadAssessment(referenceId);
     if (!testing::RunPass(*run, manager)) {
-      state.SkipWithError(("run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+      state.SkipWithError(("run not stored: " + database.messages().texts().join(" | ").toStdString()).c_str());
       break;
     }
     benchmark::DoNotOptimize(run->AmtID);

@@ -12,15 +12,13 @@
 #include <memory>
 #include <random>
 
+#include "../bench_database.h"
 #include "../marine_installation.h"
 #include "installation_paths.h"
 #include "marine_dose_calc.h"
 #include "pelago_run.h"
 #include "program_state.h"
-#include "program_version.h"
 #include "recording_host.h"
-#include "recording_user_messages.h"
-#include "temp_database.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/pelago_interface.h"
@@ -56,28 +54,23 @@ struct Fixture {
   char arg0[18] = "bench_marine_dose";
   char* argv[1] = {arg0};
   QApplication app{argc, argv};
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped{messages};
   bench::MarineInstallation installation{"velta-marine-dose-bench-"};
-  testing::TempDatabase database;
+  bench::BenchDatabase database;
   testing::RecordingManager manager;
   testing::RecordingHost host{&manager};
   int pelago = -1;
   std::string error;
 
   Fixture() {
-    if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+    if (!database.open()) {
       error = "database not opened";
       return;
     }
     CurrentProjectID = GLOBAL_PROJECT;
     pelago = referenceRun(manager, host);
-    if (pelago < 0) error = "reference run not stored: " + messages.texts().join(" | ").toStdString();
+    if (pelago < 0) error = "reference run not stored: " + database.messages().texts().join(" | ").toStdString();
   }
-  ~Fixture() {
-    CurrentProjectID = NO_PROJECT;
-    db::CloseDatabase();
-  }
+  ~Fixture() { CurrentProjectID = NO_PROJECT; }
 };
 
 // Each iteration reads the stored run back into a new environment model, fills the inputs and saves.

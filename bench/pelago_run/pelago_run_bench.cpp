@@ -13,14 +13,12 @@
 #include <memory>
 #include <random>
 
+#include "../bench_database.h"
 #include "../marine_installation.h"
 #include "installation_paths.h"
 #include "pelago_run.h"
 #include "program_state.h"
-#include "program_version.h"
 #include "recording_host.h"
-#include "recording_user_messages.h"
-#include "temp_database.h"
 #include "velta_db/database_connection.h"
 
 namespace {
@@ -54,11 +52,9 @@ void wholeRun(benchmark::State& state, int type, int years) {
   char arg0[] = "bench_pelago_run";
   char* argv[] = {arg0};
   QApplication app(argc, argv);
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
   bench::MarineInstallation installation("velta-pelago-bench-");
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -74,7 +70,7 @@ void wholeRun(benchmark::State& state, int type, int years) {
   for (double t : {1.0, 10.0, 100.0}) times.Add(t);
   if (auto* y = reference->yearsRequester()) y->YearsDisch = years;
   if (!testing::RunPass(*reference, manager)) {
-    state.SkipWithError(("reference run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+    state.SkipWithError(("reference run not stored: " + database.messages().texts().join(" | ").toStdString()).c_str());
     return;
   }
   const int referenceId = reference->AmtID;
@@ -89,7 +85,7 @@ void wholeRun(benchmark::State& state, int type, int years) {
     auto run = newRun(host, type);
     run->LoadAssessment(referenceId);
     if (!testing::RunPass(*run, manager)) {
-      state.SkipWithError(("run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+      state.SkipWithError(("run not stored: " + database.messages().texts().join(" | ").toStdString()).c_str());
       break;
     }
     benchmark::DoNotOptimize(run->AmtID);

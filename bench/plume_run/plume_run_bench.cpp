@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "program_version.h"
-#include "recording_user_messages.h"
-#include "temp_database.h"
+#include "../bench_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/nuclides.h"
@@ -34,10 +32,8 @@ void BM_WholePlumeRun(benchmark::State& state) {
   char arg0[] = "bench_plume_run";
   char* argv[] = {arg0};
   QCoreApplication app(argc, argv);
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }

@@ -11,13 +11,12 @@
 #include <memory>
 #include <random>
 
+#include "../bench_database.h"
 #include "installation_paths.h"
 #include "program_state.h"
 #include "program_version.h"
 #include "recording_host.h"
-#include "recording_user_messages.h"
 #include "river_model_run.h"
-#include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/river_interface.h"
@@ -81,11 +80,9 @@ void BM_WholeDynamicRiverRun(benchmark::State& state) {
   char arg0[] = "bench_river_run";
   char* argv[] = {arg0};
   QApplication app(argc, argv);
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages scoped(messages);
   Installation installation;
-  testing::TempDatabase database;
-  if (!db::OpenDatabase(database.path().string(), ProgramVersionText(), 2, 0)) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
     state.SkipWithError("database not opened");
     return;
   }
@@ -109,7 +106,7 @@ void BM_WholeDynamicRiverRun(benchmark::State& state) {
     manager.saved = false;
     run.Next();
     if (!manager.saved) {
-      state.SkipWithError(("run not stored: " + messages.texts().join(" | ").toStdString()).c_str());
+      state.SkipWithError(("run not stored: " + database.messages().texts().join(" | ").toStdString()).c_str());
       break;
     }
     benchmark::DoNotOptimize(run.AmtID);
