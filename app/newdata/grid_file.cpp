@@ -20,8 +20,34 @@ bool GridFileReader::fail(Error error, std::string message) {
   return false;
 }
 
+bool GridFileReader::refuseValue(const std::string& what) {
+  return fail(Error::Value, "Line " + std::to_string(lineNumber_) + ": " + what);
+}
+
+// Ring distances grow outwards: a negative one, or one not beyond the one before, would put rings in
+// the wrong order or on top of each other. Checked as distance k (from 0) has been read.
+bool GridFileReader::distanceUsable(std::size_t k) {
+  const double distance = Distances[k];
+  if (distance < 0)
+    return refuseValue("distance " + std::to_string(k + 1) + " (" + format::formatGeneral(distance) +
+                       " m) is negative");
+  if (k > 0 && !(distance > Distances[k - 1]))
+    return refuseValue("distance " + std::to_string(k + 1) + " (" + format::formatGeneral(distance) +
+                       " m) is not beyond distance " + std::to_string(k) + " (" +
+                       format::formatGeneral(Distances[k - 1]) + " m)");
+  return true;
+}
+
+// Tokens line by line, so that a refusal can name the line.
 bool GridFileReader::nextToken(std::string& token) {
-  return static_cast<bool>(in_ >> token);
+  while (!(line_ >> token)) {
+    std::string text;
+    if (!std::getline(in_, text)) return false;
+    ++lineNumber_;
+    line_.clear();
+    line_.str(text);
+  }
+  return true;
 }
 
 bool GridFileReader::readReal(double& value) {
@@ -48,6 +74,7 @@ bool GridFileReader::readHeader() {
   std::string rest;
   bool found = false;
   while (std::getline(in_, line)) {
+    ++lineNumber_;
     const auto mark = line.find('#');
     if (mark != std::string::npos) {
       rest = trimmedText(line.substr(mark + 1));
@@ -58,6 +85,7 @@ bool GridFileReader::readHeader() {
   if (!found) return fail(Error::Ended, {});
   while (rest.empty()) {
     if (!std::getline(in_, line)) return fail(Error::Ended, {});
+    ++lineNumber_;
     rest = trimmedText(line);
   }
   const auto count = format::parseInteger(rest);
@@ -66,8 +94,8 @@ bool GridFileReader::readHeader() {
   DistanceCount = static_cast<int>(*count);
   if (DistanceCount < 1) return fail(Error::Distances, "Number of distances must be positive");
   Distances.assign(DistanceCount, 0.0);
-  for (double& distance : Distances)
-    if (!readReal(distance)) return false;
+  for (std::size_t k = 0; k < Distances.size(); ++k)
+    if (!readReal(Distances[k]) || !distanceUsable(k)) return false;
   if (!readInteger(SectorCount)) return false;
   if (SectorCount < 1) return fail(Error::Sectors, "Number of sectors must be positive");
   return true;
@@ -82,8 +110,13 @@ bool GridFileReader::readSectors() {
     if (first < 1 || last > DistanceCount || last < first - 1)
       return fail(Error::SectorRecord, "Sector " + std::to_string(sector + 1) +
                                            " lies outside distances 1 to " + std::to_string(DistanceCount));
-    for (int d = first; d <= last; ++d)
+    for (int d = first; d <= last; ++d) {
       if (!readReal(Values[sector][d - 1])) return false;
+      if (Values[sector][d - 1] < 0)
+        return refuseValue("sector " + std::to_string(sector + 1) + " holds a negative value (" +
+                           format::formatGeneral(Values[sector][d - 1]) + ") at distance " +
+                           std::to_string(d));
+    }
   }
   return true;
 }

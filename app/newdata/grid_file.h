@@ -5,6 +5,7 @@
 #pragma once
 
 #include <istream>
+#include <sstream>
 #include <string>
 
 #include "velta_types.h"
@@ -22,13 +23,16 @@ class GridFileReader {
     Distances,     // N below 1
     Sectors,       // S below 1
     SectorRecord,  // a record outside distances 1 to N
+    Value,         // a value no grid can hold: a negative or not ascending distance, a negative value
   };
 
   explicit GridFileReader(std::istream& in) : in_(in) {}
 
-  // The header, N, the distances and S; false with error() set on failure.
+  // The header, N, the distances and S; false with error() set on failure. The distances must be 0 or
+  // more and strictly ascending (Error::Value naming the line).
   bool readHeader();
-  // The S sector records into Values [sector][distance]; false with error() set on failure.
+  // The S sector records into Values [sector][distance]; false with error() set on failure. A negative
+  // value gives Error::Value naming the line.
   bool readSectors();
 
   Error error() const { return error_; }
@@ -42,11 +46,16 @@ class GridFileReader {
 
  private:
   bool fail(Error error, std::string message);
+  // A value that no grid can hold: fails with Error::Value and "Line <n>: " + what.
+  bool refuseValue(const std::string& what);
+  bool distanceUsable(std::size_t k);
   bool nextToken(std::string& token);
   bool readReal(double& value);
   bool readInteger(int& value);
 
   std::istream& in_;
+  std::istringstream line_;  // the rest of the line being read token by token
+  int lineNumber_ = 0;       // of the line the last token came from, counted from 1
   Error error_ = Error::None;
   std::string message_;
 };

@@ -41,6 +41,14 @@ ListEntryOutcome AddListEntry(TDefaultOrderedList& List, const std::string& Text
   return {"", true, ""};
 }
 
+std::string OutputTimeProblem(double years) {
+  const std::string shown = "The output time " + format::formatGeneral(years) + " y";
+  if (!(years >= MIN_OUTPUT_TIME)) return shown + " is below 1 year.";
+  if (years > MAX_OUTPUT_TIME) return shown + " is above 1E+08 years.";
+  if (years != std::floor(years)) return shown + " is not a whole number of years.";
+  return {};
+}
+
 YearsCheck VerifyNumber(const std::string& input) {
   const int years = WholeNumberOr1(input);
   if (years > MAX_YEARS_OF_DISCHARGE) return {false, MAX_YEARS_OF_DISCHARGE, "Maximum of 100 years."};

@@ -12,6 +12,8 @@ namespace velta {
 inline constexpr const char* OUTPUT_TIMES_LIST = "output_times";
 inline constexpr int OUTPUT_TIMES_LIST_SIZE = 65;  // a list takes at most 64 times
 inline constexpr int MAX_YEARS_OF_DISCHARGE = 100;
+inline constexpr double MIN_OUTPUT_TIME = 1;    // [y]
+inline constexpr double MAX_OUTPUT_TIME = 1e8;  // [y]
 
 // A number as the user types it: the full stop, or the decimal separator of the system's locale.
 std::optional<double> ReadUserNumber(const std::string& text);
@@ -31,6 +33,10 @@ struct ListEntryOutcome {
 // number that is not added (not a number, negative, 0, already listed) comes with a notice saying so.
 // The list's range exception passes to the caller (the edit then keeps its text).
 ListEntryOutcome AddListEntry(TDefaultOrderedList& List, const std::string& Text, int MaxNumInList);
+
+// An output time as a run keeps it: a whole number of years from 1 to 1E+8 (the result texts hold whole
+// years, so a fraction would come back as another time). Empty when the time is usable, else the reason.
+std::string OutputTimeProblem(double years);
 
 struct YearsCheck {
   bool accepted = false;

@@ -62,9 +62,8 @@ void TReqOutputTimes::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   for (const auto& node : XMLdoc.selectNodes("moduledata/outputtimes/years")) {
     const auto time = format::parseReal(node.text());
     if (!time) throw std::runtime_error("The output time \"" + node.text() + "\" is not a number.");
-    // The result texts keep whole years; a fraction would come back as another time than the one stored.
-    if (*time != std::floor(*time))
-      throw std::runtime_error("The output time \"" + node.text() + "\" is not a whole number of years.");
+    // The rule of the output times everywhere: whole years from 1 to 1E+8.
+    if (const auto problem = OutputTimeProblem(*time); !problem.empty()) throw std::runtime_error(problem);
     // The same limit as the form: a list holds at most 64 times.
     if (Times.Count() >= OUTPUT_TIMES_LIST_SIZE - 1 && *time >= Times.Min() && *time <= Times.Max()) {
       const auto values = TDefaultOrderedList::GetValuesInArray(Times);
@@ -103,7 +102,21 @@ void TReqYearsOfDischarge::LoadFromDB(int Assessment_ID) {
 }
 
 void TReqYearsOfDischarge::LoadFromXML(const xml::XmlDocument& XMLdoc) {
-  YearsDisch = WholeNumberOr1(XMLdoc.selectSingleNode("moduledata/yearsdisch").text());
+  // The form's rule, except that a file cannot be asked again: a text that is no whole number, or one
+  // the form would correct, is refused instead of becoming 1 or 100 years.
+  const auto node = XMLdoc.selectSingleNode("moduledata/yearsdisch");
+  if (node.isNull()) {  // a file without the element keeps one year, as before
+    YearsDisch = 1;
+    return;
+  }
+  const auto text = node.text();
+  const auto years = format::parseInteger(text);
+  const auto check = VerifyNumber(text);
+  if (!years || !check.accepted || *years != check.value)
+    throw std::runtime_error("The years of discharge \"" + text +
+                             "\" are refused: a whole number from 1 to " +
+                             std::to_string(MAX_YEARS_OF_DISCHARGE) + " is needed.");
+  YearsDisch = check.value;
 }
 
 }  // namespace velta

@@ -5,6 +5,7 @@
 
 #include "default_list_form.h"
 #include "default_ordered_list.h"
+#include "list_entry.h"
 #include "recipe.h"
 #include "years_of_discharge_form.h"
 
@@ -16,8 +17,8 @@ namespace velta {
 
 class TReqOutputTimes : public TRequester {
  public:
-  static constexpr double MIN_TIME = 1;    // [y]
-  static constexpr double MAX_TIME = 1e8;  // [y]
+  static constexpr double MIN_TIME = MIN_OUTPUT_TIME;  // [y]
+  static constexpr double MAX_TIME = MAX_OUTPUT_TIME;  // [y]
 
   // The form with its captions; Times and the form's list both start from the database defaults.
   explicit TReqOutputTimes(TRecipe* AOwner);
@@ -31,8 +32,8 @@ class TReqOutputTimes : public TRequester {
   bool Process() override;
   // The stored run's output times; when they cannot be read Times is kept and the user is told so.
   void LoadFromDB(int Assessment_ID);
-  // The times of the nodes "moduledata/outputtimes/years" in document order. A time outside 1 to 1e8
-  // raises the list's range exception, a text that is no number or a 65th time std::runtime_error.
+  // The times of the nodes "moduledata/outputtimes/years" in document order. A text that is no number,
+  // a time the output-time rule refuses (OutputTimeProblem) or a 65th time raise std::runtime_error.
   void LoadFromXML(const xml::XmlDocument& XMLdoc);
 
   TfrmDefaultList* form() const { return static_cast<TfrmDefaultList*>(Form); }
@@ -50,7 +51,8 @@ class TReqYearsOfDischarge : public TRequester {
   bool Process() override;
   // The stored run's years of discharge; 1, and the user told so, when they cannot be read.
   void LoadFromDB(int Assessment_ID);
-  // The node "moduledata/yearsdisch" as a whole number, 1 when it is none.
+  // The node "moduledata/yearsdisch" (1 year when the file lacks it). A text that is no whole number, or
+  // one outside 1 to 100 that the form would correct, raises std::runtime_error.
   void LoadFromXML(const xml::XmlDocument& XMLdoc);
 
   TfrmYearsOfDischarge* form() const { return static_cast<TfrmYearsOfDischarge*>(Form); }

@@ -35,4 +35,10 @@ int integer(const std::string& text, const std::string& what) {
   return static_cast<int>(*value);
 }
 
+double accepted(double value, const std::string& what, const std::string& problem) {
+  if (problem.empty()) return value;
+  throw std::runtime_error("The input file's " + what + " (" + format::formatGeneral(value) +
+                           ") is refused: " + problem);
+}
+
 }  // namespace velta::xmlinput

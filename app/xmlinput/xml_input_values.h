@@ -23,4 +23,9 @@ double number(const std::string& text, const std::string& what);
 // naming the text and `what`.
 int integer(const std::string& text, const std::string& what);
 
+// A value read from the file, held to the rule of the form that edits it: `problem` is that rule's
+// message for the value, empty when the form takes it. Gives the value, or throws std::runtime_error
+// "The input file's <what> (<value>) is refused: <problem>".
+double accepted(double value, const std::string& what, const std::string& problem);
+
 }  // namespace velta::xmlinput

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "discharge_rules.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "standard_icons.h"
@@ -55,10 +56,12 @@ TfrmTerradNuclides::TfrmTerradNuclides(TRequester* AOwner, int AmtTypeID)
   connect(txtDeposition, &QLineEdit::editingFinished, this, [this] { txtDepositionExit(); });
   connect(btnRemoveAll, &QPushButton::clicked, this, [this] { btnRemoveAllClick(); });
   connect(lstAvailableNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const int scroll = lstAvailableNuclides->verticalScrollBar() ? lstAvailableNuclides->verticalScrollBar()->value() : 0;
+    const int scroll =
+        lstAvailableNuclides->verticalScrollBar() ? lstAvailableNuclides->verticalScrollBar()->value() : 0;
     NucData.AddNuclide(item->text().toStdString());
     FillSelectedGrid();
-    if (lstAvailableNuclides->verticalScrollBar()) lstAvailableNuclides->verticalScrollBar()->setValue(scroll);
+    if (lstAvailableNuclides->verticalScrollBar())
+      lstAvailableNuclides->verticalScrollBar()->setValue(scroll);
   });
   connect(sgdNuclidesSelected, &QTableWidget::cellClicked, this,
           [this](int row, int col) { sgdNuclidesSelectedMouseUp(col, row); });
@@ -109,7 +112,8 @@ void TfrmTerradNuclides::FillSelectedGrid() {
   const int warningColumn = aerol ? 4 : 3;
   QStringList headers{"Discharge nuclide", "Fast daughter 1", "Fast daughter 2"};
   if (aerol) headers << "Slow daughter";
-  headers << "" << "Remove";
+  headers << ""
+          << "Remove";
   for (auto* button : warningButtons) button->deleteLater();
   warningButtons.clear();
   sgdNuclidesSelected->clearContents();
@@ -200,11 +204,10 @@ void TfrmTerradNuclides::txtDepositionExit() {
     if (ok) value = *parsed;
   }
   if (ok) {
-    if (std::isfinite(value) && value >= 1.0E-30 && value < 1.0E+30)
+    if (const auto problem = DepositionRateProblem(value); problem.empty())
       NucData.setDepositionRate(value);
     else
-      ui::userMessages().showWarning(
-          QStringLiteral("Deposition rate must be between 1.0E-30 Bq/m2/s and 1.0E+30 Bq/m2/s"));
+      ui::userMessages().showWarning(QString::fromStdString(problem));
   }
   txtDeposition->setText(rateText(NucData.DepositionRate()));
 }
@@ -262,7 +265,8 @@ void TReqDepositionNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   const auto root = XMLdoc.documentElement();
   const auto deposition = format::parseReal(xmlinput::required(root, "moduledata/discharge/deposition"));
   if (deposition) {
-    NucData.setDepositionRate(*deposition);
+    NucData.setDepositionRate(
+        xmlinput::accepted(*deposition, "deposition rate", DepositionRateProblem(*deposition)));
   } else {
     ui::userMessages().showWarning(QStringLiteral("Error in reading deposition"));
     NucData.setDepositionRate(1.0);
@@ -274,7 +278,8 @@ void TReqDepositionNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     NucData.AddNuclide(name);
   }
   const auto flag = XMLdoc.selectNodes("moduledata/evxtypeflag");
-  IsIndividual = flag.empty() ? individualWhenAbsent_ : db::IsTrueText(xmlinput::trimmed(flag.front().text()));
+  IsIndividual =
+      flag.empty() ? individualWhenAbsent_ : db::IsTrueText(xmlinput::trimmed(flag.front().text()));
 }
 
 }  // namespace velta::models

@@ -161,8 +161,8 @@ void TfrmRiverNuclides::RemoveRow(int Row) {
 void TfrmRiverNuclides::CommitRate(int Row, const QString& typedText) {
   if (Row < 1 || Row > NuclideInfo.NuclideCount()) return;
   const auto value = typed(typedText);
-  if (value && (*value < 1.0e-30 || *value > 1.0e30))
-    ui::userMessages().showWarning(QStringLiteral("The discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y"));
+  if (value && !RiverDischargeRateProblem(*value).empty())
+    ui::userMessages().showWarning(QString::fromStdString(RiverDischargeRateProblem(*value)));
   else if (value)
     NuclideInfo.SetDischargeRate(Row - 1, *value);  // the whole value; only the cell shows 3 digits
   RebuildGrid();
@@ -176,14 +176,18 @@ const std::array<double, TfrmRiverScreeningParams::VALUE_COUNT> TfrmRiverScreeni
     1e6, 0.001, 100, 1000, 10000, 1000, 100000};
 
 namespace {
-const char* const SCREENING_LABELS[] = {"Mean flow rate over a year (m3/s)", "Suspended sediment load (t m-3)",
-                                        "Mean depth of water (m)",           "Mean width of river (m)",
-                                        "Downstream distance of interest (m)", "Dilution factor (dimensionless)",
+const char* const SCREENING_LABELS[] = {"Mean flow rate over a year (m3/s)",
+                                        "Suspended sediment load (t m-3)",
+                                        "Mean depth of water (m)",
+                                        "Mean width of river (m)",
+                                        "Downstream distance of interest (m)",
+                                        "Dilution factor (dimensionless)",
                                         "Effluent flow rate (m3/s)"};
-const char* const SCREENING_NAMES[] = {"annual flow rate", "suspended sediment load", "depth", "width",
-                                       "downstream distance", "dilution factor", "effluent flow rate"};
-const char* const SCREENING_MODELS[] = {"Simple screening model", "Extended screening model with complete mixing",
-                                        "Extended screening model"};
+const char* const SCREENING_NAMES[] = {
+    "annual flow rate", "suspended sediment load", "depth", "width", "downstream distance",
+    "dilution factor",  "effluent flow rate"};
+const char* const SCREENING_MODELS[] = {
+    "Simple screening model", "Extended screening model with complete mixing", "Extended screening model"};
 }  // namespace
 
 TfrmRiverScreeningParams::TfrmRiverScreeningParams(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
@@ -207,7 +211,8 @@ TfrmRiverScreeningParams::TfrmRiverScreeningParams(TRequester* AOwner) : TfrmReq
     grid->addWidget(labels[k], k, 0);
     grid->addWidget(edits[k], k, 1);
     const auto which = static_cast<Value>(k);
-    connect(edits[k], &QLineEdit::editingFinished, this, [this, which] { CommitValue(which, edits[which]->text()); });
+    connect(edits[k], &QLineEdit::editingFinished, this,
+            [this, which] { CommitValue(which, edits[which]->text()); });
   }
   layout->addWidget(models);
   layout->addWidget(chars);
@@ -237,9 +242,9 @@ void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText
   const auto value = typed(typedText);
   if (value && *value != -1) {
     const auto ask = [&](const char* bound, double limit) {
-      return ui::userMessages().askYesNo(QStringLiteral("The %1 value for %2 is %3 use this value instead?")
-                                             .arg(QString::fromUtf8(bound), QString::fromUtf8(SCREENING_NAMES[which]),
-                                                  shortest(limit)));
+      return ui::userMessages().askYesNo(
+          QStringLiteral("The %1 value for %2 is %3 use this value instead?")
+              .arg(QString::fromUtf8(bound), QString::fromUtf8(SCREENING_NAMES[which]), shortest(limit)));
     };
     if (*value > Max_[which])
       Values[which] = ask("maximum", Max_[which]) ? Max_[which] : -1;
@@ -251,12 +256,25 @@ void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText
   ShowValues();
 }
 
+std::string RiverDischargeRateProblem(double rate) {
+  if (rate >= 1.0e-30 && rate <= 1.0e30) return {};
+  return "The discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y";
+}
+
+std::string ScreeningValueProblem(TfrmRiverScreeningParams::Value which, double value) {
+  using F = TfrmRiverScreeningParams;
+  if (value >= F::Min_[which] && value <= F::Max_[which]) return {};
+  return "The " + std::string(SCREENING_NAMES[which]) + " must be between " +
+         format::formatGeneral(F::Min_[which]) + " and " + format::formatGeneral(F::Max_[which]) + ".";
+}
+
 void TfrmRiverScreeningParams::ShowValues() {
   for (int k = 0; k < VALUE_COUNT; ++k) {
     const double v = Values[k];
     QString shown;
     if (v != -1)
-      shown = k == DILUTION ? text(format::formatPattern(v, "0")) : text(format::formatPattern(v, "0.00E+0")).toLower();
+      shown = k == DILUTION ? text(format::formatPattern(v, "0"))
+                            : text(format::formatPattern(v, "0.00E+0")).toLower();
     edits[k]->setText(shown);
   }
 }
@@ -288,6 +306,20 @@ const std::vector<std::vector<Column>> DYNAMIC_TABS{
     {{"Depth of river bed sediments (m)", &TRiverSection::SedDepth, 0.05, 5}}};
 const TRiverSection BLANK_SECTION{-1, -1, -1, -1, -1, -1, -1};
 }  // namespace
+
+std::string SectionValueProblem(double TRiverSection::*field, double value) {
+  for (const auto& tab : DYNAMIC_TABS)
+    for (const auto& column : tab)
+      if (column.field == field && !(value >= column.minimum && value <= column.maximum))
+        return "The " + std::string(column.heading) + " must be between " +
+               format::formatGeneral(column.minimum) + " and " + format::formatGeneral(column.maximum) + ".";
+  return {};
+}
+
+std::string SedimentDensityProblem(double value) {
+  if (value > 0 && value <= 1.0e30) return {};
+  return "The density of river bed sediments must be above 0 t/m3 and at most 1.0E+30 t/m3.";
+}
 
 TfrmRiverDynamicParams::TfrmRiverDynamicParams(TRequester* AOwner)
     : TfrmReqTemplate(AOwner), Params(MaxNumSections, BLANK_SECTION), SectionUsage(MaxNumSections, false) {
@@ -394,14 +426,16 @@ void TfrmRiverDynamicParams::BuildGrid() {
   sgdParams->setColumnWidth(0, 80);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     sgdParams->setItem(0, static_cast<int>(c) + 1, fixedItem(QString::fromUtf8(columns[c].heading)));
-    sgdParams->setColumnWidth(static_cast<int>(c) + 1,
-                              sgdParams->fontMetrics().horizontalAdvance(QString::fromUtf8(columns[c].heading)) + 10);
+    sgdParams->setColumnWidth(
+        static_cast<int>(c) + 1,
+        sgdParams->fontMetrics().horizontalAdvance(QString::fromUtf8(columns[c].heading)) + 10);
   }
   for (int s = 0; s < MaxNumSections; ++s) SectionUsage[s] = s < n;
   for (int s = 0; s < n; ++s) {
     sgdParams->setItem(s + 1, 0, fixedItem(QStringLiteral("Section %1").arg(s + 1)));
     for (std::size_t c = 0; c < columns.size(); ++c)
-      sgdParams->setItem(s + 1, static_cast<int>(c) + 1, new QTableWidgetItem(exponentText(Params[s].*columns[c].field)));
+      sgdParams->setItem(s + 1, static_cast<int>(c) + 1,
+                         new QTableWidgetItem(exponentText(Params[s].*columns[c].field)));
   }
   building_ = false;
 }
@@ -413,11 +447,14 @@ void TfrmRiverDynamicParams::StoreCell(int Col, int Row, const QString& typedTex
   double& field = Params[Row - 1].*column.field;
   auto value = typed(typedText);
   const auto offer = [&](const char* bound, double limit) {
-    return ui::userMessages().askYesNo(QStringLiteral("The %1 value for this parameter is %2, use this value instead?")
-                                           .arg(QString::fromUtf8(bound), exponentText(limit)));
+    return ui::userMessages().askYesNo(
+        QStringLiteral("The %1 value for this parameter is %2, use this value instead?")
+            .arg(QString::fromUtf8(bound), exponentText(limit)));
   };
-  if (value && *value < column.minimum) value = offer("minimum", column.minimum) ? std::optional(column.minimum) : std::nullopt;
-  if (value && *value > column.maximum) value = offer("maximum", column.maximum) ? std::optional(column.maximum) : std::nullopt;
+  if (value && *value < column.minimum)
+    value = offer("minimum", column.minimum) ? std::optional(column.minimum) : std::nullopt;
+  if (value && *value > column.maximum)
+    value = offer("maximum", column.maximum) ? std::optional(column.maximum) : std::nullopt;
   if (value) field = *value;
   building_ = true;
   if (auto* item = sgdParams->item(Row, Col)) item->setText(exponentText(field));
@@ -460,7 +497,8 @@ void TfrmRiverDynamicParams::BuildRiverList() {
   cbxRivers->clear();
   cbxRivers->addItem(QStringLiteral("Select a river to load..."));
   for (const auto& river : DefaultRivers)
-    if ((river.IsDefault && chkDefaultRivers->isChecked()) || (!river.IsDefault && chkUserRivers->isChecked()))
+    if ((river.IsDefault && chkDefaultRivers->isChecked()) ||
+        (!river.IsDefault && chkUserRivers->isChecked()))
       cbxRivers->addItem(text(river.Name));
   if (cbxRivers->count() == 1) {
     cbxRivers->clear();
@@ -480,7 +518,8 @@ void TfrmRiverDynamicParams::cmdLoadRiverClick() {
   // The rivers listed: the default ones when ticked, then the user ones.
   TDefaultRivers listed;
   for (const auto& river : DefaultRivers)
-    if ((river.IsDefault && chkDefaultRivers->isChecked()) || (!river.IsDefault && chkUserRivers->isChecked()))
+    if ((river.IsDefault && chkDefaultRivers->isChecked()) ||
+        (!river.IsDefault && chkUserRivers->isChecked()))
       listed.push_back(river);
   if (item - 1 >= static_cast<int>(listed.size())) return;
   const auto& river = listed[item - 1];
@@ -531,7 +570,8 @@ TfrmRiverWaterTreatment::TfrmRiverWaterTreatment(TRequester* AOwner) : TfrmReqTe
   auto* methods = new QGroupBox(QStringLiteral(" Treatment method "), clientArea());
   auto* methodLayout = new QVBoxLayout(methods);
   rgpTreatment = new QButtonGroup(this);
-  const char* names[] = {"No water treatment", "Coagulation - sedimentation - filtration", "Slow sand filtration"};
+  const char* names[] = {"No water treatment", "Coagulation - sedimentation - filtration",
+                         "Slow sand filtration"};
   for (int k = 0; k < 3; ++k) {
     auto* button = new QRadioButton(QString::fromUtf8(names[k]), methods);
     rgpTreatment->addButton(button, k);
@@ -542,9 +582,10 @@ TfrmRiverWaterTreatment::TfrmRiverWaterTreatment(TRequester* AOwner) : TfrmReqTe
   sgdParams->horizontalHeader()->hide();
   sgdParams->verticalHeader()->hide();
   sgdParams->setColumnCount(4);
-  lblNoElements = new QLabel(QStringLiteral("No nuclides have been discharged. Once some nuclides have been selected "
-                                            "treatment parameters can be entered on this form."),
-                             clientArea());
+  lblNoElements =
+      new QLabel(QStringLiteral("No nuclides have been discharged. Once some nuclides have been selected "
+                                "treatment parameters can be entered on this form."),
+                 clientArea());
   lblNoElements->setWordWrap(true);
   layout->addWidget(methods);
   layout->addWidget(sgdParams, 1);

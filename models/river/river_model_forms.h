@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <array>
+#include <string>
 
 #include "req_template.h"
 #include "river_data.h"
@@ -70,6 +71,13 @@ class TfrmRiverScreeningParams : public TfrmReqTemplate {
   void ShowValues();
   bool FormIsValid() const;
 };
+
+// The ranges the two characteristics forms hold their values to, for the loaders of input files too:
+// empty when the form takes the value, else the reason (the forms offer the bound instead).
+std::string RiverDischargeRateProblem(double rate);  // [Bq/y]
+std::string ScreeningValueProblem(TfrmRiverScreeningParams::Value which, double value);
+std::string SectionValueProblem(double TRiverSection::*field, double value);
+std::string SedimentDensityProblem(double value);  // [t/m3]
 
 // "River characteristics" of the dynamic model: up to ten sections on three tabs and the bed density.
 class TfrmRiverDynamicParams : public TfrmReqTemplate {

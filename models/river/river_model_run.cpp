@@ -27,6 +27,7 @@
 namespace velta::models {
 namespace {
 
+using xmlinput::accepted;
 using xmlinput::number;
 using xmlinput::required;
 using xmlinput::trimmed;
@@ -91,7 +92,8 @@ bool TReqRiverNuclides::Process() {
     return false;
   }
   if (data.NuclideCount() > RIVER_MAX_NUCLIDES) {
-    inform(QStringLiteral("No more than 150 discharged nuclides can be calculated at once.  Please select fewer."));
+    inform(QStringLiteral(
+        "No more than 150 discharged nuclides can be calculated at once.  Please select fewer."));
     return false;
   }
   TRiverData::Copy(data, runOf(*this).NucData);
@@ -114,9 +116,12 @@ void TReqRiverNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   data.RemoveAllNuclides();
   for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
     const auto name = trimmed(required(node, "name"));
-    if (!db::NuclideExists(name)) throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
+    if (!db::NuclideExists(name))
+      throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
     data.AddNuclide(name);
-    data.SetDischargeRate(data.GetNuclideIndex(name), number(required(node, "amount"), "amount of " + name));
+    const double amount = number(required(node, "amount"), "amount of " + name);
+    data.SetDischargeRate(data.GetNuclideIndex(name),
+                          accepted(amount, "amount of " + name, RiverDischargeRateProblem(amount)));
   }
 }
 
@@ -174,14 +179,20 @@ void TReqRiverScreeningParams::LoadFromDB(int Assessment_ID) {
 }
 
 void TReqRiverScreeningParams::LoadFromXML(const xml::XmlDocument& XMLdoc) {
+  using F = TfrmRiverScreeningParams;
+  // A value given (not -1) is held to the form's range; one the form would not take is refused.
+  const auto value = [&](const char* child, F::Value which) {
+    const double read = characteristic(XMLdoc, std::string("moduledata/rivchar/") + child);
+    return read == -1 ? read : accepted(read, child, ScreeningValueProblem(which, read));
+  };
   ModelType = screeningModelOf(optionalText(XMLdoc, "moduledata/scrmodel"));
-  FlowRate = characteristic(XMLdoc, "moduledata/rivchar/flowrate");
-  SSL = characteristic(XMLdoc, "moduledata/rivchar/ssl");
-  Depth = characteristic(XMLdoc, "moduledata/rivchar/depth");
-  Width = characteristic(XMLdoc, "moduledata/rivchar/width");
-  Distance = characteristic(XMLdoc, "moduledata/rivchar/downstream");
-  DilutionFactor = characteristic(XMLdoc, "moduledata/rivchar/dilution");
-  EffluentFlow = characteristic(XMLdoc, "moduledata/rivchar/effluent");
+  FlowRate = value("flowrate", F::FLOW_RATE);
+  SSL = value("ssl", F::SSL);
+  Depth = value("depth", F::DEPTH);
+  Width = value("width", F::WIDTH);
+  Distance = value("downstream", F::DISTANCE);
+  DilutionFactor = value("dilution", F::DILUTION);
+  EffluentFlow = value("effluent", F::EFFLUENT);
 }
 
 // ---- Dynamic characteristics -----------------------------------------------------------------------
@@ -217,23 +228,32 @@ void TReqRiverDynamicParams::LoadFromDB(int Assessment_ID) {
   TRiverSections sections;
   TStringArray elements;
   TDoubleArray kds, kps, cfs;
-  if (!db::ReadRiverDynamicInputs(Assessment_ID, count, density, treatment, sections, elements, kds, kps, cfs)) return;
+  if (!db::ReadRiverDynamicInputs(Assessment_ID, count, density, treatment, sections, elements, kds, kps,
+                                  cfs))
+    return;
   Density = density;
   Characteristics = sections;
 }
 
 void TReqRiverDynamicParams::LoadFromXML(const xml::XmlDocument& XMLdoc) {
-  Density = number(optionalText(XMLdoc, "moduledata/rivchar/density"), "density");
+  const double density = number(optionalText(XMLdoc, "moduledata/rivchar/density"), "density");
+  Density = accepted(density, "density", SedimentDensityProblem(density));
   Characteristics.clear();
   for (const auto& node : XMLdoc.selectNodes("moduledata/rivchar/rivsection")) {
     TRiverSection s;
-    s.WCV = number(required(node, "flowrate"), "flowrate");
-    s.BSV = number(required(node, "bedsediment"), "bedsediment");
-    s.SSL = number(required(node, "ssl"), "ssl");
-    s.Length = number(required(node, "length"), "length");
-    s.Width = number(required(node, "width"), "width");
-    s.Depth = number(required(node, "depth"), "depth");
-    s.SedDepth = number(required(node, "depthbed"), "depthbed");
+    // Each value under the range of the form's column that edits it.
+    const auto value = [&](const char* child, double TRiverSection::*field) {
+      const std::string what = "section " + std::to_string(Characteristics.size() + 1) + " " + child;
+      const double read = number(required(node, child), what);
+      s.*field = accepted(read, what, SectionValueProblem(field, read));
+    };
+    value("flowrate", &TRiverSection::WCV);
+    value("bedsediment", &TRiverSection::BSV);
+    value("ssl", &TRiverSection::SSL);
+    value("length", &TRiverSection::Length);
+    value("width", &TRiverSection::Width);
+    value("depth", &TRiverSection::Depth);
+    value("depthbed", &TRiverSection::SedDepth);
     Characteristics.push_back(s);
   }
   if (Characteristics.size() > static_cast<std::size_t>(TfrmRiverDynamicParams::MaxNumSections))
@@ -356,7 +376,8 @@ void TReqRiverElementDep::LoadFromDB(int Assessment_ID) {
   int count = 0, treatment = 0;
   double density = 0;
   TRiverSections sections;
-  if (db::ReadRiverDynamicInputs(Assessment_ID, count, density, treatment, sections, elements, kds, kps, cfs)) take(true);
+  if (db::ReadRiverDynamicInputs(Assessment_ID, count, density, treatment, sections, elements, kds, kps, cfs))
+    take(true);
 }
 
 void TReqRiverElementDep::LoadFromXML(const xml::XmlDocument& XMLdoc) {
@@ -411,20 +432,27 @@ void TCalcRiverScreening::Activate() {
     const auto folder = debugFolder("river");
     std::filesystem::create_directories(folder);
     std::ofstream out(folder / "screening.txt", std::ios::binary | std::ios::trunc);
-    const auto left = [](const std::string& s, std::size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
+    const auto left = [](const std::string& s, std::size_t w) {
+      return s + std::string(w > s.size() ? w - s.size() : 0, ' ');
+    };
     const auto e = [&](double v) { return left(format::formatExponent(v, 4, 3), 16); };
     out << left("Nuclide", 12);
     for (const char* h : {"Unfiltered", "Filtered", "Sediment", "Fish", "Kd", "Fish CF"}) out << left(h, 16);
     out << "\r\n";
     for (std::size_t n = 0; n < Concs.UnfiltConc.size(); ++n)
       out << left(run.NucData.Nuclides[n].Name, 12) << e(Concs.UnfiltConc[n]) << e(Concs.FiltConc[n])
-          << e(Concs.SedConc[n]) << e(Concs.FishConc[n]) << e(c.KD_ByNuc[n]) << e(c.FishCF_ByNuc[n]) << "\r\n";
+          << e(Concs.SedConc[n]) << e(Concs.FishConc[n]) << e(c.KD_ByNuc[n]) << e(c.FishCF_ByNuc[n])
+          << "\r\n";
     out << "\r\nGUI params (-1 means not entered/required):\r\n\r\n";
-    const std::pair<const char*, double> params[] = {
-        {"Flow rate:", chars.FlowRate}, {"SSL:", chars.SSL},           {"Depth:", chars.Depth},
-        {"Width:", chars.Width},        {"Distance:", chars.Distance}, {"Dilution factor:", chars.DilutionFactor},
-        {"Effluent flow:", chars.EffluentFlow}};
-    for (const auto& [name, value] : params) out << left(name, 16) << " " << format::formatExponent(value, 6, 3) << "\r\n";
+    const std::pair<const char*, double> params[] = {{"Flow rate:", chars.FlowRate},
+                                                     {"SSL:", chars.SSL},
+                                                     {"Depth:", chars.Depth},
+                                                     {"Width:", chars.Width},
+                                                     {"Distance:", chars.Distance},
+                                                     {"Dilution factor:", chars.DilutionFactor},
+                                                     {"Effluent flow:", chars.EffluentFlow}};
+    for (const auto& [name, value] : params)
+      out << left(name, 16) << " " << format::formatExponent(value, 6, 3) << "\r\n";
   }
   Done = true;
   TCalculator::Activate();
@@ -506,8 +534,8 @@ void TRiverModel::saveWith(const std::function<bool(db::VeltaQuery&, int)>& stor
   const std::string name = host ? host->RunName().toStdString() : std::string();
   const std::string description = host ? host->RunDescription().toStdString() : std::string();
   // The run record and everything the store writes commit together, or nothing of the run remains.
-  Done = db::CreateRunAndStore(amtId, name, description, CurrentProjectID, AmtModel > 0 ? AmtModel : AmtTypeID,
-                               ProgramVersionText(), store);
+  Done = db::CreateRunAndStore(amtId, name, description, CurrentProjectID,
+                               AmtModel > 0 ? AmtModel : AmtTypeID, ProgramVersionText(), store);
   if (Done)
     AmtID = amtId;
   else
@@ -569,7 +597,8 @@ void TRiverScreening::Save() {
   record.Filtered = concs.FiltConc;
   record.BedSediment = concs.SedConc;
   record.Fish = concs.FishConc;
-  saveWith([&](db::VeltaQuery& query, int id) { return db::StoreRiverScreeningRunInternal(query, id, record); });
+  saveWith(
+      [&](db::VeltaQuery& query, int id) { return db::StoreRiverScreeningRunInternal(query, id, record); });
 }
 
 TRiverDynamic::TRiverDynamic(RecipeHost* AOwner, int TypeID) : TRiverModel(AOwner, TypeID) {
@@ -622,7 +651,8 @@ void TRiverDynamic::Save() {
   record.BedSediment = concs.SedConc;
   record.Fish = concs.FishConc;
   record.Treated = concs.TreatConc;
-  saveWith([&](db::VeltaQuery& query, int id) { return db::StoreRiverDynamicRunInternal(query, id, record); });
+  saveWith(
+      [&](db::VeltaQuery& query, int id) { return db::StoreRiverDynamicRunInternal(query, id, record); });
 }
 
 }  // namespace velta::models

@@ -80,6 +80,15 @@ TEST(GridFileReading, FaultyFiles) {
       {"record beyond distance N", "#\n2\n100 200\n1\n2 3 5 6\n", Error::SectorRecord,
        "Sector 1 lies outside distances 1 to 2"},
       {"file ends in a record", "#\n2\n100 200\n2\n1 2 5 6\n1 2 5\n", Error::Read, "Unexpected end of file"},
+      // Values no grid can hold, refused naming the line they stand on.
+      {"negative distance", "#\n2\n-100\n200\n1\n1 2 5 6\n", Error::Value,
+       "Line 3: distance 1 (-100 m) is negative"},
+      {"descending distances", "head\n# 3\n100 300\n200\n1\n1 3 5 6 7\n", Error::Value,
+       "Line 4: distance 3 (200 m) is not beyond distance 2 (300 m)"},
+      {"repeated distance", "#\n2\n100 100\n1\n1 2 5 6\n", Error::Value,
+       "Line 3: distance 2 (100 m) is not beyond distance 1 (100 m)"},
+      {"negative population", "#\n2\n100 200\n2\n1 2 5 6\n\n1 2 5 -6\n", Error::Value,
+       "Line 7: sector 2 holds a negative value (-6) at distance 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

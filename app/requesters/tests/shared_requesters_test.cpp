@@ -43,10 +43,20 @@ TEST(ListEntry, AddingTypedNumbers) {
       {"a time already listed", "output_times", "10", {10}, "", true, "1.00E+1 is already in the list."},
       {"not a number", "output_times", "abc", {10}, "", false, "\"abc\" is not a number: nothing was added."},
       {"zero in a height list", "virev_heights", "0", {0, 10}, "", true, ""},
-      {"zero in a distance list", "virev_distances", "0", {10}, "", true,
+      {"zero in a distance list",
+       "virev_distances",
+       "0",
+       {10},
+       "",
+       true,
        "0 was not added: values must be greater than 0."},
       {"negative", "virev_distances", "-3", {10}, "", true, "-3 was not added: values cannot be negative."},
-      {"a distance rounding onto a listed one", "virev_distances", "9.6", {10}, "", true,
+      {"a distance rounding onto a listed one",
+       "virev_distances",
+       "9.6",
+       {10},
+       "",
+       true,
        "1.00E+1 is already in the list."},
   };
   for (const auto& row : rows) {
@@ -178,12 +188,27 @@ TEST_F(SharedRequesters, OutputTimesFromXml) {
   times->LoadFromXML(*document);
   EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(times->Times), (TDoubleArray{2, 50}));
 
-  auto tooSmall = xml::XmlDocument::loadText(
-      "<run><moduledata><outputtimes><years>0</years></outputtimes></moduledata></run>", error);
-  EXPECT_THROW(times->LoadFromXML(*tooSmall), std::runtime_error);
-  auto fraction = xml::XmlDocument::loadText(
-      "<run><moduledata><outputtimes><years>2.5</years></outputtimes></moduledata></run>", error);
-  EXPECT_THROW(times->LoadFromXML(*fraction), std::runtime_error);
+  // The output-time rule refuses what the form refuses, with its reason.
+  const struct {
+    const char* time;
+    const char* reason;
+  } refused[] = {{"0", "The output time 0 y is below 1 year."},
+                 {"-1", "The output time -1 y is below 1 year."},
+                 {"1e300", "The output time 1E300 y is above 1E+08 years."},
+                 {"2.5", "The output time 2.5 y is not a whole number of years."}};
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.time);
+    auto document = xml::XmlDocument::loadText(std::string("<run><moduledata><outputtimes><years>") +
+                                                   row.time + "</years></outputtimes></moduledata></run>",
+                                               error);
+    ASSERT_TRUE(document) << error;
+    try {
+      times->LoadFromXML(*document);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), row.reason);
+    }
+  }
 
   // The form's limit of 64 times holds for a file too.
   std::string many = "<run><moduledata><outputtimes>";
@@ -237,10 +262,19 @@ TEST_F(SharedRequesters, YearsOfDischargeFormAndRequester) {
       xml::XmlDocument::loadText("<run><moduledata><yearsdisch> 14 </yearsdisch></moduledata></run>", error);
   years->LoadFromXML(*document);
   EXPECT_EQ(years->YearsDisch, 14);
-  auto notWhole =
-      xml::XmlDocument::loadText("<run><moduledata><yearsdisch>2.5</yearsdisch></moduledata></run>", error);
-  years->LoadFromXML(*notWhole);
+  auto absent = xml::XmlDocument::loadText("<run><moduledata/></run>", error);
+  years->LoadFromXML(*absent);
   EXPECT_EQ(years->YearsDisch, 1);
+  // What the form would turn into 1 or 100 years is refused from a file, and the years stay as they were.
+  for (const char* text : {"2.5", "NaN", "2147483648", "0", "-3", "101", ""}) {
+    SCOPED_TRACE(text);
+    auto document = xml::XmlDocument::loadText(
+        std::string("<run><moduledata><yearsdisch>") + text + "</yearsdisch></moduledata></run>", error);
+    ASSERT_TRUE(document) << error;
+    years->YearsDisch = 7;
+    EXPECT_THROW(years->LoadFromXML(*document), std::runtime_error);
+    EXPECT_EQ(years->YearsDisch, 7);
+  }
 }
 
 }  // namespace

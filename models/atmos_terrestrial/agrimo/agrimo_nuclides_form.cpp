@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "discharge_rules.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "standard_icons.h"
@@ -166,11 +167,11 @@ void TfrmAgrimoNuclides::txtDepositionExit() {
     if (ok) value = *parsed;
   }
   if (ok) {
-    if (std::isfinite(value) && value > 1.0E-30 && value < 1.0E+30)
+    const auto problem = AgrimoDepositionRateProblem(value);
+    if (problem.empty())
       Data.SetDepositionRate(value);
     else if (!(value == 1.0E-30 || value == 1.0E+30))  // the bounds themselves are only not taken
-      ui::userMessages().showWarning(
-          QStringLiteral("Deposition rate must be between 1.0E-30 Bq/m2/s and 1.0E+30 Bq/m2/s"));
+      ui::userMessages().showWarning(QString::fromStdString(problem));
   }
   txtDeposition->setText(rateText(Data.DepositionRate()));
 }

@@ -8,6 +8,7 @@
 #include "agrimo_nuclides_form.h"
 #include "agrimo_parameter_rows.h"
 #include "agrimo_run.h"
+#include "discharge_rules.h"
 #include "element_dep_params_form.h"
 #include "hourglass_cursor.h"
 #include "installation_paths.h"
@@ -25,6 +26,19 @@ namespace {
 using xmlinput::number;
 using xmlinput::required;
 using xmlinput::trimmed;
+
+// A plant or animal value of the file under the range of the form's row that edits the same field.
+template <typename Record>
+double parameterValue(const std::vector<ParameterRow<Record>>& rows, double Record::*field,
+                      const std::string& text, const std::string& what) {
+  const double value = number(text, what);
+  for (const auto& row : rows)
+    if (row.field == field) {
+      const auto problem = ParameterRangeProblem(value, row.low, row.high);
+      return xmlinput::accepted(value, what, problem ? problem->toStdString() : std::string());
+    }
+  return value;
+}
 
 constexpr std::size_t COW = 0, SHEEP = 1;
 constexpr std::size_t GREEN_VEG = 0, GRAIN = 1, PASTURE = 2, ROOT_VEG = 3, FRUIT = 4;
@@ -269,7 +283,7 @@ void TReqAgrimoNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   const std::optional<double> rate =
       deposition.isNull() ? std::nullopt : format::parseReal(trimmed(deposition.text()));
   if (rate) {
-    d.SetDepositionRate(*rate);
+    d.SetDepositionRate(xmlinput::accepted(*rate, "deposition rate", AgrimoDepositionRateProblem(*rate)));
   } else {
     ui::userMessages().showWarning(QStringLiteral("Error in reading deposition"));
     d.SetDepositionRate(1);
@@ -365,7 +379,9 @@ void TReqAgrimoPlantDep::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     }
     auto& plant = d.PlantModels[static_cast<std::size_t>(k)];
     if (!plant.IsUsed) continue;
-    for (const auto& c : children) plant.*c.field = number(required(node, c.child), name + " " + c.child);
+    for (const auto& c : children)
+      plant.*c.field =
+          parameterValue(PlantParameterRows(), c.field, required(node, c.child), name + " " + c.child);
   }
 }
 
@@ -423,7 +439,9 @@ void TReqAgrimoAnimalDep::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     }
     auto& animal = d.AnimalModels[static_cast<std::size_t>(a)];
     if (!animal.IsUsed) continue;
-    for (const auto& c : children) animal.*c.field = number(required(node, c.child), name + " " + c.child);
+    for (const auto& c : children)
+      animal.*c.field =
+          parameterValue(AnimalParameterRows(), c.field, required(node, c.child), name + " " + c.child);
   }
 }
 

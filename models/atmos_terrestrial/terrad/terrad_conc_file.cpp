@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "file_dialogs.h"
+#include "list_entry.h"
 #include "number_format.h"
 #include "terrad.h"
 #include "user_messages.h"
@@ -122,12 +123,17 @@ std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::siz
   }
   for (auto& kind : values) kind.assign(boxes, TTwoDimDoubleArray(times, TDoubleArray(*members, 0.0)));
   for (long long m = 0; m < *members; ++m)
-    for (auto& kind : values)
-      for (auto& box : kind)
-        for (auto& time : box) {
+    for (std::size_t kind = 0; kind < values.size(); ++kind)
+      for (std::size_t b = 0; b < boxes; ++b)
+        for (std::size_t t = 0; t < times; ++t) {
           const auto value = in.real();
           if (!value) return refused("A value of " + which + " is missing or not a number.");
-          time[m] = *value / rate;
+          // A negative activity or time integral would run and store negative doses.
+          if (*value < 0)
+            return refused(std::string(kind == 0 ? "The activity" : "The time integral") + " of " +
+                           shownName(names[m]) + " in box " + std::to_string(b + 1) + " at output time " +
+                           std::to_string(t + 1) + " is negative.");
+          values[kind][b][t][m] = *value / rate;
         }
   return {};
 }
@@ -144,6 +150,8 @@ std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilCon
   const auto times = count(in);
   if (!times) return refused("The number of output times is missing, below 1 or more than the file holds.");
   if (!readReals(in, *times, read.OutputTimes)) return refused("An output time is missing or not a number.");
+  for (const double time : read.OutputTimes)
+    if (const auto problem = OutputTimeProblem(time); !problem.empty()) return refused(problem);
   if (const auto twice = repeatedTime(read.OutputTimes))
     return refused("The output time " + format::formatRoundTrip(*twice) + " is listed twice.");
   const auto depths = count(in);
@@ -198,9 +206,9 @@ bool TfrmTerradConcFile::ReadSelectedFile(SoilConcentrationFile& contents) {
 }
 
 void TfrmTerradConcFile::cmdBrowseClick() {
-  const auto chosen = ui::fileDialogs().openFile({QStringLiteral("Soil concentration file"), QString(),
-                                                  QStringLiteral("Text files (*.txt)"), QString()},
-                                                 this);
+  const auto chosen = ui::fileDialogs().openFile(
+      {QStringLiteral("Soil concentration file"), QString(), QStringLiteral("Text files (*.txt)"), QString()},
+      this);
   if (chosen) txtURL->setText(*chosen);
 }
 
@@ -210,7 +218,8 @@ void TfrmTerradConcFile::cmdCheckClick() {
     return;
   }
   SoilConcentrationFile scratch;
-  if (ReadSelectedFile(scratch)) ui::userMessages().showMessage(QStringLiteral("The file appears to be valid"));
+  if (ReadSelectedFile(scratch))
+    ui::userMessages().showMessage(QStringLiteral("The file appears to be valid"));
 }
 
 }  // namespace velta::models

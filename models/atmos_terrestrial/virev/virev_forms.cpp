@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discharge_rules.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "user_messages.h"
@@ -253,16 +254,15 @@ bool TfrmVirevNuclides::CommitCell(int ACol, int ARow, const QString& typed) {
                                    QStringLiteral("\" is not a number: the cell keeps its previous value."));
   bool accepted = false;
   if (value && ACol >= 2 && ACol < Nuclides.ParamCount() + 2) {
-    if (*value > 10 || *value < 0) {
-      ui::userMessages().showWarning(QStringLiteral("Parameter value must be between 0.0E+00 and 1.0E+01 "));
+    if (const auto problem = PlumeParameterProblem(*value); !problem.empty()) {
+      ui::userMessages().showWarning(QString::fromStdString(problem));
     } else {
       Nuclides.SetParamValues(ACol - 2, entry, *value);
       accepted = true;
     }
   } else if (value && ACol == 1 && Nuclides.IsDischargedByPosn(entry)) {
-    if (*value > 1E+30 || *value < 1E-30) {
-      ui::userMessages().showWarning(
-          QStringLiteral("Discharge rate must be between 1E-30 Bq/y and 1E+30 Bq/y"));
+    if (const auto problem = PlumeDischargeRateProblem(*value); !problem.empty()) {
+      ui::userMessages().showWarning(QString::fromStdString(problem));
     } else {
       Nuclides.SetDischargeRate(entry, *value);
       accepted = true;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "default_list_form.h"
+#include "discharge_rules.h"
 #include "hourglass_cursor.h"
 #include "installation_paths.h"
 #include "number_format.h"
@@ -27,6 +28,7 @@
 namespace velta::models {
 namespace {
 
+using xmlinput::accepted;
 using xmlinput::number;
 using xmlinput::required;
 using xmlinput::trimmed;
@@ -114,9 +116,15 @@ void TReqVirevNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
                                                Qt::CaseInsensitive) != 0 ||
           discharged != nuclides.IsDischargedByPosn(k))
         continue;
-      if (discharged) nuclides.SetDischargeRate(k, number(required(node, "amount"), "amount of " + name));
-      nuclides.SetParamValues(0, k, number(required(node, "deposition"), "deposition of " + name));
-      nuclides.SetParamValues(1, k, number(required(node, "washout"), "washout of " + name));
+      // Each value under the rule of the discharge form's cell that edits it.
+      const auto value = [&](const char* child, auto rule) {
+        const std::string what = std::string(child) + " of " + name;
+        const double read = number(required(node, child), what);
+        return accepted(read, what, rule(read));
+      };
+      if (discharged) nuclides.SetDischargeRate(k, value("amount", PlumeDischargeRateProblem));
+      nuclides.SetParamValues(0, k, value("deposition", PlumeParameterProblem));
+      nuclides.SetParamValues(1, k, value("washout", PlumeParameterProblem));
     }
 }
 

@@ -43,10 +43,13 @@ class RiverModelRecipeTest : public db::testing::OpenDatabaseTest {
     std::string error;
     auto doc = xml::XmlDocument::loadText(text, error);
     EXPECT_TRUE(doc) << error;
-    EXPECT_EQ(xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" / schema), "");
+    EXPECT_EQ(xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" / schema),
+              "");
     return doc;
   }
-  long long runsOfType(int type) { return count("select count(*) from amt where amt_type_id = " + std::to_string(type)); }
+  long long runsOfType(int type) {
+    return count("select count(*) from amt where amt_type_id = " + std::to_string(type));
+  }
   std::string temp() const { return (database.folder() / "temp").string(); }
 
   void runPass(TRecipe& run) { velta::testing::RunPass(run, manager); }
@@ -92,7 +95,8 @@ TEST_F(RiverModelRecipeTest, DynamicRunThroughTheSolverIsStoredAndReopened) {
   auto run = newRun<TRiverDynamic>(14);
   run->NucData.AddNuclide("Cs-137");
   run->NucData.SetDischargeRate(0, 1e9);
-  run->paramsRequester()->Characteristics = {{50, 1e-4, 5e-5, 5000, 2, 50, 0.1}, {60, 2e-4, 6e-5, 6000, 2.5, 60, 0.2}};
+  run->paramsRequester()->Characteristics = {{50, 1e-4, 5e-5, 5000, 2, 50, 0.1},
+                                             {60, 2e-4, 6e-5, 6000, 2.5, 60, 0.2}};
   run->paramsRequester()->Density = 2.6;
   run->treatmentRequester()->ChosenTreatment = 1;
   run->timesRequester()->Times.Clear();
@@ -149,7 +153,8 @@ TEST_F(RiverModelRecipeTest, InputsFromXmlFiles) {
 <treatment><method> slow sand FILTRATION </method><elementtreat><name>caesium</name><treat>0.25</treat></elementtreat></treatment>
 <elementdepend><element><name>Strontium</name><kd>123</kd><fishcf>45</fishcf><schaeffer>0.5</schaeffer></element></elementdepend>
 <outputtimes><years>1</years><years>50</years></outputtimes>
-</moduledata></input>)", "RivDyn.xsd"));
+</moduledata></input>)",
+                                     "RivDyn.xsd"));
   const auto& data = dynamic->NucData;
   EXPECT_EQ(data.DischargeRate(0), 2.5e10);
   EXPECT_EQ(dynamic->paramsRequester()->Characteristics.size(), 1u);
@@ -165,11 +170,13 @@ TEST_F(RiverModelRecipeTest, InputsFromXmlFiles) {
   EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(dynamic->timesRequester()->Times), (TDoubleArray{1, 50}));
 
   auto screening = newRun<TRiverScreening>(6);
-  screening->LoadFromXMLFile(*document(R"(<input><name>x</name><description>d</description><type>t</type><moduledata>
+  screening->LoadFromXMLFile(
+      *document(R"(<input><name>x</name><description>d</description><type>t</type><moduledata>
 <discharge><nuclide><name>Cs-137</name><amount>1E+9</amount></nuclide></discharge>
 <scrmodel>Extended screening model</scrmodel>
 <rivchar><flowrate>10</flowrate><ssl>1E-5</ssl><depth>2</depth><width>abc</width></rivchar>
-</moduledata></input>)", "RivScreen.xsd"));
+</moduledata></input>)",
+                "RivScreen.xsd"));
   EXPECT_EQ(screening->paramsRequester()->ModelType, 2);
   EXPECT_EQ(screening->paramsRequester()->FlowRate, 10);
   EXPECT_EQ(screening->paramsRequester()->Width, -1);  // not a number: the form will ask for it
@@ -178,6 +185,58 @@ TEST_F(RiverModelRecipeTest, InputsFromXmlFiles) {
   const auto unknown = xml::XmlDocument::loadText(
       "<input><moduledata><scrmodel>Extended model</scrmodel></moduledata></input>", error);
   EXPECT_THROW(screening->paramsRequester()->LoadFromXML(*unknown), std::runtime_error);
+}
+
+TEST_F(RiverModelRecipeTest, XmlValuesTheFormsRefuseAreRefused) {
+  const auto refusal = [](TRequester& requester, const std::string& moduledata) {
+    std::string error;
+    const auto doc =
+        xml::XmlDocument::loadText("<input><moduledata>" + moduledata + "</moduledata></input>", error);
+    EXPECT_TRUE(doc) << error;
+    try {
+      if (auto* r = dynamic_cast<TReqRiverScreeningParams*>(&requester)) r->LoadFromXML(*doc);
+      if (auto* r = dynamic_cast<TReqRiverDynamicParams*>(&requester)) r->LoadFromXML(*doc);
+      if (auto* r = dynamic_cast<TReqRiverNuclides*>(&requester)) r->LoadFromXML(*doc);
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("accepted");
+  };
+  auto screening = newRun<TRiverScreening>(6);
+  auto dynamic = newRun<TRiverDynamic>(14);
+  const std::string section =
+      "<bedsediment>0.0001</bedsediment><ssl>5E-5</ssl><width>50</width><depth>2</depth><depthbed>0.1</"
+      "depthbed>";
+  const struct {
+    const char* name;
+    TRequester* requester;
+    std::string moduledata, message;
+  } rows[] = {
+      {"a screening flow rate of 0", screening->paramsRequester(),
+       "<scrmodel>Extended screening model</scrmodel><rivchar><flowrate>0</flowrate></rivchar>",
+       "The input file's flowrate (0) is refused: The annual flow rate must be between 0.001 and 1000000."},
+      {"a negative depth", screening->paramsRequester(),
+       "<scrmodel>Extended screening "
+       "model</scrmodel><rivchar><flowrate>10</flowrate><depth>-2</depth></rivchar>",
+       "The input file's depth (-2) is refused: The depth must be between 0.1 and 100."},
+      {"a section of negative length", dynamic->paramsRequester(),
+       "<rivchar><density>2.5</density><rivsection><flowrate>50</flowrate><length>-5</length>" + section +
+           "</rivsection></rivchar>",
+       "The input file's section 1 length (-5) is refused: The Length (m) must be between 100 and 1000000."},
+      {"a bed density of 0", dynamic->paramsRequester(), "<rivchar><density>0</density></rivchar>",
+       "The input file's density (0) is refused: The density of river bed sediments must be above 0 t/m3 and "
+       "at "
+       "most 1.0E+30 t/m3."},
+      {"a negative discharge", dynamic->nuclidesRequester(),
+       "<discharge><nuclide><name>Cs-137</name><amount>-1</amount></nuclide></discharge>",
+       "The input file's amount of Cs-137 (-1) is refused: The discharge rate must be between 1.0E-30 Bq/y "
+       "and "
+       "1.0E+30 Bq/y"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(refusal(*row.requester, row.moduledata), row.message);
+  }
 }
 
 TEST_F(RiverModelRecipeTest, RequestersRefuseIncompleteInput) {
@@ -197,7 +256,8 @@ TEST_F(RiverModelRecipeTest, RequestersRefuseIncompleteInput) {
   EXPECT_TRUE(nuclides->Process());
 
   EXPECT_FALSE(run->paramsRequester()->Process());
-  EXPECT_EQ(messages.texts().back(), "River characteristics for the selected model must be chosen before continuing.");
+  EXPECT_EQ(messages.texts().back(),
+            "River characteristics for the selected model must be chosen before continuing.");
 }
 
 TEST_F(RiverModelRecipeTest, ScreeningFormOffersTheBounds) {
@@ -207,7 +267,8 @@ TEST_F(RiverModelRecipeTest, ScreeningFormOffersTheBounds) {
   messages.scriptAnswers({DialogResult::Yes});
   form->CommitValue(F::FLOW_RATE, "2e6");
   EXPECT_EQ(form->Values[F::FLOW_RATE], 1e6);
-  EXPECT_EQ(messages.texts().back(), "The maximum value for annual flow rate is 1000000 use this value instead?");
+  EXPECT_EQ(messages.texts().back(),
+            "The maximum value for annual flow rate is 1000000 use this value instead?");
   messages.scriptAnswers({DialogResult::No});
   form->CommitValue(F::SSL, "1e-8");
   EXPECT_EQ(form->Values[F::SSL], -1);
@@ -235,7 +296,8 @@ TEST_F(RiverModelRecipeTest, DynamicFormSectionsAndBounds) {
   messages.scriptAnswers({DialogResult::Yes});
   form->StoreCell(1, 2, "50");
   EXPECT_EQ(form->Params[1].Length, 100);
-  EXPECT_EQ(messages.texts().back(), "The minimum value for this parameter is 1.00E+2, use this value instead?");
+  EXPECT_EQ(messages.texts().back(),
+            "The minimum value for this parameter is 1.00E+2, use this value instead?");
 
   // "Remove first section": section 1 goes, 2 and 3 move up.
   form->rgpRemoveSections->button(0)->setChecked(true);
@@ -249,7 +311,8 @@ TEST_F(RiverModelRecipeTest, DynamicFormSectionsAndBounds) {
   EXPECT_TRUE(form->GridIsComplete());
 
   form->CommitDensity("-3");
-  EXPECT_EQ(messages.texts().back(), "The density of river bed sediments must be between 0 t/m3 and 1.0E+30 t/m3");
+  EXPECT_EQ(messages.texts().back(),
+            "The density of river bed sediments must be between 0 t/m3 and 1.0E+30 t/m3");
   EXPECT_EQ(form->SedimentDensity, 2.6);
   form->CommitDensity("0");
   EXPECT_FALSE(form->SedimentDensityIsValid());  // a density of 0 would divide by zero

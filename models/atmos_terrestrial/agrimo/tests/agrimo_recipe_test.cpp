@@ -160,6 +160,37 @@ TEST_F(AgrimoRecipeTest, RequestersRefuseWhatCannotRun) {
   EXPECT_EQ(messages.texts(), QStringList{"Plant type not found."});
 }
 
+TEST_F(AgrimoRecipeTest, XmlValuesTheFormsRefuseAreRefused) {
+  const std::string deposition =
+      "The input file's deposition rate (%1) is refused: Deposition rate must be "
+      "between 1.0E-30 Bq/m2/s and 1.0E+30 Bq/m2/s";
+  const struct {
+    const char* name;
+    std::string from, to, message;
+  } rows[] = {
+      {"a negative deposition rate", "<deposition>2</deposition>", "<deposition>-1</deposition>",
+       QString::fromStdString(deposition).arg("-1").toStdString()},
+      {"a deposition rate of 0", "<deposition>2</deposition>", "<deposition>0</deposition>",
+       QString::fromStdString(deposition).arg("0").toStdString()},
+      {"a plant yield of 0", "<yield>700000</yield>", "<yield>0</yield>",
+       "The input file's grain yield (0) is refused: Parameter value must be between 1E-30 and 1E30"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string text = inputFile(AGRIMO_RUN_TYPE);
+    const auto at = text.find(row.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, row.from.size(), row.to);
+    auto run = newRun<TAgrimoRun>(AGRIMO_RUN_TYPE);
+    try {
+      run->LoadFromXMLFile(*document(text));
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), row.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velta::models
 
@@ -187,8 +218,9 @@ TEST_F(AgrimoRecipeTest, SetUpWindowReopensStoredRunsOfBothTypes) {
     window->btnRunClick();
     EXPECT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
     EXPECT_NE(loaded->AmtID, stored);
-    EXPECT_EQ(count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(stored)),
-              count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(loaded->AmtID)));
+    EXPECT_EQ(
+        count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(stored)),
+        count("select count(*) from agrimo_amt_plants where amt_id = " + std::to_string(loaded->AmtID)));
   }
 }
 

@@ -80,8 +80,8 @@ TEST_F(TerradRecipeTest, SolverRunsAreStoredAndReopened) {
   TIntArray times;
   TTwoDimDoubleArray values;
   double rate = 0;
-  ASSERT_TRUE(db::ReadTerradForViewer(run->AmtID, true, "Cs-137", true, captions, times, values, rate,
-                                      workFolder()));
+  ASSERT_TRUE(
+      db::ReadTerradForViewer(run->AmtID, true, "Cs-137", true, captions, times, values, rate, workFolder()));
   EXPECT_EQ(times, (TIntArray{1, 5, 50}));
   EXPECT_EQ(captions[5], "0m - 0.01m");
   EXPECT_NEAR(values[0][5], 2 * atOneYear, 2e-3 * 2 * atOneYear);
@@ -93,11 +93,13 @@ TEST_F(TerradRecipeTest, SolverRunsAreStoredAndReopened) {
   EXPECT_EQ(reopened->nuclidesRequester()->NucData.DepositionRate(), 2.0);
   EXPECT_EQ(reopened->materialsRequester()->SoilModel, "Undisturbed");
   EXPECT_EQ(reopened->materialsRequester()->SoilBoxMaterials[5], "Generic wet soil");
-  EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(reopened->outputTimesRequester()->Times), (TDoubleArray{1, 5, 50}));
+  EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(reopened->outputTimesRequester()->Times),
+            (TDoubleArray{1, 5, 50}));
   DebugModelFiles = false;
 
   // A variable run from an input file: strontium in a well-mixed soil of a user material.
-  const auto doc = document(R"(<input><name>x</name><description>d</description><type>Variable Terrad model</type>
+  const auto doc =
+      document(R"(<input><name>x</name><description>d</description><type>Variable Terrad model</type>
 <moduledata><discharge><deposition>1</deposition><nuclide><name>Sr-90</name></nuclide></discharge>
 <soilmodel><id>2</id></soilmodel>
 <materialtypes><material><name>Loam</name><density>1.4</density>
@@ -105,8 +107,8 @@ TEST_F(TerradRecipeTest, SolverRunsAreStoredAndReopened) {
  <elements><element>Silicon</element><massfrac>0.4</massfrac></elements></material></materialtypes>
 <soillayers><layer>Loam</layer></soillayers>
 <outputtimes><years>1</years><years>2</years></outputtimes><yearsdisch>2</yearsdisch></moduledata></input>)");
-  EXPECT_EQ(xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" /
-                                                 "Variable_Terrad.xsd"),
+  EXPECT_EQ(xml::validateAgainstSchema(
+                *doc, velta::testing::stagedInstallation() / "XML Schema" / "Variable_Terrad.xsd"),
             "");
   auto variable = newRun<TTerradRun>(VAR_TERRAD_RUN_TYPE);
   EXPECT_EQ(variable->AmtTypeName, "Variable Terrad model");
@@ -134,11 +136,11 @@ TEST_F(TerradRecipeTest, RunFromASoilConcentrationFile) {
   auto run = newRun<TTerradRunFromFile>(TERRAD_FROM_FILE_RUN_TYPE);
   EXPECT_EQ(run->RecipeCompCount, 3);
   auto* file = run->fileRequester();
-  file->form()->txtURL->setText(QString::fromStdString(
-      writeFile("1 2 1 5\n3 0 0.05 0.2\n2 rest of the line\n2\nCs-137\n Ba-137m \n"
-                "10 8  6 4  1 1  2 2\n"
-                "5 4  3 2  1 1  2 2\n")
-          .string()));
+  file->form()->txtURL->setText(
+      QString::fromStdString(writeFile("1 2 1 5\n3 0 0.05 0.2\n2 rest of the line\n2\nCs-137\n Ba-137m \n"
+                                       "10 8  6 4  1 1  2 2\n"
+                                       "5 4  3 2  1 1  2 2\n")
+                                 .string()));
   ASSERT_TRUE(file->Process());
   const auto& contents = file->Contents;
   EXPECT_EQ(contents.DecayChain, (TTwoDimStringArray{{"Cs-137", "Ba-137m"}}));
@@ -208,6 +210,17 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
        NOT_VALID + "The number of output times is missing, below 1 or more than the file holds."},
       {"a million members", "1 1 1 2 0 0.1 2\n1000000\nCs-137\n5 6\n",
        NOT_VALID + "The file ends before the 2000000 values of chain 1 (1000000 members)."},
+      // Values a run cannot use.
+      {"a negative activity", "1 1 1 2 0 0.1 2\n1\nCs-137\n-5 6\n",
+       NOT_VALID + "The activity of Cs-137 in box 1 at output time 1 is negative."},
+      {"a negative time integral", "1 1 1 2 0 0.1 2\n1\nCs-137\n5 -6\n",
+       NOT_VALID + "The time integral of Cs-137 in box 1 at output time 1 is negative."},
+      {"a negative output time", "1 1 -1 2 0 0.1 2\n1\nCs-137\n5 6\n",
+       NOT_VALID + "The output time -1 y is below 1 year."},
+      {"an output time no run can show", "1 1 1e300 2 0 0.1 2\n1\nCs-137\n5 6\n",
+       NOT_VALID + "The output time 1E300 y is above 1E+08 years."},
+      {"a fractional output time", "1 1 2.5 2 0 0.1 2\n1\nCs-137\n5 6\n",
+       NOT_VALID + "The output time 2.5 y is not a whole number of years."},
   };
   SoilConcentrationFile contents;
   EXPECT_EQ(ReadSoilConcentrationFile(writeFile(good), contents), "");
@@ -300,7 +313,8 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
   EXPECT_TRUE(form->rbWellMixed->isChecked());
   EXPECT_EQ(form->NumBoxes, 1);
   EXPECT_FALSE(materials->Process());
-  EXPECT_EQ(messages.texts().back(), "All boxes in the soil model must have a material associated with them.");
+  EXPECT_EQ(messages.texts().back(),
+            "All boxes in the soil model must have a material associated with them.");
   form->setBoxMaterial(0, "Generic wet soil");
   ASSERT_TRUE(materials->Process());
   EXPECT_EQ(materials->SoilModel, "Well mixed");
@@ -334,10 +348,11 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
 
   // An input file with six layers is refused.
   auto other = newRun<TTerradRun>(TERRAD_RUN_TYPE);
-  EXPECT_THROW(other->materialsRequester()->LoadFromXML(*document(
-                   "<input><moduledata><soillayers><layer>a</layer><layer>a</layer><layer>a</layer><layer>a</layer>"
-                   "<layer>a</layer><layer>a</layer></soillayers></moduledata></input>")),
-               std::runtime_error);
+  EXPECT_THROW(
+      other->materialsRequester()->LoadFromXML(*document(
+          "<input><moduledata><soillayers><layer>a</layer><layer>a</layer><layer>a</layer><layer>a</layer>"
+          "<layer>a</layer><layer>a</layer></soillayers></moduledata></input>")),
+      std::runtime_error);
 }
 
 // A name and a density typed on one material and left only after another tab was clicked go into that
@@ -391,10 +406,11 @@ TEST_F(TerradRecipeTest, LibraryBlockNumbersMaterialsByFirstUse) {
     m->SetFraction("Oxygen", 1.0);
   }
   const TTwoDimStringArray chains{{"Cs-137", "Ba-137m"}};
-  const TFiveDimDynArray values(2, TFourDimDynArray(1, TThreeDimDynArray(3, TTwoDimDoubleArray(1, TDoubleArray(2, 1.0)))));
+  const TFiveDimDynArray values(
+      2, TFourDimDynArray(1, TThreeDimDynArray(3, TTwoDimDoubleArray(1, TDoubleArray(2, 1.0)))));
   TerradLibraryCall call;
-  ASSERT_TRUE(BuildTerradLibraryCall({0, 0.1, 0.2, 0.3}, {"Air", "Sand", "SAND", "Sand"}, {air, sand, upper}, chains,
-                                     values, 1, call)
+  ASSERT_TRUE(BuildTerradLibraryCall({0, 0.1, 0.2, 0.3}, {"Air", "Sand", "SAND", "Sand"}, {air, sand, upper},
+                                     chains, values, 1, call)
                   .empty());
   EXPECT_EQ(call.Nmat, 3);  // names differing only in case are two materials
   EXPECT_EQ(call.Material, (TIntArray{2, 3, 2}));

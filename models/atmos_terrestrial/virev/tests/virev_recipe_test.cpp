@@ -231,6 +231,44 @@ TEST_F(VirevRecipeTest, InputsFromAnXmlFile) {
   EXPECT_THROW(other->metRequester()->LoadFromXML(*missing), std::runtime_error);
 }
 
+TEST_F(VirevRecipeTest, XmlValuesTheDischargeFormRefusesAreRefused) {
+  const struct {
+    const char* name;
+    const char* amount;
+    const char* deposition;
+    const char* message;
+  } rows[] = {
+      {"a negative amount", "-1", "0.002",
+       "The input file's amount of Cs-137 (-1) is refused: Discharge rate must be between 1E-30 Bq/y and "
+       "1E+30 Bq/y"},
+      {"an amount of 0", "0", "0.002",
+       "The input file's amount of Cs-137 (0) is refused: Discharge rate must be between 1E-30 Bq/y and "
+       "1E+30 Bq/y"},
+      {"a deposition velocity above 10", "1E+10", "11",
+       "The input file's deposition of Cs-137 (11) is refused: Parameter value must be between 0.0E+00 and "
+       "1.0E+01 "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string error;
+    const auto document = xml::XmlDocument::loadText(
+        std::string(
+            "<input><moduledata><discharge><nuclide><name>Cs-137</name><isdischarged>true</isdischarged>"
+            "<amount>") +
+            row.amount + "</amount><deposition>" + row.deposition +
+            "</deposition><washout>0.0002</washout></nuclide></discharge></moduledata></input>",
+        error);
+    ASSERT_TRUE(document) << error;
+    auto run = newRun();
+    try {
+      run->nuclidesRequester()->LoadFromXML(*document);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), row.message);
+    }
+  }
+}
+
 TEST_F(VirevRecipeTest, FormsKeepValuesWithinTheirLimits) {
   auto run = newRun();
   auto* roughness = static_cast<TfrmVirevRoughness*>(run->roughnessRequester()->Form);
