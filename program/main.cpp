@@ -9,11 +9,15 @@
 #include "installed_recipes.h"
 #include "main_menu_form.h"
 #include "splash_form.h"
+#include "termination_request.h"
+#include "termination_signals.h"
 #include "velta_db/database_connection.h"
 #include "viewer_maker.h"
 #include "xml_input_command.h"
 
 int main(int argc, char* argv[]) {
+  // Before any thread starts: a request to end reaches the event loop, never a thread of the database engine.
+  velta::ui::TerminationSignals::blockInEveryThread();
   // Every event runs inside the one boundary of user actions: no exception ends the program.
   velta::TVeltaApplication application(argc, argv);
   // The installation is found from the executable's own folder, never from the current folder.
@@ -33,6 +37,10 @@ int main(int argc, char* argv[]) {
   if (argc > 1) options.commandLineFile = QString::fromLocal8Bit(argv[1]);
   options.debugKeySequence = QString::fromStdString(settings.debugKeySequence);
   options.opener = &velta::db::OpenDatabase;
+
+  // A request to end (SIGTERM from the session or a kill, SIGINT) is answered in whichever event loop runs,
+  // the start-up's dialogs included.
+  const velta::ui::TerminationSignals termination([](int) { velta::EndOnTerminationRequest(); });
 
   velta::TfrmMainMenu mainMenu(std::move(options));
   if (mainMenu.endRequested()) {

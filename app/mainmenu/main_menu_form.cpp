@@ -30,6 +30,7 @@
 #include "nwp_form.h"
 #include "program_state.h"
 #include "project_dialogs.h"
+#include "termination_signals.h"
 #include "user_messages.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_connection.h"
@@ -371,8 +372,12 @@ void TfrmMainMenu::showHelpFor(const QObject* window) {
       help->activateWindow();
       return;
     }
-  } else if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    return;
+  } else {
+    bool opened = false;
+    // The desktop's viewer is started from this thread and must not inherit its blocked signals.
+    ui::TerminationSignals::withSignalsUnblocked(
+        [&] { opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    if (opened) return;
   }
   ui::userMessages().showError(QStringLiteral("The help file ") + path +
                                QStringLiteral(" could not be opened."));

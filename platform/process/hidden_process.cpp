@@ -1,10 +1,13 @@
 // The hidden process runner over QProcess.
 #include "hidden_process.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 
 namespace velta::process {
 namespace {
@@ -43,6 +46,13 @@ HiddenRunResult runHiddenProgram(const HiddenRunRequest& request, RunMemo& memo)
   child.setWorkingDirectory(request.workingFolder);
   child.setStandardInputFile(QProcess::nullDevice());
   child.setProcessChannelMode(QProcess::MergedChannels);
+  // The program blocks signals in its own threads (requests to end are read in its event loop); a program
+  // it starts begins with none blocked, so that it can be ended.
+  child.setChildProcessModifier([] {
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+  });
   child.start(QIODevice::ReadOnly);
   if (!child.waitForStarted()) {
     result.outcome = HiddenRunOutcome::NotStarted;

@@ -3,6 +3,7 @@
 #include "hidden_process.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 
 namespace velta::process {
 namespace {
@@ -87,6 +89,19 @@ TEST_F(HiddenProcess, StopDuringTheRunEndsALongProgramWithinTwoSeconds) {
   EXPECT_EQ(result.outcome, HiddenRunOutcome::Stopped);
   EXPECT_FALSE(result.endedByItself());
   EXPECT_EQ(memo.text, "Stop Signalsleeping\n");
+}
+
+TEST_F(HiddenProcess, AProgramStartsWithNoSignalBlockedThoughTheCallerBlocksTheRequestsToEnd) {
+  sigset_t requests, before;
+  sigemptyset(&requests);
+  sigaddset(&requests, SIGTERM);
+  sigaddset(&requests, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &requests, &before);
+  TextMemo memo;
+  const auto result = runHiddenProgram(request({"blocked"}), memo);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_EQ(result.outcome, HiddenRunOutcome::Finished);
+  EXPECT_EQ(memo.text, "done");
 }
 
 TEST_F(HiddenProcess, AStopRequestOnEntryEndsTheProgramAfterOneWait) {

@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) std::cout << '[' << argv[i] << "]\n";
     return 0;
   }
+  if (mode == "blocked") {  // names the signals it starts with blocked
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    for (int signal : {SIGTERM, SIGINT})
+      if (sigismember(&blocked, signal)) std::cout << "blocked " << signal << '\n';
+    std::cout << "done";
+    return 0;
+  }
   if (mode == "crash") std::raise(SIGSEGV);
   return 99;
 }

@@ -1,0 +1,37 @@
+#include "termination_request.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "velta_db/database_connection.h"
+
+namespace velta {
+namespace {
+
+// Long enough for the embedded engine to detach, short enough that a session ending is not held up.
+constexpr auto closingAllowance = std::chrono::milliseconds(1500);
+
+}  // namespace
+
+void EndOnTerminationRequest() {
+  std::thread([] {
+    std::this_thread::sleep_for(closingAllowance);
+    std::_Exit(EXIT_FAILURE);
+  }).detach();
+
+  // The dialogs first: nothing may go on waiting for an answer that will not come.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible())
+      dialog->reject();
+  }
+  db::AbandonTransaction();
+  db::CloseDatabase();
+  // Nothing of the program's own is left to keep. Ending here, rather than unwinding the event loops, stops
+  // the code behind a closed dialog from carrying on against a closed database.
+  std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace velta
