@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <vector>
 
+#include "enter_commits.h"
 #include "velta_db/dose_values.h"
 #include "velta_db/nuclides.h"
 
@@ -85,6 +86,7 @@ TfrmReqNuclidesTemplate::TfrmReqNuclidesTemplate(TRequester* AOwner, QWidget* pa
   pgrsAddingNucs->setValue(0);
 
   sgdNuclidesSelected = new QTableWidget(2, 4, area);
+  CommitTypedValueOnEnter(*sgdNuclidesSelected);
   sgdNuclidesSelected->horizontalHeader()->hide();
   sgdNuclidesSelected->verticalHeader()->hide();
   sgdNuclidesSelected->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
 #include "standard_icons.h"
@@ -52,6 +53,7 @@ TfrmElementDepParams::TfrmElementDepParams(TRequester* AOwner, QWidget* parent)
   sgdConcRatios->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sgdConcRatios->setEditTriggers(QAbstractItemView::AllEditTriggers);
   sgdConcRatios->installEventFilter(this);
+  CommitTypedValueOnEnter(*sgdConcRatios);
   sgdIsotopes = new QTableWidget(area);
   sgdIsotopes->setObjectName("sgdIsotopes");
   sgdIsotopes->setColumnCount(1);
@@ -233,7 +235,8 @@ void TfrmElementDepParams::CommitCell(int Col, int Row) {
   const int parameter = ParameterIndex(Col);
   if (parameter < 0 || Row < 1 || Row > static_cast<int>(Elements.size())) return;
   const auto text = cellText(*sgdConcRatios, Row, Col).toStdString();
-  const auto outcome = CommitParameterText(text, OwnerKind, GridValues[parameter][Row - 1]);
+  const auto outcome = CommitParameterText(text, OwnerKind, GridValues[parameter][Row - 1],
+                                           Headings[parameter] + " of " + Elements[Row - 1]);
   if (!outcome.warning.empty()) ui::userMessages().showWarning(QString::fromStdString(outcome.warning));
   writeCell(Col, Row);
 }

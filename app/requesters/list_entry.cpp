@@ -3,9 +3,11 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "number_format.h"
+#include "typed_number.h"
 
 namespace velta {
 
@@ -49,8 +51,12 @@ std::string OutputTimeProblem(double years) {
   return {};
 }
 
-YearsCheck VerifyNumber(const std::string& input) {
-  const int years = WholeNumberOr1(input);
+YearsCheck VerifyNumber(const std::string& input, int held) {
+  const auto typed =
+      ReadTypedNumber(input, {"Years of Discharge", 1, MAX_YEARS_OF_DISCHARGE, /*whole=*/true});
+  if (!typed.value) return {false, held, typed.refusal};
+  const double number = std::clamp(*typed.value, -1e9, 1e9);
+  const int years = static_cast<int>(number);
   if (years > MAX_YEARS_OF_DISCHARGE) return {false, MAX_YEARS_OF_DISCHARGE, "Maximum of 100 years."};
   if (years <= 0) return {false, 1, "Number must be positive integer."};
   return {true, years, ""};

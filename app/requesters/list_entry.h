@@ -43,7 +43,8 @@ struct YearsCheck {
   int value = 1;        // what the edit shows afterwards
   std::string warning;  // shown in a warning box when not empty
 };
-// 1 to 100 accepted; above 100 corrected to 100, 0 or below to 1, both with a warning.
-YearsCheck VerifyNumber(const std::string& input);
+// 1 to 100 accepted; above 100 corrected to 100, 0 or below to 1, both with a warning. Text that is not
+// a whole number is refused with the line saying what the field takes, and the edit shows held again.
+YearsCheck VerifyNumber(const std::string& input, int held = 1);
 
 }  // namespace velta

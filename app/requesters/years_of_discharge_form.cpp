@@ -29,8 +29,9 @@ void TfrmYearsOfDischarge::showEvent(QShowEvent* event) {
 }
 
 void TfrmYearsOfDischarge::btnOKClick() {
-  const auto check = VerifyNumber(txtYears->text().toStdString());
+  const auto check = VerifyNumber(txtYears->text().toStdString(), previousNumber);
   txtYears->setText(QString::number(check.value));
+  if (check.accepted) previousNumber = check.value;
   if (!check.warning.empty()) ui::userMessages().showWarning(QString::fromStdString(check.warning));
   if (check.accepted) TfrmReqTemplate::btnOKClick();
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "enter_commits.h"
 #include "number_format.h"
 #include "user_messages.h"
 #include "velta_db/nuclides.h"
@@ -65,11 +66,13 @@ TfrmRiverEvxModelPicker::TfrmRiverEvxModelPicker(TRequester* AOwner) : TfrmReqTe
   lstSelectedNucs = new QListWidget(nuclides);
   cmdAddNuclides = new QPushButton(QStringLiteral("Add selected nuclides to filter"), nuclides);
   cmdRemoveNuclides = new QPushButton(QStringLiteral("Remove all nuclides from filter"), nuclides);
-  lblNucGroupUnselected = new QLabel(QStringLiteral("When nuclides are added to the selected nuclides list the models "
-                                                    "in the grid will be filtered appropriately."),
-                                     nuclides);
+  lblNucGroupUnselected =
+      new QLabel(QStringLiteral("When nuclides are added to the selected nuclides list the models "
+                                "in the grid will be filtered appropriately."),
+                 nuclides);
   lblNucGroupSelected = new QLabel(
-      QStringLiteral("The list of available nuclides represent the nuclides in the selected model run."), nuclides);
+      QStringLiteral("The list of available nuclides represent the nuclides in the selected model run."),
+      nuclides);
   nucLayout->addWidget(new QLabel(QStringLiteral("Available:"), nuclides), 0, 0);
   nucLayout->addWidget(new QLabel(QStringLiteral("Filter by:"), nuclides), 0, 1);
   nucLayout->addWidget(lstAvailableNucs, 1, 0);
@@ -101,10 +104,13 @@ TfrmRiverEvxModelPicker::TfrmRiverEvxModelPicker(TRequester* AOwner) : TfrmReqTe
   auto* times = new QGroupBox(QStringLiteral(" Output times "), clientArea());
   auto* timeLayout = new QVBoxLayout(times);
   lblTimesNotSelected = new QLabel(
-      QStringLiteral("When a dynamic river model is selected a list of selectable output times will appear here."), times);
+      QStringLiteral(
+          "When a dynamic river model is selected a list of selectable output times will appear here."),
+      times);
   lblTimesScreeningSelected =
       new QLabel(QStringLiteral("Output times are not applicable to the screening river model."), times);
-  lblTimesDynamicSelected = new QLabel(QStringLiteral("Select the output times required in this assessment."), times);
+  lblTimesDynamicSelected =
+      new QLabel(QStringLiteral("Select the output times required in this assessment."), times);
   chklstOutputTimes = new QListWidget(times);
   // Room for a few times even when the grid of models takes the window's height.
   chklstOutputTimes->setMinimumHeight(4 * chklstOutputTimes->fontMetrics().height() + 8);
@@ -116,9 +122,9 @@ TfrmRiverEvxModelPicker::TfrmRiverEvxModelPicker(TRequester* AOwner) : TfrmReqTe
   layout->addWidget(details);
   layout->addWidget(models, 1);
   layout->addWidget(times);
-  layout->addWidget(new QLabel(
-      QStringLiteral("Apply relevant model type and nuclide filters then double-click on a model in the grid to select it."),
-      clientArea()));
+  layout->addWidget(new QLabel(QStringLiteral("Apply relevant model type and nuclide filters then "
+                                              "double-click on a model in the grid to select it."),
+                               clientArea()));
 
   db::GetModelNuclides(-1, AvailableNuclides);
   connect(rgpModelType, &QButtonGroup::idClicked, this, [this](int) { RefreshGrid(); });
@@ -196,7 +202,8 @@ void TfrmRiverEvxModelPicker::RemoveFromFilter(const QString& name) {
                                [&](const auto& n) { return text(n.Name) == name; });
   if (at == SelectedNuclides.end()) return;
   SelectedNuclides.erase(at);
-  for (auto* item : lstSelectedNucs->findItems(name, Qt::MatchExactly)) delete lstSelectedNucs->takeItem(lstSelectedNucs->row(item));
+  for (auto* item : lstSelectedNucs->findItems(name, Qt::MatchExactly))
+    delete lstSelectedNucs->takeItem(lstSelectedNucs->row(item));
   insertSorted(*lstAvailableNucs, name);
   RefreshGrid();
 }
@@ -218,14 +225,16 @@ void TfrmRiverEvxModelPicker::PickRow(int Row) {
   lblModelType->setText(sgdModels->item(Row, 3)->text());
   lstAvailableNucs->clear();
   for (const auto& name : db::GetDischargedNuclides(SelectedModelID))
-    if (std::none_of(SelectedNuclides.begin(), SelectedNuclides.end(), [&](const auto& n) { return n.Name == name; }))
+    if (std::none_of(SelectedNuclides.begin(), SelectedNuclides.end(),
+                     [&](const auto& n) { return n.Name == name; }))
       lstAvailableNucs->addItem(text(name));
   chklstOutputTimes->clear();
   TIntArray times;
   if (db::GetRunOutputTimes(times, SelectedModelID)) {
     Times = times;
     for (int t : times) {
-      auto* item = new QListWidgetItem(QString::number(t) + (t == 1 ? QStringLiteral(" year") : QStringLiteral(" years")));
+      auto* item = new QListWidgetItem(QString::number(t) +
+                                       (t == 1 ? QStringLiteral(" year") : QStringLiteral(" years")));
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Checked);
       chklstOutputTimes->addItem(item);
@@ -294,8 +303,9 @@ void TfrmRiverEvxModelPicker::Restore() {
     for (int i = 0; i < chklstOutputTimes->count(); ++i) {
       auto* item = chklstOutputTimes->item(i);
       const int t = item->text().section(' ', 0, 0).toInt();
-      item->setCheckState(std::find(handedTimes.begin(), handedTimes.end(), t) != handedTimes.end() ? Qt::Checked
-                                                                                                   : Qt::Unchecked);
+      item->setCheckState(std::find(handedTimes.begin(), handedTimes.end(), t) != handedTimes.end()
+                              ? Qt::Checked
+                              : Qt::Unchecked);
     }
   UpdateHints();
 }
@@ -305,8 +315,8 @@ void TfrmRiverEvxModelPicker::Restore() {
 TfrmRiverEvxNuclides::TfrmRiverEvxNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   setWindowTitle(QStringLiteral("Discharge information"));
   auto* layout = new QVBoxLayout(clientArea());
-  pnlNoModel = new QLabel(QStringLiteral("A model must be selected before discharge information can be provided."),
-                          clientArea());
+  pnlNoModel = new QLabel(
+      QStringLiteral("A model must be selected before discharge information can be provided."), clientArea());
   auto* row = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   lstAvailable = new QListWidget(clientArea());
@@ -317,6 +327,7 @@ TfrmRiverEvxNuclides::TfrmRiverEvxNuclides(TRequester* AOwner) : TfrmReqTemplate
   left->addWidget(cmdAddSelected);
   left->addWidget(cmdRemoveAll);
   sgdNuclides = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdNuclides);
   sgdNuclides->horizontalHeader()->hide();
   sgdNuclides->verticalHeader()->hide();
   sgdNuclides->setColumnCount(3);
@@ -430,7 +441,8 @@ void TfrmRiverEvxNuclides::CommitRate(int Row, const QString& typedText) {
   if (value && *value >= 1.0e-30 && *value <= 1.0e30) {
     rate = *value;  // held whole; the cell shows three digits
   } else if (rate == -1) {
-    ui::userMessages().showWarning(QStringLiteral("Discharge rate must be between 1.0E-30 Bq/y and 1.0E30 Bq/y"));
+    ui::userMessages().showWarning(
+        QStringLiteral("Discharge rate must be between 1.0E-30 Bq/y and 1.0E30 Bq/y"));
   }
   BuildGrid();
 }
@@ -440,7 +452,8 @@ void TfrmRiverEvxNuclides::CommitRate(int Row, const QString& typedText) {
 TfrmRiverEvxHabits::TfrmRiverEvxHabits(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   setWindowTitle(QStringLiteral("Habit data & exposure pathways"));
   auto* layout = new QVBoxLayout(clientArea());
-  pnlNoModel = new QLabel(QStringLiteral("A model must be selected before habits can be defined."), clientArea());
+  pnlNoModel =
+      new QLabel(QStringLiteral("A model must be selected before habits can be defined."), clientArea());
   tabSections = new QTabBar(clientArea());
   tabSections->installEventFilter(this);
   auto* row = new QHBoxLayout;
@@ -466,7 +479,8 @@ TfrmRiverEvxHabits::TfrmRiverEvxHabits(TRequester* AOwner) : TfrmReqTemplate(AOw
     c.treated = new QRadioButton(QStringLiteral("Treated (coagulation)"), c.group);
     c.waterRate = new QLineEdit(c.group);
     c.waterDefault = new QCheckBox(QStringLiteral("Default"), c.group);
-    for (auto* b : {c.occupancyAvg, c.occupancyCrit, c.fishAvg, c.fishCrit, c.untreated, c.treated}) b->setAutoExclusive(false);
+    for (auto* b : {c.occupancyAvg, c.occupancyCrit, c.fishAvg, c.fishCrit, c.untreated, c.treated})
+      b->setAutoExclusive(false);
     int r = 0;
     g->addWidget(c.used, r++, 0, 1, 3);
     g->addWidget(c.extBeta, r, 0);
@@ -488,24 +502,34 @@ TfrmRiverEvxHabits::TfrmRiverEvxHabits(TRequester* AOwner) : TfrmReqTemplate(AOw
     g->addWidget(c.waterDefault, r++, 1);
     row->addWidget(c.group);
     const std::pair<QCheckBox*, bool TRiverHabit::*> flags[] = {{c.used, &TRiverHabit::IsUsed},
-                                                                 {c.extBeta, &TRiverHabit::ExternalBeta},
-                                                                 {c.extGamma, &TRiverHabit::ExternalGamma},
-                                                                 {c.fish, &TRiverHabit::FishIng},
-                                                                 {c.water, &TRiverHabit::WaterIng}};
+                                                                {c.extBeta, &TRiverHabit::ExternalBeta},
+                                                                {c.extGamma, &TRiverHabit::ExternalGamma},
+                                                                {c.fish, &TRiverHabit::FishIng},
+                                                                {c.water, &TRiverHabit::WaterIng}};
     for (const auto& [box, field] : flags)
       connect(box, &QCheckBox::toggled, this, [this, a, field = field](bool on) {
         if (!building_) SetFlag(a, field, on);
       });
-    connect(c.occupancy, &QLineEdit::editingFinished, this, [this, a] { CommitBox(a, OCCUPANCY, ages[a].occupancy->text()); });
-    connect(c.fishRate, &QLineEdit::editingFinished, this, [this, a] { CommitBox(a, FISH, ages[a].fishRate->text()); });
-    connect(c.waterRate, &QLineEdit::editingFinished, this, [this, a] { CommitBox(a, WATER, ages[a].waterRate->text()); });
-    connect(c.occupancyAvg, &QRadioButton::clicked, this, [this, a] { CommitBox(a, OCCUPANCY, habitText(OccupancyAverage[a])); });
-    connect(c.occupancyCrit, &QRadioButton::clicked, this, [this, a] { CommitBox(a, OCCUPANCY, habitText(OccupancyCritical[a])); });
-    connect(c.fishAvg, &QRadioButton::clicked, this, [this, a] { CommitBox(a, FISH, habitText(IngRateFishAverage[a])); });
-    connect(c.fishCrit, &QRadioButton::clicked, this, [this, a] { CommitBox(a, FISH, habitText(IngRateFishCritical[a])); });
-    connect(c.waterDefault, &QCheckBox::clicked, this, [this, a] { CommitBox(a, WATER, habitText(IngRateWaterDefault[a])); });
-    connect(c.untreated, &QRadioButton::clicked, this, [this, a] { SetFlag(a, &TRiverHabit::WaterTreated, false); });
-    connect(c.treated, &QRadioButton::clicked, this, [this, a] { SetFlag(a, &TRiverHabit::WaterTreated, true); });
+    connect(c.occupancy, &QLineEdit::editingFinished, this,
+            [this, a] { CommitBox(a, OCCUPANCY, ages[a].occupancy->text()); });
+    connect(c.fishRate, &QLineEdit::editingFinished, this,
+            [this, a] { CommitBox(a, FISH, ages[a].fishRate->text()); });
+    connect(c.waterRate, &QLineEdit::editingFinished, this,
+            [this, a] { CommitBox(a, WATER, ages[a].waterRate->text()); });
+    connect(c.occupancyAvg, &QRadioButton::clicked, this,
+            [this, a] { CommitBox(a, OCCUPANCY, habitText(OccupancyAverage[a])); });
+    connect(c.occupancyCrit, &QRadioButton::clicked, this,
+            [this, a] { CommitBox(a, OCCUPANCY, habitText(OccupancyCritical[a])); });
+    connect(c.fishAvg, &QRadioButton::clicked, this,
+            [this, a] { CommitBox(a, FISH, habitText(IngRateFishAverage[a])); });
+    connect(c.fishCrit, &QRadioButton::clicked, this,
+            [this, a] { CommitBox(a, FISH, habitText(IngRateFishCritical[a])); });
+    connect(c.waterDefault, &QCheckBox::clicked, this,
+            [this, a] { CommitBox(a, WATER, habitText(IngRateWaterDefault[a])); });
+    connect(c.untreated, &QRadioButton::clicked, this,
+            [this, a] { SetFlag(a, &TRiverHabit::WaterTreated, false); });
+    connect(c.treated, &QRadioButton::clicked, this,
+            [this, a] { SetFlag(a, &TRiverHabit::WaterTreated, true); });
   }
   layout->addWidget(pnlNoModel);
   layout->addWidget(tabSections);
@@ -523,10 +547,12 @@ TfrmRiverEvxHabits::TfrmRiverEvxHabits(TRequester* AOwner) : TfrmReqTemplate(AOw
     return at == list.end() ? -1 : static_cast<int>(at - list.begin());
   };
   if (index(ageNames, "Adult") < 0 || index(ageNames, "Child") < 0 || index(ageNames, "Infant") < 0)
-    ui::userMessages().showWarning(QStringLiteral("Default ingestion rates missing for at least one age group."));
+    ui::userMessages().showWarning(
+        QStringLiteral("Default ingestion rates missing for at least one age group."));
   const int fish = index(foods, "Freshwater Fish"), water = index(foods, "Drinking Water");
   if (fish < 0 || water < 0)
-    ui::userMessages().showWarning(QStringLiteral("Default ingestion rates missing for at least one food group."));
+    ui::userMessages().showWarning(
+        QStringLiteral("Default ingestion rates missing for at least one food group."));
   for (int a = 0; a < 3; ++a) {
     const int age = index(ageNames, a == 0 ? "Adult" : a == 1 ? "Child" : "Infant");
     const auto rate = [&](int food, bool critical) {
@@ -565,7 +591,8 @@ void TfrmRiverEvxHabits::ShowSections() {
   if (HabitData.empty()) return;
   building_ = true;
   while (tabSections->count() > 0) tabSections->removeTab(0);
-  for (std::size_t s = 0; s < HabitData.size(); ++s) tabSections->addTab(QStringLiteral("Section %1").arg(s + 1));
+  for (std::size_t s = 0; s < HabitData.size(); ++s)
+    tabSections->addTab(QStringLiteral("Section %1").arg(s + 1));
   tabSections->setCurrentIndex(0);
   const auto& first = HabitData[0][0];
   for (auto& c : ages)
@@ -596,7 +623,8 @@ void TfrmRiverEvxHabits::ShowSection() {
     c.occupancyAvg->setChecked(c.occupancy->text() == habitText(OccupancyAverage[a]) && h.Occupancy != -1);
     c.fishCrit->setChecked(c.fishRate->text() == habitText(IngRateFishCritical[a]) && h.FishIngRate != -1);
     c.fishAvg->setChecked(c.fishRate->text() == habitText(IngRateFishAverage[a]) && h.FishIngRate != -1);
-    c.waterDefault->setChecked(c.waterRate->text() == habitText(IngRateWaterDefault[a]) && h.WaterIngRate != -1);
+    c.waterDefault->setChecked(c.waterRate->text() == habitText(IngRateWaterDefault[a]) &&
+                               h.WaterIngRate != -1);
   }
   building_ = false;
   EnableControls();
@@ -608,11 +636,13 @@ void TfrmRiverEvxHabits::EnableControls() {
     const bool used = c.used->isChecked();
     for (auto* box : {c.extBeta, c.extGamma, c.fish, c.water}) box->setEnabled(used);
     const bool external = used && (c.extBeta->isChecked() || c.extGamma->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{c.occupancy, c.occupancyAvg, c.occupancyCrit}) w->setEnabled(external);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.occupancy, c.occupancyAvg, c.occupancyCrit})
+      w->setEnabled(external);
     const bool fish = used && c.fish->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{c.fishRate, c.fishAvg, c.fishCrit}) w->setEnabled(fish);
     const bool water = used && c.water->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{c.waterRate, c.waterDefault, c.untreated}) w->setEnabled(water);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.waterRate, c.waterDefault, c.untreated})
+      w->setEnabled(water);
     c.treated->setEnabled(water && canTreat);
   }
 }
@@ -640,9 +670,9 @@ void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText)
   const auto value = format::parseReal(typedText.trimmed().toStdString());
   if (value && *value >= 0) {
     if (*value < minimum || *value > maximum)
-      ui::userMessages().showWarning(QStringLiteral("Parameter value must be between %1 and %2")
-                                         .arg(QString::number(minimum, 'g', 15).toUpper(),
-                                              QString::number(maximum, 'g', 15).toUpper()));
+      ui::userMessages().showWarning(
+          QStringLiteral("Parameter value must be between %1 and %2")
+              .arg(QString::number(minimum, 'g', 15).toUpper(), QString::number(maximum, 'g', 15).toUpper()));
     else
       HabitData[s][Age].*field = *value;  // held whole; the box shows two decimals
   }

@@ -9,6 +9,7 @@
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "standard_icons.h"
+#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
@@ -196,18 +197,15 @@ void TfrmTerradNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
 
 void TfrmTerradNuclides::txtDepositionExit() {
   const QString typed = txtDeposition->text().trimmed();
-  bool ok = false;
-  double value = QLocale().toDouble(typed, &ok);
-  if (!ok) {
-    const auto parsed = format::parseReal(typed.toStdString());
-    ok = parsed.has_value();
-    if (ok) value = *parsed;
-  }
-  if (ok) {
-    if (const auto problem = DepositionRateProblem(value); problem.empty())
-      NucData.setDepositionRate(value);
-    else
-      ui::userMessages().showWarning(QString::fromStdString(problem));
+  if (typed == rateText(NucData.DepositionRate())) return;  // not typed over: the rate, not as it shows
+  const auto number =
+      ReadTypedNumber(typed.toStdString(), {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
+  if (!number.value) {
+    ui::userMessages().showWarning(QString::fromStdString(number.refusal));
+  } else if (const double value = *number.value; DepositionRateProblem(value).empty()) {
+    NucData.setDepositionRate(value);
+  } else {
+    ui::userMessages().showWarning(QString::fromStdString(DepositionRateProblem(value)));
   }
   txtDeposition->setText(rateText(NucData.DepositionRate()));
 }

@@ -12,10 +12,12 @@
 #include <cstdlib>
 
 #include "compartment_map.h"
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
 #include "list_entry.h"
 #include "number_format.h"
+#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/pelago_interface.h"
 
@@ -110,8 +112,9 @@ TfrmPelagoNuclides::TfrmPelagoNuclides(TRequester* AOwner) : TfrmReqNuclidesTemp
   chainBox->setGeometry(804, 84, 137, 230);
   lstNucChain = new QListWidget(chainBox);
   lstNucChain->setGeometry(6, 20, 125, 200);
-  lblWarning = new QLabel(QStringLiteral("Please note that runs with many daughters included will take extra time"),
-                          clientArea());
+  lblWarning =
+      new QLabel(QStringLiteral("Please note that runs with many daughters included will take extra time"),
+                 clientArea());
   lblWarning->setWordWrap(true);
   lblWarning->setGeometry(804, 8, 137, 70);
   // A variable run is solved per becquerel a year; its yearly discharges are entered later, in the
@@ -194,9 +197,10 @@ void TfrmPelagoNuclides::ShowSelectedNuclides() {
     const int total = NuclideData.NuclideChainTotal(n);
     g.setItem(n + 1, 0, fixedItem(QString::fromStdString(NuclideData.NuclideName(n, 0))));
     g.setItem(n + 1, 1, new QTableWidgetItem(shown(NuclideData.DischargeRate(n))));
-    g.setItem(n + 1, 2,
-              fixedItem(total == 1 ? QStringLiteral("-")
-                                   : QString("%1 / %2").arg(NuclideData.NuclideChainUsed(n) - 1).arg(total - 1)));
+    g.setItem(
+        n + 1, 2,
+        fixedItem(total == 1 ? QStringLiteral("-")
+                             : QString("%1 / %2").arg(NuclideData.NuclideChainUsed(n) - 1).arg(total - 1)));
     g.setItem(n + 1, 3, fixedItem(QStringLiteral("Remove")));
   }
   lblSummary->setText(count == 0   ? QStringLiteral("No nuclides selected")
@@ -212,7 +216,8 @@ void TfrmPelagoNuclides::ShowDecayChain() {
     const int n = FocusedNuclideIndex;
     for (int m = 0; m < NuclideData.NuclideChainTotal(n); ++m) {
       auto* item = new QListWidgetItem(
-          QString::fromStdString(NuclideData.NuclideName(n, m) + NuclideData.SecularDaughters(n, m)), lstNucChain);
+          QString::fromStdString(NuclideData.NuclideName(n, m) + NuclideData.SecularDaughters(n, m)),
+          lstNucChain);
       item->setCheckState(m < NuclideData.NuclideChainUsed(n) ? Qt::Checked : Qt::Unchecked);
       if (m == 0) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);  // the nuclide itself stays
     }
@@ -224,7 +229,8 @@ void TfrmPelagoNuclides::lstNucChainClickCheck() {
   const int n = FocusedNuclideIndex;
   if (n < 0 || n >= NuclideData.Count()) return;
   std::vector<bool> ticks;
-  for (int i = 0; i < lstNucChain->count(); ++i) ticks.push_back(lstNucChain->item(i)->checkState() == Qt::Checked);
+  for (int i = 0; i < lstNucChain->count(); ++i)
+    ticks.push_back(lstNucChain->item(i)->checkState() == Qt::Checked);
   const int used = NormaliseChainTicks(ticks, NuclideData.NuclideChainUsed(n));
   NuclideData.SetNuclideChainLengthUsed(n, std::max(1, used));
   ShowDecayChain();
@@ -306,12 +312,16 @@ void TfrmPelagoNuclides::CommitDischargeRate(int Row) {
     if (std::isfinite(*rate)) {
       NuclideData.SetDischargeRate(Row - 1, *rate);
     } else if (ui::userMessages().messageDlg(
-                   QString::fromStdString("Discharge rate too large, use " +
-                                          format::formatPattern(TPelagoNuclides::MaxDischargeRate, "0.00E+0") +
-                                          " instead?"),
+                   QString::fromStdString(
+                       "Discharge rate too large, use " +
+                       format::formatPattern(TPelagoNuclides::MaxDischargeRate, "0.00E+0") + " instead?"),
                    ui::DialogType::Information, ui::DialogButtons::OkCancel) == ui::DialogResult::Ok) {
       NuclideData.SetDischargeRate(Row - 1, TPelagoNuclides::MaxDischargeRate);
     }
+  } else {
+    const auto refused =
+        ReadTypedNumber(text, {"The discharge rate (Bq/y)", 0, TPelagoNuclides::MaxDischargeRate});
+    ui::userMessages().showWarning(QString::fromStdString(refused.refusal));
   }
   showing_ = true;
   item->setText(shown(NuclideData.DischargeRate(Row - 1)));
@@ -325,7 +335,8 @@ const std::array<LocalField, 8>& LocalFields() {
       {"Volume (m3)", "volume", &TPelagoLocalCompartment::Volume},
       {"Depth (m)", "depth", &TPelagoLocalCompartment::Depth},
       {"Coastline length (m)", "coastline length", &TPelagoLocalCompartment::CoastLength},
-      {"Volumetric exchange rate (m3/y)", "volumetric exchange rate", &TPelagoLocalCompartment::VolumetricExchangeRate},
+      {"Volumetric exchange rate (m3/y)", "volumetric exchange rate",
+       &TPelagoLocalCompartment::VolumetricExchangeRate},
       {"Suspended sediment load (t/m3)", "suspended sediment load", &TPelagoLocalCompartment::SSL},
       {"Sedimentation rate (t/m2/y)", "sedimentation rate", &TPelagoLocalCompartment::SedimentationRate},
       {"Sediment density (t/m3)", "sediment density", &TPelagoLocalCompartment::SedimentDensity},
@@ -351,8 +362,8 @@ TfrmPelagoLocalCompartment::TfrmPelagoLocalCompartment(TRequester* AOwner) : Tfr
     grid->addWidget(Edits[i], i + 1, 1);
     connect(Edits[i], &QLineEdit::editingFinished, this, [this, i] { EditExit(i); });
   }
-  pnlNoSite = new QLabel(QStringLiteral("A site must be selected before the local compartment can be defined."),
-                         clientArea());
+  pnlNoSite = new QLabel(
+      QStringLiteral("A site must be selected before the local compartment can be defined."), clientArea());
   layout->addWidget(pnlValues);
   layout->addWidget(pnlNoSite);
 }
@@ -418,8 +429,10 @@ TfrmPelagoRegionalCompartments::TfrmPelagoRegionalCompartments(TRequester* AOwne
   setWindowTitle(QStringLiteral("Regional compartment details"));
   auto* layout = new QVBoxLayout(clientArea());
   sgdRegional = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdRegional);
   sgdRegional->verticalHeader()->hide();
-  pnlNoSite = new QLabel(QStringLiteral("A site must be selected to determine the marine model."), clientArea());
+  pnlNoSite =
+      new QLabel(QStringLiteral("A site must be selected to determine the marine model."), clientArea());
   layout->addWidget(sgdRegional);
   layout->addWidget(pnlNoSite);
   connect(sgdRegional, &QTableWidget::cellChanged, this, [this](int row, int col) {
@@ -448,8 +461,9 @@ void TfrmPelagoRegionalCompartments::FormShow() {
   for (std::size_t r = 0; r < RegionalCompartments.size(); ++r) {
     const auto& c = RegionalCompartments[r];
     const auto& d = DefaultRegionalCompartments[r];
-    sgdRegional->setItem(static_cast<int>(r), 0,
-                         fixedItem(QString("%1: %2").arg(c.CompartmentNumber).arg(QString::fromStdString(c.Name))));
+    sgdRegional->setItem(
+        static_cast<int>(r), 0,
+        fixedItem(QString("%1: %2").arg(c.CompartmentNumber).arg(QString::fromStdString(c.Name))));
     for (int k = 0; k < 6; ++k) {
       const auto f = REGIONAL_COLUMNS[k].field;
       sgdRegional->setItem(static_cast<int>(r), k + 1, new QTableWidgetItem(shownValue(c.*f, d.*f)));
@@ -485,13 +499,16 @@ TfrmPelagoFluxes::TfrmPelagoFluxes(TRequester* AOwner) : TfrmReqTemplate(AOwner)
   tabViewOptions->addTab(QStringLiteral("Fluxes"));
   tabViewOptions->addTab(QStringLiteral("View model"));
   sgdFluxes = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdFluxes);
   sgdFluxes->verticalHeader()->hide();
-  lblWarning = new QLabel(QStringLiteral("Care should be taken to ensure that model fluxes remain properly balanced."),
-                          clientArea());
+  lblWarning =
+      new QLabel(QStringLiteral("Care should be taken to ensure that model fluxes remain properly balanced."),
+                 clientArea());
   QFont bold = lblWarning->font();
   bold.setBold(true);
   lblWarning->setFont(bold);
-  pnlNoSite = new QLabel(QStringLiteral("A site must be selected before the model can be determined."), clientArea());
+  pnlNoSite =
+      new QLabel(QStringLiteral("A site must be selected before the model can be determined."), clientArea());
   pnlPictures = new QWidget(clientArea());
   auto* pictures = new QVBoxLayout(pnlPictures);
   pictures->addWidget(new QLabel(QStringLiteral("Select a model picture to view:"), pnlPictures));
@@ -535,8 +552,10 @@ void TfrmPelagoFluxes::FormShow() {
     for (std::size_t r = 0; r < Fluxes.size(); ++r) {
       const auto& f = Fluxes[r];
       const int row = static_cast<int>(r);
-      sgdFluxes->setItem(row, 0, fixedItem(QString("[%1] %2").arg(f.CompFrom).arg(QString::fromStdString(f.CompFromName))));
-      sgdFluxes->setItem(row, 1, fixedItem(QString("[%1] %2").arg(f.CompTo).arg(QString::fromStdString(f.CompToName))));
+      sgdFluxes->setItem(
+          row, 0, fixedItem(QString("[%1] %2").arg(f.CompFrom).arg(QString::fromStdString(f.CompFromName))));
+      sgdFluxes->setItem(
+          row, 1, fixedItem(QString("[%1] %2").arg(f.CompTo).arg(QString::fromStdString(f.CompToName))));
       sgdFluxes->setItem(row, 2, new QTableWidgetItem(shownValue(f.Rate, DefaultFluxes[r].Rate)));
     }
     sgdFluxes->setCurrentCell(0, 2);
@@ -615,8 +634,9 @@ void TfrmPelagoFluxes::showEvent(QShowEvent* event) {
 TfrmPelagoMaterials::TfrmPelagoMaterials(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   setWindowTitle(QStringLiteral("Materials"));
   auto* layout = new QGridLayout(clientArea());
-  layout->addWidget(new QLabel(QStringLiteral("Select the materials for which results are required:"), clientArea()),
-                    0, 0, 1, 2);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Select the materials for which results are required:"), clientArea()), 0, 0,
+      1, 2);
   chkFiltered = new QCheckBox(QStringLiteral("Filtered Seawater"), clientArea());
   chkSuspended = new QCheckBox(QStringLiteral("Suspended Sediments"), clientArea());
   chkUnfiltered = new QCheckBox(QStringLiteral("Unfiltered Seawater"), clientArea());
@@ -625,8 +645,8 @@ TfrmPelagoMaterials::TfrmPelagoMaterials(TRequester* AOwner) : TfrmReqTemplate(A
   chkCrustaceans = new QCheckBox(QStringLiteral("Crustaceans"), clientArea());
   chkSeaweed = new QCheckBox(QStringLiteral("Seaweed"), clientArea());
   chkMolluscs = new QCheckBox(QStringLiteral("Molluscs"), clientArea());
-  QCheckBox* boxes[] = {chkFiltered, chkSuspended, chkUnfiltered, chkSeabed,
-                        chkFish,     chkCrustaceans, chkSeaweed,  chkMolluscs};
+  QCheckBox* boxes[] = {chkFiltered, chkSuspended,   chkUnfiltered, chkSeabed,
+                        chkFish,     chkCrustaceans, chkSeaweed,    chkMolluscs};
   for (int i = 0; i < 8; ++i) layout->addWidget(boxes[i], 1 + i % 4, i / 4);
   auto* load = new QPushButton(QStringLiteral("Load VELTA defaults"), clientArea());
   load->setObjectName("cmdLoadVelta");
@@ -635,8 +655,8 @@ TfrmPelagoMaterials::TfrmPelagoMaterials(TRequester* AOwner) : TfrmReqTemplate(A
 }
 
 bool TfrmPelagoMaterials::AMaterialIsSelected() const {
-  for (const auto* b : {chkFiltered, chkSuspended, chkUnfiltered, chkSeabed, chkFish, chkCrustaceans, chkSeaweed,
-                        chkMolluscs})
+  for (const auto* b : {chkFiltered, chkSuspended, chkUnfiltered, chkSeabed, chkFish, chkCrustaceans,
+                        chkSeaweed, chkMolluscs})
     if (b->isChecked()) return true;
   return false;
 }
@@ -644,7 +664,8 @@ bool TfrmPelagoMaterials::AMaterialIsSelected() const {
 void TfrmPelagoMaterials::cmdLoadVeltaClick() {
   chkFiltered->setChecked(false);
   chkSuspended->setChecked(false);
-  for (auto* b : {chkUnfiltered, chkSeabed, chkFish, chkSeaweed, chkCrustaceans, chkMolluscs}) b->setChecked(true);
+  for (auto* b : {chkUnfiltered, chkSeabed, chkFish, chkSeaweed, chkCrustaceans, chkMolluscs})
+    b->setChecked(true);
 }
 
 }  // namespace velta::marine

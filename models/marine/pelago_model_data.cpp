@@ -6,6 +6,7 @@
 
 #include "list_entry.h"
 #include "number_format.h"
+#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/pelago_interface.h"
 
@@ -30,11 +31,14 @@ double ThreeFigures(double value) {
   return format::parseReal(format::formatPattern(value, "0.00E+0")).value_or(value);
 }
 
-void CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName, double Default,
-                          double Max, double Min) {
-  const auto typed = ReadUserNumber(Text);
-  if (!typed || !std::isfinite(*typed)) return;
-  const double rounded = ThreeFigures(*typed);
+void CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName,
+                          double Default, double Max, double Min) {
+  const auto typed = ReadTypedNumber(Text, {ParamName, Min, Max});
+  if (!typed.value || !std::isfinite(*typed.value)) {
+    ui::userMessages().showWarning(QString::fromStdString(typed.refusal));
+    return;
+  }
+  const double rounded = ThreeFigures(*typed.value);
   if (rounded == Default) {
     Value = UNSET;
   } else if (rounded > Max) {
@@ -90,9 +94,9 @@ void TPelagoModelData::ResetLocalCompartment() {
   c.Name = d.Name;
   c.RegionalCompartmentID = d.RegionalCompartmentID;
   c.OnFloor = d.OnFloor;
-  for (double* v : {&c.Volume, &c.Depth, &c.CoastLength, &c.VolumetricExchangeRate, &c.SSL, &c.SedimentationRate,
-                    &c.SedimentDensity, &c.DiffusionRate, &c.DepthSedUpper, &c.DepthSedMid, &c.PWTurnover,
-                    &c.SedPorosity, &c.SedReworking})
+  for (double* v : {&c.Volume, &c.Depth, &c.CoastLength, &c.VolumetricExchangeRate, &c.SSL,
+                    &c.SedimentationRate, &c.SedimentDensity, &c.DiffusionRate, &c.DepthSedUpper,
+                    &c.DepthSedMid, &c.PWTurnover, &c.SedPorosity, &c.SedReworking})
     *v = UNSET;
   c.OutputCompartment = true;
   LocalCompartment = c;
@@ -116,7 +120,8 @@ void TPelagoModelData::ResetRegionalCompartments() {
 }
 
 int TPelagoModelData::LocalCompsRegCompNumber() const {
-  if (Site.ID <= 0) throw std::runtime_error("Site not yet picked (TPelagoModelData.GetLocalCompsRegCompNumber).");
+  if (Site.ID <= 0)
+    throw std::runtime_error("Site not yet picked (TPelagoModelData.GetLocalCompsRegCompNumber).");
   for (const auto& c : DefaultRegionalCompartments)
     if (c.ID == DefaultLocalCompartment.RegionalCompartmentID) return c.CompartmentNumber;
   throw std::runtime_error("The local compartment's regional compartment is not in the marine model.");

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "enter_commits.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "standard_icons.h"
@@ -61,6 +62,7 @@ TfrmRiverNuclides::TfrmRiverNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
   left->addWidget(cmdRemoveAll);
   left->addWidget(pgrsAdding);
   sgdNuclides = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdNuclides);
   sgdNuclides->horizontalHeader()->hide();
   sgdNuclides->verticalHeader()->hide();
   sgdNuclides->setColumnCount(3);
@@ -349,6 +351,7 @@ TfrmRiverDynamicParams::TfrmRiverDynamicParams(TRequester* AOwner)
   for (const char* tab : {"Velocity and sediment load", "River section dimensions", "River bed sediments"})
     tabRiverChars->addTab(QString::fromUtf8(tab));
   sgdParams = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdParams);
   sgdParams->horizontalHeader()->hide();
   sgdParams->verticalHeader()->hide();
   auto* import = new QGroupBox(QStringLiteral(" Import river data "), clientArea());
@@ -579,6 +582,7 @@ TfrmRiverWaterTreatment::TfrmRiverWaterTreatment(TRequester* AOwner) : TfrmReqTe
   }
   rgpTreatment->button(0)->setChecked(true);
   sgdParams = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdParams);
   sgdParams->horizontalHeader()->hide();
   sgdParams->verticalHeader()->hide();
   sgdParams->setColumnCount(4);

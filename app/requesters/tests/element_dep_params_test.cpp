@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "cell_typing.h"
 #include "element_dep_params_form.h"
 #include "element_parameters.h"
 #include "grid_controls.h"
@@ -33,12 +34,16 @@ TEST(ElementParameters, RangeDependsOnTheOwner) {
        "Parameter value must be between 0 and 1.0E+30"},
       {"negative", ElementParamsOwner::MarineCompartment, "-1", false, 7.0,
        "Parameter value must be between 0 and 1.0E+30"},
-      {"no number", ElementParamsOwner::Other, "abc", false, 7.0, ""},
+      {"no number", ElementParamsOwner::Other, "abc", false, 7.0,
+       "\"abc\" is not a number: Kd of Caesium (Cs) takes a number from 0 to 1E30."},
+      {"nothing typed", ElementParamsOwner::FoodChain, "", false, 7.0,
+       "\"\" is not a number: Kd of Caesium (Cs) takes a number from 1E-30 to 1E30."},
+      {"shown, not typed over", ElementParamsOwner::Other, "7.00E+0", false, 7.0, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     double value = 7.0;
-    const auto outcome = CommitParameterText(row.text, row.owner, value);
+    const auto outcome = CommitParameterText(row.text, row.owner, value, "Kd of Caesium (Cs)");
     EXPECT_EQ(outcome.stored, row.stored);
     EXPECT_EQ(value, row.value);
     EXPECT_EQ(outcome.warning, row.warning);
@@ -119,6 +124,10 @@ TEST_F(ElementDepParamsForm, TypedValuesAreCheckedAndReloadRestoresDefaults) {
   setCellText(grid, 1, 3, QStringLiteral("abc"));
   form.sgdConcRatiosExit();
   EXPECT_EQ(cellText(grid, 1, 3), QStringLiteral("1.00E+0"));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith("\"abc\" is not a number: "))
+      << messages.texts()[0].toStdString();
+  messages.clear();
 
   setCellText(grid, 1, 3, QStringLiteral("0"));
   form.sgdConcRatiosExit();
@@ -138,6 +147,22 @@ TEST_F(ElementDepParamsForm, TypedValuesAreCheckedAndReloadRestoresDefaults) {
   EXPECT_EQ(form.Mobility[0], 2);
   EXPECT_EQ(combo->currentIndex(), 2);
   EXPECT_EQ(cellText(grid, 1, 2), QStringLiteral("1.00E-1"));
+}
+
+// Typed in the cell's editor and ended with Enter, a value is kept as with Tab, and Enter moves on.
+TEST_F(ElementDepParamsForm, EnterInTheCellEditorCommitsTheTypedValue) {
+  form.show();
+  auto& grid = *form.sgdConcRatios;
+  velta::testing::QtMessageLog log;
+  ASSERT_TRUE(velta::testing::TypeIntoCell(grid, 1, 2, QStringLiteral("5E-2"), Qt::Key_Return));
+  EXPECT_EQ(form.GridValues[0][0], 0.05);
+  EXPECT_EQ(cellText(grid, 1, 2), QStringLiteral("5.00E-2"));
+  EXPECT_EQ(form.PreviousCol, 3);  // moved on
+  ASSERT_TRUE(velta::testing::TypeIntoCell(grid, 1, 3, QStringLiteral("7"), Qt::Key_Tab));
+  EXPECT_EQ(form.GridValues[1][0], 7.0);
+  EXPECT_TRUE(log.texts().filter("commitData").isEmpty()) << log.texts().join(" | ").toStdString();
+  EXPECT_TRUE(messages.texts().isEmpty());
+  form.hide();
 }
 
 TEST_F(ElementDepParamsForm, AnEditableElementWithoutAValueIsRefused) {

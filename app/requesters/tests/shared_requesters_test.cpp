@@ -90,16 +90,20 @@ TEST(ListEntry, YearsOfDischarge) {
     bool accepted;
     int value;
     const char* warning;
-  } rows[] = {{"150", false, 100, "Maximum of 100 years."},
-              {"-3", false, 1, "Number must be positive integer."},
-              {"0", false, 1, "Number must be positive integer."},
-              {"abc", true, 1, ""},
-              {"5.0", true, 1, ""},
-              {" 7 ", true, 7, ""},
-              {"100", true, 100, ""}};
+  } rows[] = {
+      {"150", false, 100, "Maximum of 100 years."},
+      {"-3", false, 1, "Number must be positive integer."},
+      {"0", false, 1, "Number must be positive integer."},
+      {"abc", false, 4, "\"abc\" is not a number: Years of Discharge takes a whole number from 1 to 100."},
+      {"2.5", false, 4,
+       "\"2.5\" is not a whole number: Years of Discharge takes a whole number from 1 to 100."},
+      {"", false, 4, "\"\" is not a number: Years of Discharge takes a whole number from 1 to 100."},
+      {"5.0", true, 5, ""},
+      {" 7 ", true, 7, ""},
+      {"100", true, 100, ""}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.input);
-    const auto check = VerifyNumber(row.input);
+    const auto check = VerifyNumber(row.input, 4);  // 4 years held before
     EXPECT_EQ(check.accepted, row.accepted);
     EXPECT_EQ(check.value, row.value);
     EXPECT_EQ(check.warning, row.warning);
@@ -242,11 +246,20 @@ TEST_F(SharedRequesters, YearsOfDischargeFormAndRequester) {
   form->btnCancelClick();
   EXPECT_EQ(form->txtYears->text(), QStringLiteral("12"));
 
+  // Letters are refused with one line and the form stays open with the years it held: a Step Through
+  // pass does not go on to the run.
+  messages.clear();
+  form->show();
   form->txtYears->setText(QStringLiteral("abc"));
   form->btnOKClick();
-  EXPECT_EQ(form->txtYears->text(), QStringLiteral("1"));
+  EXPECT_EQ(form->txtYears->text(), QStringLiteral("12"));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(years->Done);
+  EXPECT_EQ(messages.texts(),
+            QStringList{"\"abc\" is not a number: Years of Discharge takes a whole number from 1 to 100."});
   EXPECT_TRUE(years->Process());
-  EXPECT_EQ(years->YearsDisch, 1);
+  EXPECT_EQ(years->YearsDisch, 12);
+  form->btnCancelClick();
 
   const int variable = makeRun("variable food chain", 33);
   exec("update agrimo_amt set years_discharge = 25 where amt_id = " + std::to_string(variable));

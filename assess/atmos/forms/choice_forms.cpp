@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
 #include "number_format.h"
@@ -22,6 +23,7 @@ QString qs(const std::string& s) {
 
 QTableWidget* makeGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns) {
   auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+  CommitTypedValueOnEnter(*grid);
   QStringList headings;
   for (const auto& c : columns) headings << QString::fromLatin1(c.first);
   grid->setHorizontalHeaderLabels(headings);
@@ -57,7 +59,8 @@ TfrmAtmosMET::TfrmAtmosMET(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   auto* layout = new QVBoxLayout(clientArea());
   pnlMain = new QWidget(clientArea());
   auto* panel = new QVBoxLayout(pnlMain);
-  sgdMET = makeGrid(pnlMain, {{"Scheme", 170}, {"Description", 550}, {"Number of sectors", 130}, {"Use this file", 100}});
+  sgdMET = makeGrid(
+      pnlMain, {{"Scheme", 170}, {"Description", 550}, {"Number of sectors", 130}, {"Use this file", 100}});
   sgdMET->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgdMET->installEventFilter(this);
   panel->addWidget(sgdMET);
@@ -131,7 +134,8 @@ void TfrmAtmosMET::btnOKClick() {
 TfrmAtmosPopulations::TfrmAtmosPopulations(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   setWindowTitle(QStringLiteral("Populations"));
   auto* layout = new QVBoxLayout(clientArea());
-  pnlMain = new QLabel(QStringLiteral("A site must be chosen before an exposure group can be selected."), clientArea());
+  pnlMain = new QLabel(QStringLiteral("A site must be chosen before an exposure group can be selected."),
+                       clientArea());
   pnlMain->setAlignment(Qt::AlignCenter);
   layout->addWidget(pnlMain);
   grpGridBox = new QGroupBox(QStringLiteral("Populations Grids"), clientArea());
@@ -232,10 +236,12 @@ TfrmAtmosDelays::TfrmAtmosDelays(TRequester* AOwner, bool Individual)
     : TfrmReqTemplate(AOwner), individual_(Individual) {
   setWindowTitle(QStringLiteral("Delay times"));
   auto* layout = new QVBoxLayout(clientArea());
-  sgdDelays = makeGrid(clientArea(), {{"Food", 160},
-                                      {Individual ? "Individual Delay (days)" : "Collective Delay (days)", 145}});
+  sgdDelays =
+      makeGrid(clientArea(),
+               {{"Food", 160}, {Individual ? "Individual Delay (days)" : "Collective Delay (days)", 145}});
   sgdDelays->installEventFilter(this);
-  connect(sgdDelays, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { CheckGridValues(); });
+  connect(sgdDelays, &QTableWidget::currentCellChanged, this,
+          [this](int, int, int, int) { CheckGridValues(); });
   layout->addWidget(sgdDelays, 1);
   BitBtnDefaults = new QPushButton(QStringLiteral("Defaults"), clientArea());
   layout->addWidget(BitBtnDefaults, 0, Qt::AlignLeft);
@@ -289,8 +295,17 @@ std::string TfrmAtmosDelays::typedDelay(int Row) {
   return cell.text().toStdString();
 }
 
-void TfrmAtmosDelays::checkDelayCell(int Row) {
-  ShowKeptNumber(delayCell(Row), CheckedDelay(typedDelay(Row)), DelayText);
+bool TfrmAtmosDelays::checkDelayCell(int Row) {
+  QTableWidgetItem& cell = delayCell(Row);
+  // What the cell held: its kept delay, which stays with it while it is typed over.
+  const QVariant kept = cell.data(Qt::UserRole);
+  const double held = kept.isValid() ? kept.toDouble() : FoodDelays.at(Row);
+  std::string refusal;
+  const double delay =
+      CheckedDelay(typedDelay(Row), held, cellText(*sgdDelays, Row, 0).toStdString(), refusal);
+  ShowKeptNumber(cell, delay, DelayText);
+  if (!refusal.empty()) ui::userMessages().showWarning(qs(refusal));
+  return refusal.empty();
 }
 
 void TfrmAtmosDelays::sgdDelayEnter() {
@@ -309,6 +324,13 @@ bool TfrmAtmosDelays::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAtmosDelays::btnOKClick() {
+  // Letters typed as a delay are refused and the cell shows what it held; the form stays open.
+  bool readable = true;
+  {
+    const QSignalBlocker block(sgdDelays);
+    for (int r = 0; r < sgdDelays->rowCount(); ++r) readable = checkDelayCell(r) && readable;
+  }
+  if (!readable) return;
   // Every delay is read before any is kept, so that a refused OK changes nothing.
   TDoubleArray read(FoodDelays.size(), 0);
   for (int r = 0; r < static_cast<int>(FoodDelays.size()) && r < sgdDelays->rowCount(); ++r) {

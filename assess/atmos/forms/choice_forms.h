@@ -90,7 +90,7 @@ class TfrmAtmosDelays : public TfrmReqTemplate {
   bool individual_;
   QTableWidgetItem& delayCell(int Row);
   std::string typedDelay(int Row);  // the cell's text, or its kept delay in full while still shown
-  void checkDelayCell(int Row);
+  bool checkDelayCell(int Row);     // false when letters were refused
 };
 
 }  // namespace velta::atmos

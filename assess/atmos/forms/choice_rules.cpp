@@ -3,6 +3,7 @@
 
 #include "list_entry.h"
 #include "number_format.h"
+#include "typed_number.h"
 #include "xml_input_values.h"
 
 namespace velta::atmos {
@@ -16,12 +17,15 @@ std::string DelayText(double days) {
   return format::formatFixed(days, 1);
 }
 
-double CheckedDelay(const std::string& typed) {
-  return ReadUserNumber(typed).value_or(0);
+double CheckedDelay(const std::string& typed, double held, const std::string& food, std::string& refusal) {
+  const auto delay = ReadTypedNumber(typed, {"The delay (days) of " + food, 0});
+  refusal = delay.refusal;
+  return delay.value.value_or(held);
 }
 
-std::string CheckDelayCell(const std::string& typed) {
-  return DelayText(CheckedDelay(typed));
+std::string CheckDelayCell(const std::string& typed, double held) {
+  std::string refusal;
+  return DelayText(CheckedDelay(typed, held, "a food", refusal));
 }
 
 DelayRead ReadDelay(const std::string& typed) {

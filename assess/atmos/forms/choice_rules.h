@@ -20,10 +20,12 @@ struct SingleChoice {
 std::string SectorCountText(double StartAngle);
 
 std::string DelayText(double days);  // "0.0"
-// A delay cell rewritten: a number in the format, anything else "0.0".
-std::string CheckDelayCell(const std::string& typed);
-// The delay behind that text, unrounded [days].
-double CheckedDelay(const std::string& typed);
+// A delay cell rewritten: a number in the format; anything else is refused and the cell shows the delay
+// it held.
+std::string CheckDelayCell(const std::string& typed, double held);
+// The delay behind that text, unrounded [days]; text that is not a number gives held and the refusal
+// naming the food's delay.
+double CheckedDelay(const std::string& typed, double held, const std::string& food, std::string& refusal);
 struct DelayRead {
   std::optional<double> days;
   std::string error;  // shown when days is empty

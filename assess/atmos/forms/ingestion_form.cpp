@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
 #include "list_entry.h"
@@ -63,6 +64,7 @@ TfrmAtmosIngestion::TfrmAtmosIngestion(TRequester* AOwner) : TfrmReqTemplate(AOw
   area->addWidget(pnlNoAges);
 
   sgdIngestion = new QTableWidget(habits.FoodCount(), 6, receptorArea);
+  CommitTypedValueOnEnter(*sgdIngestion);
   sgdIngestion->setHorizontalHeaderLabels({"Food", "Rate type", "Ingestion Rate (kg/y)", "Local Fraction",
                                            "Scaled ingestion rate (kg/y)", "Include?"});
   const int widths[] = {120, 100, 140, 100, 180, 60};
@@ -85,7 +87,8 @@ TfrmAtmosIngestion::TfrmAtmosIngestion(TRequester* AOwner) : TfrmReqTemplate(AOw
     placeGridControl(*sgdIngestion, r, INCLUDE, box);
     connect(box, &QCheckBox::clicked, this, [this, r] { IncludeClick(r); });
   }
-  connect(sgdIngestion, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ValidateRows(); });
+  connect(sgdIngestion, &QTableWidget::currentCellChanged, this,
+          [this](int, int, int, int) { ValidateRows(); });
   sgdIngestion->installEventFilter(this);
   area->addWidget(sgdIngestion, 1);
   layout->addWidget(receptorArea, 1);
@@ -161,7 +164,8 @@ void TfrmAtmosIngestion::loadReceptor() {
     while (tabAges->count() > 0) tabAges->removeTab(0);
     for (int a = 0; a < habits.AgeCount() && a < static_cast<int>(chkAge.size()); ++a)
       if (chkAge[a]->isChecked()) tabAges->addTab(chkAge[a]->text());
-    if (tabAges->count() > 0) tabAges->setCurrentIndex(std::clamp(SelectedAgeTabs[r], 0, tabAges->count() - 1));
+    if (tabAges->count() > 0)
+      tabAges->setCurrentIndex(std::clamp(SelectedAgeTabs[r], 0, tabAges->count() - 1));
   }
   showAge();
 }
@@ -252,9 +256,9 @@ void TfrmAtmosIngestion::ValidateRows() {
   const THabitData& habits = Data.HabitData();
   for (int row = 0; row < sgdIngestion->rowCount(); ++row) {
     if (!includeBox(row)->isChecked()) continue;
-    const IngestionRowCheck check =
-        CheckIngestionRow(cellText(*sgdIngestion, row, RATE).toStdString(),
-                          cellText(*sgdIngestion, row, FRACTION).toStdString(), habits.GetDefaultIngRate(shownAge_, row));
+    const IngestionRowCheck check = CheckIngestionRow(cellText(*sgdIngestion, row, RATE).toStdString(),
+                                                      cellText(*sgdIngestion, row, FRACTION).toStdString(),
+                                                      habits.GetDefaultIngRate(shownAge_, row));
     if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
     // A cell still showing the value it keeps holds that value, not its rounded text.
     const double rate = keptNumber(row, RATE).value_or(check.rateValue);
@@ -278,8 +282,10 @@ std::vector<IngestionRow> TfrmAtmosIngestion::shownRows() const {
     const double storedFraction = habits.GetRateFraction(shownReceptor_, shownAge_, row);
     out.rate = keptNumber(row, RATE).value_or(
         ReadShownNumber(cellText(*sgdIngestion, row, RATE).toStdString(), storedRate, "0.00").value_or(0));
-    out.fraction = keptNumber(row, FRACTION).value_or(
-        ReadShownNumber(cellText(*sgdIngestion, row, FRACTION).toStdString(), storedFraction, "0.00").value_or(1));
+    out.fraction = keptNumber(row, FRACTION)
+                       .value_or(ReadShownNumber(cellText(*sgdIngestion, row, FRACTION).toStdString(),
+                                                 storedFraction, "0.00")
+                                     .value_or(1));
   }
   return rows;
 }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "shown_number.h"
 #include "user_messages.h"
@@ -27,13 +28,15 @@ TfrmAtmosOccupancy::TfrmAtmosOccupancy(TRequester* AOwner, bool Collective)
     : TfrmReqTemplate(AOwner), collective_(Collective) {
   setWindowTitle(QStringLiteral("Occupancy  & Inhalation Rates"));
   auto* layout = new QVBoxLayout(clientArea());
-  pnlMain = new QLabel(QStringLiteral("No external or inhalation pathways have been selected."), clientArea());
+  pnlMain =
+      new QLabel(QStringLiteral("No external or inhalation pathways have been selected."), clientArea());
   pnlMain->setAlignment(Qt::AlignCenter);
   layout->addWidget(pnlMain);
   tabAges = new QTabBar(clientArea());
   tabAges->setExpanding(false);
   layout->addWidget(tabAges);
   sgdOccupancy = new QTableWidget(2, 8, clientArea());
+  CommitTypedValueOnEnter(*sgdOccupancy);
   sgdOccupancy->horizontalHeader()->hide();
   sgdOccupancy->verticalHeader()->hide();
   sgdOccupancy->setRowHeight(0, 25);
@@ -144,16 +147,20 @@ double TfrmAtmosOccupancy::shownValue(int ARow, int Column, double Stored) const
   // A cell still showing its kept value holds that value; otherwise it was typed over.
   if (item != nullptr)
     if (const auto kept = KeptNumber(*item, columnText(columns_[Column]))) return *kept;
-  return CheckedOccupancyValue(columns_[Column], cellText(*sgdOccupancy, ARow, Column + 1).toStdString(), Stored);
+  std::string refusal;
+  const double value = CheckedOccupancyValue(
+      columns_[Column], cellText(*sgdOccupancy, ARow, Column + 1).toStdString(), Stored, &refusal);
+  if (!refusal.empty()) ui::userMessages().showWarning(qs(refusal));
+  return value;
 }
-
 
 void TfrmAtmosOccupancy::CheckGrid() {
   if (!shown_) return;
   const THabitData& habits = Receptors.HabitData();
   for (int r = 0; r < Receptors.Count(); ++r)
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
-      showValue(r + 1, c, shownValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, columns_[c].occupancyIndex)));
+      showValue(r + 1, c,
+                shownValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, columns_[c].occupancyIndex)));
 }
 
 void TfrmAtmosOccupancy::StoreAge() {
@@ -163,7 +170,8 @@ void TfrmAtmosOccupancy::StoreAge() {
   for (int r = 0; r < Receptors.Count(); ++r)
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
       const int index = columns_[c].occupancyIndex;
-      habits.SetOccupancyData(r, shownAge_, index, shownValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, index)));
+      habits.SetOccupancyData(r, shownAge_, index,
+                              shownValue(r + 1, c, habits.GetOccupancyData(r, shownAge_, index)));
     }
   CommitInhalationRate();
 }
@@ -172,7 +180,8 @@ void TfrmAtmosOccupancy::CommitInhalationRate() {
   if (!shown_) return;
   THabitData& habits = Receptors.HabitData();
   const double stored = habits.GetInhalationRate(shownAge_);
-  const InhalationCommit commit = atmos::CommitInhalationRate(txtInhalationRate->text().toStdString(), stored);
+  const InhalationCommit commit =
+      atmos::CommitInhalationRate(txtInhalationRate->text().toStdString(), stored);
   if (!commit.warning.empty()) ui::userMessages().showWarning(qs(commit.warning));
   txtInhalationRate->setText(qs(commit.text));
   cmdDefaultInhalation->setEnabled(IsInhalationType && commit.rate != habits.GetDefaultInhRate(shownAge_));

@@ -1,9 +1,12 @@
 // Decisions of the occupancy form.
 #include "occupancy_rules.h"
 
+#include <limits>
+
 #include "list_entry.h"
 #include "number_format.h"
 #include "shown_number.h"
+#include "typed_number.h"
 
 namespace velta::atmos {
 
@@ -24,8 +27,19 @@ std::string OccupancyText(const OccupancyColumn& column, double value) {
   return format::formatPattern(value, column.pattern);
 }
 
-double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored) {
-  if (const auto v = ReadUserNumber(typed); v && *v >= 0 && (!column.fraction || *v <= 1)) return *v;
+double OccupancyLimit(const OccupancyColumn& column) {
+  if (column.fraction) return MAX_FRACTION;
+  return column.occupancyIndex == TimeAtReceptor ? HOURS_PER_YEAR : std::numeric_limits<double>::infinity();
+}
+
+double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored,
+                             std::string* refusal) {
+  const NumberField field{column.header, 0, OccupancyLimit(column)};
+  const auto v = ReadTypedNumber(typed, field);
+  std::string why = v.refusal;
+  if (v.value && *v.value >= field.low && *v.value <= field.high) return *v.value;
+  if (v.value) why = field.name + " must be between 0 and " + format::formatGeneral(field.high) + ".";
+  if (refusal != nullptr) *refusal = why;
   return stored;
 }
 

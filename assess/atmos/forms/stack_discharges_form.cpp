@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
 #include "list_entry.h"
@@ -52,6 +53,7 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   layout->addWidget(tabStacks);
   auto* body = new QHBoxLayout;
   sgdDischarges = new QTableWidget(2, 3, clientArea());
+  CommitTypedValueOnEnter(*sgdDischarges);
   sgdDischarges->horizontalHeader()->hide();
   sgdDischarges->verticalHeader()->hide();
   sgdDischarges->setMouseTracking(true);
@@ -91,10 +93,12 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   };
   connect(tabYears, &QTabBar::currentChanged, this, changed);
   connect(tabStacks, &QTabBar::currentChanged, this, changed);
-  connect(sgdDischarges, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { FormatRateCells(); });
+  connect(sgdDischarges, &QTableWidget::currentCellChanged, this,
+          [this](int, int, int, int) { FormatRateCells(); });
   connect(btnAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
   connect(BtnRemoveAll, &QPushButton::clicked, this, [this] { cmdRemoveAllClick(); });
-  connect(lstNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { lstNuclidesDblClick(); });
+  connect(lstNuclides, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem*) { lstNuclidesDblClick(); });
   connect(btnOtherStacks, &QPushButton::clicked, this, [this] { btnStackMatchClick(); });
   connect(btnYearMatch, &QPushButton::clicked, this, [this] { btnYearMatchClick(); });
   resize(640, 420);
@@ -179,7 +183,9 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
     sgdDischarges->setItem(0, REMOVE_COL, fixedItem(QString()));
     for (int k = 0; k < n; ++k) {
       sgdDischarges->setItem(k + 1, NUCLIDE_COL, fixedItem(qs(shown_[k])));
-      sgdDischarges->setItem(k + 1, RATE_COL, new QTableWidgetItem(qs(RateText(rates[k]))));
+      auto* rate = new QTableWidgetItem(qs(RateText(rates[k])));
+      rate->setData(Qt::UserRole, rates[k]);  // the rate itself, not as it shows
+      sgdDischarges->setItem(k + 1, RATE_COL, rate);
       sgdDischarges->item(k + 1, RATE_COL)->setData(Qt::UserRole, rates[k]);
       sgdDischarges->setItem(k + 1, REMOVE_COL, fixedItem(QStringLiteral("Remove")));
     }
@@ -192,13 +198,36 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
   shownYear_ = CurrentYear();
 }
 
-void TfrmAtmosStackDischarges::rewriteRateCells(RateCellCheck (*check)(const std::string&)) {
+void TfrmAtmosStackDischarges::rewriteRateCells(RateCellCheck (*check)(const std::string&, HeldRate)) {
+  // Every cell is rewritten before any box is shown: a box takes the focus from the grid, and leaving the
+  // grid checks the cells again, which would warn a second time of a cell not yet rewritten.
+  QStringList warnings;
   for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
     const std::string typed = cellText(*sgdDischarges, k + 1, RATE_COL).toStdString();
-    const RateCellCheck checked = check(typed);
-    if (checked.outOfRange) ui::userMessages().showWarning(QString::fromLatin1(RATE_RANGE_MESSAGE));
-    showRateCell(k + 1, typed, checked.text);
+    const HeldRate held = heldRate(k + 1);
+    const RateCellCheck checked = check(typed, held);
+    if (checked.outOfRange) warnings << QString::fromLatin1(RATE_RANGE_MESSAGE);
+    if (!checked.refusal.empty()) warnings << qs(checked.refusal);
+    showCheckedCell(k + 1, typed, checked, held);
   }
+  warnings.removeDuplicates();
+  for (const QString& warning : warnings) ui::userMessages().showWarning(warning);
+}
+
+void TfrmAtmosStackDischarges::showCheckedCell(int ARow, const std::string& Typed,
+                                               const RateCellCheck& Checked, HeldRate Held) {
+  if (Checked.refusal.empty() || !Held) {
+    showRateCell(ARow, Typed, Checked.text);
+    return;
+  }
+  const QSignalBlocker block(sgdDischarges);  // refused: the cell keeps the rate it held, exactly
+  ShowKeptNumber(*sgdDischarges->item(ARow, RATE_COL), *Held, RateText);
+}
+
+HeldRate TfrmAtmosStackDischarges::heldRate(int ARow) const {
+  const QTableWidgetItem* item = sgdDischarges->item(ARow, RATE_COL);
+  if (item == nullptr || !item->data(Qt::UserRole).isValid()) return std::nullopt;
+  return item->data(Qt::UserRole).toDouble();
 }
 
 // A rate cell shows its rate in the rate format and keeps the rate as typed (or as stored), so that the
@@ -252,7 +281,10 @@ void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
   const int row = sgdDischarges->currentRow();
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
   const std::string typed = cellText(*sgdDischarges, row, RATE_COL).toStdString();
-  showRateCell(row, typed, RateCellOnEnter(typed));
+  const HeldRate held = heldRate(row);
+  const RateCellCheck checked = RateCellOnEnter(typed, held);
+  if (!checked.refusal.empty()) ui::userMessages().showWarning(qs(checked.refusal));
+  showCheckedCell(row, typed, checked, held);
 }
 
 void TfrmAtmosStackDischarges::sgdDischargesOnExit() {
@@ -276,7 +308,8 @@ void TfrmAtmosStackDischarges::addNuclides(const TStringArray& names) {
 
 void TfrmAtmosStackDischarges::cmdAddClick() {
   TStringArray names;
-  for (const QListWidgetItem* item : lstNuclides->selectedItems()) names.push_back(item->text().toStdString());
+  for (const QListWidgetItem* item : lstNuclides->selectedItems())
+    names.push_back(item->text().toStdString());
   addNuclides(names);
 }
 
@@ -373,8 +406,8 @@ void TfrmAtmosStackDischarges::SetDischargeHist(const TYearsStacksDisch& Value) 
   if (initial) initTabArray();
   TStringArray shownStacks;
   for (int i = 0; i < tabStacks->count(); ++i) shownStacks.push_back(tabStacks->tabText(i).toStdString());
-  const std::string warning =
-      ReconcileDischargeHist(DischHistory, Value, initial, shownStacks, Stacks, Stacks.GetAllowableNuclides());
+  const std::string warning = ReconcileDischargeHist(DischHistory, Value, initial, shownStacks, Stacks,
+                                                     Stacks.GetAllowableNuclides());
   if (!warning.empty()) ui::userMessages().showWarning(qs(warning));
 }
 
@@ -386,7 +419,8 @@ void TfrmAtmosStackDischarges::btnOKClick() {
   CommitGrid();
   if (variable_) {
     currentTab();
-    for (int s = 0; s < Stacks.Count(); ++s) SettleYearlyDischarges(Stacks.GetDischargeObject(s), DischHistory[s]);
+    for (int s = 0; s < Stacks.Count(); ++s)
+      SettleYearlyDischarges(Stacks.GetDischargeObject(s), DischHistory[s]);
     UpdateDischarges();
   }
   TfrmReqTemplate::btnOKClick();
@@ -435,7 +469,8 @@ bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
       const bool overRemove = at.isValid() && at.column() == REMOVE_COL && at.row() >= 1 &&
                               at.row() <= static_cast<int>(shown_.size());
       sgdDischarges->viewport()->setCursor(overRemove ? Qt::PointingHandCursor : Qt::ArrowCursor);
-      if (overRemove && event->type() == QEvent::MouseButtonRelease) RemoveCellReleased(at.row(), at.column());
+      if (overRemove && event->type() == QEvent::MouseButtonRelease)
+        RemoveCellReleased(at.row(), at.column());
     }
   } else if (watched == tabStacks) {
     if (event->type() == QEvent::MouseButtonPress) {

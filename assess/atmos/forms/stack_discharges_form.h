@@ -79,10 +79,12 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
   void addNuclides(const TStringArray& names);
   void sizeColumns();
   void selectionChanging();  // commits the stack and year shown before a change
-  void rewriteRateCells(RateCellCheck (*check)(const std::string&));
+  void rewriteRateCells(RateCellCheck (*check)(const std::string&, HeldRate));
+  HeldRate heldRate(int ARow) const;  // the rate a cell held before it was typed over
+  void showCheckedCell(int ARow, const std::string& Typed, const RateCellCheck& Checked, HeldRate Held);
   void showRateCell(int ARow, const std::string& Typed, const std::string& Shown);
   std::optional<double> keptRate(int ARow) const;  // the rate a cell holds while it shows it
-  void redrawAndSync();  // after a removal
+  void redrawAndSync();                            // after a removal
   TTabDataStorage& currentTab();
   bool individual_;
   bool variable_;

@@ -7,16 +7,20 @@
 #include "list_entry.h"
 #include "number_format.h"
 #include "shown_number.h"
+#include "typed_number.h"
 
 namespace velta::atmos {
 namespace {
 
 constexpr double MIN_RATE = 1.0e-30, MAX_RATE = 1.0e30;  // [Bq/y]
 
-std::optional<double> readRate(const std::string& typed) {
-  const auto value = ReadUserNumber(typed);
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
+// A rate typed into a cell, or the refusal of a text that is not one.
+TypedNumber readRate(const std::string& typed) {
+  return ReadTypedNumber(typed, {"The discharge rate (Bq/y)", MIN_RATE, MAX_RATE});
+}
+
+RateCellCheck refused(const TypedNumber& rate, HeldRate held) {
+  return {held ? RateText(*held) : std::string(), false, rate.refusal};
 }
 
 bool inRange(double rate) {
@@ -37,27 +41,28 @@ std::string RateText(double rate) {
   return format::formatPattern(rate, RATE_PATTERN);
 }
 
-RateCellCheck CheckRateCell(const std::string& typed) {
+RateCellCheck CheckRateCell(const std::string& typed, HeldRate held) {
   const auto rate = readRate(typed);
-  if (!rate) return {RateText(1), false};
-  if (!inRange(*rate)) return {RateText(1), true};
-  return {RateText(*rate), false};
+  if (!rate.value) return refused(rate, held);
+  if (!inRange(*rate.value)) return {RateText(1), true, {}};
+  return {RateText(*rate.value), false, {}};
 }
 
-std::string RateCellOnEnter(const std::string& typed) {
+RateCellCheck RateCellOnEnter(const std::string& typed, HeldRate held) {
   const auto rate = readRate(typed);
-  return RateText(rate ? *rate : 1);
+  if (!rate.value) return refused(rate, held);
+  return {RateText(*rate.value), false, {}};
 }
 
-RateCellCheck RateCellOnExit(const std::string& typed) {
+RateCellCheck RateCellOnExit(const std::string& typed, HeldRate held) {
   const auto rate = readRate(typed);
-  if (!rate) return {"", false};
-  if (!inRange(*rate)) return {"", true};
-  return {RateText(*rate), false};
+  if (!rate.value) return refused(rate, held);
+  if (!inRange(*rate.value)) return {"", true, {}};
+  return {RateText(*rate.value), false, {}};
 }
 
 double CommittedRate(const std::string& text, double stored) {
-  return ReadShownNumber(text, stored, RATE_PATTERN).value_or(1.0);
+  return ReadShownNumber(text, stored, RATE_PATTERN).value_or(stored);
 }
 
 void SettleYearlyDischarges(TStackDischarge& Stack, TYearStack& Tabs) {
@@ -81,7 +86,8 @@ void SettleYearlyDischarges(TStackDischarge& Stack, TYearStack& Tabs) {
 
 void ResizeYearTabs(TYearStack& Tabs, int Years, const TStringArray& Nuclides) {
   const auto years = static_cast<std::size_t>(std::max(0, Years));
-  if (Tabs.size() > years) Tabs.erase(Tabs.begin(), Tabs.begin() + static_cast<std::ptrdiff_t>(Tabs.size() - years));
+  if (Tabs.size() > years)
+    Tabs.erase(Tabs.begin(), Tabs.begin() + static_cast<std::ptrdiff_t>(Tabs.size() - years));
   while (Tabs.size() < years) Tabs.push_back(std::make_unique<TTabDataStorage>(Nuclides));
 }
 
@@ -121,7 +127,8 @@ std::string ReconcileDischargeHist(TYearsStacksDisch& Held, const TYearsStacksDi
   if (!lost) return {};
   const int dropped = Y - y;
   return "The years of discharge have been reduced from " + std::to_string(Y) + " to " + std::to_string(y) +
-         ": the discharges of the first " + (dropped == 1 ? std::string("year") : std::to_string(dropped) + " years") +
+         ": the discharges of the first " +
+         (dropped == 1 ? std::string("year") : std::to_string(dropped) + " years") +
          " are dropped and year " + std::to_string(dropped + 1) + " becomes year 1.";
 }
 

@@ -3,6 +3,7 @@
 // of the stacks or of the years of discharge.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "assessment_inputs.h"
@@ -15,17 +16,23 @@ inline constexpr const char* RATE_RANGE_MESSAGE = "The discharge rate must be be
 std::string RateText(double rate);  // [Bq/y] in the rate format
 
 struct RateCellCheck {
-  std::string text;          // what the cell shows afterwards
-  bool outOfRange = false;   // the range warning is due
+  std::string text;         // what the cell shows afterwards
+  bool outOfRange = false;  // the range warning is due
+  std::string refusal;      // text that is not a number: the line saying what the cell takes
 };
+// The rate a cell held before it was typed over, if it held one [Bq/y].
+using HeldRate = std::optional<double>;
+// Text that is not a number (an overflow too) is refused in every case below: the cell shows the rate
+// it held again, with the line saying what it takes.
 // A cell checked when a cell is selected or before a commit: a number is rewritten in the rate format;
-// anything else is 1; a number outside 1E-30..1E+30 is 1 with the range warning.
-RateCellCheck CheckRateCell(const std::string& typed);
-// Enter: a number is rewritten, anything else (an overflow too) is 1; no range check.
-std::string RateCellOnEnter(const std::string& typed);
-// Leaving the grid: anything but a number within the range is emptied (out of range with the warning).
-RateCellCheck RateCellOnExit(const std::string& typed);
-// The rate of a checked cell: the stored rate exactly while the cell still shows it.
+// a number outside 1E-30..1E+30 is 1 with the range warning.
+RateCellCheck CheckRateCell(const std::string& typed, HeldRate held);
+// Enter: a number is rewritten; no range check.
+RateCellCheck RateCellOnEnter(const std::string& typed, HeldRate held);
+// Leaving the grid: a number outside the range is emptied with the warning.
+RateCellCheck RateCellOnExit(const std::string& typed, HeldRate held);
+// The rate of a checked cell: the stored rate exactly while the cell still shows it, and the stored rate
+// for a cell that holds no number.
 double CommittedRate(const std::string& text, double stored);
 
 // OK of a variable assessment, for one stack: its list holds, at rate 1, every nuclide a year tab holds;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "marine_form_rules.h"
 #include "number_format.h"
@@ -122,6 +123,7 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
       new QLabel(QStringLiteral("A model must be selected before habits can be defined"), clientArea());
   pnlNoModel->setAlignment(Qt::AlignCenter);
   sgdBeachOccupancy = new QTableWidget(1, 3, clientArea());
+  CommitTypedValueOnEnter(*sgdBeachOccupancy);
   sgdBeachOccupancy->setObjectName("sgdBeachOccupancy");
   sgdBeachOccupancy->horizontalHeader()->hide();
   sgdBeachOccupancy->verticalHeader()->hide();

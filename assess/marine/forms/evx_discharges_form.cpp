@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "marine_form_rules.h"
 #include "recipe.h"
@@ -60,6 +61,7 @@ TfrmEvxDischarges::TfrmEvxDischarges(TRequester* AOwner) : TfrmReqTemplate(AOwne
   left->addWidget(cmdAddSelected);
   left->addWidget(cmdRemoveAll);
   sgdNuclides = new QTableWidget(2, 3, pnlTab);
+  CommitTypedValueOnEnter(*sgdNuclides);
   sgdNuclides->setObjectName("sgdNuclides");
   sgdNuclides->horizontalHeader()->hide();
   sgdNuclides->verticalHeader()->hide();

@@ -10,6 +10,7 @@
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "standard_icons.h"
+#include "typed_number.h"
 #include "user_messages.h"
 
 namespace velta::models {
@@ -159,19 +160,15 @@ void TfrmAgrimoNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
 
 void TfrmAgrimoNuclides::txtDepositionExit() {
   const QString typed = txtDeposition->text().trimmed();
-  bool ok = false;
-  double value = QLocale().toDouble(typed, &ok);
-  if (!ok) {
-    const auto parsed = format::parseReal(typed.toStdString());
-    ok = parsed.has_value();
-    if (ok) value = *parsed;
-  }
-  if (ok) {
-    const auto problem = AgrimoDepositionRateProblem(value);
-    if (problem.empty())
-      Data.SetDepositionRate(value);
-    else if (!(value == 1.0E-30 || value == 1.0E+30))  // the bounds themselves are only not taken
-      ui::userMessages().showWarning(QString::fromStdString(problem));
+  if (typed == rateText(Data.DepositionRate())) return;  // not typed over: the rate, not as it shows
+  const auto number =
+      ReadTypedNumber(typed.toStdString(), {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
+  if (!number.value) {
+    ui::userMessages().showWarning(QString::fromStdString(number.refusal));
+  } else if (const double value = *number.value; AgrimoDepositionRateProblem(value).empty()) {
+    Data.SetDepositionRate(value);
+  } else if (!(value == 1.0E-30 || value == 1.0E+30)) {  // the bounds themselves are only not taken
+    ui::userMessages().showWarning(QString::fromStdString(AgrimoDepositionRateProblem(value)));
   }
   txtDeposition->setText(rateText(Data.DepositionRate()));
 }

@@ -3,8 +3,8 @@
 
 #include <QLocale>
 
-#include "list_entry.h"
 #include "number_format.h"
+#include "typed_number.h"
 
 namespace velta::models {
 
@@ -28,7 +28,7 @@ const std::vector<ParameterRow<TAgrimoPlantModel>>& PlantParameterRows() {
        "0.00",
        "0.00",
        1e-30,
-       1e30},
+       MAX_FRACTION},
       {"txtInterception2",
        {"lblInterceptionSeed", "lblInterceptionFruit"},
        {"Seed interception factor", "Fruit interception factor"},
@@ -37,7 +37,7 @@ const std::vector<ParameterRow<TAgrimoPlantModel>>& PlantParameterRows() {
        "0.00e+00",
        "0.00",
        1e-30,
-       1e30},
+       MAX_FRACTION},
       {"txtWeatheringHL1",
        {"lblWeatheringHLPlant"},
        {"Weathering half-life for plant (d)"},
@@ -237,9 +237,12 @@ template <typename Record>
 QString CommitParameter(const ParameterRow<Record>& row, const QString& text, Record& record,
                         std::optional<QString>& warning) {
   warning.reset();
-  if (const auto value = ReadUserNumber(text.toStdString())) {
-    warning = ParameterRangeProblem(*value, row.low, row.high);
-    if (!warning) record.*row.field = *value;
+  const auto typed = ReadTypedNumber(text.toStdString(), {row.captions.front(), row.low, row.high});
+  if (typed.value) {
+    warning = ParameterRangeProblem(*typed.value, row.low, row.high);
+    if (!warning) record.*row.field = *typed.value;
+  } else {
+    warning = QString::fromStdString(typed.refusal);
   }
   return PictureText(record.*row.field, row.left);
 }

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "enter_commits.h"
 #include "installation_paths.h"
 #include "installed_pictures.h"
 #include "number_format.h"
@@ -91,6 +92,7 @@ TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(A
   auto* selectedLabel = new QLabel("Selected elements:", area);
   selectedLabel->setGeometry(420, 66, 150, 18);
   sgdSelected = new QTableWidget(1, 4, area);
+  CommitTypedValueOnEnter(*sgdSelected);
   sgdSelected->horizontalHeader()->hide();
   sgdSelected->verticalHeader()->hide();
   sgdSelected->setGeometry(420, 86, 330, 220);
@@ -138,7 +140,8 @@ TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(A
     tabMaterialsChanging();
     ShowMaterial(index);
   });
-  connect(txtMaterialName, &QLineEdit::editingFinished, this, [this] { CommitName(txtMaterialName->text()); });
+  connect(txtMaterialName, &QLineEdit::editingFinished, this,
+          [this] { CommitName(txtMaterialName->text()); });
   connect(txtMaterialDensity, &QLineEdit::editingFinished, this,
           [this] { CommitDensity(txtMaterialDensity->text()); });
   connect(lstAvailable, &QListWidget::itemDoubleClicked, this,
@@ -189,23 +192,27 @@ void TfrmTerradMaterials::ShowMaterial(int index) {
     return;
   }
   const auto& m = Materials[index];
-  for (int e = 0; e < m.CountAvailable(); ++e) lstAvailable->addItem(QString::fromStdString(m.Available(e).Name));
+  for (int e = 0; e < m.CountAvailable(); ++e)
+    lstAvailable->addItem(QString::fromStdString(m.Available(e).Name));
   sgdSelected->setRowCount(std::max(1, m.CountSelected()));
   for (int e = 0; e < m.CountSelected(); ++e) {
     const auto element = m.Selected(e);
     sgdSelected->setItem(e, 0, cell(QString::number(element.AtomicNo)));
     sgdSelected->setItem(e, 1, cell(QString::fromStdString(element.Name)));
-    sgdSelected->setItem(e, 2, cell(QString::fromStdString(format::formatFixed(element.Fraction, 2)), !m.IsReadOnly));
+    sgdSelected->setItem(
+        e, 2, cell(QString::fromStdString(format::formatFixed(element.Fraction, 2)), !m.IsReadOnly));
     sgdSelected->setItem(e, 3, cell(QStringLiteral("Remove")));
   }
   txtMaterialName->setText(QString::fromStdString(m.MaterialName()));
   ShowKeptNumber(*txtMaterialDensity, m.MaterialDensity(), densityText);
-  for (QWidget* w : std::initializer_list<QWidget*>{txtMaterialName, txtMaterialDensity, lstAvailable, sgdSelected})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{txtMaterialName, txtMaterialDensity, lstAvailable, sgdSelected})
     w->setEnabled(!m.IsReadOnly);
   imgMaterialValidation->setPixmap(
       (m.IsValidMaterial() ? tickIcon() : crossIcon()).pixmap(VALIDITY_ICON, VALIDITY_ICON));
   lblMaterialValidation->setText(m.IsValidMaterial() ? "Material is valid" : "Material is invalid");
-  lblFraction->setText("Total fraction = " + QString::fromStdString(format::formatFixed(m.TotalFraction(), 2)));
+  lblFraction->setText("Total fraction = " +
+                       QString::fromStdString(format::formatFixed(m.TotalFraction(), 2)));
   lblFraction->setStyleSheet(m.TotalFraction() == 1.0 ? "color: green" : "color: red");
   filling_ = false;
 }
@@ -277,7 +284,8 @@ void TfrmTerradMaterials::CommitFraction(int row, const QString& text) {
   const int index = CurrentMaterial();
   if (index < 0 || row < 1 || row > Materials[index].CountSelected()) return;
   const auto value = typedNumber(text);
-  if (value && *value >= 0 && *value <= 1) Materials[index].SetFraction(row - 1, std::nearbyint(*value * 100) / 100);
+  if (value && *value >= 0 && *value <= 1)
+    Materials[index].SetFraction(row - 1, std::nearbyint(*value * 100) / 100);
   ShowMaterial(index);
 }
 
@@ -378,7 +386,8 @@ void TfrmTerradMaterials::cbxLoadAmtChange() {
         cbxLoadMaterial->addItem(QString::fromStdString(m.Name));
       }
   const bool any = !SavedMaterialIDs.empty();
-  cbxLoadMaterial->addItem(any ? QStringLiteral("Import all materials") : QStringLiteral("No materials exist"));
+  cbxLoadMaterial->addItem(any ? QStringLiteral("Import all materials")
+                               : QStringLiteral("No materials exist"));
   cbxLoadMaterial->setEnabled(any);
   cmdLoadMaterial->setEnabled(any);
   cbxLoadMaterial->setCurrentIndex(0);
@@ -421,7 +430,8 @@ void TfrmTerradMaterials::cmdLoadMaterialClick() {
       if (current < 0 || Materials[current].IsReadOnly) return;
       ShowMaterial(current);
       if (messages.messageDlg(QStringLiteral("Maximum of 6 materials allowed. Overwrite material '") +
-                                  QString::fromStdString(Materials[current].MaterialName()) + QStringLiteral("'?"),
+                                  QString::fromStdString(Materials[current].MaterialName()) +
+                                  QStringLiteral("'?"),
                               ui::DialogType::Warning, ui::DialogButtons::OkCancel) != ui::DialogResult::Ok)
         return;
       cmdClearClick();
@@ -429,16 +439,18 @@ void TfrmTerradMaterials::cmdLoadMaterialClick() {
     const auto chosen = cbxLoadMaterial->itemText(item).toStdString();
     for (const auto& m : Materials)
       if (m.MaterialName() == chosen) {
-        messages.showInformation(QStringLiteral(
-            "A material with this name already exists, please remove/rename this material before continuing."));
+        messages.showInformation(
+            QStringLiteral("A material with this name already exists, please remove/rename this material "
+                           "before continuing."));
         return;
       }
     LoadMaterial(SavedTerradIDs[run], SavedMaterialIDs[item]);
     return;
   }
-  if (messages.messageDlg(QStringLiteral("Loading all previous materials of '") + cbxLoadAmt->currentText() +
-                              QStringLiteral("' will remove all materials currently used for this assessment"),
-                          ui::DialogType::Warning, ui::DialogButtons::OkCancel) != ui::DialogResult::Ok)
+  if (messages.messageDlg(
+          QStringLiteral("Loading all previous materials of '") + cbxLoadAmt->currentText() +
+              QStringLiteral("' will remove all materials currently used for this assessment"),
+          ui::DialogType::Warning, ui::DialogButtons::OkCancel) != ui::DialogResult::Ok)
     return;
   std::erase_if(Materials, [](const TTerradMaterial& m) { return !m.IsReadOnly; });
   RebuildTabs();

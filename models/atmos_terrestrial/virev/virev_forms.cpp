@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "discharge_rules.h"
+#include "enter_commits.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
 #include "user_messages.h"
@@ -57,6 +58,7 @@ TfrmVirevNuclides::TfrmVirevNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
   left->addWidget(pgrsAddSelected);
   auto* right = new QVBoxLayout;
   sgdSelected = new QTableWidget(clientArea());
+  CommitTypedValueOnEnter(*sgdSelected);
   // Row 0 keeps the column texts so that entry k is row k + 1; the grid's own header shows them, sized
   // to the texts and resizable.
   sgdSelected->verticalHeader()->hide();

@@ -17,8 +17,12 @@ class ChoiceFormsTest : public db::testing::OpenDatabaseTest {
   int plumeRun() {  // a plume run of the Pasquill scheme, whose bundled file (1) has 12 sectors
     const int run = makeRun("plume", 2);
     exec("update virev_amt set scheme_id = 1 where amt_id = " + std::to_string(run));
-    exec("insert into met_data_files (met_id, scheme_id, description, start_angle) values (901, 1, 'Fine', 7.5)");
-    exec("insert into met_data_files (met_id, scheme_id, description, start_angle) values (902, 1, 'Broken', 0)");
+    exec(
+        "insert into met_data_files (met_id, scheme_id, description, start_angle) values (901, 1, 'Fine', "
+        "7.5)");
+    exec(
+        "insert into met_data_files (met_id, scheme_id, description, start_angle) values (902, 1, 'Broken', "
+        "0)");
     return run;
   }
 };
@@ -31,11 +35,14 @@ TEST(ChoiceRules, SectorsDelaysAndOneCheckedRow) {
     const char* typed;
     const char* cell;
     bool readable;
-  } rows[] = {{"2", "2.0", true}, {" 1.25 ", "1.3", true}, {"abc", "0.0", false}, {"1E400", "0.0", false},
-              {"-3", "-3.0", false}};
+  } rows[] = {{"2", "2.0", true},
+              {" 1.25 ", "1.3", true},
+              {"abc", "7.0", false},
+              {"1E400", "7.0", false},
+              {"-3", "-3.0", false}};  // unreadable: the 7 days held
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
-    EXPECT_EQ(CheckDelayCell(r.typed), r.cell);
+    EXPECT_EQ(CheckDelayCell(r.typed, 7.0), r.cell);
     EXPECT_EQ(ReadDelay(r.typed).days.has_value(), r.readable);
   }
   EXPECT_EQ(ReadDelay("abc").error, "'abc' is not a valid floating point value");
@@ -91,9 +98,10 @@ TEST_F(ChoiceFormsTest, PopulationsFormNeedsASiteWithGrids) {
   EXPECT_TRUE(form.NoGrids->isVisibleTo(&form));
   EXPECT_FALSE(form.btnOK->isEnabled());
   EXPECT_EQ(form.lbSiteMessage->text().toStdString(), NoPopulationGridsText("Bare Site"));
-  EXPECT_EQ(NoPopulationGridsText("X"),
-            "There aren't any population grids stored for site 'X'.  Use the New Grids menu item to import a new "
-            "population grid.");
+  EXPECT_EQ(
+      NoPopulationGridsText("X"),
+      "There aren't any population grids stored for site 'X'.  Use the New Grids menu item to import a new "
+      "population grid.");
 
   form.SetUpForm("Example Inland Site", {TPopulationGridType::Other, 1});
   EXPECT_TRUE(form.btnOK->isEnabled());
@@ -133,8 +141,12 @@ TEST_F(ChoiceFormsTest, DelaysFormRewritesCellsAndRefusesUnreadableOrNegativeDel
 
   setCellText(*individual.sgdDelays, 0, 1, "abc");
   setCellText(*individual.sgdDelays, 1, 1, "12.25");
-  individual.sgdDelays->setCurrentCell(1, 1);  // selecting a cell rewrites every delay
-  EXPECT_EQ(cellText(*individual.sgdDelays, 0, 1), "0.0");
+  individual.sgdDelays->setCurrentCell(1, 1);               // selecting a cell rewrites every delay
+  EXPECT_EQ(cellText(*individual.sgdDelays, 0, 1), "1.0");  // letters refused: the delay it held
+  EXPECT_EQ(
+      messages.texts(),
+      QStringList{"\"abc\" is not a number: The delay (days) of Cow milk takes a number of at least 0."});
+  messages.clear();
   EXPECT_EQ(cellText(*individual.sgdDelays, 1, 1), "12.3");
 
   setCellText(*individual.sgdDelays, 1, 1, "-4");
@@ -143,7 +155,7 @@ TEST_F(ChoiceFormsTest, DelaysFormRewritesCellsAndRefusesUnreadableOrNegativeDel
   EXPECT_EQ(individual.FoodDelays[1], 30.0);  // refused: nothing kept
   setCellText(*individual.sgdDelays, 1, 1, "4.5");
   individual.btnOKClick();
-  EXPECT_EQ(individual.FoodDelays[0], 0.0);
+  EXPECT_EQ(individual.FoodDelays[0], 1.0);
   EXPECT_EQ(individual.FoodDelays[1], 4.5);
 
   individual.BitBtnDefaultsClick();

@@ -33,13 +33,19 @@ TEST(OccupancyRules, CellsKeepTheStoredValueUnlessTypedWithinRange) {
       {"fraction typed", indoors, "0.25", 0.9, "0.25"},
       {"fraction negative", indoors, "-0.1", 0.9, "0.90"},
       {"fraction unreadable", indoors, "half", 0.9, "0.90"},
-      {"occupancy any positive", occupancy, "20000", 8766, "2.00E+4"},
+      {"occupancy a leap year's hours", occupancy, "8784", 8766, "8.78E+3"},
+      {"occupancy above a year", occupancy, "9000", 8766, "8.77E+3"},
       {"occupancy negative", occupancy, "-5", 8766, "8.77E+3"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(CheckOccupancyCell(r.column, r.typed, r.stored), r.shown);
   }
+  std::string refusal;
+  EXPECT_EQ(CheckedOccupancyValue(occupancy, "9000", 8760, &refusal), 8760);
+  EXPECT_EQ(refusal, "Occupancy (h/y) must be between 0 and 8784.");
+  EXPECT_EQ(CheckedOccupancyValue(indoors, "half", 0.9, &refusal), 0.9);
+  EXPECT_EQ(refusal, "\"half\" is not a number: Time spent indoors takes a number from 0 to 1.");
   EXPECT_EQ(columns.size(), 6u);
   EXPECT_EQ(OccupancyColumns(true).size(), 7u);
   EXPECT_STREQ(OccupancyColumns(true)[3].header, "Deposited Gamma");
@@ -91,7 +97,8 @@ TEST_F(OccupancyFormTest, TypedValuesAreCheckedAndKeptPerAgeGroup) {
   const double occupancy = h.GetOccupancyData(0, 0, TimeAtReceptor);
   setCellText(*form.sgdOccupancy, 1, 2, "1.5");
   form.sgdOccupancy->setCurrentCell(1, 3);
-  EXPECT_EQ(cellText(*form.sgdOccupancy, 1, 2).toStdString(), OccupancyText(OccupancyColumns(false)[1], indoors));
+  EXPECT_EQ(cellText(*form.sgdOccupancy, 1, 2).toStdString(),
+            OccupancyText(OccupancyColumns(false)[1], indoors));
 
   setCellText(*form.sgdOccupancy, 1, 3, "0.3");  // cloud gamma
   form.txtInhalationRate->setText("7000");

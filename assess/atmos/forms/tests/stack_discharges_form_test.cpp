@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 
 #include "database_fixture.h"
 #include "grid_utilities.h"
@@ -35,23 +36,28 @@ TEST(StackDischargesRules, TypedRates) {
     bool warned;
     const char* enter;
     const char* exit;
+    bool refused;  // not a number: the cell shows the 5E+9 Bq/y it held
   } rows[] = {
-      {"2.5e9", "2.50E+09", false, "2.50E+09", "2.50E+09"},
-      {"letters", "1.00E+00", false, "1.00E+00", ""},
-      {"0", "1.00E+00", true, "0.00E+00", ""},
-      {"1e31", "1.00E+00", true, "1.00E+31", ""},
-      {"1e-31", "1.00E+00", true, "1.00E-31", ""},
-      {"1e400", "1.00E+00", false, "1.00E+00", ""},  // an overflow reads as no number
+      {"2.5e9", "2.50E+09", false, "2.50E+09", "2.50E+09", false},
+      {"letters", "5.00E+09", false, "5.00E+09", "5.00E+09", true},
+      {"0", "1.00E+00", true, "0.00E+00", "", false},
+      {"1e31", "1.00E+00", true, "1.00E+31", "", false},
+      {"1e-31", "1.00E+00", true, "1.00E-31", "", false},
+      {"1e400", "5.00E+09", false, "5.00E+09", "5.00E+09", true},  // an overflow reads as no number
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
-    const RateCellCheck checked = CheckRateCell(row.typed);
+    const RateCellCheck checked = CheckRateCell(row.typed, 5e9);
     EXPECT_EQ(checked.text, row.checked);
     EXPECT_EQ(checked.outOfRange, row.warned);
-    EXPECT_EQ(RateCellOnEnter(row.typed), row.enter);
-    EXPECT_EQ(RateCellOnExit(row.typed).text, row.exit);
-    EXPECT_EQ(RateCellOnExit(row.typed).outOfRange, row.warned);
+    EXPECT_EQ(RateCellOnEnter(row.typed, 5e9).text, row.enter);
+    EXPECT_EQ(RateCellOnExit(row.typed, 5e9).text, row.exit);
+    EXPECT_EQ(RateCellOnExit(row.typed, 5e9).outOfRange, row.warned);
+    EXPECT_EQ(checked.refusal.empty(), !row.refused);
   }
+  EXPECT_EQ(CheckRateCell("letters", 5e9).refusal,
+            "\"letters\" is not a number: The discharge rate (Bq/y) takes a number from 1E-30 to 1E30.");
+  EXPECT_EQ(CommittedRate("", 5e9), 5e9);  // nothing readable is never taken as 1
   // A cell still showing the stored rate keeps it exactly; a typed one is read.
   EXPECT_EQ(CommittedRate("1.23E+09", 1.2345e9), 1.2345e9);
   EXPECT_EQ(CommittedRate("1.24E+09", 1.2345e9), 1.24e9);
@@ -88,7 +94,8 @@ TEST_F(StackDischargesFormTest, TabsFollowTheYearsAndTheStacks) {
   ASSERT_EQ(held[0].size(), 3u);
   for (int y = 0; y < 3; ++y) EXPECT_EQ(held[0][y]->propertyDischarges()[0].Discharge, y + 3.0);
   EXPECT_EQ(warning,
-            "The years of discharge have been reduced from 5 to 3: the discharges of the first 2 years are dropped and "
+            "The years of discharge have been reduced from 5 to 3: the discharges of the first 2 years are "
+            "dropped and "
             "year 3 becomes year 1.");
   // Nothing held in the years dropped: no warning. As many stacks and years: the recipe's tabs are taken.
   held[0][0] = tab({});
@@ -107,7 +114,8 @@ TEST_F(StackDischargesFormTest, TabsFollowTheYearsAndTheStacks) {
   for (int s = 0; s < 3; ++s) three[s] = years({{{"Cs-137", s + 1.0}}});
   TYearsStacksDisch two(2);
   for (auto& s : two) s = years({{}});
-  EXPECT_EQ(ReconcileDischargeHist(three, two, false, {"Stack 1", "Stack 2", "Stack 3"}, stacks, nuclides), "");
+  EXPECT_EQ(ReconcileDischargeHist(three, two, false, {"Stack 1", "Stack 2", "Stack 3"}, stacks, nuclides),
+            "");
   ASSERT_EQ(three.size(), 2u);
   EXPECT_EQ(three[0][0]->propertyDischarges()[0].Discharge, 1.0);
   EXPECT_EQ(three[1][0]->propertyDischarges()[0].Discharge, 3.0);
@@ -190,6 +198,33 @@ TEST_F(StackDischargesFormTest, ConstantDischargesOneTabTypedRatesAndRemoving) {
   TfrmAtmosStackDischarges collective(nullptr, false, false);
   collective.SetUpForm();
   EXPECT_TRUE(collective.btnOtherStacks->isHidden());
+}
+
+// A message box takes the focus from the grid while it is open, and leaving the grid checks the rate
+// cells again: one negative rate still gives one box.
+class FocusTakingMessages : public ui::RecordingUserMessages {
+ public:
+  std::function<void()> whileOpen;
+  ui::DialogResult messageDlg(const QString& text, ui::DialogType type, ui::DialogButtons buttons) override {
+    if (whileOpen) whileOpen();
+    return RecordingUserMessages::messageDlg(text, type, buttons);
+  }
+};
+
+TEST_F(StackDischargesFormTest, ANegativeRateGivesOneBox) {
+  TfrmAtmosStackDischarges form(nullptr, true, false);
+  form.SetUpForm();
+  form.lstNuclides->item(0)->setSelected(true);
+  form.lstNuclides->item(1)->setSelected(true);
+  form.cmdAddClick();
+  FocusTakingMessages boxes;
+  boxes.whileOpen = [&form] { form.sgdDischargesOnExit(); };
+  const ui::ScopedUserMessages scoped(boxes);
+  form.sgdDischarges->setCurrentCell(1, 1);
+  setCellText(*form.sgdDischarges, 1, 1, "-1");
+  form.sgdDischarges->setCurrentCell(2, 1);
+  EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(RATE_RANGE_MESSAGE)});
+  EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "1.00E+00");
 }
 
 TEST_F(StackDischargesFormTest, YearlyRatesKeptPerTabAndSettledOnOk) {

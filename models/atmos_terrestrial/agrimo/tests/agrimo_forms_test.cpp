@@ -84,11 +84,16 @@ TEST_F(AgrimoFormsTest, PlantTabsEditTheirOwnModel) {
     const char* text;
     const char* warning;  // empty: accepted
   };
-  const Row rows[] = {{"txtPrepLoss", "1.5", "Parameter value must be between 0 and 1"},
-                      {"txtPrepLoss", "1", ""},
-                      {"txtDepVel", "0", ""},
-                      {"txtYeildWeight", "0", "Parameter value must be between 1E-30 and 1E30"},
-                      {"txtSoilContamination", "101", "Parameter value must be between 0 and 100"}};
+  const Row rows[] = {
+      {"txtPrepLoss", "1.5", "Parameter value must be between 0 and 1"},
+      {"txtPrepLoss", "1", ""},
+      {"txtDepVel", "0", ""},
+      {"txtYeildWeight", "0", "Parameter value must be between 1E-30 and 1E30"},
+      {"txtSoilContamination", "101", "Parameter value must be between 0 and 100"},
+      {"txtInterception1", "1.5", "Parameter value must be between 1E-30 and 1"},  // a fraction
+      {"txtInterception1", "1", ""},
+      {"txtYeildWeight", "abc",
+       "\"abc\" is not a number: Yield fresh weight (kg/km2) takes a number from 1E-30 to 1E30."}};
   form.tabModels->setCurrentIndex(0);  // grain
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.edit) + " " + r.text);
@@ -104,9 +109,12 @@ TEST_F(AgrimoFormsTest, PlantTabsEditTheirOwnModel) {
       EXPECT_NE(form.PlantModels[1], before);
     }
   }
+  messages.clear();
   type(form.controls.edits.at("txtDryWeight"), "not a number");
   form.EditExit("txtDryWeight");
-  EXPECT_EQ(form.controls.edits.at("txtDryWeight")->text(), "0.00");
+  EXPECT_EQ(form.controls.edits.at("txtDryWeight")->text(), "0.00");  // what it held
+  EXPECT_EQ(messages.texts(),
+            QStringList{"\"not a number\" is not a number: Dry weight (%) takes a number from 0 to 100."});
 }
 
 TEST_F(AgrimoFormsTest, PlantRowsAndEnterOrderPerModel) {

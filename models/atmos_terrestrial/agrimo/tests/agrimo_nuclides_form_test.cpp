@@ -76,7 +76,7 @@ TEST_F(AgrimoNuclidesFormTest, DepositionRateStrictlyWithinItsBounds) {
     double stored;
     bool warned;
   } rows[] = {{"3e-5", 3e-5, false}, {"1E-30", 3e-5, false}, {"1E+30", 3e-5, false},
-              {"0", 3e-5, true},     {"-4", 3e-5, true},     {"abc", 3e-5, false}};
+              {"0", 3e-5, true},     {"-4", 3e-5, true},     {"abc", 3e-5, true}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.typed);
     messages.clear();

@@ -1,0 +1,46 @@
+// Test support: typing into a grid cell as a user does, through the cell's own editor, ended with a key
+// (Enter or Tab); the messages Qt writes meanwhile are collected.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace velta::testing {
+
+// Qt's own warnings while it lives ("commitData called with an editor that does not belong to this view").
+class QtMessageLog {
+ public:
+  QtMessageLog() : previous_(qInstallMessageHandler(&QtMessageLog::record)) { texts().clear(); }
+  ~QtMessageLog() { qInstallMessageHandler(previous_); }
+  static QStringList& texts() {
+    static QStringList list;
+    return list;
+  }
+
+ private:
+  static void record(QtMsgType, const QMessageLogContext&, const QString& text) { texts() << text; }
+  QtMessageHandler previous_;
+};
+
+// Opens the editor of cell (row, col), types text and presses key in it; false when no editor opened.
+inline bool TypeIntoCell(QTableWidget& grid, int row, int col, const QString& text, Qt::Key key) {
+  if (grid.item(row, col) == nullptr) grid.setItem(row, col, new QTableWidgetItem);
+  grid.setCurrentCell(row, col);
+  grid.editItem(grid.item(row, col));  // the form may have opened the editor already
+  const QPoint centre = grid.visualItemRect(grid.item(row, col)).center();
+  QLineEdit* editor = nullptr;
+  for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible() && e->geometry().contains(centre)) editor = e;
+  if (editor == nullptr) return false;
+  editor->setText(text);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(editor, &press);
+  QApplication::processEvents();
+  return true;
+}
+
+}  // namespace velta::testing

@@ -1,0 +1,221 @@
+// One rule for every number a user types, across the forms: text that is not a number is refused with
+// one line naming the field and what it takes, and the field keeps what it held; nothing unreadable is
+// taken as 0 or 1. Each row types "abc" into one form's number field as the user does and leaves it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "agrimo_model_forms.h"
+#include "agrimo_nuclides_form.h"
+#include "cell_typing.h"
+#include "choice_forms.h"
+#include "database_fixture.h"
+#include "element_dep_params_form.h"
+#include "grid_utilities.h"
+#include "gui_test_application.h"
+#include "occupancy_form.h"
+#include "occupancy_rules.h"
+#include "pelago_forms.h"
+#include "pelago_model_data.h"
+#include "recording_user_messages.h"
+#include "stack_discharges_form.h"
+#include "terrad_nuclides_form.h"
+#include "years_of_discharge_form.h"
+
+namespace velta {
+namespace {
+
+struct FieldRow {
+  const char* form;
+  std::string field;  // the name the refusal gives the field
+  // Types "abc" into the field as the user does and leaves it (or presses Enter or OK); gives the value
+  // the field holds afterwards.
+  std::function<double()> typeLetters;
+  double held;  // the value before
+};
+
+class NumberCellsTest : public db::testing::OpenDatabaseTest {
+ protected:
+  NumberCellsTest() { ui::guiTestApplication(); }
+};
+
+void typeInto(QLineEdit* edit, const QString& text = QStringLiteral("abc")) {
+  edit->setText(text);
+  edit->setModified(true);
+}
+
+TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKeepsItsValue) {
+  TfrmElementDepParams elements(nullptr);
+  elements.Elements = {"Caesium (Cs)"};
+  elements.Isotopes = {{"Cs-137"}};
+  elements.Headings = {"Grain"};
+  elements.GridValues = elements.DefaultValues = {{0.05}};
+  elements.OwnerKind = ElementParamsOwner::FoodChain;
+
+  models::TfrmAgrimoPlantDep plants(nullptr);
+  plants.PlantModels.resize(1);
+  plants.PlantModels[0].Name = "Grain", plants.PlantModels[0].IsUsed = true,
+  plants.PlantModels[0].Yield = 6e5;
+  models::TfrmAgrimoAnimalDep animals(nullptr);
+  animals.AnimalModels.resize(1);
+  animals.AnimalModels[0].Name = "Cow", animals.AnimalModels[0].IsUsed = true;
+  animals.AnimalModels[0].LifeSpan = 5;
+  models::TfrmAgrimoNuclides agrimoDischarge(nullptr);
+  agrimoDischarge.Data.SetDepositionRate(2.5);
+  models::TfrmTerradNuclides terradDischarge(nullptr, 5);
+  terradDischarge.NucData.setDepositionRate(2.5);
+  TfrmYearsOfDischarge years(nullptr);
+  years.txtYears->setText(QStringLiteral("3"));
+  years.previousNumber = 3;
+
+  atmos::TfrmAtmosDelays delays(nullptr, false);  // the collective delays
+  const double firstDelay = delays.FoodDelays.at(0);
+  atmos::TfrmAtmosOccupancy occupancy(nullptr, false);
+  occupancy.SetUpForm(true, false, true);
+  const double hours = occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
+  atmos::TfrmAtmosStackDischarges stack(nullptr, true, false);
+  stack.SetUpForm();
+  stack.lstNuclides->item(0)->setSelected(true);
+  stack.lstNuclides->item(1)->setSelected(true);
+  stack.cmdAddClick();
+  stack.sgdDischarges->setCurrentCell(1, 1);
+  setCellText(*stack.sgdDischarges, 1, 1, QStringLiteral("5E+9"));
+  stack.sgdDischarges->setCurrentCell(2, 1);
+
+  marine::TfrmPelagoNuclides pelagoDischarge(nullptr);
+  pelagoDischarge.SetType(QStringLiteral("Pelago Model"));
+  pelagoDischarge.AddNuclides({"Co-60"});
+  pelagoDischarge.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("4E+9"));
+  marine::TfrmPelagoLocalCompartment pelagoDepth(nullptr);
+  marine::TPelagoModelData marineData;
+  marineData.SetSiteName("Example Coastal Site");
+  pelagoDepth.SetParameterRanges(marineData.MinCompartmentValues, marineData.MaxCompartmentValues);
+  pelagoDepth.LocalCompartment = marineData.LocalCompartment;
+  pelagoDepth.DefaultLocalCompartment = marineData.DefaultLocalCompartment;
+  pelagoDepth.LocalCompartment.Depth = 35;
+  pelagoDepth.FormShow();
+
+  const std::vector<FieldRow> rows = {
+      {"element parameters (Enter in the cell)", "Grain of Caesium (Cs)",
+       [&] {
+         elements.show();  // the cell's editor opens in a shown grid
+         EXPECT_TRUE(velta::testing::TypeIntoCell(*elements.sgdConcRatios, 1, 2, "abc", Qt::Key_Return));
+         elements.hide();
+         return elements.GridValues[0][0];
+       },
+       0.05},
+      {"plant parameters", "Yield fresh weight (kg/km2)",
+       [&] {
+         plants.FormShow();
+         typeInto(plants.controls.edits.at("txtYeildWeight"));
+         plants.EditExit("txtYeildWeight");
+         return plants.PlantModels[0].Yield;
+       },
+       6e5},
+      {"animal parameters", "Mean life span (y)",
+       [&] {
+         animals.FormShow();
+         typeInto(animals.controls.edits.at("txtLifeSpan"));
+         animals.EditExit("txtLifeSpan");
+         return animals.AnimalModels[0].LifeSpan;
+       },
+       5},
+      {"food-chain deposition", "Initial continuous deposition (Bq/m2/s)",
+       [&] {
+         typeInto(agrimoDischarge.txtDeposition);
+         agrimoDischarge.txtDepositionExit();
+         return agrimoDischarge.Data.DepositionRate();
+       },
+       2.5},
+      {"deposited-gamma deposition", "Deposition rate (Bq/m2/s)",
+       [&] {
+         typeInto(terradDischarge.txtDeposition);
+         terradDischarge.txtDepositionExit();
+         return terradDischarge.NucData.DepositionRate();
+       },
+       2.5},
+      {"years of discharge (OK)", "Years of Discharge",
+       [&] {
+         typeInto(years.txtYears);
+         years.btnOKClick();
+         return years.txtYears->text().toDouble();
+       },
+       3},
+      {"collective delays (OK)", "The delay (days) of " + delays.FoodNames.at(0),
+       [&] {
+         setCellText(*delays.sgdDelays, 0, 1, QStringLiteral("abc"));
+         delays.btnOKClick();
+         return delays.FoodDelays.at(0);
+       },
+       firstDelay},
+      {"occupancy", "Occupancy (h/y)",
+       [&] {
+         setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("abc"));
+         occupancy.btnOKClick();
+         return occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
+       },
+       hours},
+      {"stack discharges", "The discharge rate (Bq/y)",
+       [&] {
+         stack.sgdDischarges->setCurrentCell(1, 1);
+         setCellText(*stack.sgdDischarges, 1, 1, QStringLiteral("abc"));
+         stack.sgdDischarges->setCurrentCell(2, 1);
+         stack.CommitGrid();
+         return stack.Stacks.GetDischargeObject(0).GetDischargeRate(0);
+       },
+       5e9},
+      {"marine discharge rate", "The discharge rate (Bq/y)",
+       [&] {
+         pelagoDischarge.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("abc"));
+         return pelagoDischarge.NuclideData.DischargeRate(0);
+       },
+       4e9},
+      {"marine local depth", "depth",
+       [&] {
+         typeInto(pelagoDepth.Edits[1]);
+         pelagoDepth.EditExit(1);
+         return pelagoDepth.LocalCompartment.Depth;
+       },
+       35},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.form);
+    messages.clear();
+    EXPECT_EQ(row.typeLetters(), row.held);
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"abc\" is not a number: ") +
+                                               QString::fromStdString(row.field) + " takes "))
+        << messages.texts()[0].toStdString();
+  }
+}
+
+// Values no real assessment has are refused with the limit named: a fraction above 1, more hours in a
+// year than a leap year has.
+TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
+  models::TfrmAgrimoPlantDep plants(nullptr);
+  plants.PlantModels.resize(1);
+  plants.PlantModels[0].Name = "Grain", plants.PlantModels[0].IsUsed = true;
+  plants.PlantModels[0].Interception = 0.3;
+  plants.FormShow();
+  typeInto(plants.controls.edits.at("txtInterception1"), QStringLiteral("1.5"));
+  plants.EditExit("txtInterception1");
+  EXPECT_EQ(plants.PlantModels[0].Interception, 0.3);
+  EXPECT_EQ(messages.texts(), QStringList{"Parameter value must be between 1E-30 and 1"});
+
+  messages.clear();
+  atmos::TfrmAtmosOccupancy occupancy(nullptr, false);
+  occupancy.SetUpForm(true, false, true);
+  const double hours = occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
+  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("9000"));
+  occupancy.btnOKClick();
+  EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), hours);
+  EXPECT_EQ(messages.texts(), QStringList{"Occupancy (h/y) must be between 0 and 8784."});
+  messages.clear();
+  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("8784"));
+  occupancy.btnOKClick();
+  EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), 8784);
+}
+
+}  // namespace
+}  // namespace velta
