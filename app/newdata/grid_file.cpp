@@ -2,6 +2,7 @@
 #include "grid_file.h"
 
 #include "number_format.h"
+#include "stream_room.h"
 
 namespace velta {
 namespace {
@@ -50,6 +51,12 @@ bool GridFileReader::nextToken(std::string& token) {
   return true;
 }
 
+bool GridFileReader::roomForNumbers(std::uint64_t count) {
+  // The numbers still to read stand in the rest of the current line and in the rest of the file, each a
+  // character and a separator at least.
+  return count <= (format::bytesLeft(line_) + format::bytesLeft(in_)) / 2 + 1;
+}
+
 bool GridFileReader::readReal(double& value) {
   std::string token;
   if (!nextToken(token)) return fail(Error::Read, "Unexpected end of file");
@@ -93,11 +100,31 @@ bool GridFileReader::readHeader() {
     return fail(Error::Conversion, "'" + rest + "' is not a valid integer value");
   DistanceCount = static_cast<int>(*count);
   if (DistanceCount < 1) return fail(Error::Distances, "Number of distances must be positive");
+  // Declared counts are checked against the grid's capacity and the rest of the file before they size
+  // anything.
+  if (DistanceCount > MAX_GRID_DISTANCES)
+    return fail(Error::Distances, "Number of distances " + std::to_string(DistanceCount) +
+                                      " is more than a grid holds (" + std::to_string(MAX_GRID_DISTANCES) +
+                                      ")");
+  if (!roomForNumbers(static_cast<std::uint64_t>(DistanceCount)))
+    return fail(Error::Distances,
+                "Number of distances " + std::to_string(DistanceCount) + " is more than the file holds");
   Distances.assign(DistanceCount, 0.0);
   for (std::size_t k = 0; k < Distances.size(); ++k)
     if (!readReal(Distances[k]) || !distanceUsable(k)) return false;
   if (!readInteger(SectorCount)) return false;
   if (SectorCount < 1) return fail(Error::Sectors, "Number of sectors must be positive");
+  if (SectorCount > MAX_SECTORS)
+    return fail(Error::Sectors, "Number of sectors " + std::to_string(SectorCount) +
+                                    " is more than a grid holds (" + std::to_string(MAX_SECTORS) + ")");
+  if (static_cast<std::int64_t>(SectorCount) * DistanceCount > MAX_GRID_CELLS)
+    return fail(Error::Sectors, std::to_string(SectorCount) + " sectors of " + std::to_string(DistanceCount) +
+                                    " distances are more cells than a grid holds (" +
+                                    std::to_string(MAX_GRID_CELLS) + ")");
+  // Each sector record holds at least its two distance numbers.
+  if (!roomForNumbers(2 * static_cast<std::uint64_t>(SectorCount)))
+    return fail(Error::Sectors,
+                "Number of sectors " + std::to_string(SectorCount) + " is more than the file holds");
   return true;
 }
 

@@ -4,10 +4,12 @@
 // values at those distances. Values outside F..L are 0. Numbers are separated by blanks or line ends.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <sstream>
 #include <string>
 
+#include "site_capacity.h"
 #include "velta_types.h"
 
 namespace velta {
@@ -20,8 +22,8 @@ class GridFileReader {
     Ended,         // the file ends before its "#" or its distance count
     Conversion,    // the distance count is not a whole number alone on its line
     Read,          // a number missing or unreadable after the distance count
-    Distances,     // N below 1
-    Sectors,       // S below 1
+    Distances,     // N below 1, beyond the capacity or beyond what the file holds
+    Sectors,       // S below 1, beyond the capacity or beyond what the file holds
     SectorRecord,  // a record outside distances 1 to N
     Value,         // a value no grid can hold: a negative or not ascending distance, a negative value
   };
@@ -50,6 +52,8 @@ class GridFileReader {
   bool refuseValue(const std::string& what);
   bool distanceUsable(std::size_t k);
   bool nextToken(std::string& token);
+  // True when the rest of the text can hold count more numbers: checked before a count sizes anything.
+  bool roomForNumbers(std::uint64_t count);
   bool readReal(double& value);
   bool readInteger(int& value);
 

@@ -79,9 +79,15 @@ bool GridImport::readFile(GridFileReader& reader, bool& faulty) {
       sectorCount_ = db::GetSectorCount(sectorSet_);
     }
   } else if (sectorSet_ == -1) {
-    // The first file of a site with only its placeholder grid sets the sector count of a new set.
+    // The first file of a site with only its placeholder grid sets the sector count of a new set: its
+    // records are read first, so that a declared count stores nothing before the file has shown it.
+    if (!reader.readSectors()) {
+      faulty = true;
+      return true;
+    }
     sectorSet_ = db::CreateSectorSet(site_.SiteName, reader.SectorCount);
     sectorCount_ = db::GetSectorCount(sectorSet_);
+    return true;
   }
   if (reader.SectorCount != sectorCount_) {
     warn(QStringLiteral("Number of sectors must match with previous grids"));

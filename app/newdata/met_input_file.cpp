@@ -98,6 +98,12 @@ void TMetInputFile::LoadFromMemo(const TStringArray& AMemo) {
     sError += "\r\nNumber of sectors must be a positve integer";
     throw EMetFileError(sError);
   }
+  // A declared count is checked before it sizes the table.
+  if (iSectorNum > MAX_SECTORS) {
+    sError += "\r\nLine 3: " + std::to_string(iSectorNum) + " sectors are more than a met data file holds (" +
+              std::to_string(MAX_SECTORS) + ")";
+    throw EMetFileError(sError);
+  }
 
   slstCategory.clear();
   if (TextLines.size() > 3) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "site_capacity.h"
 #include "velta_types.h"
 
 namespace velta {

@@ -170,6 +170,11 @@ VeltaQuery& SharedQuery() {
   return DataModule1->query;
 }
 
+QSqlDatabase Connection() {
+  if (!DataModule1 || !DatabaseConnected) throw DbError("no database is open");
+  return QSqlDatabase::database(CONNECTION_NAME, false);
+}
+
 VeltaQuery NewQuery() {
   if (!DataModule1 || !DatabaseConnected) throw DbError("no database is open");
   return VeltaQuery(CONNECTION_NAME);

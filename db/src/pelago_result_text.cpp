@@ -7,6 +7,7 @@
 
 #include "number_format.h"
 #include "pelago_text_reading.h"
+#include "stream_room.h"
 #include "velta_db/pelago_queries.h"
 
 namespace velta::db {
@@ -50,15 +51,6 @@ class NumberStream {
 
 }  // namespace
 
-std::uint64_t bytesLeft(std::istream& in) {
-  const auto at = in.tellg();
-  if (at < 0) return 0;
-  in.seekg(0, std::ios::end);
-  const auto end = in.tellg();
-  in.seekg(at);
-  return end > at ? static_cast<std::uint64_t>(end - at) : 0;
-}
-
 std::string resultTextLine(std::istream& in, const std::string& file) {
   std::string line;
   if (!std::getline(in, line)) throw std::runtime_error("The result file \"" + file + "\" ends early");
@@ -71,7 +63,7 @@ TTwoDimStringArray readResultTextChains(std::istream& in, const std::string& fil
   // before it sizes anything.
   const auto count = [&file, &in](const std::string& line) {
     const auto value = format::parseInteger(line);
-    if (!value || *value < 0 || static_cast<std::uint64_t>(*value) > bytesLeft(in))
+    if (!value || *value < 0 || static_cast<std::uint64_t>(*value) > format::bytesLeft(in))
       throw std::runtime_error("The result file \"" + file + "\" holds \"" + line +
                                "\" where a count is due");
     return static_cast<int>(*value);
@@ -167,7 +159,7 @@ void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLeng
     for (std::size_t c = 0; c < parsed.Chains.size(); ++c) {
       // Each value takes at least a digit and a blank.
       const std::uint64_t due = std::uint64_t{parsed.Chains[c].size()} * parsed.Compartments.size() * series;
-      if (due > bytesLeft(in) / 2 + 1)
+      if (!format::roomForNumbers(in, due))
         throw std::runtime_error("The result file \"" + file + "\" ends early");
       values[c].assign(parsed.Chains[c].size(),
                        TTwoDimDoubleArray(parsed.Compartments.size(), TDoubleArray(series)));

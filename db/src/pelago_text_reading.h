@@ -2,7 +2,6 @@
 // the chains at the head of a result text.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -20,8 +19,6 @@ struct RemovedOnExit {
   }
 };
 
-// The bytes of in not yet read (0 when its position is unknown).
-std::uint64_t bytesLeft(std::istream& in);
 // One line without its CR; throws std::runtime_error naming the file when it has ended.
 std::string resultTextLine(std::istream& in, const std::string& file);
 // The chain count, then per chain its member count and one name per line.

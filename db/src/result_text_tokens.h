@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "number_format.h"
+#include "stream_room.h"
 #include "velta_types.h"
 
 namespace velta::db {
@@ -47,12 +48,16 @@ class Tokens {
     if (!(in_ >> token)) return std::nullopt;
     return format::parseReal(token);
   }
-  // A count: a whole number from 0 to a bound that no stored run reaches.
+  // A count: a whole number from 0 to what the rest of the text can hold (each counted item takes at
+  // least a character and a separator), so that a damaged count sizes nothing.
   std::optional<std::size_t> count() {
     const auto value = integer();
-    if (!value || *value < 0 || *value > 10'000'000) return std::nullopt;
+    if (!value || *value < 0 || !roomFor(static_cast<std::uint64_t>(*value))) return std::nullopt;
     return static_cast<std::size_t>(*value);
   }
+  // True when the rest of the text can hold that many more numbers: checked before a product of counts
+  // sizes an array.
+  bool roomFor(std::uint64_t numbers) { return format::roomForNumbers(in_, numbers); }
   // The next token whole, as text (a food code).
   std::optional<std::string> word() {
     std::string token;

@@ -165,11 +165,11 @@ void timeLine(std::ostringstream& out, const TDoubleArray& times) {
 }
 
 bool readNames(Tokens& in, std::size_t n, TStringArray& names) {
-  names.assign(n, {});
-  for (auto& name : names) {
+  names.clear();
+  for (std::size_t i = 0; i < n; ++i) {
     const auto line = in.line();
     if (!line) return false;
-    name = *line;
+    names.push_back(*line);
   }
   return true;
 }
@@ -191,16 +191,18 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   const auto chains = in.count();
   if (!chains) return false;
   in.skipLine();
-  r.DecayChains.assign(*chains, {});
-  r.DepositedNuclides.assign(*chains, {});
+  // The chains grow as they are read: a damaged count sizes nothing.
+  r.DecayChains.clear();
+  r.DepositedNuclides.clear();
   for (std::size_t c = 0; c < *chains; ++c) {
     const auto deposited = in.line();
     if (!deposited) return false;
-    r.DepositedNuclides[c] = trimmed(*deposited);
+    r.DepositedNuclides.push_back(trimmed(*deposited));
     const auto members = in.count();
     if (!members) return false;
     in.skipLine();
-    if (!readNames(in, *members, r.DecayChains[c])) return false;
+    r.DecayChains.emplace_back();
+    if (!readNames(in, *members, r.DecayChains.back())) return false;
   }
   const auto times = in.count();
   if (!times) return false;
@@ -229,6 +231,7 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   for (auto* block : {&r.Instantaneous, &r.Integrated}) {
     block->assign(*chains, {});
     for (std::size_t c = 0; c < *chains; ++c) {
+      if (!in.roomFor(std::uint64_t{*layers} * columns * r.DecayChains[c].size())) return false;
       (*block)[c].assign(*layers, TTwoDimDoubleArray(columns, TDoubleArray(r.DecayChains[c].size())));
       for (auto& layer : (*block)[c])
         for (auto& values : layer)
@@ -236,6 +239,7 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
     }
   }
   for (auto* block : {&r.Doses, &r.DoseRates}) {
+    if (!in.roomFor(std::uint64_t{*chains} * columns * *organs)) return false;
     block->assign(*chains, TTwoDimDoubleArray(columns, TDoubleArray(*organs)));
     for (auto& chain : *block)
       for (auto& values : chain)

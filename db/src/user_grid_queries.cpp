@@ -1,4 +1,5 @@
 // Query routines of population and food-production grids with their sector and distance sets.
+#include "batch_insert.h"
 #include "query_values.h"
 #include "user_data_common.h"
 #include "user_messages.h"
@@ -97,14 +98,9 @@ int CreateSectorSetInternal(VeltaQuery& query, const std::string& Name, int Coun
   query.setParam("ssi0", setID);
   query.setParam("n1", trimmed(SectorSetName(Name)));
   query.execute();
-  for (int sector = 1; sector <= Count; ++sector) {
-    query.clear();
-    query.add("insert into pop_grid_sectors (sector_set_id, sector_number) ");
-    query.add("values (:ssi0, :sn1)");
-    query.setParam("ssi0", setID);
-    query.setParam("sn1", sector);
-    query.execute();
-  }
+  BatchInsert sectors("pop_grid_sectors", {{"sector_set_id", "integer"}, {"sector_number", "integer"}});
+  for (int sector = 1; sector <= Count; ++sector) sectors.add({setID, sector});
+  sectors.finish();
   return setID;
 }
 
@@ -178,15 +174,11 @@ int CreateDistanceSetInternal(VeltaQuery& query, const std::string& SiteName, in
   query.setParam("dsi0", DistanceSetID);
   query.setParam("n1", trimmed(name));
   query.execute();
-  for (int i = 1; i <= Count; ++i) {
-    query.clear();
-    query.add("insert into pop_grid_distances (distance_set_id, distance_number, distance) ");
-    query.add("values (:dsi0, :dn1, :d2)");
-    query.setParam("dsi0", DistanceSetID);
-    query.setParam("dn1", i);
-    query.setParam("d2", Distances[i - 1]);
-    query.execute();
-  }
+  BatchInsert distances(
+      "pop_grid_distances",
+      {{"distance_set_id", "integer"}, {"distance_number", "integer"}, {"distance", "double precision"}});
+  for (int i = 1; i <= Count; ++i) distances.add({DistanceSetID, i, Distances[i - 1]});
+  distances.finish();
   return DistanceSetID;
 }
 
@@ -294,28 +286,20 @@ bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, con
   }
   query.execute();
 
-  query.clear();
-  if (population) {
-    query.add("insert into pop_grid_populations (pop_grid_id, ");
-    query.add("distance_number, sector_number, distance_set_id, sector_set_id,");
-    query.add(" population) values (:gi0, :dn1, :sn2, :dsi3, :ssi4, :a5)");
-  } else {
-    query.add("insert into agrimo_grid_values (grid_id, ");
-    query.add("distance_number, sector_number, distance_set_id, ");
-    query.add("sector_set_id, amount) values ");
-    query.add("(:gi0, :dn1, :sn2, :dsi3, :ssi4, :a5)");
-  }
-  for (int s = 1; s <= SectorCount; ++s) {
-    for (int d = 1; d <= DistanceCount; ++d) {
-      query.setParam("gi0", gridID);
-      query.setParam("dn1", d);
-      query.setParam("sn2", s);
-      query.setParam("dsi3", DistanceSetID);
-      query.setParam("ssi4", SectorSetID);
-      query.setParam("a5", Values[s - 1][d - 1]);
-      query.execute();
-    }
-  }
+  // The cells in blocks of rows: one statement per cell made a large grid take hours. They go in the
+  // order of the table's key (grid, distance, sector), so that its index grows at its end instead of
+  // being rewritten all over for every sector.
+  BatchInsert cells(population ? "pop_grid_populations" : "agrimo_grid_values",
+                    {{population ? "pop_grid_id" : "grid_id", "integer"},
+                     {"distance_number", "integer"},
+                     {"sector_number", "integer"},
+                     {"distance_set_id", "integer"},
+                     {"sector_set_id", "integer"},
+                     {population ? "population" : "amount", "double precision"}});
+  for (int d = 1; d <= DistanceCount; ++d)
+    for (int s = 1; s <= SectorCount; ++s)
+      cells.add({gridID, d, s, DistanceSetID, SectorSetID, Values[s - 1][d - 1]});
+  cells.finish();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Query routine of a user's meteorological data file.
 #include <map>
 
+#include "batch_insert.h"
 #include "query_values.h"
 #include "user_data_common.h"
 #include "velta_db/general_functions.h"
@@ -50,20 +51,15 @@ bool CreateMetDataFileInternal(VeltaQuery& query, const std::string& Description
   query.setParam("us5", BooleanToInt(UserSupplied));
   query.execute();
 
-  query.clear();
-  query.add("insert into met_data_frequencies (met_id, category_id, ");
-  query.add("scheme_id, sector_number, frequency) values ");
-  query.add("(:mi0, :ci1, :si2, :sn3, :f4)");
-  for (std::size_t j = 0; j < categoryIDs.size(); ++j) {
-    for (int k = 1; k <= SectorCount; ++k) {
-      query.setParam("mi0", metID);
-      query.setParam("ci1", categoryIDs[j]);
-      query.setParam("si2", SchemeID);
-      query.setParam("sn3", k);
-      query.setParam("f4", Frequencies[j][k - 1]);
-      query.execute();
-    }
-  }
+  BatchInsert frequencies("met_data_frequencies", {{"met_id", "integer"},
+                                                   {"category_id", "integer"},
+                                                   {"scheme_id", "integer"},
+                                                   {"sector_number", "integer"},
+                                                   {"frequency", "double precision"}});
+  for (std::size_t j = 0; j < categoryIDs.size(); ++j)
+    for (int k = 1; k <= SectorCount; ++k)
+      frequencies.add({metID, categoryIDs[j], SchemeID, k, Frequencies[j][k - 1]});
+  frequencies.finish();
   return true;
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
 #include "database_fixture.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/terrad_interface.h"
@@ -221,6 +225,33 @@ TEST(TerradResultText, FixedFormWithoutTimesEndsInThreeEmptyLines) {
   run.Doses.assign(1, {});
   run.DoseRates.assign(1, {});
   EXPECT_EQ(TerradResultText(run, false), "1\r\nCs-137\r\n1\r\nCs-137\r\n0\r\n1\r\neffective\r\n1\r\n\r\n\r\n\r\n");
+}
+
+// Counts of a damaged text beyond what the rest of it holds are refused before they size anything (a
+// first count of 9,999,999 once asked for 580 MB); the whole text reads.
+TEST(TerradResultText, DeclaredCountsBeyondTheTextAreRefused) {
+  // One chain of one member, one time, one organ, one layer: four values.
+  const std::string head = "1\r\nCs-137\r\n1\r\nCs-137\r\n1 1\r\n1\r\neffective\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+  } cases[] = {
+      {"the whole text", head + "1\r\n1 2 3 4\r\n", true},
+      {"chains", "9999999" + head.substr(1) + "1\r\n1 2 3 4\r\n", false},
+      {"members", "1\r\nCs-137\r\n9999999\r\nCs-137\r\n1 1\r\n1\r\neffective\r\n1\r\n1 2 3 4\r\n", false},
+      {"layers", head + "999999\r\n1 2 3 4\r\n", false},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto file = std::filesystem::path(folder.path().toStdString()) / "1.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary) << c.text;
+    TerradStoredResults results;
+    EXPECT_EQ(ReadTerradResultFile(file.string(), results), c.read);
+    EXPECT_FALSE(std::filesystem::exists(file));  // the work file is removed however the read ends
+  }
 }
 
 }  // namespace

@@ -59,12 +59,22 @@ TEST(GridFileReading, RecordsFillTheirDistancesOnly) {
   EXPECT_EQ(reader.SectorCount, 2);
   ASSERT_TRUE(reader.readSectors());
   EXPECT_EQ(reader.Values, (TTwoDimDoubleArray{{0, 0, 1.5, 2.5, 3.5, 0, 0, 0}, {7, 0, 0, 0, 0, 0, 0, 0}}));
+
+  // The sector count and its records on the line of the distances: the records on that line count as
+  // room for the declared sectors.
+  std::istringstream oneLine("#\n2\n100 200 2 1 2 5 6 2 2 7\n");
+  GridFileReader compact(oneLine);
+  ASSERT_TRUE(compact.readHeader()) << compact.errorMessage();
+  ASSERT_TRUE(compact.readSectors());
+  EXPECT_EQ(compact.Values, (TTwoDimDoubleArray{{5, 6}, {0, 7}}));
 }
 
 TEST(GridFileReading, FaultyFiles) {
+  std::string hundredThousand;
+  for (int d = 1; d <= 100000; ++d) hundredThousand += std::to_string(d) + " ";
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     Error error;
     const char* message;
   } cases[] = {
@@ -89,6 +99,17 @@ TEST(GridFileReading, FaultyFiles) {
        "Line 3: distance 2 (100 m) is not beyond distance 1 (100 m)"},
       {"negative population", "#\n2\n100 200\n2\n1 2 5 6\n\n1 2 5 -6\n", Error::Value,
        "Line 7: sector 2 holds a negative value (-6) at distance 2"},
+      // Declared counts beyond the grid's capacity or the rest of the file size nothing.
+      {"three hundred million distances", "#300000000\n1\n", Error::Distances,
+       "Number of distances 300000000 is more than a grid holds (100000)"},
+      {"distances beyond the file", "# 50000\n1 2\n", Error::Distances,
+       "Number of distances 50000 is more than the file holds"},
+      {"sectors beyond the capacity", "#\n1\n100\n2147483647\n1 1 5\n", Error::Sectors,
+       "Number of sectors 2147483647 is more than a grid holds (3600)"},
+      {"sectors beyond the file", "#\n1\n100\n1000\n1 1 5\n", Error::Sectors,
+       "Number of sectors 1000 is more than the file holds"},
+      {"cells beyond the capacity", "#\n100000\n" + hundredThousand + "\n201\n", Error::Sectors,
+       "201 sectors of 100000 distances are more cells than a grid holds (20000000)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,6 +176,29 @@ TEST_F(GridImportTest, ElevenGridsOfANewSectorSet) {
             1);
 }
 
+TEST_F(GridImportTest, GridsOfSeveralBlocksAreStoredWhole) {
+  // 65 sectors of 66 distances: the sector, distance and cell rows fill several blocks of rows and leave
+  // a rest; every cell holds 100 s + d.
+  QStringList paths;
+  for (const char* code : {"POP", "CMT", "MLK", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN"})
+    paths << write(QString::fromLatin1(code) + ".COL", 65, 66);
+  EXPECT_TRUE(ImportGridFiles(site, paths, "UK"));
+  const std::string grid =
+      "pop_grid_id = (select pop_grid_id from pop_grids where name = 'Hill Population UK')";
+  EXPECT_EQ(rows("pop_grid_populations", grid), 65 * 66);
+  EXPECT_EQ(count("select cast(sum(population) as bigint) from pop_grid_populations where " + grid),
+            100LL * 66 * (65 * 66 / 2) + 65LL * (66 * 67 / 2));
+  EXPECT_EQ(rows("pop_grid_populations", grid + " and sector_number = 65 and distance_number = 66 and "
+                                                "population = 6566"),
+            1);
+  EXPECT_EQ(rows("agrimo_grid_values v, agrimo_grids g", "v.grid_id = g.grid_id and g.name = 'Hill Grain'"),
+            65 * 66);
+  EXPECT_EQ(db::GetSectorCount(4), 65);
+  EXPECT_EQ(rows("pop_grid_sectors", "sector_set_id = 4"), 65);
+  EXPECT_EQ(count("select cast(sum(distance) as bigint) from pop_grid_distances where distance_set_id = 2"),
+            1000LL * (66 * 67 / 2));
+}
+
 TEST_F(GridImportTest, AFaultyRequiredFileLeavesTheDatabaseAsItWas) {
   QStringList paths = required(12);
   paths[0] = write("POP.COL", 12, 3, "");                                      // good
@@ -173,6 +217,22 @@ TEST_F(GridImportTest, AFaultyRequiredFileLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(rows("agrimo_grids", "site_id = 3"), 0);
   EXPECT_EQ(rows("pop_grid_sector_sets", "sector_set_id > 3"), 0);
   EXPECT_EQ(rows("pop_grid_distance_sets", "distance_set_id > 1"), 0);
+}
+
+TEST_F(GridImportTest, ADeclaredSectorCountStoresNothingBeforeTheRecordsAreRead) {
+  // The first file of a site with only its placeholder grid creates the sector set: a file declaring two
+  // thousand million sectors in a few bytes is refused before a single sector row is stored.
+  QStringList paths = required(12);
+  {
+    std::ofstream out(paths[0].toStdString());
+    out << "Grid POP.COL\n#\n3\n1000 2000 3000\n2147483647\n1 3 1 2 3\n";
+  }
+  const auto sectorsBefore = rows("pop_grid_sectors", "1 = 1");
+  EXPECT_FALSE(ImportGridFiles(site, paths, "UK"));
+  EXPECT_TRUE(messages.texts().contains("Number of sectors 2147483647 is more than a grid holds (3600)"));
+  EXPECT_TRUE(messages.texts().contains("Error with Grid file " + paths[0]));
+  EXPECT_EQ(rows("pop_grid_sectors", "1 = 1"), sectorsBefore);
+  EXPECT_EQ(messages.texts().back(), "Grid data not entered");
 }
 
 TEST_F(GridImportTest, DistanceCountsMustMatch) {

@@ -97,6 +97,10 @@ TEST(MetInputFile, StructuralErrorsRaise) {
   badSectors[2] = "12 15 3";
   TStringArray badScheme = scheme1();
   badScheme[1] = "3";
+  TStringArray hugeSectors = scheme1();  // 106 bytes once asked for 5.4 GB
+  hugeSectors[2] = "100000000, 0.0000018";
+  TStringArray millionSectors = scheme1();  // passed every check and stored 8,000,000 rows
+  millionSectors[2] = "1000000, 0.00018";
   TStringArray lineMissing = scheme1();
   lineMissing.erase(lineMissing.begin() + 1);  // the scheme line reads "12, 15..."
   struct Case {
@@ -111,6 +115,11 @@ TEST(MetInputFile, StructuralErrorsRaise) {
       {"three items", badSectors,
        "raised: Input file not Valid.\r\nError reading in sector number and start angle"},
       {"scheme 3", badScheme, "raised: Error in Scheme ID"},
+      {"a hundred million sectors", hugeSectors,
+       "raised: Input file not Valid.\r\nLine 3: 100000000 sectors are more than a met data file holds "
+       "(3600)"},
+      {"a million sectors", millionSectors,
+       "raised: Input file not Valid.\r\nLine 3: 1000000 sectors are more than a met data file holds (3600)"},
       {"scheme line missing", lineMissing, "raised: Conversion Error, 12, 15.000000 not an integer"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 // program-wide transaction slot. Nothing outside the database layer includes this.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include "velta_db/database_connection.h"
 #include "velta_db/velta_query.h"
 
@@ -13,6 +15,10 @@ VeltaQuery& SharedQuery();
 // A further query object on the same connection, for a routine that reads one result while it runs
 // other statements (it shares the connection and its transaction).
 VeltaQuery NewQuery();
+
+// The one connection itself, for a statement prepared once and run many times (rows inserted in blocks).
+// Raises DbError when no database is open.
+QSqlDatabase Connection();
 
 // The transaction slot: empty, or the one explicit transaction in progress. A second begin while one
 // is open raises DbError (there is no nesting). Commit and roll back empty the slot; whether it holds

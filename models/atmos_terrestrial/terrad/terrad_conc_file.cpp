@@ -11,6 +11,7 @@
 #include "file_dialogs.h"
 #include "list_entry.h"
 #include "number_format.h"
+#include "stream_room.h"
 #include "terrad.h"
 #include "user_messages.h"
 #include "velta_db/nuclides.h"
@@ -28,11 +29,7 @@ std::string refused(const std::string& reason) {
 
 class Reader {
  public:
-  explicit Reader(std::istream& in) : in_(in) {
-    in_.seekg(0, std::ios::end);
-    size_ = std::max<std::streamoff>(0, in_.tellg());
-    in_.seekg(0);
-  }
+  explicit Reader(std::istream& in) : in_(in) {}
   std::optional<double> real() {
     std::string token;
     if (!(in_ >> token)) return std::nullopt;
@@ -56,15 +53,10 @@ class Reader {
   }
   // True when the rest of the file has room for n more numbers (each a character and a separator), so
   // that a declared count is checked against the file before anything is sized by it.
-  bool canHold(std::uint64_t n) {
-    const auto at = in_.tellg();
-    const std::uint64_t left = at < 0 ? 0 : static_cast<std::uint64_t>(size_ - at);
-    return n <= left / 2 + 1;
-  }
+  bool canHold(std::uint64_t n) { return format::roomForNumbers(in_, n); }
 
  private:
   std::istream& in_;
-  std::streamoff size_ = 0;
 };
 
 bool readReals(Reader& in, std::size_t n, TDoubleArray& values) {

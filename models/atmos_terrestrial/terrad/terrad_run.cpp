@@ -15,6 +15,7 @@
 #include "program_state.h"
 #include "run_save.h"
 #include "solver_run.h"
+#include "terrad.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
@@ -176,7 +177,14 @@ void TReqTerradMaterials::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     else
       SoilModel = "Unknown";
   }
-  for (const auto& node : XMLdoc.selectNodes("moduledata/materialtypes/material")) {
+  // The dose library holds at most MAX_MATERIALS materials: a file naming more is refused before any is read.
+  const auto materialNodes = XMLdoc.selectNodes("moduledata/materialtypes/material");
+  if (materialNodes.size() > static_cast<std::size_t>(terrad::MAX_MATERIALS))
+    throw std::runtime_error(
+        "The input file names " + std::to_string(materialNodes.size()) +
+        " soil materials (moduledata/materialtypes/material): the soil model holds at most " +
+        std::to_string(terrad::MAX_MATERIALS) + ".");
+  for (const auto& node : materialNodes) {
     const auto name = xmlinput::required(node, "name");
     if (isDefaultName(name)) continue;
     TTerradMaterial material(name);

@@ -353,6 +353,18 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
           "<input><moduledata><soillayers><layer>a</layer><layer>a</layer><layer>a</layer><layer>a</layer>"
           "<layer>a</layer><layer>a</layer></soillayers></moduledata></input>")),
       std::runtime_error);
+  // One naming more materials than the dose library holds is refused before any is read.
+  std::string materials31;
+  for (int m = 0; m < 31; ++m) materials31 += "<material><name>M" + std::to_string(m) + "</name></material>";
+  try {
+    other->materialsRequester()->LoadFromXML(*document("<input><moduledata><materialtypes>" + materials31 +
+                                                       "</materialtypes></moduledata></input>"));
+    ADD_FAILURE() << "31 materials were read";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "The input file names 31 soil materials (moduledata/materialtypes/material): the soil model "
+                 "holds at most 30.");
+  }
 }
 
 // A name and a density typed on one material and left only after another tab was clicked go into that
