@@ -7,6 +7,7 @@
 #include "program_state.h"
 #include "requester_form.h"
 #include "user_messages.h"
+#include "warning_collector.h"
 
 namespace velta {
 
@@ -23,6 +24,8 @@ bool TRecipe::IsRequester(int index) const {
 }
 
 void TRecipe::Next() {
+  // Warnings of every step are shown once, in one list, when the outermost step returns.
+  CollectedWarnings warnings;
   // The recipe is not freed while this chain runs (closing is refused or deferred while Busy), but a
   // guard keeps the bookkeeping safe in any case.
   QPointer<TRecipe> self(this);

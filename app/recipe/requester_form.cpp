@@ -2,6 +2,7 @@
 #include "requester_form.h"
 
 #include "recipe.h"
+#include "warning_collector.h"
 
 namespace velta {
 
@@ -17,6 +18,8 @@ TRecipe* formRecipe(const QWidget& form) {
 }
 
 void requesterFormOK(QWidget& form) {
+  // The requester's checks and the steps it starts show their warnings once, together.
+  CollectedWarnings warnings;
   TRequester* requester = formRequester(form);
   TRecipe* recipe = requester == nullptr ? nullptr : requester->Recipe();
   if (recipe == nullptr || recipe->Mode == 0) {

@@ -33,14 +33,16 @@ void zeroMissing(TTwoDimDoubleArray& table) {
   for (auto& row : table) zeroMissing(row);
 }
 
-// Table[age][nuclide]; one empty row per age group when there are no nuclides.
-TTwoDimDoubleArray coefficients(const TStringArray& ages, const TStringArray& nuclides, bool ingestion) {
+// Table[age][nuclide]; one empty row per age group when there are no nuclides. Daughters name their
+// parents, whose coefficients may hold their dose.
+TTwoDimDoubleArray coefficients(const TStringArray& ages, const TStringArray& nuclides, bool ingestion,
+                                const TStringArray& parents = {}) {
   TTwoDimDoubleArray table;
   if (!nuclides.empty()) {
     if (ingestion) {
-      db::GetIngestionDoseCoefficients(ages, nuclides, table);
+      db::GetIngestionDoseCoefficients(ages, nuclides, table, parents);
     } else {
-      db::GetInhalationDoseCoefficients(ages, nuclides, table);
+      db::GetInhalationDoseCoefficients(ages, nuclides, table, parents);
     }
   }
   table.resize(ages.size());
@@ -90,16 +92,16 @@ void fillNuclides(TDischargeInfo& d, const TNuclideChain& chains, const TStringA
 
   if (ingestion) {
     d.DC_Ing = coefficients(ages, d.DischargedNuclides, true);
-    d.DC_Ing_Virev = coefficients(ages, d.VirevDaughters, true);
-    d.DC_Ing_Agrimo = coefficients(ages, d.AgrimoDaughters, true);
+    d.DC_Ing_Virev = coefficients(ages, d.VirevDaughters, true, d.DischargedNuclides);
+    d.DC_Ing_Agrimo = coefficients(ages, d.AgrimoDaughters, true, d.DischargedNuclides);
   } else {  // no ingestion pathway: its coefficients contribute nothing
     d.DC_Ing.assign(ages.size(), TDoubleArray(d.DischargedNuclides.size(), 0.0));
     d.DC_Ing_Virev.assign(ages.size(), TDoubleArray(d.VirevDaughters.size(), 0.0));
     d.DC_Ing_Agrimo.assign(ages.size(), TDoubleArray(d.AgrimoDaughters.size(), 0.0));
   }
   d.DC_Inh = coefficients(ages, d.DischargedNuclides, false);
-  d.DC_Inh_Daughters = coefficients(ages, d.VirevDaughters, false);
-  d.DC_Inh_Aerol = coefficients(ages, d.AgrimoDaughters, false);
+  d.DC_Inh_Daughters = coefficients(ages, d.VirevDaughters, false, d.DischargedNuclides);
+  d.DC_Inh_Aerol = coefficients(ages, d.AgrimoDaughters, false, d.DischargedNuclides);
 
   d.Cloud_Beta = values(db::GetCloudBetaCFValues, d.CloudNuclides);
   zeroMissing(d.Cloud_Beta);

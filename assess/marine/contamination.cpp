@@ -162,10 +162,17 @@ bool TContamination::ActivityToDose(const db::ReferenceSnapshot& Ref, const std:
                                     const std::string& PathWay) {
   for (std::size_t i = 0; i < Parents.size(); ++i) {
     ParentConcs[i] = product(ParentConcs[i], Ref.doseCoefficient(PathWay, Parents[i], Age, false));
-    // A daughter in secular equilibrium without its own coefficient is covered by its parent's.
-    for (std::size_t d = 0; d < DaughterConcs[i].size(); ++d)
-      DaughterConcs[i][d] = product(
-          DaughterConcs[i][d], Ref.doseCoefficient(PathWay, Daughters[i][d], Age, SecularDaughter[i][d]));
+    // A daughter without its own coefficient is covered by the coefficient of the nearest member before
+    // it that has one, when it is in secular equilibrium or short-lived next to that member: its dose
+    // counts there, without a warning.
+    std::string covering = Parents[i];
+    for (std::size_t d = 0; d < DaughterConcs[i].size(); ++d) {
+      const std::string& name = Daughters[i][d];
+      const bool quiet = SecularDaughter[i][d] || Ref.coveredBy(name, covering);
+      const double coefficient = Ref.doseCoefficient(PathWay, name, Age, quiet);
+      if (!quiet || coefficient != 0) covering = name;
+      DaughterConcs[i][d] = product(DaughterConcs[i][d], coefficient);
+    }
   }
   return true;
 }
@@ -191,13 +198,12 @@ bool TContamination::TimesSkinDoseF(const db::ReferenceSnapshot& Ref) {
 }
 
 bool TContamination::TimesMarineSprayEmpiricConvFac(const db::ReferenceSnapshot& Ref, double Distance) {
-  bool ok = true;
+  // A member without parameters is left out (missing, after one warning); the others are computed.
   timesEach([&](const std::string& name) {
     const auto params = Ref.seaspray(name);
-    if (!params) ok = false;  // a member without parameters fails the whole factor
     return params ? SprayConversionFactor(*params, Distance) : -1.0;
   });
-  return ok;
+  return true;
 }
 
 bool TContamination::MultipleByDecayChain(TContamination& Product, const TTwoDimStringArray& DecayChain,

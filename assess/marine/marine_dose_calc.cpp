@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "missing_value.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/message_list.h"
 #include "velta_db/run_lists_queries.h"
@@ -77,21 +78,35 @@ void missingDose(MarineDoseContext& c, TContamination& result, const TContaminat
   for (const auto& reason : reasons) result.NewError(reason);
 }
 
+// The sum starts at a zero dose for every chain member, so that compartments left out leave it whole.
+void zeroDose(MarineDoseContext& c, TContamination& result, const TContamination& discharge) {
+  result.Initialise(&discharge);
+  result.AddDaughters(c.EnviroData.DecayChain);
+  result.Times(0);
+}
+
 void collectiveIngestionDose(MarineDoseContext& c, TContamination& result, const std::string& food,
                              TContamination& discharge, const TMarineHabits& habits, int time) {
+  zeroDose(c, result, discharge);
+  bool anyCatch = false;
   for (int comp = 0; comp < c.EnviroData.NumComps(); ++comp) {
     const std::string name = c.EnviroData.NameofComp(comp);
+    // A compartment without catch data for the country is left out (FoodOrigin has warned once).
+    const double tonnes = habits.FoodOrigin(food, name);  // [t/y]
+    if (IsMissingValue(tonnes)) continue;
+    anyCatch = true;
     TContamination part(&c.Messages);
     bool ok = c.EnviroData.ActConcIn(food, time, name, part, discharge);
     if (ok) ok = part.ActivityToDose(c.reference(), "Adult", "Ingestion");
-    part.Times(1000);                           // [kg/t]
-    part.Times(habits.FoodOrigin(food, name));  // [t/y]
+    part.Times(1000);  // [kg/t]
+    part.Times(tonnes);
     result.Add(&part);
     if (!ok || part.Error()) {
       result.NewError("Error Calculating ingestion doses");
       return;
     }
   }
+  if (!anyCatch) result.Blank();  // no catch anywhere: the dose is missing, not zero
 }
 
 void beachSedimentGammaDose(MarineDoseContext& c, TContamination& result, int time, TContamination& discharge,
@@ -101,12 +116,16 @@ void beachSedimentGammaDose(MarineDoseContext& c, TContamination& result, int ti
     const std::string name = c.EnviroData.NameofComp(comp);
     const double coast = habits.CoastLength(name);  // [m]
     if (coast <= 0) continue;
+    // A compartment without beach occupancy is left out (HoursPerYearPerMetre has warned once).
+    const double occupancy = habits.HoursPerYearPerMetre(name);  // [h/y/m]
+    if (IsMissingValue(occupancy)) continue;
+    if (!anyCoast) zeroDose(c, result, discharge);
     anyCoast = true;
     TContamination part(&c.Messages);
     bool ok = c.EnviroData.ActConcIn("bed sediment", time, name, part, discharge);
     part.Times(8.95752e-6);
     if (ok) ok = part.TimesGammaMev(c.reference());
-    part.Times(habits.HoursPerYearPerMetre(name));
+    part.Times(occupancy);
     part.Times(coast);
     part.Times(1e-7);
     result.Add(&part);
@@ -115,12 +134,8 @@ void beachSedimentGammaDose(MarineDoseContext& c, TContamination& result, int ti
       return;
     }
   }
-  if (!anyCoast) {
-    // No coast in the country: a zero dose for every chain member of the discharge.
-    result.Initialise(&discharge);
-    result.AddDaughters(c.EnviroData.DecayChain);
-    result.Times(0);
-  }
+  // No coast in the country: a zero dose for every chain member of the discharge.
+  if (!anyCoast) zeroDose(c, result, discharge);
 }
 
 void globalCirculationDose(TContamination& result, int time, const TContamination& discharge,

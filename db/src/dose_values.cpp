@@ -57,7 +57,7 @@ double GetDoseCoefficient(const std::string& Column, const std::string& Nuclide,
   query.close();
   if (held) return value;
   if (Quiet) return 0.0;
-  AddMessageOnce(notHeldMessage(Column, Nuclide, Age), Messages);
+  AddMessageOnce(notHeldMessage(Column, Nuclide, Age), Messages, Nuclide);
   return -1.0;
 }
 
@@ -79,7 +79,7 @@ bool GetDoseCoefficients(const std::string& Column, const TStringArray& Nuclides
     const auto name = query.asString("name");
     if (query.isNull(std::size_t{0})) {
       byName[name] = -1.0;
-      AddMessageOnce(notHeldMessage(Column, name, Age), Messages);
+      AddMessageOnce(notHeldMessage(Column, name, Age), Messages, name);
     } else {
       byName[name] = query.asDouble(std::size_t{0});
     }
@@ -91,7 +91,7 @@ bool GetDoseCoefficients(const std::string& Column, const TStringArray& Nuclides
       Values[i] = found->second;
     } else {
       Values[i] = -1.0;
-      AddMessageOnce(notHeldMessage(Column, Nuclides[i], Age), Messages);
+      AddMessageOnce(notHeldMessage(Column, Nuclides[i], Age), Messages, Nuclides[i]);
     }
   }
   return true;
@@ -110,7 +110,7 @@ double GetNuclideDoseValue(const std::string& Nuclide, const std::string& Column
     if (!held) {
       AddMessageOnce(
           Column + " not found in the database for " + Nuclide + ", dose to set to zero for that nuclide.",
-          Messages);
+          Messages, Nuclide);
     }
     return value;
   } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/reference_snapshot.h"
+#include "warning_reports.h"
 
 namespace velta::db {
 namespace {
@@ -197,6 +199,18 @@ std::string ChainStatusColumn(int TypeID) {
 bool IsShortLivedDaughter(double daughterDecayRate, double parentDecayRate, double Horizon) {
   const double daughter = halfLife(daughterDecayRate);
   return daughter * 7.0 < Horizon && daughter * 100.0 < halfLife(parentDecayRate);
+}
+
+bool EmitsBeta(int Z, std::optional<int> daughter1Z, std::optional<int> daughter2Z) {
+  if (!daughter1Z && !daughter2Z) return true;
+  for (const auto& daughter : {daughter1Z, daughter2Z})
+    if (daughter && std::abs(*daughter - Z) == 1) return true;
+  return false;
+}
+
+bool IsCoveredByAncestorCoefficient(double memberDecayRate, double ancestorDecayRate) {
+  const double member = halfLife(memberDecayRate);
+  return member < halfLife(ancestorDecayRate) && member * 7.0 < LONG_HORIZON;
 }
 
 int GetNuclideIDInternal(VeltaQuery& query, const std::string& Name) {
@@ -510,6 +524,34 @@ bool GetBranchRatioInternal(VeltaQuery& query, const std::string& Parent, const 
   return false;
 }
 
+namespace {
+
+bool isBetaColumn(const std::string& column) {
+  return column == "meb" || column == "skin_beta_cf" || column == "cloud_beta_cf";
+}
+
+// EmitsBeta of a nuclide in the table; an unknown name counts as a beta emitter.
+bool emitsBeta(VeltaQuery& query, const std::string& Nuclide) {
+  query.clear();
+  query.add("select e.atomic_number, e1.atomic_number, e2.atomic_number from nuclide n");
+  query.add("join element e on e.element_id = n.element_id");
+  query.add("left join nuclide d1 on d1.nuclide_id = n.daughter_1");
+  query.add("left join element e1 on e1.element_id = d1.element_id");
+  query.add("left join nuclide d2 on d2.nuclide_id = n.daughter_2");
+  query.add("left join element e2 on e2.element_id = d2.element_id");
+  query.add("where n.name = :nuc");
+  query.setParam("nuc", Nuclide);
+  query.open();
+  const auto z = [&](std::size_t c) {
+    return query.isNull(c) ? std::nullopt : std::optional<int>(query.asInteger(c));
+  };
+  const bool beta = query.eof() || EmitsBeta(query.asInteger(std::size_t{0}), z(1), z(2));
+  query.close();
+  return beta;
+}
+
+}  // namespace
+
 bool GetNuclideValuesInternal(VeltaQuery& query, const TStringArray& Nuclides, const std::string& Column,
                               TDoubleArray& Values) {
   const auto column = nuclideValueColumn(Column);
@@ -522,11 +564,14 @@ bool GetNuclideValuesInternal(VeltaQuery& query, const TStringArray& Nuclides, c
       const bool held = !query.eof() && !query.isNull(std::size_t{0});
       if (held) Values[i] = query.asDouble(std::size_t{0});
       query.close();
-      if (!held) {
-        ui::userMessages().showWarning(QString::fromStdString(Column + " not found in the database for " +
-                                                              Nuclides[i] +
-                                                              ", value to set to zero for that nuclide."));
+      if (held) continue;
+      if (isBetaColumn(column) && !emitsBeta(query, Nuclides[i])) {
+        Values[i] = 0.0;  // no beta particles: no beta dose, and nothing is missing
+        continue;
       }
+      ui::reportWarning(Column + " not found in the database for " + Nuclides[i] +
+                            ", value to set to zero for that nuclide.",
+                        Nuclides[i]);
     }
   } catch (const DbError&) {
     return false;

@@ -3,11 +3,11 @@
 
 #include <QString>
 #include <algorithm>
-#include <cstdlib>
 
 #include "query_values.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/facade_patterns.h"
+#include "velta_db/nuclide_queries.h"
 #include "warning_reports.h"
 
 namespace velta::db {
@@ -20,19 +20,6 @@ std::string lowerCase(const std::string& text) {
 std::optional<double> heldValue(VeltaQuery& query, std::size_t column) {
   if (query.isNull(column)) return std::nullopt;
   return query.asDouble(column);
-}
-
-// A decay changes the atomic number by +1 (beta minus) or -1 (beta plus or electron capture, counted
-// as beta emission to be safe); alpha decay lowers it by 2, an isomeric transition keeps it. A nuclide
-// without a daughter in the table (stable, or its progeny unknown) counts as a beta emitter.
-bool emitsBeta(VeltaQuery& query, int atomicNumber) {
-  bool anyDaughter = false;
-  for (std::size_t column : {std::size_t{12}, std::size_t{13}}) {
-    if (query.isNull(column)) continue;
-    anyDaughter = true;
-    if (std::abs(query.asInteger(column) - atomicNumber) == 1) return true;
-  }
-  return !anyDaughter;
 }
 
 }  // namespace
@@ -63,7 +50,10 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
     values.MeanBeta = heldValue(query, 3);
     values.SkinBetaCF = heldValue(query, 4);
     values.Element = trimmed(query.asString(std::size_t{5}));
-    values.EmitsBeta = emitsBeta(query, query.asInteger(std::size_t{6}));
+    const auto z = [&](std::size_t c) {
+      return query.isNull(c) ? std::nullopt : std::optional<int>(query.asInteger(c));
+    };
+    values.EmitsBeta = EmitsBeta(query.asInteger(std::size_t{6}), z(12), z(13));
     if (!query.isNull(std::size_t{11}))
       values.Seaspray = TSeasprayParam{query.asDouble(std::size_t{7}), query.asDouble(std::size_t{8}),
                                        query.asDouble(std::size_t{9}), query.asDouble(std::size_t{10}),
@@ -137,6 +127,7 @@ double ReferenceSnapshot::meanEnergy(const std::string& Nuclide, const std::stri
   const auto* values = find(Nuclide);
   const auto& held = values == nullptr ? std::nullopt : Kind == "MEB" ? values->MeanBeta : values->MeanGamma;
   if (held) return *held;
+  if (values != nullptr && Kind == "MEB" && !values->EmitsBeta) return 0.0;  // no beta particles
   report(Kind + " not found in the database for " + Nuclide + ", dose to set to zero for that nuclide.",
          Nuclide);
   return -1.0;
@@ -145,6 +136,7 @@ double ReferenceSnapshot::meanEnergy(const std::string& Nuclide, const std::stri
 double ReferenceSnapshot::skinBetaFactor(const std::string& Nuclide) const {
   const auto* values = find(Nuclide);
   if (values != nullptr && values->SkinBetaCF) return *values->SkinBetaCF;
+  if (values != nullptr && !values->EmitsBeta) return 0.0;  // no beta particles: no skin beta dose
   report("SKIN_BETA_CF not found in the database for " + Nuclide + ", value to set to zero for that nuclide.",
          Nuclide);
   return -1.0;
@@ -152,7 +144,18 @@ double ReferenceSnapshot::skinBetaFactor(const std::string& Nuclide) const {
 
 std::optional<TSeasprayParam> ReferenceSnapshot::seaspray(const std::string& Nuclide) const {
   const auto* values = find(Nuclide);
-  return values == nullptr ? std::nullopt : values->Seaspray;
+  if (values != nullptr && values->Seaspray) return values->Seaspray;
+  const std::string element = values == nullptr ? std::string() : values->Element;
+  const std::string named = element.empty() ? Nuclide : element + " (" + Nuclide + ")";
+  report("No sea-spray parameters found for " + named + ": its sea-spray dose is left out.", Nuclide);
+  return std::nullopt;
+}
+
+bool ReferenceSnapshot::coveredBy(const std::string& Nuclide, const std::string& Ancestor) const {
+  const auto* own = find(Nuclide);
+  const auto* ancestor = find(Ancestor);
+  if (own == nullptr || ancestor == nullptr) return false;
+  return IsCoveredByAncestorCoefficient(own->DecayRate, ancestor->DecayRate);
 }
 
 }  // namespace velta::db

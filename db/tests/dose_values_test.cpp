@@ -51,7 +51,7 @@ TEST(MessageList, EachTextIsStoredAndShownOnce) {
   AddMessageOnce("C", list);  // a full list grows
   EXPECT_EQ(list, (TStringArray{"A", "B", "C"}));
   EXPECT_EQ(messages.texts(), (QStringList{"A", "B", "C"}));
-  EXPECT_EQ(messages.count(Kind::Error), 3);
+  EXPECT_EQ(messages.count(Kind::Warning), 3);  // reported as warnings
 }
 
 class DoseValues : public OpenDatabaseTest {
@@ -99,7 +99,7 @@ TEST_F(DoseValues, CoefficientsOfAListWithOneQuery) {
   messages.clear();
   ASSERT_TRUE(GetDoseCoefficients("Inhalation", {"Tst-1"}, "Tst Adult", list, values));
   EXPECT_EQ(values, TDoubleArray{-1.0});  // a null coefficient
-  EXPECT_EQ(messages.count(Kind::Error), 1);
+  EXPECT_EQ(messages.count(Kind::Warning), 1);
 }
 
 TEST_F(DoseValues, NuclideValuesSpecificActivityAndConcentrationRatios) {

@@ -202,7 +202,7 @@ TEST_F(MarineDoseQueriesTest, IndividualDoseStoredAndReadBackByAgeAndTime) {
   EXPECT_EQ(pathways, (TStringArray{"molluscs", "Total"}));
   EXPECT_EQ(v[0][0], -1);
   EXPECT_DOUBLE_EQ(v[0][3], 7e-9 + 8e-10);
-  EXPECT_DOUBLE_EQ(v[1][0], 0);
+  EXPECT_EQ(v[1][0], -1);  // a total over nothing but a missing value is missing, not a dose of 0
   // An age group without pathways gives only the totals, all zero; a time not stored, a collective
   // run and a run without text give False.
   ASSERT_TRUE(ReadMarineIndividDoseForViewer(amtId, 1, "Infant", pathways, captions, v));

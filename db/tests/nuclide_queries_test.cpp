@@ -217,7 +217,8 @@ TEST_F(NuclideQueries, NuclideColumnsWarnOncePerMissingValue) {
   // Xe-133 holds no skin beta factor; Xx-1 is no nuclide.
   EXPECT_TRUE(GetSkinBetaCFValues({"Cs-137", "Xe-133", "Xx-1"}, values));
   ASSERT_EQ(values.size(), 3u);
-  EXPECT_DOUBLE_EQ(values[0], 1.4e-13 * 0.187 * 365.25 * 86400);  // [(Sv/y)/(Bq/m2)] from its mean beta energy
+  EXPECT_DOUBLE_EQ(values[0],
+                   1.4e-13 * 0.187 * 365.25 * 86400);  // [(Sv/y)/(Bq/m2)] from its mean beta energy
   EXPECT_EQ(values[1], -1.0);
   EXPECT_EQ(values[2], -1.0);
   EXPECT_EQ(messages.texts(),
@@ -225,6 +226,17 @@ TEST_F(NuclideQueries, NuclideColumnsWarnOncePerMissingValue) {
                 "SKIN_BETA_CF not found in the database for Xe-133, value to set to zero for that nuclide.",
                 "SKIN_BETA_CF not found in the database for Xx-1, value to set to zero for that nuclide."}));
   EXPECT_EQ(messages.count(Kind::Warning), 2);
+
+  // Pu-239 (alpha) and U-235m (isomeric transition) emit no beta particles: no beta value is missing.
+  // Th-231 decays by beta emission and holds none: that one is.
+  messages.clear();
+  EXPECT_TRUE(GetSkinBetaCFValues({"Pu-239", "U-235m", "Th-231"}, values));
+  EXPECT_EQ(values, (TDoubleArray{0.0, 0.0, -1.0}));
+  EXPECT_TRUE(GetMEBValues({"Pu-239"}, values));
+  EXPECT_EQ(values, TDoubleArray{0.0});
+  EXPECT_EQ(messages.texts(),
+            QStringList{
+                "SKIN_BETA_CF not found in the database for Th-231, value to set to zero for that nuclide."});
 
   EXPECT_TRUE(GetDecayRates({"Cs-137"}, values));
   EXPECT_DOUBLE_EQ(values[0], 6.290873439e-05);

@@ -4,6 +4,7 @@
 // Errors that stop a calculation do not come this way: they are shown at once.
 #pragma once
 
+#include <QStringList>
 #include <string>
 
 namespace velta::ui {
@@ -17,6 +18,10 @@ class WarningSink {
 };
 
 void reportWarning(const std::string& Text, const std::string& Subject = {});
+
+// The warnings a calculation collected, shown together once, one line each: in a window of their own
+// from which the user can copy them, or as one warning when a stand-in for the dialogs is installed.
+void showWarningList(const QStringList& Lines);
 
 // The collector in use, or nullptr while none is installed.
 WarningSink* installedWarningSink();

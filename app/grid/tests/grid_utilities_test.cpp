@@ -34,7 +34,7 @@ TEST(GridUtilitiesTest, AddMessageOnceShowsEachTextOnceAndNeverWritesPastTheList
   EXPECT_TRUE(AddMessageOnce("second", list));
   EXPECT_TRUE(AddMessageOnce("third", list));  // no empty entry left: the list grows
   EXPECT_EQ(list, (TStringArray{"first", "second", "third"}));
-  EXPECT_EQ(messages.count(ui::RecordingUserMessages::Kind::Error), 3);
+  EXPECT_EQ(messages.count(ui::RecordingUserMessages::Kind::Warning), 3);
   EXPECT_EQ(messages.texts(), (QStringList{"first", "second", "third"}));
 }
 

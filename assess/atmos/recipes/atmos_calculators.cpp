@@ -6,6 +6,7 @@
 #include "atmos_recipes.h"
 #include "hourglass_cursor.h"
 #include "user_messages.h"
+#include "warning_reports.h"
 
 namespace velta::atmos {
 
@@ -27,7 +28,7 @@ void TCalcAtmosStep::Activate() {
     ui::userMessages().showMessage(QString::fromStdString(problem));
     return;  // the pass stops here; nothing is saved
   }
-  if (!warning.empty()) ui::userMessages().showWarning(QString::fromStdString(warning));
+  if (!warning.empty()) ui::reportWarning(warning);  // shown with the run's other warnings at its end
   Done = true;
   TCalculator::Activate();
 }

@@ -2,6 +2,8 @@
 // hand-computed individual and collective doses saved whole and read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "contamination.h"
 #include "database_fixture.h"
 #include "marine_dose_calc.h"
@@ -70,6 +72,62 @@ TEST(Contamination, FishingGearAndSprayFactors) {
   EXPECT_NEAR(SprayConversionFactor(p, 2000), 5e-9 * std::pow(10, -0.2) * (10 * 0.01 + 1) / 2, 1e-22);
   EXPECT_NEAR(SprayConversionFactor(p, 2001), 5e-9 * std::pow(10, -0.2001) / 2, 1e-22);
   EXPECT_EQ(SprayConversionFactor({1, 1, 1, 1, -1}, 10), -1);
+}
+
+// The reference rules of a dose: a chain member without a coefficient whose dose its ancestor's
+// coefficient holds is left quiet; a nuclide without beta emission has no beta dose (0, no warning);
+// a member without sea-spray parameters is left out with one warning naming it. Hand-built values:
+// Pb-211 36.1 min -> Bi-211 2.14 min -> Tl-207 4.77 min; Pu-239 decays by alpha only.
+TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
+  const double perMinute = 1440 * std::log(2.0);  // decay rate [1/d] = this / half-life [min]
+  TNuclideReference values;
+  auto& lead = values.Nuclides["Pb-211"];
+  lead.DecayRate = perMinute / 36.1;
+  lead.Ingestion["Adult"] = 1.8e-10;
+  lead.MeanBeta = 0.45;
+  lead.Seaspray = TSeasprayParam{5e-9, 0.1, 10, 1, 2};
+  values.Nuclides["Bi-211"].DecayRate = perMinute / 2.14;
+  values.Nuclides["Tl-207"].DecayRate = perMinute / 4.77;
+  auto& plutonium = values.Nuclides["Pu-239"];
+  plutonium.DecayRate = std::log(2.0) / (2.41e4 * 365.25);
+  plutonium.EmitsBeta = false;
+  plutonium.Element = "Plutonium";
+  const db::ReferenceSnapshot ref(values);
+
+  EXPECT_TRUE(ref.coveredBy("Bi-211", "Pb-211"));
+  EXPECT_TRUE(ref.coveredBy("Tl-207", "Pb-211"));
+  EXPECT_FALSE(ref.coveredBy("Pb-211", "Bi-211"));  // outlives it
+  EXPECT_FALSE(ref.coveredBy("Xx-1", "Pb-211"));
+
+  TStringArray messages;
+  TContamination dose(&messages);
+  dose.Initialise({{"Pb-211", "Bi-211", "Tl-207"}}, {10});
+  dose.SetDaughterConc("Pb-211", "Bi-211", 10);
+  dose.SetDaughterConc("Pb-211", "Tl-207", 10);
+  ASSERT_TRUE(dose.ActivityToDose(ref, "Adult", "Ingestion"));
+  EXPECT_DOUBLE_EQ(dose.GetConc("Pb-211"), 1.8e-9);
+  EXPECT_EQ(dose.GetDaughterConc("Pb-211", "Bi-211"), 0);  // counted in Pb-211's coefficient
+  EXPECT_EQ(dose.GetDaughterConc("Pb-211", "Tl-207"), 0);
+  EXPECT_TRUE(recorded.entries().empty()) << recorded.texts().join(" | ").toStdString();
+
+  EXPECT_EQ(ref.meanEnergy("Pu-239", "MEB"), 0);
+  EXPECT_EQ(ref.skinBetaFactor("Pu-239"), 0);
+  EXPECT_TRUE(recorded.entries().empty());
+  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), -1);  // a beta emitter without its value: missing
+  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), -1);
+  EXPECT_EQ(recorded.texts(),
+            QStringList{"MEB not found in the database for Bi-211, dose to set to zero for that "
+                        "nuclide."});
+
+  recorded.clear();
+  TContamination spray(&messages);
+  spray.Initialise({{"Pu-239"}, {"Pb-211"}}, {4, 6});
+  EXPECT_TRUE(spray.TimesMarineSprayEmpiricConvFac(ref, 1000));
+  EXPECT_EQ(spray.GetConc("Pu-239"), -1);                                                      // left out ...
+  EXPECT_DOUBLE_EQ(spray.GetConc("Pb-211"), 6 * SprayConversionFactor(*lead.Seaspray, 1000));  // ... alone
+  EXPECT_EQ(
+      recorded.texts(),
+      QStringList{"No sea-spray parameters found for Plutonium (Pu-239): its sea-spray dose is left out."});
 }
 
 TEST_F(RecordedMessages, DecayChainProductStopsAtAParentWithoutChain) {
@@ -286,14 +344,10 @@ TEST_F(MarineDoseSaveTest, CollectiveFishByHandAndMissingPathwaysMarked) {
   EXPECT_EQ(occ, 0.5);
 }
 
-// A country without catch rows for a compartment of the run: the food doses fail. They are stored
-// missing, never as a computed 0, left out of the total, and each reason is shown once for the whole
-// run. (The bundled catches cover every compartment, 0 where a country catches nothing: the test
-// removes France's Irish Sea rows.)
-TEST_F(MarineDoseSaveTest, CollectiveFailedFoodDosesStoredMissingAndReasonsShownOnce) {
-  exec("delete from marine_catch_data where country = 'France' and compartment = 'Irish Sea'");
-  ui::RecordingUserMessages recorded;
-  ui::ScopedUserMessages installed{recorded};
+// A country without catch rows for a compartment of the run: that compartment is left out of its food
+// doses with one warning per food for the whole run, and the other compartments are computed, so the
+// doses equal those with a catch of 0 there (France's bundled Irish Sea catches are 0), never missing.
+TEST_F(MarineDoseSaveTest, CollectiveFoodDosesLeaveOutACompartmentWithoutCatches) {
   MarineCollectInputs in;
   in.PelagoRunID = pelago;
   in.Times = {1, 10};
@@ -305,23 +359,34 @@ TEST_F(MarineDoseSaveTest, CollectiveFailedFoodDosesStoredMissingAndReasonsShown
   ASSERT_TRUE(db::GetMarineLocalandRegional(pelago, in.Site));
   env.Res[db::Crustaceans] = env.Res[db::Fish];
   env.Res[db::Molluscs] = env.Res[db::Fish];
-  const auto saved = SaveMarineCollectDose(context, in, {"coll", "", db::testing::PROGRAM_VERSION, 1});
-  ASSERT_TRUE(saved.Done) << saved.Error;
+  const auto doses = [&](const char* name) {
+    const auto saved = SaveMarineCollectDose(context, in, {name, "", db::testing::PROGRAM_VERSION, 1});
+    EXPECT_TRUE(saved.Done) << saved.Error;
+    std::vector<TTwoDimDoubleArray> byTime;
+    for (int time : {1, 10}) {
+      TStringArray pathways, captions;
+      byTime.emplace_back();
+      EXPECT_TRUE(
+          db::ReadMarineCollectDoseForViewer(saved.AmtID, time, "France", pathways, captions, byTime.back()));
+    }
+    return byTime;
+  };
+  const auto withZeroCatches = doses("coll zero");
 
-  for (int time : {1, 10}) {
-    SCOPED_TRACE(time);
-    TStringArray pathways, captions;
-    TTwoDimDoubleArray v;
-    ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(saved.AmtID, time, "France", pathways, captions, v));
-    for (int food = 0; food < 3; ++food) EXPECT_EQ(v[static_cast<std::size_t>(food)][0], -1) << pathways[food];
-    EXPECT_EQ(v[3][0], 0);  // no French coast along the run's compartments: a computed zero
-    EXPECT_EQ(v[5][0], 0);  // the total leaves the missing foods out
-  }
+  exec("delete from marine_catch_data where country = 'France' and compartment = 'Irish Sea'");
+  ui::RecordingUserMessages recorded;
+  ui::ScopedUserMessages installed{recorded};
+  const auto withoutCatches = doses("coll none");
+  EXPECT_EQ(withoutCatches, withZeroCatches);
+  for (const auto& v : withoutCatches)
+    for (int food = 0; food < 3; ++food) EXPECT_GE(v[static_cast<std::size_t>(food)][0], 0) << food;
   const QStringList texts = recorded.texts();
   for (const char* food : {"fish", "crustaceans", "molluscs"})
-    EXPECT_EQ(texts.count(QString("Couldn't find %1 catch data for France in Irish Sea in the database").arg(food)), 1)
+    EXPECT_EQ(
+        texts.count(QString("Couldn't find %1 catch data for France in Irish Sea in the database").arg(food)),
+        1)
         << food;
-  EXPECT_EQ(texts.count("Error Calculating ingestion doses"), 1);
+  EXPECT_EQ(texts.count("Error Calculating ingestion doses"), 0);
 }
 
 // The bundled catches and coasts of World and the EU groups: World's collective food and beach doses

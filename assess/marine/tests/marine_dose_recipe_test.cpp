@@ -27,6 +27,7 @@
 #include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/reference_data.h"
+#include "warning_list_dialog.h"
 #include "xml_document.h"
 
 namespace velta::marine {
@@ -87,6 +88,29 @@ class MarineDoseRecipeTest : public testing::StoredPelagoRunTest {
     times.Add(10);
     pelago->yearsRequester()->YearsDisch = Years;
     host.name = QStringLiteral("Variable sea run");
+    EXPECT_TRUE(runPass(*pelago)) << messages.texts().join(" | ").toStdString();
+    host.name = QStringLiteral("Test run");
+    return pelago->AmtID;
+  }
+  // A marine compartment run solved by the solver: each of Nuclides at 1E+12 Bq/y from the example site,
+  // output at 1 and 10 years.
+  int solvedRun(const TStringArray& Nuclides) {
+    const char* build = std::getenv("VELTA_BUILD_DIR");
+    EXPECT_NE(build, nullptr);
+    if (build == nullptr) return -1;
+    const auto solver = installation.root() / "bin" / "COMPSIMEXE";
+    if (!fs::exists(solver)) fs::create_symlink(fs::path(build) / "VELTA" / "bin" / "COMPSIMEXE", solver);
+    auto pelago = newRecipe<TPelagoModel>(PELAGO_RUN_TYPE);
+    pelago->ModelData->SetSiteName("Example Coastal Site");
+    for (std::size_t n = 0; n < Nuclides.size(); ++n) {
+      pelago->ModelNucs->AddNuclide(Nuclides[n]);
+      pelago->ModelNucs->SetDischargeRate(static_cast<int>(n), 1e12);
+    }
+    auto& times = pelago->outputTimesRequester()->Times;
+    times.Clear();
+    times.Add(1);
+    times.Add(10);
+    host.name = QStringLiteral("Solved sea run");
     EXPECT_TRUE(runPass(*pelago)) << messages.texts().join(" | ").toStdString();
     host.name = QStringLiteral("Test run");
     return pelago->AmtID;
@@ -634,6 +658,75 @@ TEST_F(MarineDoseRecipeTest, FailingCalculationStoresNothing) {
   EXPECT_EQ(run->ReqIngestionPaths()->ButtonColour, REQUESTER_PENDING);
   EXPECT_EQ(runsOfType(MARINE_INDIVID_TYPE), 0);
   EXPECT_EQ(count("select count(*) from marine_amt_ingestion_pathways"), 0);
+}
+
+// Pu-239's chain runs to Tl-207: short-lived members without dose coefficients of their own (their dose
+// is in their parent's coefficient), alpha emitters without skin beta factors, radon in the sea spray.
+// The individual assessment of every pathway finishes with at most one list of warnings, and every
+// pathway has doses, sea spray included. With VELTA_SHOTS_DIR set, the list is also saved as a picture.
+TEST_F(MarineDoseRecipeTest, PlutoniumIndividualDoseShowsOneWarningListAndFillsEveryPathway) {
+  const int plutonium = solvedRun({"Pu-239"});
+  ASSERT_GT(plutonium, 0);
+  auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
+  ASSERT_TRUE(pick(*run, plutonium, {10}, localWaters()));
+  ASSERT_TRUE(discharge(*run, {{"Pu-239", 1e9}}));
+  messages.clear();
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  ASSERT_LE(messages.entries().size(), 1u) << messages.texts().join(" | ").toStdString();
+  for (const auto& shown : messages.entries())
+    EXPECT_EQ(shown.kind, ui::RecordingUserMessages::Kind::Warning);
+
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(run->AmtID, 10, "Adult", pathways, captions, v));
+  EXPECT_TRUE(std::find(pathways.begin(), pathways.end(), "Sea spray inhalation") != pathways.end());
+  for (std::size_t p = 0; p + 1 < pathways.size(); ++p) {
+    SCOPED_TRACE(pathways[p]);
+    EXPECT_GE(v[p].back(), 0);  // the pathway's total is a dose, not missing
+  }
+  EXPECT_GT(v.back().back(), 0);
+
+  const char* shots = std::getenv("VELTA_SHOTS_DIR");
+  if (shots != nullptr && !messages.entries().empty()) {
+    ui::WarningListDialog dialog(messages.texts().front().split(QLatin1Char('\n')));
+    dialog.show();
+    dialog.grab().save(QString::fromUtf8(shots) + "/pu239_warning_list.png");
+  }
+}
+
+// The seafood catches of every compartment of the example site's sea model: the collective doses of
+// Co-60, Cs-137 and Pu-239 (with its chain) have fish, crustaceans, molluscs and beach gamma for every
+// population that fishes or has a coast; none of those pathways is left missing.
+TEST_F(MarineDoseRecipeTest, CollectiveSeafoodAndBeachDosesAreFilledForEveryPopulation) {
+  const int sea = solvedRun({"Co-60", "Cs-137", "Pu-239"});
+  ASSERT_GT(sea, 0);
+  auto run = newRecipe<TMarineCollectDose>(MARINE_COLLECT_TYPE);
+  ASSERT_TRUE(pick(*run, sea, {10}));
+  ASSERT_TRUE(discharge(*run, {{"Co-60", 1e9}, {"Cs-137", 1e9}, {"Pu-239", 1e9}}));
+  TCountries marine;
+  ASSERT_TRUE(db::GetCountries(marine, "marine"));
+  run->ReqCountries()->FormChecked = marine;
+  ASSERT_TRUE(run->ReqCountries()->Process());
+  messages.clear();
+  ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+  ASSERT_LE(messages.entries().size(), 1u) << messages.texts().join(" | ").toStdString();
+
+  const TStringArray filled{"fish", "crustaceans", "molluscs", "Beach Sediment Gammas"};
+  for (const auto& population : marine) {
+    SCOPED_TRACE(population.Name);
+    TStringArray pathways, captions;
+    TTwoDimDoubleArray v;
+    ASSERT_TRUE(db::ReadMarineCollectDoseForViewer(run->AmtID, 10, population.Name, pathways, captions, v));
+    for (const auto& name : filled) {
+      const auto at = std::find(pathways.begin(), pathways.end(), name);
+      ASSERT_NE(at, pathways.end()) << name;
+      const double total = v[static_cast<std::size_t>(at - pathways.begin())].back();
+      EXPECT_GE(total, 0) << name;  // a dose, not missing
+      if (population.Name == "World" || population.Name == "EU27" || population.Name == "United Kingdom") {
+        EXPECT_GT(total, 0) << name;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -15,10 +15,11 @@ bool GetIngestionRates(const std::string& Environment, TStringArray& Ages, TStri
                        TIngestionRates& Rates);
 // True whenever a database is open, whatever was found.
 bool GetCountries(TCountries& Countries, const std::string& Environment);
+// GetDoseCoefficientTableInternal in one reading transaction.
 bool GetIngestionDoseCoefficients(const TStringArray& Ages, const TStringArray& Nuclides,
-                                  TTwoDimDoubleArray& Table);
+                                  TTwoDimDoubleArray& Table, const TStringArray& Ancestors = {});
 bool GetInhalationDoseCoefficients(const TStringArray& Ages, const TStringArray& Nuclides,
-                                   TTwoDimDoubleArray& Table);
+                                   TTwoDimDoubleArray& Table, const TStringArray& Ancestors = {});
 bool GetRiskFactors(double& Other, double& All);
 bool GetDefaultOutputTimes(TDoubleArray& Times);
 

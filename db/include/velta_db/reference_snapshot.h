@@ -45,12 +45,17 @@ class ReferenceSnapshot {
   // zero."
   double doseCoefficient(const std::string& PathWay, const std::string& Nuclide, const std::string& Age,
                          bool Quiet) const;
-  // Mean energy per decay [MeV] of Kind "MEG" (gamma) or "MEB" (beta); -1 with a message when not held.
+  // Mean energy per decay [MeV] of Kind "MEG" (gamma) or "MEB" (beta); -1 with a message when not held,
+  // but a mean beta energy of 0 without one for a nuclide that emits no beta particles.
   double meanEnergy(const std::string& Nuclide, const std::string& Kind) const;
-  // Skin beta dose factor [(Sv/y)/(Bq/m2)]; -1 with a message when not held.
+  // Skin beta dose factor [(Sv/y)/(Bq/m2)]; -1 with a message when not held, but 0 without one for a
+  // nuclide that emits no beta particles (its decays all alpha or isomeric).
   double skinBetaFactor(const std::string& Nuclide) const;
-  // The element's sea-spray parameters; none when not held.
+  // The element's sea-spray parameters; none (after one message naming the element) when not held.
   std::optional<TSeasprayParam> seaspray(const std::string& Nuclide) const;
+  // True when the dose of Nuclide, a later member of Ancestor's chain, is part of Ancestor's dose
+  // coefficient (IsCoveredByAncestorCoefficient, nuclide_queries.h).
+  bool coveredBy(const std::string& Nuclide, const std::string& Ancestor) const;
 
   const TNuclideReference& values() const { return values_; }
 

@@ -9,6 +9,7 @@
 #include "installation_paths.h"
 #include "program_state.h"
 #include "user_messages.h"
+#include "warning_reports.h"
 
 namespace velta::models {
 
@@ -53,11 +54,8 @@ void TCalcModelRuns::Activate() {
     showProblems(problems);
     return;  // the pass stops here; nothing is saved
   }
-  if (!Results.Warnings.empty()) {
-    QStringList lines;
-    for (const auto& w : Results.Warnings) lines << QString::fromStdString(w);
-    ui::userMessages().showWarning(lines.join(QLatin1Char('\n')));
-  }
+  // Shown with the run's other warnings at its end.
+  for (const auto& w : Results.Warnings) ui::reportWarning(w);
   Done = true;
   TCalculator::Activate();
 }
