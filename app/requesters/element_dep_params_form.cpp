@@ -107,6 +107,15 @@ void TfrmElementDepParams::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+void TfrmElementDepParams::resizeEvent(QResizeEvent* event) {
+  TfrmReqTemplate::resizeEvent(event);
+  if (laidOutWindow_.isEmpty() || building_) return;
+  // What the window gained or lost goes to the grid; a few rows and columns stay in view.
+  const QSize grid = (laidOutGrid_ + (size() - laidOutWindow_)).expandedTo(QSize(120, 60));
+  pnlMain->resize(grid);
+  sgdConcRatios->resize(grid);
+}
+
 void TfrmElementDepParams::FormShow() {
   const int n = static_cast<int>(Elements.size());
   const int h = static_cast<int>(Headings.size());
@@ -199,7 +208,9 @@ void TfrmElementDepParams::FormShow() {
     lblHeading->setFixedHeight(lblHeading->heightForWidth(lblHeading->width()));
     const int top = lblHeading->y() + lblHeading->height() + HEADING_GAP;
     pnlMain->move(pnlMain->x(), top);
-    resize(std::max(width + extra, MIN_HEADING_WIDTH) + 25, top + pnlMain->height() + 116);
+    laidOutGrid_ = pnlMain->size();
+    laidOutWindow_ = QSize(std::max(width + extra, MIN_HEADING_WIDTH) + 25, top + pnlMain->height() + 116);
+    resize(laidOutWindow_);
     lblNoModels->hide();
     lblNoNuclides->hide();
   } else {

@@ -65,12 +65,15 @@ class TfrmElementDepParams : public TfrmReqTemplate {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool editableRow(int Row) const;
   void writeCell(int Col, int Row);
   bool building_ = false;
+  // The window and grid sizes the grid was laid out for: the grid grows and shrinks with the window.
+  QSize laidOutWindow_, laidOutGrid_;
 };
 
 }  // namespace velta

@@ -20,14 +20,15 @@
 #include "run_identification.h"
 #include "string_grid_printing.h"
 #include "user_messages.h"
-#include "window_size.h"
 #include "viewer_text.h"
 #include "viewer_widgets.h"
+#include "window_size.h"
 
 namespace velta::viewers {
 namespace {
 
-constexpr int MAX_COLUMN_WIDTH = 115;  // [pixels] longer texts wrap
+constexpr int MAX_COLUMN_WIDTH = 115;       // [pixels] longer texts wrap
+constexpr int LARGEST_SCREEN_WIDTH = 1600;  // [pixels] the widest screen the viewer opens for
 
 }  // namespace
 
@@ -143,8 +144,9 @@ bool TfrmInputViewer::FormShow() {
   }
   lblAssessDoseType->setText(qs(label));
   fillGrid();
-  // As large as the table needs (at least the first size), within the screen.
-  ui::fitWindowToContent(*this, QSize(741, 503), {sgdInputs});
+  // As large as the table needs (at least the first size), within the screen and never wider than a
+  // 1600-pixel screen holds: a wider table scrolls.
+  ui::fitWindowToContent(*this, QSize(741, 503), {sgdInputs}, QSize(LARGEST_SCREEN_WIDTH, QWIDGETSIZE_MAX));
   return true;
 }
 

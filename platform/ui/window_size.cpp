@@ -16,7 +16,8 @@ QSize fittedWindowSize(QSize wanted, QSize least, QSize available) {
   return wanted.expandedTo(least).boundedTo((available - FRAME_ALLOWANCE).expandedTo(QSize(1, 1)));
 }
 
-void fitWindowToContent(QWidget& window, QSize least, std::initializer_list<QAbstractScrollArea*> grids) {
+void fitWindowToContent(QWidget& window, QSize least, std::initializer_list<QAbstractScrollArea*> grids,
+                        QSize largestScreen) {
   for (QAbstractScrollArea* grid : grids) {
     grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     for (QWidget* w = grid; w != nullptr && w != &window; w = w->parentWidget()) w->updateGeometry();
@@ -26,7 +27,7 @@ void fitWindowToContent(QWidget& window, QSize least, std::initializer_list<QAbs
   if (window.layout() != nullptr) window.layout()->activate();
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
-  window.resize(fittedWindowSize(window.sizeHint(), least, available));
+  window.resize(fittedWindowSize(window.sizeHint(), least, available.boundedTo(largestScreen)));
 }
 
 }  // namespace velta::ui

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QSize>
+#include <QWidget>
 #include <initializer_list>
 
 class QAbstractScrollArea;
-class QWidget;
 
 namespace velta::ui {
 
@@ -15,8 +15,11 @@ namespace velta::ui {
 QSize fittedWindowSize(QSize wanted, QSize least, QSize available);
 
 // Resizes a top-level window to its size hint within the screen it is on; grids and lists passed in
-// ask for their whole content (no scroll bars when it fits).
+// ask for their whole content (no scroll bars when it fits). A window given largestScreen opens as on a
+// screen no larger than that even where the screen is larger (a wide table scrolls rather than opening
+// a window no common screen holds).
 void fitWindowToContent(QWidget& window, QSize least = {},
-                        std::initializer_list<QAbstractScrollArea*> grids = {});
+                        std::initializer_list<QAbstractScrollArea*> grids = {},
+                        QSize largestScreen = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
 }  // namespace velta::ui

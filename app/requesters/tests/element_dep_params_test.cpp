@@ -165,6 +165,21 @@ TEST_F(ElementDepParamsForm, EnterInTheCellEditorCommitsTheTypedValue) {
   form.hide();
 }
 
+// The grid takes what the window gains or loses when the user resizes it.
+TEST_F(ElementDepParamsForm, GridGrowsAndShrinksWithTheWindow) {
+  form.show();
+  QApplication::processEvents();
+  const QSize window = form.size(), grid = form.sgdConcRatios->size();
+  form.resize(window + QSize(200, 150));
+  QApplication::processEvents();
+  EXPECT_EQ(form.sgdConcRatios->size(), grid + QSize(200, 150));
+  EXPECT_EQ(form.pnlMain->size(), grid + QSize(200, 150));
+  form.resize(window);
+  QApplication::processEvents();
+  EXPECT_EQ(form.sgdConcRatios->size(), grid);
+  form.hide();
+}
+
 TEST_F(ElementDepParamsForm, AnEditableElementWithoutAValueIsRefused) {
   form.show();
   form.btnOKClick();

@@ -1,10 +1,9 @@
 // The input viewer on a plume run held by a stand-in: labels, grid, CSV export, copy and printing.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
-
-#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "clipboard_text.h"
@@ -44,7 +43,7 @@ TEST_F(InputViewerTest, GridExportCopyAndPrint) {
   // The window takes the table's size, so nothing scrolls unless the screen is too small for it.
   viewer.show();
   const QSize screen = viewer.screen()->availableGeometry().size();
-  EXPECT_LE(viewer.width(), screen.width());
+  EXPECT_LE(viewer.width(), std::min(screen.width(), 1600));
   EXPECT_LE(viewer.height(), screen.height());
   EXPECT_TRUE(!viewer.sgdInputs->verticalScrollBar()->isVisible() || viewer.height() >= screen.height() - 48);
   EXPECT_TRUE(!viewer.sgdInputs->horizontalScrollBar()->isVisible() || viewer.width() >= screen.width() - 16);

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <regex>
@@ -153,6 +155,16 @@ TEST_F(PlatformUi, WindowsTakeTheSizeTheirContentNeedsWithinTheScreen) {
   window.show();
   EXPECT_GE(grid->viewport()->width(), 5 * 120);
   EXPECT_GE(grid->viewport()->height(), 6 * grid->rowHeight(0));
+  window.hide();
+
+  // A window held to a smaller screen than the one it is on opens within that: the grid scrolls.
+  const int widest = window.screen()->availableGeometry().width() / 2;
+  for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, widest);
+  fitWindowToContent(window, {}, {grid}, QSize(widest, QWIDGETSIZE_MAX));
+  window.show();
+  EXPECT_LE(window.width(), widest - 16);
+  EXPECT_GT(window.width(), widest / 2);
+  EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace
