@@ -68,7 +68,8 @@ TEST(HelpManual, EveryPageTheContentsReachExistsAndEveryPageIsReached) {
   const QDir pages(QString::fromStdString((binFolder() / "help").string()));
   const QStringList files = pages.entryList({QStringLiteral("*.html")}, QDir::Files);
   EXPECT_GE(files.size(), 27);  // one page per calculation type and per file format, and the rest
-  for (const QString& file : files) EXPECT_TRUE(reached.contains(pages.absoluteFilePath(file))) << file.toStdString();
+  for (const QString& file : files)
+    EXPECT_TRUE(reached.contains(pages.absoluteFilePath(file))) << file.toStdString();
 }
 
 struct Example {
@@ -120,7 +121,6 @@ class HelpExamples : public db::testing::OpenDatabaseTest {
     exec("insert into amt (amt_id, name, amt_type_id) values (13, 'River run', 6)");
   }
   void TearDown() override { CurrentProjectID = NO_PROJECT; }
-
 };
 
 TEST_F(HelpExamples, EveryExampleInputLoadsThroughTheLoaderOfItsType) {
@@ -134,10 +134,10 @@ TEST_F(HelpExamples, EveryExampleInputLoadsThroughTheLoaderOfItsType) {
     ASSERT_GT(type, 0);
     types.insert(type);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << example.text;
-    const TXmlLoad load = TempLoadFromFile(file, type, catalogue, testing::stagedInstallation() / "XML Schema");
+    const TXmlLoad load =
+        TempLoadFromFile(file, type, catalogue, testing::stagedInstallation() / "XML Schema");
     ASSERT_TRUE(load.accepted) << load.errorText;
     EXPECT_FALSE(load.sName.empty());
-
   }
   // One example for every calculation type that reads an input file.
   EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 31, 33, 34, 35, 39, 40, 41, 42}));

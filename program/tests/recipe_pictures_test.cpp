@@ -5,34 +5,17 @@
 
 #include <memory>
 
-#include "database_fixture.h"
-#include "gui_test_application.h"
-#include "installation_paths.h"
 #include "installed_pictures.h"
 #include "installed_recipes.h"
-#include "program_state.h"
+#include "installed_recipes_test_fixture.h"
 #include "recipe.h"
 #include "recipe_factory.h"
 #include "recipe_setup_form.h"
-#include "recording_host.h"
 
 namespace velta {
 namespace {
 
-class RecipePicturesTest : public db::testing::OpenDatabaseTest {
- protected:
-  void SetUp() override {
-    ui::guiTestApplication();
-    setProgramBinFolder(velta::testing::stagedInstallation() / "bin");
-    CurrentProjectID = GLOBAL_PROJECT;
-  }
-  void TearDown() override {
-    recipeFactory().clearMakers();
-    CurrentProjectID = NO_PROJECT;
-  }
-  velta::testing::RecordingManager manager;
-  velta::testing::RecordingHost host{&manager};
-};
+using RecipePicturesTest = velta::testing::InstalledRecipesTest;
 
 TEST_F(RecipePicturesTest, EveryCalculationTypeNamesAnInstalledPicture) {
   RecipeFactory factory;
