@@ -17,6 +17,7 @@
 #include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
+#include "velta_db/reference_snapshot.h"
 #include "velta_db/river_interface.h"
 #include "velta_db/run_lists.h"
 #include "velta_db/virev_interface.h"
@@ -86,7 +87,8 @@ bool TReqRiverEvxModelPicker::Process() {
   }
   auto* nuclides = run.nuclidesRequester();
   if (nuclides->OldModelID != -1 && nuclides->OldModelID != picked &&
-      !ui::userMessages().confirm(QStringLiteral("Changing the model will reset the discharge information entered.")))
+      !ui::userMessages().confirm(
+          QStringLiteral("Changing the model will reset the discharge information entered.")))
     return false;
   if (HabitDataChanged && picked != ModelID) {
     const auto answer = ui::userMessages().messageDlg(
@@ -144,9 +146,9 @@ void TReqRiverEvxModelPicker::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   db::GetRiverWaterTreatment(ModelID, TreatmentType);
   const auto given = XMLdoc.selectNodes("moduledata/riversections/sections").size();
   if (static_cast<int>(given) != NumberOfSections)
-    ui::userMessages().showMessage(QString::number(given) + QStringLiteral(" sections are given in file but ") +
-                                   QString::number(NumberOfSections) +
-                                   QStringLiteral(" are in the model and will be shown"));
+    ui::userMessages().showMessage(
+        QString::number(given) + QStringLiteral(" sections are given in file but ") +
+        QString::number(NumberOfSections) + QStringLiteral(" are in the model and will be shown"));
 }
 
 // ---- Discharges ------------------------------------------------------------------------------------
@@ -227,7 +229,8 @@ void TReqRiverEvxNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     const auto name = trimmed(required(node, "name"));
     if (!db::NuclideExists(name)) continue;
     if (!holds(discharged, name)) {
-      ui::userMessages().showMessage(QString::fromStdString(name + " is not in the river model and will not be discharged."));
+      ui::userMessages().showMessage(
+          QString::fromStdString(name + " is not in the river model and will not be discharged."));
       continue;
     }
     entries.emplace(name, number(required(node, "amount"), "amount of " + name));
@@ -386,18 +389,22 @@ void TCalcRiverEvxParams::Activate() {
       DoWater = DoWater || h.WaterIng;
     }
   const auto& nuclides = run.nuclidesRequester()->SelectedNuclides;
-  const auto stop = [](const char* text) { ui::userMessages().showError(QString::fromUtf8(text)); };
-  if (DoBeta && !db::GetSkinBetaCFValues(nuclides, BetaCF)) {
-    stop("Error retrieving BetaCF from database. Aborting run.");
+  // Every value the doses need, with the secular daughters' gamma energies, in one read.
+  TNuclideReference values;
+  if (!db::ReadNuclideReferenceWithDaughters(nuclides, values)) {
+    ui::userMessages().showError(
+        QStringLiteral("Error retrieving the nuclide data from database. Aborting run."));
     return;
   }
-  if (DoGamma && !db::GetMEGValues(nuclides, GammaEnergy)) {
-    stop("Error retrieving Gamma energy from database. Aborting run.");
-    return;
-  }
-  if ((DoFish || DoWater) && !db::GetIngestionDoseCoefficients({"Adult", "Child", "Infant"}, nuclides, DCIng)) {
-    stop("Error retrieving dose coefficients for ingestion from database. Aborting run.");
-    return;
+  const db::ReferenceSnapshot reference(std::move(values));
+  BetaCF.clear();
+  GammaEnergy.clear();
+  DCIng.assign(3, TDoubleArray());
+  for (const auto& name : nuclides) {
+    if (DoBeta) BetaCF.push_back(reference.skinBetaFactor(name));
+    if (DoGamma) GammaEnergy.push_back(reference.meanGammaWithSecularDaughters(name));
+    for (std::size_t a = 0; a < 3 && (DoFish || DoWater); ++a)
+      DCIng[a].push_back(reference.doseCoefficient("Ingestion", name, AGE_GROUPS[a], false));
   }
   Done = true;
   TCalculator::Activate();
@@ -415,13 +422,16 @@ void TCalcRiverEvxCalcs::Activate() {
   db::NuclideNamesToIDs(names, ids);
   RiverDoseConstants k;
   if (!db::GetRiverDefaultData(k.DryDensity, k.WetDensity, k.SvGyConv, k.DoseRateWet, k.SkinWeighting)) {
-    ui::userMessages().showError(QStringLiteral("Error retrieving the river dose constants from database. Aborting run."));
+    ui::userMessages().showError(
+        QStringLiteral("Error retrieving the river dose constants from database. Aborting run."));
     return;
   }
   const std::string folder = tempFolder().string();
   const bool sediment = params->DoBeta || params->DoGamma;
   // Coefficients of nuclide n; -1 where the lookup gave none.
-  const auto coefficient = [](const TDoubleArray& values, std::size_t n) { return n < values.size() ? values[n] : -1.0; };
+  const auto coefficient = [](const TDoubleArray& values, std::size_t n) {
+    return n < values.size() ? values[n] : -1.0;
+  };
   const auto dc = [&](std::size_t a, std::size_t n) {
     return a < params->DCIng.size() && n < params->DCIng[a].size() ? params->DCIng[a][n] : -1.0;
   };
@@ -431,8 +441,8 @@ void TCalcRiverEvxCalcs::Activate() {
   }
   if (picker->IsScreening) {
     TDoubleArray cs, cf, cw;
-    if (!db::ReadRiverScreeningForEvalor(picker->ModelID, folder, ids, sediment, params->DoFish, params->DoWater, cs, cf,
-                                         cw))
+    if (!db::ReadRiverScreeningForEvalor(picker->ModelID, folder, ids, sediment, params->DoFish,
+                                         params->DoWater, cs, cf, cw))
       return;  // the reader has shown why; nothing is computed or saved
     const auto fill = [&](bool on, TTwoDimDoubleArray& out, auto dose) {
       if (!on) return;
@@ -446,10 +456,12 @@ void TCalcRiverEvxCalcs::Activate() {
     fill(params->DoGamma, GammaScr, [&](const TRiverHabit& h, std::size_t n, std::size_t) {
       return RiverGammaDose(h, coefficient(params->GammaEnergy, n), cs[n], Q[n], k);
     });
-    fill(params->DoFish, FishScr,
-         [&](const TRiverHabit& h, std::size_t n, std::size_t a) { return RiverFishDose(h, dc(a, n), cf[n], Q[n]); });
-    fill(params->DoWater, WaterScr,
-         [&](const TRiverHabit& h, std::size_t n, std::size_t a) { return RiverWaterDose(h, dc(a, n), cw[n], Q[n]); });
+    fill(params->DoFish, FishScr, [&](const TRiverHabit& h, std::size_t n, std::size_t a) {
+      return RiverFishDose(h, dc(a, n), cf[n], Q[n]);
+    });
+    fill(params->DoWater, WaterScr, [&](const TRiverHabit& h, std::size_t n, std::size_t a) {
+      return RiverWaterDose(h, dc(a, n), cw[n], Q[n]);
+    });
   } else {
     TThreeDimDynArray cw, ct, cf, cs;
     if (!db::ReadRiverDynamicForEvalor(picker->ModelID, folder, ids, picker->Times, sediment, params->DoFish,
@@ -464,18 +476,22 @@ void TCalcRiverEvxCalcs::Activate() {
           for (std::size_t s = 0; s < sections && s < conc[n].size(); ++s)
             for (std::size_t t = 0; t < times; ++t) out[n][a][s][t] = dose(habits[s][a], n, a, s, t);
     };
-    fill(params->DoBeta, cs, BetaDyn, [&](const TRiverHabit& h, std::size_t n, std::size_t, std::size_t s, std::size_t t) {
-      return RiverBetaDose(h, coefficient(params->BetaCF, n), cs[n][s][t], Q[n], k);
-    });
-    fill(params->DoGamma, cs, GammaDyn, [&](const TRiverHabit& h, std::size_t n, std::size_t, std::size_t s, std::size_t t) {
-      return RiverGammaDose(h, coefficient(params->GammaEnergy, n), cs[n][s][t], Q[n], k);
-    });
-    fill(params->DoFish, cf, FishDyn, [&](const TRiverHabit& h, std::size_t n, std::size_t a, std::size_t s, std::size_t t) {
-      return RiverFishDose(h, dc(a, n), cf[n][s][t], Q[n]);
-    });
-    fill(params->DoWater, cw, WaterDyn, [&](const TRiverHabit& h, std::size_t n, std::size_t a, std::size_t s, std::size_t t) {
-      return RiverWaterDose(h, dc(a, n), h.WaterTreated ? ct[n][s][t] : cw[n][s][t], Q[n]);
-    });
+    fill(params->DoBeta, cs, BetaDyn,
+         [&](const TRiverHabit& h, std::size_t n, std::size_t, std::size_t s, std::size_t t) {
+           return RiverBetaDose(h, coefficient(params->BetaCF, n), cs[n][s][t], Q[n], k);
+         });
+    fill(params->DoGamma, cs, GammaDyn,
+         [&](const TRiverHabit& h, std::size_t n, std::size_t, std::size_t s, std::size_t t) {
+           return RiverGammaDose(h, coefficient(params->GammaEnergy, n), cs[n][s][t], Q[n], k);
+         });
+    fill(params->DoFish, cf, FishDyn,
+         [&](const TRiverHabit& h, std::size_t n, std::size_t a, std::size_t s, std::size_t t) {
+           return RiverFishDose(h, dc(a, n), cf[n][s][t], Q[n]);
+         });
+    fill(params->DoWater, cw, WaterDyn,
+         [&](const TRiverHabit& h, std::size_t n, std::size_t a, std::size_t s, std::size_t t) {
+           return RiverWaterDose(h, dc(a, n), h.WaterTreated ? ct[n][s][t] : cw[n][s][t], Q[n]);
+         });
   }
   Done = true;
   TCalculator::Activate();
@@ -540,10 +556,9 @@ void TRiverEvx::Save() {
   const std::string name = host ? host->RunName().toStdString() : std::string();
   const std::string description = host ? host->RunDescription().toStdString() : std::string();
   // Stored as type 19 whether the assessment was set up under its end point or re-opened.
-  Done = db::CreateRunAndStore(amtId, name, description, CurrentProjectID, RIVER_DOSE_STORED_TYPE,
-                               ProgramVersionText(), [&](db::VeltaQuery& query, int id) {
-                                 return db::StoreRiverEvalorRunInternal(query, id, record);
-                               });
+  Done = db::CreateRunAndStore(
+      amtId, name, description, CurrentProjectID, RIVER_DOSE_STORED_TYPE, ProgramVersionText(),
+      [&](db::VeltaQuery& query, int id) { return db::StoreRiverEvalorRunInternal(query, id, record); });
   if (Done)
     AmtID = amtId;
   else

@@ -66,7 +66,7 @@ class TCalcRiverEvxParams : public TCalculator {
  public:
   explicit TCalcRiverEvxParams(TRecipe* AOwner) : TCalculator(AOwner) {}
   TTwoDimDoubleArray DCIng;  // [age][nuclide] [Sv/Bq]
-  TDoubleArray GammaEnergy;  // [MeV] per nuclide
+  TDoubleArray GammaEnergy;  // [MeV] per nuclide decay, with its short-lived daughters' gamma
   TDoubleArray BetaCF;       // per nuclide
   bool DoBeta = false, DoGamma = false, DoFish = false, DoWater = false;
   void Activate() override;
@@ -76,7 +76,7 @@ class TCalcRiverEvxCalcs : public TCalculator {
  public:
   explicit TCalcRiverEvxCalcs(TRecipe* AOwner) : TCalculator(AOwner) {}
   TTwoDimDoubleArray BetaScr, GammaScr, FishScr, WaterScr;  // [nuclide][age]
-  TFourDimDynArray BetaDyn, GammaDyn, FishDyn, WaterDyn;     // [nuclide][age][section][time]
+  TFourDimDynArray BetaDyn, GammaDyn, FishDyn, WaterDyn;    // [nuclide][age][section][time]
   void Activate() override;
 };
 

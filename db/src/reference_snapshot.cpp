@@ -34,7 +34,8 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
 
   query.clear();
   query.add("select n.name, n.decay_rate, n.meg, n.meb, n.skin_beta_cf, e.name, e.atomic_number,");
-  query.add("  e.a, e.alpha, e.b, e.beta, e.tdv, e1.atomic_number, e2.atomic_number");
+  query.add("  e.a, e.alpha, e.b, e.beta, e.tdv, e1.atomic_number, e2.atomic_number,");
+  query.add("  n.cloud_beta_cf, n.dep_vel, n.ispct, e.milk_prod_factor");
   query.add("from nuclide n");
   query.add("join element e on e.element_id = n.element_id");
   query.add("left join nuclide d1 on d1.nuclide_id = n.daughter_1");
@@ -45,7 +46,7 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
   query.open();
   for (; !query.eof(); query.next()) {
     TNuclideReferenceValues values;
-    values.DecayRate = query.isNull(std::size_t{1}) ? 0.0 : query.asDouble(std::size_t{1});
+    values.DecayRate = heldValue(query, 1);
     values.MeanGamma = heldValue(query, 2);
     values.MeanBeta = heldValue(query, 3);
     values.SkinBetaCF = heldValue(query, 4);
@@ -58,6 +59,10 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
       values.Seaspray = TSeasprayParam{query.asDouble(std::size_t{7}), query.asDouble(std::size_t{8}),
                                        query.asDouble(std::size_t{9}), query.asDouble(std::size_t{10}),
                                        query.asDouble(std::size_t{11})};
+    values.CloudBetaCF = heldValue(query, 14);
+    values.DepositionVelocity = heldValue(query, 15);
+    values.SpecificActivity = !query.isNull(std::size_t{16}) && query.asInteger(std::size_t{16}) == 1;
+    values.MilkProductFactor = heldValue(query, 17);
     Reference.Nuclides[trimmed(query.asString(std::size_t{0}))] = std::move(values);
   }
   query.close();
@@ -85,6 +90,19 @@ bool ReadNuclideReference(const TStringArray& Nuclides, TNuclideReference& Refer
       [&](VeltaQuery& query) { return ReadNuclideReferenceInternal(query, Nuclides, Reference); });
 }
 
+bool ReadNuclideReferenceWithDaughters(const TStringArray& Nuclides, TNuclideReference& Reference) {
+  return transactionFacade([&](VeltaQuery& query) {
+    std::map<std::string, TSecularDaughters> daughters;
+    GetSecularDaughtersInternal(query, Nuclides, daughters);
+    TStringArray members = Nuclides;
+    for (const auto& [name, list] : daughters)
+      for (const auto& daughter : list) members.push_back(daughter.Name);
+    if (!ReadNuclideReferenceInternal(query, members, Reference)) return false;
+    Reference.SecularDaughters = std::move(daughters);
+    return true;
+  });
+}
+
 std::map<std::string, TSecularDaughters> GetSecularDaughtersOf(const TStringArray& Nuclides) {
   return readingFacade(std::map<std::string, TSecularDaughters>(), [&](VeltaQuery& query) {
     std::map<std::string, TSecularDaughters> daughters;
@@ -96,6 +114,12 @@ std::map<std::string, TSecularDaughters> GetSecularDaughtersOf(const TStringArra
 ReferenceSnapshot ReferenceSnapshot::read(const TStringArray& Nuclides) {
   TNuclideReference values;
   ReadNuclideReference(Nuclides, values);
+  return ReferenceSnapshot(std::move(values));
+}
+
+ReferenceSnapshot ReferenceSnapshot::readWithSecularDaughters(const TStringArray& Nuclides) {
+  TNuclideReference values;
+  ReadNuclideReferenceWithDaughters(Nuclides, values);
   return ReferenceSnapshot(std::move(values));
 }
 
@@ -133,13 +157,54 @@ double ReferenceSnapshot::meanEnergy(const std::string& Nuclide, const std::stri
   return -1.0;
 }
 
-double ReferenceSnapshot::skinBetaFactor(const std::string& Nuclide) const {
+double ReferenceSnapshot::meanGammaWithSecularDaughters(const std::string& Nuclide) const {
+  const double own = meanEnergy(Nuclide, "MEG");
+  if (own < 0) return own;
+  double total = own;
+  const auto daughters = values_.SecularDaughters.find(Nuclide);
+  if (daughters == values_.SecularDaughters.end()) return total;
+  for (const auto& daughter : daughters->second) {
+    const double energy = meanEnergy(daughter.Name, "MEG");
+    if (energy >= 0 && daughter.Ratio > 0) total += daughter.Ratio * energy;
+  }
+  return total;
+}
+
+double ReferenceSnapshot::held(std::optional<double> TNuclideReferenceValues::*Member,
+                               const std::string& Nuclide, const std::string& Column) const {
   const auto* values = find(Nuclide);
-  if (values != nullptr && values->SkinBetaCF) return *values->SkinBetaCF;
-  if (values != nullptr && !values->EmitsBeta) return 0.0;  // no beta particles: no skin beta dose
-  report("SKIN_BETA_CF not found in the database for " + Nuclide + ", value to set to zero for that nuclide.",
+  if (values != nullptr && values->*Member) return *(values->*Member);
+  report(Column + " not found in the database for " + Nuclide + ", value to set to zero for that nuclide.",
          Nuclide);
   return -1.0;
+}
+
+double ReferenceSnapshot::skinBetaFactor(const std::string& Nuclide) const {
+  const auto* values = find(Nuclide);
+  if (values != nullptr && !values->SkinBetaCF && !values->EmitsBeta) return 0.0;  // no beta particles
+  return held(&TNuclideReferenceValues::SkinBetaCF, Nuclide, "SKIN_BETA_CF");
+}
+
+double ReferenceSnapshot::cloudBetaFactor(const std::string& Nuclide) const {
+  return held(&TNuclideReferenceValues::CloudBetaCF, Nuclide, "CLOUD_BETA_CF");
+}
+
+double ReferenceSnapshot::decayRate(const std::string& Nuclide) const {
+  return held(&TNuclideReferenceValues::DecayRate, Nuclide, "Decay_rate");
+}
+
+double ReferenceSnapshot::depositionVelocity(const std::string& Nuclide) const {
+  return held(&TNuclideReferenceValues::DepositionVelocity, Nuclide, "dep_vel");
+}
+
+std::optional<double> ReferenceSnapshot::milkProductFactor(const std::string& Nuclide) const {
+  const auto* values = find(Nuclide);
+  return values == nullptr ? std::nullopt : values->MilkProductFactor;
+}
+
+bool ReferenceSnapshot::specificActivity(const std::string& Nuclide) const {
+  const auto* values = find(Nuclide);
+  return values != nullptr && values->SpecificActivity;
 }
 
 std::optional<TSeasprayParam> ReferenceSnapshot::seaspray(const std::string& Nuclide) const {
@@ -155,7 +220,7 @@ bool ReferenceSnapshot::coveredBy(const std::string& Nuclide, const std::string&
   const auto* own = find(Nuclide);
   const auto* ancestor = find(Ancestor);
   if (own == nullptr || ancestor == nullptr) return false;
-  return IsCoveredByAncestorCoefficient(own->DecayRate, ancestor->DecayRate);
+  return IsCoveredByAncestorCoefficient(own->DecayRate.value_or(0.0), ancestor->DecayRate.value_or(0.0));
 }
 
 }  // namespace velta::db

@@ -88,6 +88,17 @@ class RiverDoseRecipeTest : public db::testing::OpenDatabaseTest {
     picker->Times = times;
   }
 
+  // A new assessment of 1e9 Bq/y of Cs-137 on the dynamic run at 10 y, its output time already ticked.
+  std::unique_ptr<TRiverEvx> caesiumAtTenYears(int model) {
+    auto run = newRun();
+    pick(*run, model, {"Cs-137"}, {10});
+    static_cast<TfrmRiverEvxModelPicker*>(run->pickerRequester()->Form)->Tag = 1;
+    run->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
+    run->nuclidesRequester()->Discharges = {1e9};
+    run->nuclidesRequester()->OldModelID = model;
+    return run;
+  }
+
   testing::RecordingManager manager;
   testing::RecordingHost host{&manager};
 };
@@ -110,7 +121,8 @@ TEST_F(RiverDoseRecipeTest, ScreeningAssessmentWithDefaultHabits) {
   EXPECT_EQ(h.WaterIngRate, 350);
   const auto* doses = run->dosesCalculator();
   EXPECT_NEAR(doses->FishScr[0][0], dcIng(0, "Cs-137") * 5e-7 * 2e9 * 20 * 1e6, 1e-9 * doses->FishScr[0][0]);
-  EXPECT_NEAR(doses->WaterScr[0][2], dcIng(2, "Cs-137") * 2.5e-8 * 2e9 * 150 * 1e6 * 1e-3, 1e-9 * doses->WaterScr[0][2]);
+  EXPECT_NEAR(doses->WaterScr[0][2], dcIng(2, "Cs-137") * 2.5e-8 * 2e9 * 150 * 1e6 * 1e-3,
+              1e-9 * doses->WaterScr[0][2]);
   TDoubleArray beta;
   ASSERT_TRUE(db::GetSkinBetaCFValues({"Cs-137"}, beta));
   ASSERT_GT(beta[0], 0);
@@ -131,13 +143,8 @@ TEST_F(RiverDoseRecipeTest, ScreeningAssessmentWithDefaultHabits) {
 
 TEST_F(RiverDoseRecipeTest, DynamicAssessmentUsesTreatedWaterWhereTheHabitSaysSo) {
   const int model = dynamicModel();
-  auto run = newRun();
-  pick(*run, model, {"Cs-137"}, {10});
+  auto run = caesiumAtTenYears(model);
   run->pickerRequester()->NumberOfSections = 2;
-  static_cast<TfrmRiverEvxModelPicker*>(run->pickerRequester()->Form)->Tag = 1;
-  run->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
-  run->nuclidesRequester()->Discharges = {1e9};
-  run->nuclidesRequester()->OldModelID = model;
   ASSERT_TRUE(testing::RunPass(*run, manager)) << messages.texts().join(" | ").toStdString();
   EXPECT_EQ(run->pickerRequester()->TreatmentType, 1);
   const auto& habits = run->habitsRequester()->HabitData;
@@ -150,12 +157,7 @@ TEST_F(RiverDoseRecipeTest, DynamicAssessmentUsesTreatedWaterWhereTheHabitSaysSo
   EXPECT_EQ(count("select count(*) from amt_times where amt_id = " + std::to_string(run->AmtID)), 1);
 
   // The same habits with untreated water take the filtered water, 3e-8.
-  auto untreated = newRun();
-  pick(*untreated, model, {"Cs-137"}, {10});
-  static_cast<TfrmRiverEvxModelPicker*>(untreated->pickerRequester()->Form)->Tag = 1;
-  untreated->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
-  untreated->nuclidesRequester()->Discharges = {1e9};
-  untreated->nuclidesRequester()->OldModelID = model;
+  auto untreated = caesiumAtTenYears(model);
   auto* kept = untreated->habitsRequester();
   kept->ModelID = model;
   kept->ResetHabitData = false;
@@ -166,6 +168,33 @@ TEST_F(RiverDoseRecipeTest, DynamicAssessmentUsesTreatedWaterWhereTheHabitSaysSo
   ASSERT_TRUE(testing::RunPass(*untreated, manager)) << messages.texts().join(" | ").toStdString();
   ASSERT_EQ(untreated->dosesCalculator()->WaterDyn.size(), 1u) << messages.texts().join(" | ").toStdString();
   EXPECT_NEAR(untreated->dosesCalculator()->WaterDyn[0][0][1][0], 2 * treated, 1e-12 * treated);
+}
+
+// Cs-137 itself emits no gamma line: the 662 keV line comes from Ba-137m, its short-lived daughter,
+// which the river run does not hold. The bank-sediment gamma dose counts it at Cs-137's concentration.
+TEST_F(RiverDoseRecipeTest, SedimentGammaOfCaesiumCountsItsShortLivedDaughter) {
+  const auto run = caesiumAtTenYears(dynamicModel());
+  ASSERT_TRUE(testing::RunPass(*run, manager)) << messages.texts().join(" | ").toStdString();
+  const auto& habits = run->habitsRequester()->HabitData;
+  ASSERT_EQ(habits.size(), 2u);
+  ASSERT_TRUE(habits[1][0].ExternalGamma);
+  const double occupancy = habits[1][0].Occupancy;  // [h/y]
+  ASSERT_GT(occupancy, 0);
+
+  // ICRP-107: the 0.661657 MeV line, 0.8499 photons per Cs-137 decay (94.399 % of the decays feed
+  // Ba-137m, which emits it in 90.03 % of its own). Bed sediment of section 2 at 10 y: 3e-8 Bq/kg per
+  // Bq/y, discharge 1e9 Bq/y. Bundled river constants: dry density 1.0 and wet 1.5 [t/m3], dose rate
+  // over wet sediment 0.0005 [(uGy/h)/(Bq/kg) per MeV] (x 0.001 for the units), 0.7 Sv/Gy.
+  const double energyPerDecay = 0.661657 * 0.8499;    // [MeV]
+  const double wetSediment = 3e-8 * 1e9 * 1.0 / 1.5;  // [Bq/kg]
+  const double expected = energyPerDecay * wetSediment * 0.0005 * 0.001 * occupancy * 0.7;
+  const auto* doses = run->dosesCalculator();
+  ASSERT_EQ(doses->GammaDyn.size(), 1u);
+  EXPECT_NEAR(doses->GammaDyn[0][0][1][0], expected, 1e-9 * expected);
+  // The other sections and ages follow the same arithmetic: nothing is left at 0.
+  for (const auto& byAge : doses->GammaDyn[0])
+    for (const auto& bySection : byAge)
+      for (double dose : bySection) EXPECT_GT(dose, 0);
 }
 
 TEST_F(RiverDoseRecipeTest, PickerAndHabitsRefuseWhatCannotBeAssessed) {
@@ -261,7 +290,10 @@ TEST_F(RiverDoseRecipeTest, HabitBoxesKeepTheirBounds) {
     messages.clear();
     form->CommitBox(c.age, c.box, c.typed);
     const auto& h = form->HabitData[0][c.age];
-    EXPECT_EQ(c.box == F::OCCUPANCY ? h.Occupancy : c.box == F::FISH ? h.FishIngRate : h.WaterIngRate, c.stored);
+    EXPECT_EQ(c.box == F::OCCUPANCY ? h.Occupancy
+              : c.box == F::FISH    ? h.FishIngRate
+                                    : h.WaterIngRate,
+              c.stored);
     EXPECT_EQ(messages.texts().join(""), QString::fromUtf8(c.warning));
   }
   form->HabitData.resize(3, std::vector<TRiverHabit>(3));
@@ -280,27 +312,32 @@ namespace {
 
 TEST_F(RiverDoseRecipeTest, InputsFromAnXmlFile) {
   const int model = screeningModel();
-  const std::string text = "<?xml version=\"1.0\"?><input><name>x</name><description>d</description><type>t</type>"
-                           "<moduledata><models><model><type>River screening model</type><id>" +
-                           std::to_string(model) +
-                           "</id></model></models>"
-                           "<outputtimes><years>1</years><years>5</years></outputtimes>"
-                           "<discharge><nuclide><name>Cs-137</name><amount>3E+9</amount></nuclide>"
-                           "<nuclide><name>Co-60</name><amount>1E+9</amount></nuclide></discharge>"
-                           "<riversections><sections><groups><group><age>adult</age><exbeta>1</exbeta>"
-                           "<occupancy>100</occupancy></group></groups></sections></riversections>"
-                           "</moduledata></input>";
+  const std::string text =
+      "<?xml version=\"1.0\"?><input><name>x</name><description>d</description><type>t</type>"
+      "<moduledata><models><model><type>River screening model</type><id>" +
+      std::to_string(model) +
+      "</id></model></models>"
+      "<outputtimes><years>1</years><years>5</years></outputtimes>"
+      "<discharge><nuclide><name>Cs-137</name><amount>3E+9</amount></nuclide>"
+      "<nuclide><name>Co-60</name><amount>1E+9</amount></nuclide></discharge>"
+      "<riversections><sections><groups><group><age>adult</age><exbeta>1</exbeta>"
+      "<occupancy>100</occupancy></group></groups></sections></riversections>"
+      "</moduledata></input>";
   std::string error;
   const auto doc = xml::XmlDocument::loadText(text, error);
   ASSERT_TRUE(doc) << error;
-  EXPECT_EQ(xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" / "RivIndi.xsd"), "");
+  EXPECT_EQ(
+      xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" / "RivIndi.xsd"),
+      "");
   auto run = newRun();
   run->LoadFromXMLFile(*doc);
   EXPECT_EQ(run->pickerRequester()->ModelID, model);
   EXPECT_EQ(run->pickerRequester()->Times, (TIntArray{5, 1}));  // the last node first
   EXPECT_EQ(run->pickerRequester()->SelectedNuclides, (TStringArray{"Cs-137"}));
-  EXPECT_TRUE(messages.texts().contains(QStringLiteral("Co-60 is not in the river model and will not be discharged.")));
-  EXPECT_TRUE(messages.texts().contains(QStringLiteral("1 sections are given in file but 0 are in the model and will be shown")));
+  EXPECT_TRUE(messages.texts().contains(
+      QStringLiteral("Co-60 is not in the river model and will not be discharged.")));
+  EXPECT_TRUE(messages.texts().contains(
+      QStringLiteral("1 sections are given in file but 0 are in the model and will be shown")));
   EXPECT_EQ(run->nuclidesRequester()->Discharges, (TDoubleArray{3e9}));
   EXPECT_TRUE(run->habitsRequester()->HabitData.empty());  // a screening run has no sections to fill
 }

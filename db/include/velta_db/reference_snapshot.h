@@ -23,6 +23,9 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
                                   TNuclideReference& Reference);
 // The facade: one transaction; not connected, False and nothing read.
 bool ReadNuclideReference(const TStringArray& Nuclides, TNuclideReference& Reference);
+// The nuclides' secular daughters (GetSecularDaughtersInternal) and the values of the nuclides and of
+// those daughters, in one transaction of three statements; not connected, False and nothing read.
+bool ReadNuclideReferenceWithDaughters(const TStringArray& Nuclides, TNuclideReference& Reference);
 
 // For each name, the short-lived daughters that follow it along daughter_1 up to the next long-lived one
 // (horizon 365 days), in chain order, each with its branching from the nuclide: the rules of the chain
@@ -39,6 +42,8 @@ class ReferenceSnapshot {
   explicit ReferenceSnapshot(TNuclideReference Values) : values_(std::move(Values)) {}
   // The values of the nuclides read in one pass; an empty snapshot when no database is open.
   static ReferenceSnapshot read(const TStringArray& Nuclides);
+  // The same with the nuclides' secular daughters and their values.
+  static ReferenceSnapshot readWithSecularDaughters(const TStringArray& Nuclides);
 
   // [Sv/Bq] of PathWay ("Ingestion" or "Inhalation", case ignored) for the age group. Not held: 0 when
   // Quiet, else -1 with the message "No <age> <pathway> dose coefficient found for <nuclide>. Dose set to
@@ -48,9 +53,25 @@ class ReferenceSnapshot {
   // Mean energy per decay [MeV] of Kind "MEG" (gamma) or "MEB" (beta); -1 with a message when not held,
   // but a mean beta energy of 0 without one for a nuclide that emits no beta particles.
   double meanEnergy(const std::string& Nuclide, const std::string& Kind) const;
+  // The gamma energy emitted per decay of the nuclide in secular equilibrium with its short-lived
+  // daughters [MeV]: its own mean gamma energy plus each daughter's at the daughter's branching (Cs-137
+  // emits no gamma line; Ba-137m, fed by 94.4 % of its decays, emits the 662 keV line). Needs the
+  // daughters read with the nuclide. -1 with a message when the nuclide's own is not held; a daughter
+  // without one is reported and left out.
+  double meanGammaWithSecularDaughters(const std::string& Nuclide) const;
   // Skin beta dose factor [(Sv/y)/(Bq/m2)]; -1 with a message when not held, but 0 without one for a
   // nuclide that emits no beta particles (its decays all alpha or isomeric).
   double skinBetaFactor(const std::string& Nuclide) const;
+  // Skin dose rate per unit air concentration [(Sv/s)/(Bq/m3)], decay rate [1/d], dry deposition
+  // velocity [m/s]: each -1 with the message "<column> not found in the database for <nuclide>, value to
+  // set to zero for that nuclide." when not held.
+  double cloudBetaFactor(const std::string& Nuclide) const;
+  double decayRate(const std::string& Nuclide) const;
+  double depositionVelocity(const std::string& Nuclide) const;
+  // The element's milk-product factor [d/l]; none when not held.
+  std::optional<double> milkProductFactor(const std::string& Nuclide) const;
+  // True for a nuclide assessed by specific activity (H-3, C-14); False when not held.
+  bool specificActivity(const std::string& Nuclide) const;
   // The element's sea-spray parameters; none (after one message naming the element) when not held.
   std::optional<TSeasprayParam> seaspray(const std::string& Nuclide) const;
   // True when the dose of Nuclide, a later member of Ancestor's chain, is part of Ancestor's dose
@@ -62,6 +83,9 @@ class ReferenceSnapshot {
  private:
   const TNuclideReferenceValues* find(const std::string& Nuclide) const;
   void report(const std::string& Text, const std::string& Nuclide) const;
+  // The nuclide's value of Member; -1 with the message naming Column when not held.
+  double held(std::optional<double> TNuclideReferenceValues::*Member, const std::string& Nuclide,
+              const std::string& Column) const;
 
   TNuclideReference values_;
   mutable std::set<std::string> reported_;  // each text once per calculation
