@@ -12,6 +12,7 @@
 #include "velta_db/met_frequencies.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
+#include "velta_db/reference_snapshot.h"
 #include "velta_db/terrad_interface.h"
 #include "velta_db/virev_interface.h"
 #include "xml_input_values.h"
@@ -51,13 +52,6 @@ TTwoDimDoubleArray coefficients(const TStringArray& ages, const TStringArray& nu
   return table;
 }
 
-TDoubleArray values(bool (*read)(const TStringArray&, TDoubleArray&), const TStringArray& nuclides) {
-  TDoubleArray v;
-  if (!nuclides.empty()) read(nuclides, v);
-  v.resize(nuclides.size(), -1.0);
-  return v;
-}
-
 std::string workFolder() {
   return tempFolder().string();
 }
@@ -81,11 +75,26 @@ void fillNuclides(TDischargeInfo& d, const TNuclideChain& chains, const TStringA
       d.AerolDaughters.push_back(slow), d.AerolParents.push_back(member(chain, 0));
     }
   }
+  // The other reference values of the chains' members in one read; the rest reads the snapshot only.
+  TStringArray members = d.DischargedNuclides;
+  members.insert(members.end(), d.VirevDaughters.begin(), d.VirevDaughters.end());
+  members.insert(members.end(), d.AgrimoDaughters.begin(), d.AgrimoDaughters.end());
+  const db::ReferenceSnapshot reference = db::ReferenceSnapshot::read(members);
+  // Values the database does not hold are -1 (the snapshot has warned of each): they contribute nothing.
+  const auto each = [](const TStringArray& nuclides, auto value) {
+    TDoubleArray v;
+    for (const auto& n : nuclides) v.push_back(value(n));
+    zeroMissing(v);
+    return v;
+  };
+
   for (const auto& n : d.DischargedNuclides)
-    if (!listed(d.DepositedNuclides, n) && (db::HasDepositionVelocity(n) || db::GetISPCT(n)))
+    if (!listed(d.DepositedNuclides, n) &&
+        (reference.depositionVelocity(n) > 0.0 || reference.specificActivity(n)))
       d.DepositedNuclides.push_back(n);
   for (const auto& n : d.VirevDaughters)
-    if (!listed(d.DepositedNuclides, n) && db::HasDepositionVelocity(n)) d.DepositedNuclides.push_back(n);
+    if (!listed(d.DepositedNuclides, n) && reference.depositionVelocity(n) > 0.0)
+      d.DepositedNuclides.push_back(n);
   d.CloudNuclides = d.DischargedNuclides;
   for (const auto& n : d.VirevDaughters)
     if (!listed(d.CloudNuclides, n)) d.CloudNuclides.push_back(n);
@@ -103,21 +112,20 @@ void fillNuclides(TDischargeInfo& d, const TNuclideChain& chains, const TStringA
   d.DC_Inh_Daughters = coefficients(ages, d.VirevDaughters, false, d.DischargedNuclides);
   d.DC_Inh_Aerol = coefficients(ages, d.AgrimoDaughters, false, d.DischargedNuclides);
 
-  d.Cloud_Beta = values(db::GetCloudBetaCFValues, d.CloudNuclides);
-  zeroMissing(d.Cloud_Beta);
-  TDoubleArray skinBeta = values(db::GetSkinBetaCFValues, d.DepositedNuclides);
-  zeroMissing(skinBeta);
-  d.Dep_Beta.assign(std::max(0, timeCount), skinBeta);
+  d.Cloud_Beta = each(d.CloudNuclides, [&](const std::string& n) { return reference.cloudBetaFactor(n); });
+  d.Dep_Beta.assign(std::max(0, timeCount), each(d.DepositedNuclides, [&](const std::string& n) {
+                      return reference.skinBetaFactor(n);
+                    }));
   // A missing decay rate would make exp(+rate x delay) grow, a missing milk-product factor negative
-  // milk products: both are taken as 0 (the database layer has named them).
-  d.DepositedD_DecayRate = values(db::GetDecayRates, d.DepositedNuclides);
-  d.AgrimoD_DecayRate = values(db::GetDecayRates, d.AgrimoDaughters);
-  d.MilkProdDep = values(db::GetMilkProdFactors, d.DepositedNuclides);
-  d.MilkProdDau = values(db::GetMilkProdFactors, d.AgrimoDaughters);
-  for (TDoubleArray* v : {&d.DepositedD_DecayRate, &d.AgrimoD_DecayRate, &d.MilkProdDep, &d.MilkProdDau})
-    zeroMissing(*v);
-  if (!d.DischargedNuclides.empty()) db::GetISPCTFlags(d.DischargedNuclides, d.Spec_Act_Nuc);
-  d.Spec_Act_Nuc.resize(d.DischargedNuclides.size(), false);
+  // milk products: both are taken as 0.
+  const auto decayRate = [&](const std::string& n) { return reference.decayRate(n); };
+  const auto milkFactor = [&](const std::string& n) { return reference.milkProductFactor(n).value_or(-1.0); };
+  d.DepositedD_DecayRate = each(d.DepositedNuclides, decayRate);
+  d.AgrimoD_DecayRate = each(d.AgrimoDaughters, decayRate);
+  d.MilkProdDep = each(d.DepositedNuclides, milkFactor);
+  d.MilkProdDau = each(d.AgrimoDaughters, milkFactor);
+  d.Spec_Act_Nuc.clear();
+  for (const auto& n : d.DischargedNuclides) d.Spec_Act_Nuc.push_back(reference.specificActivity(n));
 }
 
 }  // namespace
@@ -234,7 +242,7 @@ TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathwa
     info.Receptor_Bearings.push_back(Receptors.GetBearing(r));
   }
   const std::pair<TTwoDimDoubleArray*, int> occupancy[] = {
-      {&info.Occupancy, TimeAtReceptor}, {&info.CloudLF, CloudGammaLF}, {&info.DepositedLF, DepGammaLF},
+      {&info.Occupancy, TimeAtReceptor},   {&info.CloudLF, CloudGammaLF},    {&info.DepositedLF, DepGammaLF},
       {&info.IndoorFrac, FractionIndoors}, {&info.CloudBetaLF, CloudBetaLF}, {&info.DepBetaLF, DepBetaLF},
       {&info.InhaleLF, InhalationLF}};
   for (const auto& [table, index] : occupancy) {
@@ -280,8 +288,8 @@ TReceptorInfo GatherReceptorInfo(const TReceptors& Receptors, const TAtmosPathwa
 
 std::string ReadMetData(int MetID, TMetData& Met) {
   Met = {};
-  if (MetID < 0 || !db::GetMetFrequencies(Met.Met_Values, Met.MetStartAngle, MetID) || Met.Met_Values.empty() ||
-      Met.Met_Values[0].empty()) {
+  if (MetID < 0 || !db::GetMetFrequencies(Met.Met_Values, Met.MetStartAngle, MetID) ||
+      Met.Met_Values.empty() || Met.Met_Values[0].empty()) {
     return "A problem occured when reading the meteorological data.";
   }
   return {};
@@ -297,9 +305,9 @@ std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, 
   TIntArray categories;
   if (PlumeRunID <= 0 ||
       !db::ReadVirevResults(PlumeRunID, Discharges.StackHeights, Discharges.DischargedNuclides,
-                            Discharges.VirevParents, Discharges.VirevDaughters, Plume.AirConc_I, Plume.DepRate_I,
-                            Plume.ClGammaRate_I, Plume.AirConcDau_I, Plume.DepRateDau_I, Plume.ClGammaRateDau_I,
-                            Plume.Distances, categories, workFolder())) {
+                            Discharges.VirevParents, Discharges.VirevDaughters, Plume.AirConc_I,
+                            Plume.DepRate_I, Plume.ClGammaRate_I, Plume.AirConcDau_I, Plume.DepRateDau_I,
+                            Plume.ClGammaRateDau_I, Plume.Distances, categories, workFolder())) {
     return "A problem occured when reading Virev results.";
   }
   return {};
@@ -311,11 +319,11 @@ std::string SupportingModelType(const std::string& Model, bool Variable) {
 
 std::string ReadTerradResults(int RunID, const TDischargeInfo& Discharges, const TIntArray& Times,
                               const TElapsedTimes* Elapsed, TSupportingResults& Results) {
-  const bool read =
-      RunID > 0 && (Elapsed ? db::ReadVarTerradForEvalor(RunID, Discharges.DepositedNuclides, Elapsed->AmtToTimes,
-                                                         Elapsed->AmtNTimes, Results.Terrad, workFolder())
-                            : db::ReadTerradForEvalor(RunID, Discharges.DepositedNuclides, Times, Results.Terrad,
-                                                      workFolder()));
+  const bool read = RunID > 0 && (Elapsed ? db::ReadVarTerradForEvalor(
+                                                RunID, Discharges.DepositedNuclides, Elapsed->AmtToTimes,
+                                                Elapsed->AmtNTimes, Results.Terrad, workFolder())
+                                          : db::ReadTerradForEvalor(RunID, Discharges.DepositedNuclides,
+                                                                    Times, Results.Terrad, workFolder()));
   if (!read) return "A problem occured when reading Terrad results.";
   zeroMissing(Results.Terrad);
   return {};
@@ -327,23 +335,24 @@ std::string ReadAerolResults(int RunID, const TDischargeInfo& Discharges, const 
   const bool read =
       RunID > 0 &&
       (Elapsed ? db::ReadVarAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters,
-                                           Elapsed->AmtToTimes, Elapsed->AmtNTimes, Results.Aerol, Results.AerolDau,
-                                           workFolder())
+                                           Elapsed->AmtToTimes, Elapsed->AmtNTimes, Results.Aerol,
+                                           Results.AerolDau, workFolder())
                : db::ReadAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters, Times,
                                         Results.Aerol, Results.AerolDau, workFolder()));
   return read ? std::string() : "A problem occured when reading Aerol results.";
 }
 
 std::string ReadAgrimoResults(int RunID, const TDischargeInfo& Discharges, const TStringArray& Foods,
-                              const TIntArray& Times, const TElapsedTimes* Elapsed, TSupportingResults& Results) {
+                              const TIntArray& Times, const TElapsedTimes* Elapsed,
+                              TSupportingResults& Results) {
   const TDischargeInfo& d = Discharges;
   int years = 0;
   TDoubleArray dischargeTimes;
   const bool read =
       RunID > 0 &&
       (Elapsed ? db::ReadVarAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
-                                            Results.FoodContamDau, years, dischargeTimes, Elapsed->AmtNTimes, Foods,
-                                            workFolder())
+                                            Results.FoodContamDau, years, dischargeTimes, Elapsed->AmtNTimes,
+                                            Foods, workFolder())
                : db::ReadAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
                                          Results.FoodContamDau, Times, Foods, workFolder()));
   if (!read) return "A problem occured when reading Agrimo results.";
@@ -353,7 +362,8 @@ std::string ReadAgrimoResults(int RunID, const TDischargeInfo& Discharges, const
 
 std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,
                                    const TDischargeInfo& Discharges, const TReceptorInfo& Receptors,
-                                   const TIntArray& Times, TSupportingResults& Results, const TElapsedTimes* Elapsed) {
+                                   const TIntArray& Times, TSupportingResults& Results,
+                                   const TElapsedTimes* Elapsed) {
   Results = {};
   const bool variable = Elapsed != nullptr;
   if (Pathways.GetModelTypeUsed(TAtmosModel::Terrad)) {

@@ -6,6 +6,9 @@
 // a met file of 16 sectors and a food-chain run of every deposited nuclide are stored once; each iteration
 // reads the grids and runs back, writes the call file, runs coldose_main, reads its results and stores the
 // assessment in one transaction.
+// Each benchmark reports the statements one iteration runs and compares the stored result text of its
+// last assessment (megabytes) with the digest kept in reference/ beside this file (stored_result_text.h): a
+// faster assessment must store the same doses to the last digit. VELTA_WRITE_REFERENCE_TEXTS=1 writes them.
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench_atmos_assessment
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../bench_database.h"
+#include "../solver_installation.h"
+#include "../stored_plume_run.h"
+#include "../stored_result_text.h"
 #include "coll_assessment.h"
 #include "indi_assessment.h"
 #include "input_gathering.h"
@@ -25,13 +32,10 @@
 #include "velta_db/database_connection.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/run_lists.h"
+#include "velta_db/statement_count.h"
 #include "velta_db/user_data_interface.h"
 #include "velta_db/virev_interface.h"
 #include "virev_calculation.h"
-
-#include "../bench_database.h"
-#include "../solver_installation.h"
-#include "../stored_plume_run.h"
 
 namespace {
 
@@ -50,14 +54,15 @@ int storePlumeRun(const TStringArray& names) {
   db::GetDefaultDistances(distances);
   db::GetDefaultReleaseHeights(heights);
   db::GetMetCategories(1, cats, categoryNames, wind, maxW, minW, mixing, rain);
-  return bench::computeAndStorePlumeRun(nuclides, 1, "Pasquill", 4, 0.4, wind, mixing, distances, heights, "plume");
+  return bench::computeAndStorePlumeRun(nuclides, 1, "Pasquill", 4, 0.4, wind, mixing, distances, heights,
+                                        "plume");
 }
 
 // Twenty nuclides of routine discharges (noble gases, activation and fission products, tritium).
 const TStringArray& routineNuclides() {
-  static const TStringArray names{"Ar-41",  "C-14",  "Co-58",  "Co-60",  "Cs-134", "Cs-137", "H-3",
-                                  "I-129",  "I-131", "I-133",  "Kr-85",  "Mn-54",  "Ru-106", "Sb-125",
-                                  "Sr-89",  "Sr-90", "Xe-133", "Xe-135", "Zn-65",  "Ce-144"};
+  static const TStringArray names{"Ar-41", "C-14",  "Co-58",  "Co-60",  "Cs-134", "Cs-137", "H-3",
+                                  "I-129", "I-131", "I-133",  "Kr-85",  "Mn-54",  "Ru-106", "Sb-125",
+                                  "Sr-89", "Sr-90", "Xe-133", "Xe-135", "Zn-65",  "Ce-144"};
   return names;
 }
 
@@ -76,9 +81,11 @@ class AssessmentDatabase {
 };
 
 // Each iteration calculates the assessment and stores it under a new name; the first problem ends the run.
+// The statements per iteration are counted; the last stored text is compared with the kept one.
 template <typename Calculation, typename Calculate, typename Save>
-void timeAssessments(benchmark::State& state, Calculate calculate, Save save) {
-  int serial = 0;
+void timeAssessments(benchmark::State& state, Calculate calculate, Save save, const std::string& kept) {
+  int serial = 0, last = -1;
+  db::CountStatements(true);
   for (auto _ : state) {
     Calculation calc;
     std::string problem = calculate(calc);
@@ -87,8 +94,15 @@ void timeAssessments(benchmark::State& state, Calculate calculate, Save save) {
       state.SkipWithError(problem.c_str());
       break;
     }
+    last = id;
     benchmark::DoNotOptimize(id);
   }
+  state.counters["statements"] = static_cast<double>(db::StatementsRun()) / std::max(serial, 1);
+  db::CountStatements(false);
+  if (last < 0) return;
+  const auto difference = bench::compareWithKeptDigest(
+      bench::storedResultText(last), std::filesystem::path(VELTA_ATMOS_REFERENCE_DIR) / kept);
+  if (!difference.empty()) state.SkipWithError(difference.c_str());
 }
 
 void BM_WholeIndividualAssessment(benchmark::State& state) {
@@ -133,7 +147,8 @@ void BM_WholeIndividualAssessment(benchmark::State& state) {
       },
       [&](const atmos::TAtmosIndiCalculation& calc, const std::string& name, std::string& problem) {
         return atmos::SaveAtmosIndiDose(a, calc, name, "", 1, ProgramVersionText(), problem);
-      });
+      },
+      "individual_dose.sha256");
 }
 BENCHMARK(BM_WholeIndividualAssessment)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -158,7 +173,8 @@ int storeGrids(double lastPlumeDistance, const TStringArray& foods) {
   const int sectorSet = db::CreateSectorSet("Bench 16 sectors", SECTORS);
   const int distanceSet = db::NextDistanceSetId(RINGS);
   TDoubleArray rings;
-  for (int r = 0; r < RINGS; ++r) rings.push_back(1000.0 * std::pow(lastPlumeDistance / 1000.0, r / (RINGS - 1.0)));
+  for (int r = 0; r < RINGS; ++r)
+    rings.push_back(1000.0 * std::pow(lastPlumeDistance / 1000.0, r / (RINGS - 1.0)));
   TTwoDimDoubleArray amounts(SECTORS, TDoubleArray(RINGS));
   for (int k = 0; k < SECTORS; ++k)
     for (int r = 0; r < RINGS; ++r) amounts[k][r] = 100.0 * (1 + (k + r) % 7);
@@ -167,7 +183,8 @@ int storeGrids(double lastPlumeDistance, const TStringArray& foods) {
     return -1;
   }
   for (const auto& code : foods)
-    if (!db::CreateGrid(amounts, rings, sectorSet, SECTORS, distanceSet, RINGS, SITE, 1, foodId(code), true, ""))
+    if (!db::CreateGrid(amounts, rings, sectorSet, SECTORS, distanceSet, RINGS, SITE, 1, foodId(code), true,
+                        ""))
       return -1;
   TIntArray ids;
   TStringArray names;
@@ -220,9 +237,9 @@ int storeFoodChainRun(const atmos::TDischargeInfo& d, const TStringArray& foods,
       for (std::size_t j : {0, 3})
         if (r.Chains[c][j] != -1) r.Results[f][c][j].assign(times.size(), 10.0 * (f + 1));
   int id = -1;
-  const bool stored =
-      db::CreateRunAndStore(id, "food chain", "", 1, 3, ProgramVersionText(),
-                            [&](db::VeltaQuery& q, int amt) { return db::StoreAgrimoRunInternal(q, amt, r); });
+  const bool stored = db::CreateRunAndStore(
+      id, "food chain", "", 1, 3, ProgramVersionText(),
+      [&](db::VeltaQuery& q, int amt) { return db::StoreAgrimoRunInternal(q, amt, r); });
   return stored ? id : -1;
 }
 
@@ -247,7 +264,8 @@ void BM_WholeCollectiveAssessment(benchmark::State& state) {
   a.recipeStacks.SetSite(SITE);
   a.recipeStacks.SetModelID("Virev model", plumeRun);
   a.recipeStacks.SetHeight(0, heights.front());
-  for (const auto& n : db::GetDischargedNuclides(plumeRun)) a.recipeStacks.GetDischargeObject(0).AddDischarge(n, 1e9);
+  for (const auto& n : db::GetDischargedNuclides(plumeRun))
+    a.recipeStacks.GetDischargeObject(0).AddDischarge(n, 1e9);
   a.recipeTimes = {1, 2, 5, 10, 50};
   db::GetFoodDelays(false, a.trdCodes, a.trdDelays);
   a.Populations.ID = storeGrids(plumeDistances.back(), a.trdCodes);
@@ -273,7 +291,8 @@ void BM_WholeCollectiveAssessment(benchmark::State& state) {
         state.counters["nuclides"] = static_cast<double>(calc.discharges.DischargedNuclides.size());
         state.counters["foods"] = static_cast<double>(calc.Foods.size());
         return atmos::SaveAtmosCollDose(a, calc, name, "", 1, ProgramVersionText(), problem);
-      });
+      },
+      "collective_dose.sha256");
 }
 BENCHMARK(BM_WholeCollectiveAssessment)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,23 +11,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "../bench_database.h"
 #include "../marine_installation.h"
+#include "../stored_result_text.h"
 #include "installation_paths.h"
 #include "marine_dose_calc.h"
 #include "pelago_run.h"
 #include "program_state.h"
 #include "recording_host.h"
-#include "velta_db/blob_helpers.h"
 #include "velta_db/data_module.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/marine_dose_interface.h"
@@ -85,33 +82,6 @@ struct Fixture {
   ~Fixture() { CurrentProjectID = NO_PROJECT; }
 };
 
-// The stored result text of a run without its first line (the run's id).
-std::string storedText(int amtId) {
-  QTemporaryDir folder;
-  std::string path = folder.path().toStdString();
-  if (!db::ExtractRunOutput(db::SharedQuery(), amtId, path)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string whole = text.str();
-  const auto firstLine = whole.find('\n');
-  return firstLine == std::string::npos ? std::string() : whole.substr(firstLine + 1);
-}
-
-// Compares the text with the kept one of that name (or writes it); the difference, or empty.
-std::string compareWithReference(const std::string& text, const std::string& name) {
-  const auto path = std::filesystem::path(VELTA_MARINE_REFERENCE_DIR) / name;
-  if (std::getenv("VELTA_WRITE_MARINE_REFERENCE") != nullptr) {
-    std::ofstream(path, std::ios::binary) << text;
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream kept;
-  kept << in.rdbuf();
-  if (kept.str() == text) return {};
-  return "the stored result text differs from " + path.string();
-}
-
 // Each iteration reads the stored run back into a new environment model, fills the inputs and saves.
 template <typename Inputs, typename Fill, typename Save>
 void iterate(benchmark::State& state, const Fixture& f, const std::string& prefix, Fill fill, Save save,
@@ -132,7 +102,8 @@ void iterate(benchmark::State& state, const Fixture& f, const std::string& prefi
     in.PelagoRunID = f.pelago;
     in.Times = {1, 10, 100};
     fill(in);
-    const auto saved = save(context, in, marine::MarineRunNaming{prefix + std::to_string(++serial), "", ProgramVersionText(), 1});
+    const auto saved = save(
+        context, in, marine::MarineRunNaming{prefix + std::to_string(++serial), "", ProgramVersionText(), 1});
     if (!saved.Done) {
       state.SkipWithError(("not stored: " + saved.Error).c_str());
       break;
@@ -142,7 +113,8 @@ void iterate(benchmark::State& state, const Fixture& f, const std::string& prefi
   state.counters["statements"] = static_cast<double>(db::StatementsRun()) / std::max<double>(serial, 1);
   db::CountStatements(false);
   if (last < 0) return;
-  const auto difference = compareWithReference(storedText(last), reference);
+  const auto difference = bench::compareWithKeptText(
+      bench::storedResultText(last), std::filesystem::path(VELTA_MARINE_REFERENCE_DIR) / reference);
   if (!difference.empty()) state.SkipWithError(difference.c_str());
 }
 

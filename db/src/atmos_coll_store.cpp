@@ -31,6 +31,10 @@ bool storeColl(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   if (variable) {
     if (Run.YearsOfDischarge < 0 || Run.YearlyNuclides.size() != N || Run.YearlyRates.size() != N)
       return false;
+    std::vector<const TStringArray*> names;  // each resolved once
+    for (const auto& byStack : Run.YearlyNuclides)
+      for (const auto& years : byStack) names.push_back(&years);
+    const NuclideIdLookup lookup(query, names);
     for (std::size_t n = 0; n < N; ++n) {
       if (Run.YearlyRates[n].size() != Run.YearlyNuclides[n].size()) return false;
       for (std::size_t s = 0; s < Run.YearlyNuclides[n].size(); ++s) {
@@ -38,7 +42,7 @@ bool storeColl(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
         for (std::size_t y = 0; y < Run.YearlyNuclides[n][s].size(); ++y) {
           const auto& name = Run.YearlyNuclides[n][s][y];
           if (name.empty()) continue;
-          const int id = GetNuclideIDInternal(query, name);
+          const int id = lookup(name);
           if (id == -1) return false;
           yearly.push_back({id, static_cast<int>(s) + 1, static_cast<int>(y) + 1, Run.YearlyRates[n][s][y]});
         }

@@ -33,9 +33,9 @@ bool idsByName(VeltaQuery& query, const char* sql, const TStringArray& names, TI
 }
 
 // -1 for an empty name; nothing for a name that is no single nuclide.
-std::optional<int> nuclideIdOrNone(VeltaQuery& query, const std::string& name) {
+std::optional<int> nuclideIdOrNone(const NuclideIdLookup& lookup, const std::string& name) {
   if (name.find_first_not_of(' ') == std::string::npos) return -1;
-  const int id = GetNuclideIDInternal(query, name);
+  const int id = lookup(name);
   if (id == -1) return std::nullopt;
   return id;
 }
@@ -107,10 +107,17 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
         if (!sized2(byReceptor, R, A)) return false;
     }
   }
+  // The stacks' and years' names, each resolved once.
+  std::vector<const TStringArray*> names;
+  for (const auto& entry : Run.StackNuclides) names.push_back(&entry);
+  if (variable)
+    for (const auto& byStack : Run.YearlyNuclides)
+      for (const auto& years : byStack) names.push_back(&years);
+  const NuclideIdLookup lookup(query, names);
   TTwoDimIntArray stackIds(S, TIntArray(N, -1));  // [stack][entry]
   for (std::size_t n = 0; n < N; ++n)
     for (std::size_t s = 0; s < S; ++s) {
-      const auto id = nuclideIdOrNone(query, Run.StackNuclides[n][s]);
+      const auto id = nuclideIdOrNone(lookup, Run.StackNuclides[n][s]);
       if (!id || (variable && *id == -1)) return false;
       stackIds[s][n] = *id;
     }
@@ -119,7 +126,7 @@ bool storeIndi(VeltaQuery& query, int RunID, const AtmosNuclideIds& Nuc, const A
   for (std::size_t n = 0; n < N; ++n)
     for (std::size_t s = 0; s < S; ++s)
       for (std::size_t y = 0; y < Y; ++y) {
-        const auto id = nuclideIdOrNone(query, Run.YearlyNuclides[n][s][y]);
+        const auto id = nuclideIdOrNone(lookup, Run.YearlyNuclides[n][s][y]);
         if (!id) return false;
         yearIds[y][s][n] = *id;
       }

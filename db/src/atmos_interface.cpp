@@ -9,25 +9,28 @@
 namespace velta::db {
 namespace {
 
-bool idsOf(VeltaQuery& query, const TStringArray& names, TIntArray& ids) {
+bool idsOf(const NuclideIdLookup& lookup, const TStringArray& names, TIntArray& ids) {
   ids.clear();
   for (const auto& name : names) {
-    const int id = GetNuclideIDInternal(query, name);
+    const int id = lookup(name);
     if (id == -1) return false;
     ids.push_back(id);
   }
   return true;
 }
 
-// The seven lists as nuclide ids; False when any name is not exactly one nuclide.
+// The seven lists as nuclide ids, read with one statement; False when any name is not exactly one nuclide.
 bool nuclideIds(VeltaQuery& query, const AtmosNuclideNames& names, AtmosNuclideIds& ids) {
-  return idsOf(query, names.Discharged, ids.Discharged) &&
-         idsOf(query, names.VirevDaughters, ids.VirevDaughters) &&
-         idsOf(query, names.VirevParents, ids.VirevParents) &&
-         idsOf(query, names.AgrimoDaughters, ids.AgrimoDaughters) &&
-         idsOf(query, names.AgrimoParents, ids.AgrimoParents) &&
-         idsOf(query, names.AerolDaughters, ids.AerolDaughters) &&
-         idsOf(query, names.AerolParents, ids.AerolParents);
+  const NuclideIdLookup lookup(
+      query, {&names.Discharged, &names.VirevDaughters, &names.VirevParents, &names.AgrimoDaughters,
+              &names.AgrimoParents, &names.AerolDaughters, &names.AerolParents});
+  return idsOf(lookup, names.Discharged, ids.Discharged) &&
+         idsOf(lookup, names.VirevDaughters, ids.VirevDaughters) &&
+         idsOf(lookup, names.VirevParents, ids.VirevParents) &&
+         idsOf(lookup, names.AgrimoDaughters, ids.AgrimoDaughters) &&
+         idsOf(lookup, names.AgrimoParents, ids.AgrimoParents) &&
+         idsOf(lookup, names.AerolDaughters, ids.AerolDaughters) &&
+         idsOf(lookup, names.AerolParents, ids.AerolParents);
 }
 
 }  // namespace

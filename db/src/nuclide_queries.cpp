@@ -225,6 +225,35 @@ int GetNuclideIDInternal(VeltaQuery& query, const std::string& Name) {
   return id;
 }
 
+NuclideIdLookup::NuclideIdLookup(VeltaQuery& query, const std::vector<const TStringArray*>& Names) {
+  std::set<std::string> distinct;
+  for (const auto* list : Names)
+    for (const auto& name : *list) {
+      const auto bare = trimmed(name);
+      if (!bare.empty() && bare.size() <= NUCLIDE_NAME_LENGTH) distinct.insert(bare);
+    }
+  constexpr std::size_t BATCH = 500;  // names per statement, well inside the database's IN-list limit
+  TStringArray batch;
+  for (auto next = distinct.begin(); next != distinct.end();) {
+    batch.clear();
+    for (; next != distinct.end() && batch.size() < BATCH; ++next) batch.push_back(*next);
+    query.clear();
+    query.add("select nuclide_id, name from nuclide where name in " + ParameterListText(query, "nuc", batch));
+    query.open();
+    for (; !query.eof(); query.next()) {
+      const auto [held, first] =
+          ids_.emplace(trimmed(query.asString(std::size_t{1})), query.asInteger(std::size_t{0}));
+      if (!first) held->second = -1;  // not exactly one nuclide
+    }
+    query.close();
+  }
+}
+
+int NuclideIdLookup::operator()(const std::string& Name) const {
+  const auto found = ids_.find(trimmed(Name));
+  return found == ids_.end() ? -1 : found->second;
+}
+
 void GetNuclideNameInternal(VeltaQuery& query, int NucID, std::string& Name) {
   query.setSql("select name from nuclide where nuclide_id = :nuc_id");
   query.setParam("nuc_id", NucID);

@@ -17,15 +17,13 @@ std::optional<int> nuclideId(VeltaQuery& query, const std::string& name) {
   return id;
 }
 
-bool idsOf(VeltaQuery& query, const TStringArray& names, TIntArray& ids) {
+// The ids of the names, read with one statement; -1 and False for a name that is not exactly one nuclide.
+bool idsOf(const NuclideIdLookup& lookup, const TStringArray& names, TIntArray& ids) {
   ids.assign(names.size(), -1);
   bool all = true;
   for (std::size_t k = 0; k < names.size(); ++k) {
-    const auto id = nuclideId(query, names[k]);
-    if (id)
-      ids[k] = *id;
-    else
-      all = false;
+    ids[k] = lookup(names[k]);
+    all = all && ids[k] != -1;
   }
   return all;
 }
@@ -84,8 +82,9 @@ bool GetRoughnessIndex(int RoughnessID, double& Index) {
 
 bool StoreNamedVirevRun(VeltaQuery& query, int RunID, const VirevRunRecord& Run) {
   TIntArray discharged, daughters, parents;
-  if (!idsOf(query, Run.Discharged, discharged) || !idsOf(query, Run.Daughters, daughters) ||
-      !idsOf(query, Run.Parents, parents))
+  const NuclideIdLookup lookup(query, {&Run.Discharged, &Run.Daughters, &Run.Parents});
+  if (!idsOf(lookup, Run.Discharged, discharged) || !idsOf(lookup, Run.Daughters, daughters) ||
+      !idsOf(lookup, Run.Parents, parents))
     return false;
   return StoreVirevRunInternal(query, RunID, Run.RoughnessID, Run.SchemeID, Run.Distances, Run.Heights,
                                Run.Categories, Run.WindSpeeds, Run.MixingDepths, discharged, daughters,
@@ -105,7 +104,9 @@ bool ReadVirevResults(int RunID, const TIntArray& Heights, const TStringArray& D
                       const std::string& WorkFolder) {
   return readingFacade(false, [&](VeltaQuery& q) {
     TIntArray discharged, parents, daughters;
-    if (!idsOf(q, Discharged, discharged) || !idsOf(q, Parents, parents) || !idsOf(q, Daughters, daughters))
+    const NuclideIdLookup lookup(q, {&Discharged, &Parents, &Daughters});
+    if (!idsOf(lookup, Discharged, discharged) || !idsOf(lookup, Parents, parents) ||
+        !idsOf(lookup, Daughters, daughters))
       return false;
     return ReadVirevResultsInternal(q, RunID, Heights, discharged, parents, daughters, AirConc, DepRate,
                                     CloudGamma, DaughterAirConc, DaughterDepRate, DaughterCloudGamma,

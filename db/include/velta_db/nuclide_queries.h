@@ -10,9 +10,11 @@
 // EDecayChainCycle naming the nuclides, instead of walking for ever.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
@@ -52,6 +54,18 @@ bool IsCoveredByAncestorCoefficient(double memberDecayRate, double ancestorDecay
 bool EmitsBeta(int Z, std::optional<int> daughter1Z, std::optional<int> daughter2Z);
 
 int GetNuclideIDInternal(VeltaQuery& query, const std::string& Name);  // -1 when not exactly one row
+
+// The ids of a set of names, read with one statement (per 500 distinct names) and then looked up in
+// memory by the rule of GetNuclideIDInternal: the id of the trimmed name when exactly one nuclide has it,
+// else -1. For stores and readers that resolve the same few names hundreds of times.
+class NuclideIdLookup {
+ public:
+  NuclideIdLookup(VeltaQuery& query, const std::vector<const TStringArray*>& Names);
+  int operator()(const std::string& Name) const;
+
+ private:
+  std::map<std::string, int> ids_;  // by trimmed name; -1 for a name several nuclides have
+};
 void GetNuclideNameInternal(VeltaQuery& query, int NucID, std::string& Name);
 bool NuclideExistsInternal(VeltaQuery& query, const std::string& Name);
 // Names of the nuclides offered for the type, by name (all nuclides for a type without a column).
