@@ -70,6 +70,7 @@ void BM_PlumeRun(benchmark::State& state) {
   }
   if (ifail != 0) state.SkipWithError(("VIREV ifail " + std::to_string(ifail)).c_str());
 }
-BENCHMARK(BM_PlumeRun)->Unit(benchmark::kMillisecond);
+// The call runs its units on several threads: wall time, with the CPU time of the whole process.
+BENCHMARK(BM_PlumeRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,8 +1,13 @@
-// The driver: set-up of nuclides and gamma lines, then per release height the ingrowth table and the
-// distance and category loops that write concentrations, deposition rates and cloud-gamma doses.
+// The driver: set-up of nuclides and gamma lines, then per release height and category - units that share
+// nothing but the set-up, run on several threads - the ingrowth table and the distance loop that writes
+// concentrations, deposition rates and cloud-gamma doses into the unit's own slots.
 #include "plume_model.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "block_views.h"
@@ -20,6 +25,8 @@ namespace {
 using arrays::ColMajorView;
 using arrays::VectorView;
 using arrays::View4;
+
+constexpr int MAX_THREADS = 8;  // units of one call run on at most this many threads
 
 DispersionCoefficients dispersionCoefficients(const VirevArguments& a) {
   DispersionCoefficients c;
@@ -55,6 +62,124 @@ double airborneRate(const PlumeNuclide& n, int d, int c, double x, const Categor
   return rate;
 }
 
+// What every unit of one call reads: the set-up, the argument block's views and the outputs.
+struct CallSetUp {
+  const VirevArguments& a;
+  const PlumeNuclides& nuclides;
+  const GroupTables& groups;
+  VectorView<const double> distinctEnergies;
+  DispersionCoefficients coefficients;
+  View4<double> airConcentration, depositionRate, cloudDose;
+};
+
+// One release height h and category c: the plume, the ingrowth of the numerical daughters and, distance by
+// distance, the depletion, concentrations, deposition rates and cloud-gamma doses; writes the slots (·, ·, c,
+// h) only. The arithmetic and its order are those of a single-threaded pass. Gives the status.
+int runUnit(const CallSetUp& s, int h, int c) {
+  const VirevArguments& a = s.a;
+  const PlumeNuclides& nuclides = s.nuclides;
+  const int ntable = *a.NTable, ndists = *a.NDISTS, nn = *a.NumDisch + *a.NumDaugh;
+  const int lineEnergies = s.distinctEnergies.size();
+  const double height = a.HITE[h - 1];
+  const double releaseHeight = correctedReleaseHeight(height);
+  const double windFactor = windSpeedFactor(height, *a.UCOR);
+  const std::vector<Dispersion> categories{Dispersion(
+      s.coefficients, Category{a.WIND[c - 1] * windFactor, a.IKAT[c - 1], a.HLID[c - 1], a.IRAIN[c - 1] == 1},
+      releaseHeight)};
+  const Dispersion& plume = categories.front();
+  const Category& category = plume.category();
+
+  IngrowthTable ingrowth;  // of this category alone: its index 1
+  ingrowth.reset(nuclides.daughterCount, ndists, 1);
+  if (nuclides.anyNumerical)
+    if (const int status = fillIngrowthTable(nuclides, categories, a.DOSPT, ndists, ingrowth);
+        status != VIREV_SUCCESS)
+      return status;
+
+  const VectorView<const double> distance(a.DOSPT, ndists);
+  std::vector<double> depletionStore(nn, 1.0), airStore(nn), depositionStore(nn), doseStore(nn),
+      rateStore(nn);
+  const VectorView<double> depletion(depletionStore.data(), nn), air(airStore.data(), nn),
+      deposition(depositionStore.data(), nn), dose(doseStore.data(), nn), rate(rateStore.data(), nn);
+  std::vector<double> groupFactorStore(ntable), lineDoseStore(lineEnergies);
+
+  for (int d = 1; d <= ndists; ++d) {
+    const double x = distance(d);
+    const double x0 = d == 1 ? releaseHeight : std::max(releaseHeight, distance(d - 1));
+    for (auto* store : {&airStore, &depositionStore, &doseStore, &rateStore})
+      std::fill(store->begin(), store->end(), 0.0);
+
+    if (x > releaseHeight) {
+      const double exponent = plume.depletionExponent(x0, x);
+      for (int i = 1; i <= nn; ++i) {
+        const PlumeNuclide& n = nuclides(i);
+        if (n.kind != IngrowthKind::Numerical && n.depositionVelocity != 0)
+          depletion(i) *= std::exp(n.depositionVelocity * exponent);
+      }
+    }
+
+    const double factor = plume.verticalFactor(x, 0.0);
+    for (int i = 1; i <= nn; ++i) {
+      const PlumeNuclide& n = nuclides(i);
+      if (n.lastDistance < d) continue;
+      rate(i) = airborneRate(n, d, 1, x, category, depletion(i), ingrowth);
+      air(i) = factor * rate(i);
+      deposition(i) = factor * rate(i) * n.depositionVelocity;
+      if (category.raining) deposition(i) += rate(i) * n.washout / (2.0 * PI_SINGLE * x * category.windSpeed);
+    }
+
+    if (nuclides.anyLines) {
+      const VectorView<double> groupFactors(groupFactorStore.data(), ntable);
+      if (const int status = cloudGammaGroupFactors(plume, x, s.groups, groupFactors);
+          status != VIREV_SUCCESS)
+        return status;
+      const ColMajorView<double> lineDose(lineDoseStore.data(), lineEnergies, 1, lineEnergies);
+      if (const int status = interpolateGroupTable(
+              s.groups.energy, ColMajorView<const double>(groupFactorStore.data(), ntable, 1, ntable),
+              s.distinctEnergies, lineDose);
+          status != VIREV_SUCCESS)
+        return status;
+      for (int i = 1; i <= nn; ++i) {
+        const PlumeNuclide& n = nuclides(i);
+        for (int j = 1; j <= n.lineCount; ++j)
+          dose(i) += lineDose(n.lineEnergyIndex[j - 1], 1) * rate(i) * n.lineIntensity[j - 1];
+      }
+    }
+
+    for (int i = 1; i <= nn; ++i) {
+      s.airConcentration(i, d, c, h) = air(i);
+      s.depositionRate(i, d, c, h) = deposition(i);
+      s.cloudDose(i, d, c, h) = dose(i);
+    }
+  }
+  return VIREV_SUCCESS;
+}
+
+// Runs every unit, each on whichever thread takes it first; each status goes to the unit's own slot.
+void runUnits(int units, const std::function<int(int)>& run, std::vector<int>& status) {
+  status.assign(units, VIREV_SUCCESS);
+  std::atomic<int> next{0};
+  const auto worker = [&] {
+    for (int u = next++; u < units; u = next++) {
+      try {
+        status[u] = run(u);
+      } catch (...) {
+        status[u] = VIREV_INTERNAL_FAILURE;
+      }
+    }
+  };
+  const int threads = std::min<int>(
+      units, std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_THREADS));
+  std::vector<std::thread> helpers;
+  try {
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(worker);
+  } catch (...) {
+    // fewer helpers: the units left run on the threads there are
+  }
+  worker();
+  for (auto& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 int runPlumeModel(const VirevArguments& a) {
@@ -81,97 +206,20 @@ int runPlumeModel(const VirevArguments& a) {
       status != VIREV_SUCCESS)
     return status;
 
-  const DispersionCoefficients coefficients = dispersionCoefficients(a);
-  const VectorView<const double> distance(a.DOSPT, ndists), heights(a.HITE, nhite);
-  const VectorView<const double> windSpeeds(a.WIND, ncat), mixingDepths(a.HLID, ncat);
-  const VectorView<const int> formulaCodes(a.IKAT, ncat), rainFlags(a.IRAIN, ncat);
-  const View4<double> airConcentration(a.AIRCONC, nn, ndists, ncat, nhite);
-  const View4<double> depositionRate(a.DEPRATE, nn, ndists, ncat, nhite);
-  const View4<double> cloudDose(a.FINDOSE, nn, ndists, ncat, nhite);
-
-  // Working storage of one call, sized from its counts.
-  std::vector<double> depletionStore(static_cast<size_t>(nn) * ncat, 1.0);
-  const ColMajorView<double> depletion(depletionStore.data(), nn, ncat, nn);
-  std::vector<double> airStore(nn), depositionStore(nn), doseStore(nn), rateStore(nn);
-  const VectorView<double> air(airStore.data(), nn), deposition(depositionStore.data(), nn),
-      dose(doseStore.data(), nn), rate(rateStore.data(), nn);
-  std::vector<double> groupFactorStore(ntable), lineDoseStore(lineEnergies);
-  IngrowthTable ingrowth;
-
-  for (int h = 1; h <= nhite; ++h) {
-    const double height = heights(h);
-    const double releaseHeight = correctedReleaseHeight(height);
-    const double windFactor = windSpeedFactor(height, *a.UCOR);
-    std::vector<Dispersion> categories;
-    categories.reserve(ncat);
-    for (int c = 1; c <= ncat; ++c)
-      categories.emplace_back(
-          coefficients,
-          Category{windSpeeds(c) * windFactor, formulaCodes(c), mixingDepths(c), rainFlags(c) == 1},
-          releaseHeight);
-
-    ingrowth.reset(nuclides.daughterCount, ndists, ncat);
-    if (nuclides.anyNumerical)
-      if (const int status = fillIngrowthTable(nuclides, categories, a.DOSPT, ndists, ingrowth);
-          status != VIREV_SUCCESS)
-        return status;
-
-    std::fill(depletionStore.begin(), depletionStore.end(), 1.0);
-    for (int d = 1; d <= ndists; ++d) {
-      const double x = distance(d);
-      const double x0 = d == 1 ? releaseHeight : std::max(releaseHeight, distance(d - 1));
-      for (int c = 1; c <= ncat; ++c) {
-        const Dispersion& plume = categories[c - 1];
-        const Category& category = plume.category();
-        for (auto* store : {&airStore, &depositionStore, &doseStore, &rateStore})
-          std::fill(store->begin(), store->end(), 0.0);
-
-        if (x > releaseHeight) {
-          const double exponent = plume.depletionExponent(x0, x);
-          for (int i = 1; i <= nn; ++i) {
-            const PlumeNuclide& n = nuclides(i);
-            if (n.kind != IngrowthKind::Numerical && n.depositionVelocity != 0)
-              depletion(i, c) *= std::exp(n.depositionVelocity * exponent);
-          }
-        }
-
-        const double factor = plume.verticalFactor(x, 0.0);
-        for (int i = 1; i <= nn; ++i) {
-          const PlumeNuclide& n = nuclides(i);
-          if (n.lastDistance < d) continue;
-          rate(i) = airborneRate(n, d, c, x, category, depletion(i, c), ingrowth);
-          air(i) = factor * rate(i);
-          deposition(i) = factor * rate(i) * n.depositionVelocity;
-          if (category.raining)
-            deposition(i) += rate(i) * n.washout / (2.0 * PI_SINGLE * x * category.windSpeed);
-        }
-
-        if (nuclides.anyLines) {
-          const VectorView<double> groupFactors(groupFactorStore.data(), ntable);
-          if (const int status = cloudGammaGroupFactors(plume, x, groups, groupFactors);
-              status != VIREV_SUCCESS)
-            return status;
-          const ColMajorView<double> lineDose(lineDoseStore.data(), lineEnergies, 1, lineEnergies);
-          if (const int status = interpolateGroupTable(
-                  groups.energy, ColMajorView<const double>(groupFactorStore.data(), ntable, 1, ntable),
-                  distinctEnergies, lineDose);
-              status != VIREV_SUCCESS)
-            return status;
-          for (int i = 1; i <= nn; ++i) {
-            const PlumeNuclide& n = nuclides(i);
-            for (int j = 1; j <= n.lineCount; ++j)
-              dose(i) += lineDose(n.lineEnergyIndex[j - 1], 1) * rate(i) * n.lineIntensity[j - 1];
-          }
-        }
-
-        for (int i = 1; i <= nn; ++i) {
-          airConcentration(i, d, c, h) = air(i);
-          depositionRate(i, d, c, h) = deposition(i);
-          cloudDose(i, d, c, h) = dose(i);
-        }
-      }
-    }
-  }
+  const CallSetUp setUp{a,
+                        nuclides,
+                        groups,
+                        distinctEnergies,
+                        dispersionCoefficients(a),
+                        View4<double>(a.AIRCONC, nn, ndists, ncat, nhite),
+                        View4<double>(a.DEPRATE, nn, ndists, ncat, nhite),
+                        View4<double>(a.FINDOSE, nn, ndists, ncat, nhite)};
+  std::vector<int> status;
+  runUnits(
+      nhite * ncat, [&](int u) { return runUnit(setUp, u / ncat + 1, u % ncat + 1); }, status);
+  // The first failure in the order of a single pass: heights, then categories.
+  for (const int s : status)
+    if (s != VIREV_SUCCESS) return s;
   return VIREV_SUCCESS;
 }
 
