@@ -98,10 +98,6 @@ std::string nuclideName(VeltaQuery& query, int nucId) {
   return name;
 }
 
-TIDPairing member(VeltaQuery& query, int nucId) {
-  return TIDPairing{nucId, nucId == -1 ? std::string() : nuclideName(query, nucId)};
-}
-
 int statusOf(VeltaQuery& query, int nucId, const std::string& statusColumn) {
   query.setSql("select " + statusColumn + " from nuclide where nuclide_id = :nuc_id");
   query.setParam("nuc_id", nucId);
@@ -125,23 +121,76 @@ std::vector<TIDPairing> marineChain(VeltaQuery& query, int nucId, const std::str
   return chain;
 }
 
-// [nuclide, fast daughter 1, fast daughter 2, slow daughter].
-std::vector<TIDPairing> fourEntryChain(VeltaQuery& query, int nucId, const std::string& name,
-                                       bool keepsTwoDaughters, bool hasSlowDaughter) {
-  query.setSql("select daughter_1, daughter_2 from nuclide where nuclide_id = :nuc_id");
-  query.setParam("nuc_id", nucId);
+// The rows of the nuclide table that the chain walks need, read with one statement.
+struct NuclideRow {
+  std::string name;
+  double rate = 0;    // [1/d]; a missing rate reads as 0 (stable)
+  double branch = 0;  // fraction of decays to daughter_1
+  std::optional<int> daughter1, daughter2;
+};
+struct NuclideRows {
+  std::map<int, NuclideRow> byId;
+  std::map<std::string, int> idOf;  // by trimmed name; -1 for a name several nuclides have
+
+  int id(const std::string& name) const {
+    const auto found = idOf.find(trimmed(name));
+    return found == idOf.end() ? -1 : found->second;
+  }
+};
+
+NuclideRows readNuclideRows(VeltaQuery& query) {
+  NuclideRows rows;
+  query.clear();
+  query.add("select nuclide_id, name, decay_rate, daughter_1, daughter_2, branch_ratio from nuclide");
   query.open();
-  const bool found = !query.eof();
-  const int daughter1 = found && !query.isNull(std::size_t{0}) ? query.asInteger(std::size_t{0}) : -1;
-  const bool hasDaughter2 = found && !trimmed(query.asString(std::size_t{1})).empty();
-  const int daughter2 = hasDaughter2 ? query.asInteger(std::size_t{1}) : -1;
+  for (; !query.eof(); query.next()) {
+    NuclideRow row;
+    row.name = trimmed(query.asString(std::size_t{1}));
+    row.rate = query.asDouble(std::size_t{2});
+    if (!query.isNull(std::size_t{3})) row.daughter1 = query.asInteger(std::size_t{3});
+    if (!query.isNull(std::size_t{4})) row.daughter2 = query.asInteger(std::size_t{4});
+    row.branch = query.asDouble(std::size_t{5});
+    const int id = query.asInteger(std::size_t{0});
+    const auto [held, first] = rows.idOf.emplace(row.name, id);
+    if (!first) held->second = -1;
+    rows.byId[id] = std::move(row);
+  }
   query.close();
+  return rows;
+}
+
+// The first daughter_1 descendant that is long-lived for the horizon, or -1 (FirstLongLivedDaughterInternal
+// on the rows in memory).
+int firstLongLivedDaughter(const NuclideRows& rows, int nucId, double horizon) {
+  CycleGuard guard(nucId);
+  for (auto current = rows.byId.find(nucId); current != rows.byId.end() && current->second.daughter1;) {
+    const auto next = rows.byId.find(*current->second.daughter1);
+    if (next == rows.byId.end()) break;
+    guard.pass(next->first, next->second.name);
+    if (!IsShortLivedDaughter(next->second.rate, current->second.rate, horizon)) return next->first;
+    current = next;
+  }
+  return -1;
+}
+
+// [nuclide, fast daughter 1, fast daughter 2, slow daughter], from the rows in memory.
+std::vector<TIDPairing> fourEntryChain(const NuclideRows& rows, int nucId, const std::string& name,
+                                       bool keepsTwoDaughters, bool hasSlowDaughter) {
+  const auto row = rows.byId.find(nucId);
+  const bool found = row != rows.byId.end();
+  const int daughter1 = found && row->second.daughter1 ? *row->second.daughter1 : -1;
+  const bool hasDaughter2 = found && row->second.daughter2.has_value();
+  const int daughter2 = hasDaughter2 ? *row->second.daughter2 : -1;
 
   const bool twoDaughters = keepsTwoDaughters && hasDaughter2;
-  const int slot1 = twoDaughters ? daughter1 : FirstLongLivedDaughterInternal(query, nucId, SHORT_HORIZON);
+  const int slot1 = twoDaughters ? daughter1 : firstLongLivedDaughter(rows, nucId, SHORT_HORIZON);
   const int slot2 = twoDaughters ? daughter2 : -1;
-  const int slot3 = hasSlowDaughter ? FirstLongLivedDaughterInternal(query, nucId, LONG_HORIZON) : -1;
-  return {{nucId, name}, member(query, slot1), member(query, slot2), member(query, slot3)};
+  const int slot3 = hasSlowDaughter ? firstLongLivedDaughter(rows, nucId, LONG_HORIZON) : -1;
+  const auto member = [&](int id) {
+    const auto held = rows.byId.find(id);
+    return TIDPairing{id, id == -1 || held == rows.byId.end() ? std::string() : held->second.name};
+  };
+  return {{nucId, name}, member(slot1), member(slot2), member(slot3)};
 }
 
 bool isOneOf(const std::string& column, std::initializer_list<const char*> columns) {
@@ -362,36 +411,16 @@ TStringArray GetLongLivedChainInternal(VeltaQuery& query, int NucID, int MaxMemb
 
 void GetSecularDaughtersInternal(VeltaQuery& query, const TStringArray& Nuclides,
                                  std::map<std::string, TSecularDaughters>& Daughters) {
-  struct Row {
-    std::string name;
-    double rate = 0;    // [1/d]
-    double branch = 0;  // fraction of decays to daughter_1
-    std::optional<int> daughter1, daughter2;
-  };
-  std::map<int, Row> rows;
-  std::map<std::string, int> ids;
-  query.clear();
-  query.add("select nuclide_id, name, decay_rate, daughter_1, daughter_2, branch_ratio from nuclide");
-  query.open();
-  for (; !query.eof(); query.next()) {
-    Row row;
-    row.name = trimmed(query.asString(std::size_t{1}));
-    row.rate = query.asDouble(std::size_t{2});
-    if (!query.isNull(std::size_t{3})) row.daughter1 = query.asInteger(std::size_t{3});
-    if (!query.isNull(std::size_t{4})) row.daughter2 = query.asInteger(std::size_t{4});
-    row.branch = query.asDouble(std::size_t{5});
-    ids[row.name] = query.asInteger(std::size_t{0});
-    rows[query.asInteger(std::size_t{0})] = std::move(row);
-  }
-  query.close();
+  const NuclideRows table = readNuclideRows(query);
+  const auto& rows = table.byId;
   Daughters.clear();
   for (const auto& name : Nuclides) {
     auto& list = Daughters[name];
-    const auto head = ids.find(trimmed(name));
-    if (head == ids.end()) continue;
-    CycleGuard guard(head->second);
-    const Row& first = rows.at(head->second);
-    const Row* current = &first;
+    const int head = table.id(name);
+    if (head == -1) continue;
+    CycleGuard guard(head);
+    const NuclideRow& first = rows.at(head);
+    const NuclideRow* current = &first;
     // The branching multiplies the fractions of the nuclides passed; the head's daughter_2 takes the rest.
     double ratio = first.branch;
     while (current->daughter1) {
@@ -414,20 +443,24 @@ void GetNuclideChainInternal(VeltaQuery& query, int TypeID, const TStringArray& 
       isOneOf(status, {"virev_status", "atmos_status", "agrimo_status", "terrad_status", "aerol_status"});
   const bool hasSlowDaughter = isOneOf(status, {"agrimo_status", "atmos_status", "aerol_status"});
   Chains.clear();
+  if (status != MARINE_STATUS) {  // walked in memory: one statement for every chain
+    const NuclideRows rows = readNuclideRows(query);
+    for (const auto& name : Nuclides) {
+      const int id = rows.id(name);
+      if (id != -1) Chains.push_back(fourEntryChain(rows, id, name, keepsTwoDaughters, hasSlowDaughter));
+    }
+    return;
+  }
   for (const auto& name : Nuclides) {
     const int id = GetNuclideIDInternal(query, name);
     if (id == -1) continue;
-    if (status == MARINE_STATUS) {
-      // The chain length kept with the nuclide in any stored run.
-      query.setSql("select num_daughters from amt_nuclides where nuclide_id = :nuc_id");
-      query.setParam("nuc_id", id);
-      query.open();
-      const int length = query.eof() ? 0 : query.asInteger(std::size_t{0});
-      query.close();
-      Chains.push_back(marineChain(query, id, name, length, status));
-    } else {
-      Chains.push_back(fourEntryChain(query, id, name, keepsTwoDaughters, hasSlowDaughter));
-    }
+    // The chain length kept with the nuclide in any stored run.
+    query.setSql("select num_daughters from amt_nuclides where nuclide_id = :nuc_id");
+    query.setParam("nuc_id", id);
+    query.open();
+    const int length = query.eof() ? 0 : query.asInteger(std::size_t{0});
+    query.close();
+    Chains.push_back(marineChain(query, id, name, length, status));
   }
 }
 
@@ -462,11 +495,12 @@ bool GetRunNuclideChainsInternal(VeltaQuery& query, TNuclideChain& Chains, int A
       isOneOf(status, {"atmos_status", "agrimo_status", "terrad_status", "aerol_status"});
   const bool hasSlowDaughter = status == "agrimo_status";
   Chains.clear();
+  const NuclideRows rows = status == MARINE_STATUS ? NuclideRows() : readNuclideRows(query);
   for (const auto& nuclide : discharged) {
     if (status == MARINE_STATUS) {
       Chains.push_back(marineChain(query, nuclide.id, nuclide.name, nuclide.numDaughters, status));
     } else {
-      Chains.push_back(fourEntryChain(query, nuclide.id, nuclide.name, keepsTwoDaughters, hasSlowDaughter));
+      Chains.push_back(fourEntryChain(rows, nuclide.id, nuclide.name, keepsTwoDaughters, hasSlowDaughter));
     }
   }
 
