@@ -20,6 +20,7 @@
 #include "../bench_database.h"
 #include "../marine_installation.h"
 #include "../stored_result_text.h"
+#include "gui_test_application.h"
 #include "installation_paths.h"
 #include "marine_dose_calc.h"
 #include "pelago_run.h"
@@ -120,6 +121,7 @@ void iterate(benchmark::State& state, const Fixture& f, const std::string& prefi
 
 void BM_MarineIndividualDose(benchmark::State& state) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ui::keepRuntimeFilesInTheBuild();
   Fixture f;
   if (!f.error.empty()) {
     state.SkipWithError(f.error.c_str());
@@ -150,6 +152,7 @@ void BM_MarineIndividualDose(benchmark::State& state) {
 
 void BM_MarineCollectiveDose(benchmark::State& state) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ui::keepRuntimeFilesInTheBuild();
   Fixture f;
   if (!f.error.empty()) {
     state.SkipWithError(f.error.c_str());
