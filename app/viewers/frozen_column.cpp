@@ -27,7 +27,7 @@ FrozenFirstColumn::FrozenFirstColumn(QTableView& table) : QObject(&table), table
   table.viewport()->stackUnder(frozen_);
 
   connect(table.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-    if (column != 0) return;
+    if (column != 0 || !tableAlive()) return;
     frozen_->setColumnWidth(0, width);
     place();
   });
@@ -50,7 +50,14 @@ bool FrozenFirstColumn::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+bool FrozenFirstColumn::tableAlive() const {
+  // While the table is destroyed, its model and headers go as its children and report a reset on the way:
+  // by then the object is a table no longer and must not be asked for widths.
+  return qobject_cast<const QTableView*>(&table_) != nullptr;
+}
+
 void FrozenFirstColumn::sync() {
+  if (!tableAlive()) return;
   const QAbstractItemModel* model = table_.model();
   for (int column = 1; column < model->columnCount(); ++column) frozen_->setColumnHidden(column, true);
   frozen_->setColumnHidden(0, false);
@@ -60,6 +67,7 @@ void FrozenFirstColumn::sync() {
 }
 
 void FrozenFirstColumn::place() {
+  if (!tableAlive()) return;
   const int frame = table_.frameWidth();
   const int left = frame + (table_.verticalHeader()->isVisible() ? table_.verticalHeader()->width() : 0);
   const int top = frame + (table_.horizontalHeader()->isVisible() ? table_.horizontalHeader()->height() : 0);

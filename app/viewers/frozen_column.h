@@ -18,6 +18,7 @@ class FrozenFirstColumn : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool tableAlive() const;
   void sync();   // the first column alone, with the table's widths and row heights
   void place();  // over the table's viewport, as wide as its first column
   QTableView& table_;
