@@ -7,6 +7,9 @@
 #include <QThread>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "temp_database.h"
@@ -18,6 +21,41 @@ bool holdsFile(qint64 pid, const std::filesystem::path& file) {
   std::error_code error;
   for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
     if (std::filesystem::read_symlink(fd.path(), error) == file) return true;
+  }
+  return false;
+}
+
+// The processor time the process has used so far [clock ticks].
+long long cpuTicks(qint64 pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));  // after the program's name
+  std::string field;
+  long long utime = 0, stime = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) utime = std::stoll(field);
+    if (index == 15) {
+      stime = std::stoll(field);
+      break;
+    }
+  }
+  return utime + stime;
+}
+
+// Waits until the process has the file open and then stays idle for half a second: it waits in the
+// open-project dialog's event loop.
+bool waitsInItsDialog(qint64 pid, const std::filesystem::path& file) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!holdsFile(pid, file)) {
+    if (waited.elapsed() > 120000) return false;
+    QThread::msleep(50);
+  }
+  for (long long before = -1; waited.elapsed() < 120000;) {
+    const long long now = cpuTicks(pid);
+    if (now == before) return true;
+    before = now;
+    QThread::msleep(500);
   }
   return false;
 }
@@ -48,11 +86,7 @@ TEST_P(EndingWhenAsked, WithTheOpenProjectDialogShownTheProgramEndsAndItsDatabas
                 {file});
   ASSERT_TRUE(program.waitForStarted(10000));
 
-  QElapsedTimer waited;
-  waited.start();
-  while (!holdsFile(program.processId(), path) && waited.elapsed() < 60000) QThread::msleep(50);
-  ASSERT_TRUE(holdsFile(program.processId(), path)) << "the program never opened its database";
-  QThread::msleep(1500);  // the open-project dialog is shown modally right after the database opens
+  ASSERT_TRUE(waitsInItsDialog(program.processId(), path)) << "the program never came to wait in its dialog";
   ASSERT_EQ(program.state(), QProcess::Running);
 
   ::kill(static_cast<pid_t>(program.processId()), GetParam());
