@@ -120,7 +120,8 @@ TEST_F(SharedServer, ASaveMeetingARowAnotherUserHoldsGivesUpWithTheMessageAndSto
     EXPECT_TRUE(outcome.lines.last().contains(QStringLiteral("update conflicts with concurrent update")))
         << outcome.lines.last().toStdString();
     // It waited for the other user (the lock time-out, twice: the Save is tried once more) and then gave up.
-    EXPECT_GE(outcome.seconds, 2.0 * LOCK_TIMEOUT_SECONDS - 0.5);
+    // The engine looks at waiting locks once a second, so a wait can end up to a second before its time-out.
+    EXPECT_GE(outcome.seconds, 2.0 * (LOCK_TIMEOUT_SECONDS - 1.0));
     EXPECT_LT(outcome.seconds, 2.0 * LOCK_TIMEOUT_SECONDS + 10.0);
   }
   QSqlDatabase::removeDatabase(holderName);
