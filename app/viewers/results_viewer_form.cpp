@@ -23,6 +23,7 @@
 #include "run_identification.h"
 #include "string_grid_printing.h"
 #include "user_messages.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/velta_query.h"
 #include "viewer_text.h"
 #include "viewer_widgets.h"
@@ -220,6 +221,9 @@ bool TfrmResultsViewer::FormShow() {
     return showStoredRun();
   } catch (const db::DbError&) {
     throw;  // the database's own words, shown by the boundary
+  } catch (const db::DamagedResultText& damaged) {
+    ui::userMessages().showError(qs(damaged.what()));
+    return false;
   } catch (const std::exception& error) {
     // A stored result text that its reader cannot follow.
     ui::userMessages().showError(
@@ -282,7 +286,7 @@ bool TfrmResultsViewer::showStoredRun() {
     const QSignalBlocker block(pagResultsViewer);
     pagResultsViewer->setCurrentWidget(tabViewTable);
   }
-  SwitchOutput();
+  showOutput();  // a damaged text ends the showing with its message
   return true;
 }
 
@@ -311,12 +315,13 @@ void TfrmResultsViewer::fillList(Selector s, const SelectorContents& contents) {
   QComboBox* list = selectorList(s);
   list->clear();
   for (const auto& item : contents.items) list->addItem(qs(item));
-  list->setCurrentIndex(contents.chosen.empty() ? (list->count() > 0 ? 0 : -1) : list->findText(qs(contents.chosen)));
+  list->setCurrentIndex(contents.chosen.empty() ? (list->count() > 0 ? 0 : -1)
+                                                : list->findText(qs(contents.chosen)));
 }
 
 void TfrmResultsViewer::refillSelectors() {
-  for (const auto& [selector, contents] :
-       builder_->refillBeforeRead(*data_, giAssessmentID, currentSelection(), selectorItems(), AtmosCollect.get()))
+  for (const auto& [selector, contents] : builder_->refillBeforeRead(
+           *data_, giAssessmentID, currentSelection(), selectorItems(), AtmosCollect.get()))
     if (selectorList(selector)->isEnabled()) fillList(selector, contents);
   if (!AtmosCollect) return;
   // The user's band or region is remembered, and the pathway breakdown is offered for bands only.
@@ -369,6 +374,15 @@ void TfrmResultsViewer::selectItems(const ResultsSelection& s) {
 }
 
 void TfrmResultsViewer::SwitchOutput() {
+  try {
+    showOutput();
+  } catch (const db::DamagedResultText& damaged) {
+    // Not "No results": the run has results, but their stored text cannot be followed.
+    showNoTable(damaged.what());
+  }
+}
+
+void TfrmResultsViewer::showOutput() {
   csvLines_.clear();
   if (builder_ == nullptr) return showNoTable();
   refillSelectors();
@@ -380,13 +394,13 @@ void TfrmResultsViewer::SwitchOutput() {
 }
 
 // A failed read shows no stale table: the grid is emptied and the exports wait for the next table.
-void TfrmResultsViewer::showNoTable() {
+void TfrmResultsViewer::showNoTable(const std::string& why) {
   sgdResultsTable->clearSpans();
   sgdResultsTable->clear();
   sgdResultsTable->setRowCount(1);
   sgdResultsTable->setColumnCount(1);
-  sgdResultsTable->setItem(0, 0, new QTableWidgetItem(QStringLiteral("No results for this selection")));
-  sgdResultsTable->setColumnWidth(0, 300);
+  sgdResultsTable->setItem(0, 0, new QTableWidgetItem(qs(why)));
+  sgdResultsTable->setColumnWidth(0, why.size() > 30 ? 600 : 300);
   btnSaveTableCSV->setEnabled(false);
   btnPrintTable->setEnabled(false);
 }

@@ -103,7 +103,10 @@ class TfrmResultsViewer : public QWidget {
   // before every read.
   void refillSelectors();
   void showTable(const ResultsTable& table);
-  void showNoTable();
+  // The table of the current selection; a damaged stored text raises db::DamagedResultText.
+  void showOutput();
+  // The grid emptied but for one cell that says why.
+  void showNoTable(const std::string& why = "No results for this selection");
   void FitResultsColumns(const QString& title);
   // Writes the table-CSV file of the given lines after the save dialog; True when written whole.
   bool saveTableLines(const TStringArray& lines);

@@ -47,6 +47,13 @@ bool insertBlob(VeltaQuery& query, int amtId, const std::string& table, const st
 
 }  // namespace
 
+void RequireWholeResultText(std::string_view text) {
+  if (text.empty()) return;
+  const char last = text.back();
+  if (last != '\n' && last != '\r' && last != ' ')
+    throw DamagedResultText("the text is cut short inside its last value.");
+}
+
 bool ExtractRunOutput(VeltaQuery& query, int amtId, std::string& folder) {
   return extract(query, amtId, folder, RUN_OUTPUT_TABLE, RUN_OUTPUT_COLUMN);
 }
@@ -65,6 +72,7 @@ bool WriteBlobToFile(VeltaQuery& query, int amtId, const std::string& table, con
   query.open();
   if (query.eof()) return false;
   const QByteArray bytes = query.asBlob(c);
+  if (t == RUN_OUTPUT_TABLE) RequireWholeResultText(std::string_view(bytes.constData(), bytes.size()));
   std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("Cannot create file \"" + path + "\"");
   out.write(bytes.constData(), bytes.size());

@@ -9,6 +9,7 @@
 #include "number_format.h"
 #include "result_text_tokens.h"
 #include "user_messages.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/marine_dose_queries.h"
 #include "velta_db/run_lists_queries.h"
 
@@ -16,7 +17,9 @@ namespace velta::db {
 
 namespace {
 
-std::string doseValue(double value) { return format::formatPattern(value, "0.000E+00"); }
+std::string doseValue(double value) {
+  return format::formatPattern(value, "0.000E+00");
+}
 
 // The parents of the discharge ordered by their nuclide ids (an unknown name sorts last).
 std::vector<const MarineNuclideValues*> EntryOrder(VeltaQuery& query, const MarineDoseValues& Discharge) {
@@ -29,7 +32,8 @@ std::vector<const MarineNuclideValues*> EntryOrder(VeltaQuery& query, const Mari
     keyed.emplace_back(query.eof() ? INT32_MAX : query.asInteger("nuclide_id"), &parent);
     query.close();
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<const MarineNuclideValues*> order;
   for (const auto& [id, parent] : keyed) order.push_back(parent);
   return order;
@@ -52,7 +56,8 @@ void writeValues(std::ostringstream& out, const std::vector<const MarineNuclideV
                  const MarineDoseValues& dose) {
   for (const auto* parent : order) {
     out << ' ' << doseValue(MarineParentValue(dose, parent->Parent));
-    for (const auto& d : parent->Daughters) out << ' ' << doseValue(MarineDaughterValue(dose, parent->Parent, d));
+    for (const auto& d : parent->Daughters)
+      out << ' ' << doseValue(MarineDaughterValue(dose, parent->Parent, d));
   }
   out << CRLF;
 }
@@ -66,6 +71,7 @@ std::optional<std::string> StoredText(VeltaQuery& query, int AmtID) {
   if (query.eof()) return std::nullopt;
   const QByteArray bytes = query.asBlob("output");
   query.close();
+  RequireWholeResultText(std::string_view(bytes.constData(), bytes.size()));
   return bytes.toStdString();
 }
 
@@ -138,7 +144,8 @@ std::vector<std::pair<std::string, std::string>> PathwayRows(VeltaQuery& query, 
   query.open();
   std::vector<std::pair<std::string, std::string>> rows;
   for (; !query.eof(); query.next())
-    rows.emplace_back(Kind == 2 ? std::string(SEA_SPRAY_PATHWAY) : query.asString("pathway"), query.asString("age"));
+    rows.emplace_back(Kind == 2 ? std::string(SEA_SPRAY_PATHWAY) : query.asString("pathway"),
+                      query.asString("age"));
   query.close();
   return rows;
 }
@@ -151,7 +158,8 @@ bool readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, cons
   const auto header = in.line();
   if (!header) return false;
   if (*header != pathway + " " + age) {
-    ui::userMessages().showMessage(QString::fromStdString("There has been an error reading " + pathway + " data."));
+    ui::userMessages().showMessage(
+        QString::fromStdString("There has been an error reading " + pathway + " data."));
     std::fill(table.back().begin(), table.back().end(), -2.0);
     in.skipLine();
     return true;
@@ -190,7 +198,7 @@ bool parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
   const std::size_t entries = text.Head.Captions.size();
   const std::size_t pathways = MarineCollectivePathways().size();
   text.Values.assign(*groups, TThreeDimDynArray(text.Head.Times.size(),
-                                                 TTwoDimDoubleArray(pathways, TDoubleArray(entries, 0.0))));
+                                                TTwoDimDoubleArray(pathways, TDoubleArray(entries, 0.0))));
   for (auto& group : text.Values)
     for (auto& block : group)
       for (std::size_t e = 0; e < entries; ++e)
@@ -202,7 +210,8 @@ bool parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
   return true;
 }
 
-bool collectiveBlock(const CollectiveText& text, const std::string& Group, int Time, TTwoDimDoubleArray& Values) {
+bool collectiveBlock(const CollectiveText& text, const std::string& Group, int Time,
+                     TTwoDimDoubleArray& Values) {
   for (std::size_t g = 0; g < text.Groups.size(); ++g) {
     if (text.Groups[g] != Group) continue;
     for (std::size_t k = 0; k < text.Head.Times.size(); ++k) {
@@ -230,10 +239,12 @@ std::string MarineIndividDoseText(VeltaQuery& query, int AmtID, const MarineIndi
       };
       if (kind == 0) {
         for (std::size_t p = 0; p < Record.Ingestion.size(); ++p)
-          if (Record.Ingestion[p].Food == pathway && Record.Ingestion[p].Age == age) blocks(p, Record.IngestionDoses);
+          if (Record.Ingestion[p].Food == pathway && Record.Ingestion[p].Age == age)
+            blocks(p, Record.IngestionDoses);
       } else if (kind == 1) {
         for (std::size_t p = 0; p < Record.External.size(); ++p)
-          if (Record.External[p].Name == pathway && Record.External[p].Age == age) blocks(p, Record.ExternalDoses);
+          if (Record.External[p].Name == pathway && Record.External[p].Age == age)
+            blocks(p, Record.ExternalDoses);
       } else {
         for (std::size_t p = 0; p < Record.Seaspray.size(); ++p)
           if (Record.Seaspray[p].Age == age) blocks(p, Record.SeasprayDoses);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "number_format.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/river_queries.h"
 
 namespace velta::db {
@@ -45,29 +46,35 @@ class Tokens {
     opened_ = true;
   }
   bool opened() const { return opened_; }
+  // A text that ends where a value is due, or holds something else there, is damaged.
   bool word(std::string& out) {
-    if (next_ >= tokens_.size()) return false;
+    if (next_ >= tokens_.size()) throw DamagedResultText("the text ends where a value is due.");
     out = tokens_[next_++];
     return true;
   }
   bool real(double& out) {
     std::string w;
-    if (!word(w)) return false;
+    word(w);
     const auto v = format::parseReal(w);
-    if (!v) return false;
+    if (!v) throw DamagedResultText("\"" + w.substr(0, 40) + "\" stands where a number is due.");
     out = *v;
     return true;
   }
   bool integer(int& out) {
     std::string w;
-    if (!word(w)) return false;
+    word(w);
     const auto v = format::parseInteger(w);
-    if (!v) return false;
+    if (!v) throw DamagedResultText("\"" + w.substr(0, 40) + "\" stands where a whole number is due.");
     out = static_cast<int>(*v);
     return true;
   }
   // A count that sizes arrays: not negative and not beyond the tokens left.
-  bool count(int& out) { return integer(out) && out >= 0 && static_cast<std::size_t>(out) <= tokens_.size(); }
+  bool count(int& out) {
+    integer(out);
+    if (out < 0 || static_cast<std::size_t>(out) > tokens_.size())
+      throw DamagedResultText("the count " + std::to_string(out) + " is more than the text holds.");
+    return true;
+  }
 
  private:
   std::vector<std::string> tokens_;
@@ -152,8 +159,8 @@ std::string RiverEvalorText(const RiverEvalorRunRecord& Run) {
   for (const auto& p : pathways) {
     if (!p.on) continue;
     if (Run.IsScreening) {
-      for (std::size_t k = 0; k < n; ++k) text += doseText(p.screening[k][0]) + doseText(p.screening[k][1]) +
-                                                  doseText(p.screening[k][2]) + EOL;
+      for (std::size_t k = 0; k < n; ++k)
+        text += doseText(p.screening[k][0]) + doseText(p.screening[k][1]) + doseText(p.screening[k][2]) + EOL;
       continue;
     }
     for (std::size_t s = 0; s < Run.Habits.size(); ++s)
@@ -187,7 +194,8 @@ bool ReadRiverScreeningText(const std::string& Path, TIntArray& IDs, TDoubleArra
 
 bool ReadRiverDynamicText(const std::string& Path, TIntArray& IDs, TIntArray& OutputTimes, int& SectionCount,
                           TThreeDimDynArray& Filtered, TThreeDimDynArray& Suspended,
-                          TThreeDimDynArray& BedSediment, TThreeDimDynArray& Fish, TThreeDimDynArray& Treated) {
+                          TThreeDimDynArray& BedSediment, TThreeDimDynArray& Fish,
+                          TThreeDimDynArray& Treated) {
   Tokens in(Path);
   if (!in.opened() || !readIds(in, IDs) || !readIds(in, OutputTimes) || !in.count(SectionCount)) return false;
   const std::size_t n = IDs.size(), t = OutputTimes.size(), s = static_cast<std::size_t>(SectionCount);

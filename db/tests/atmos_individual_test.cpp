@@ -263,12 +263,19 @@ TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefusedWithAMessage) 
       std::ifstream in(file, std::ios::binary);
       text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    text = overlong ? text + " 1.000e+00" : text.substr(0, text.size() - 30);
+    // Cut at a line end, the text lacks values; cut inside a number, it would read another number.
+    const auto cutAt = text.rfind("\r\n", text.size() - 30);
+    text = overlong ? text + " 1.000e+00\r\n" : text.substr(0, cutAt + 2);
     exec("delete from amt_output where amt_id = " + std::to_string(run));
     ASSERT_TRUE(StoreTextAsRunOutput(SharedQuery(), run, text));
     messages.clear();
     EXPECT_FALSE(view(run, false, 50, "Adult", "Village", "East").ok);
     ASSERT_EQ(messages.entries().size(), 1u);
+    if (overlong) continue;
+    exec("delete from amt_output where amt_id = " + std::to_string(run));
+    ASSERT_TRUE(
+        StoreTextAsRunOutput(SharedQuery(), run, text.substr(0, text.find_last_of("0123456789") + 1)));
+    EXPECT_THROW(view(run, false, 50, "Adult", "Village", "East"), DamagedResultText);
   }
 }
 

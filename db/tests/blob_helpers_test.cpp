@@ -54,6 +54,7 @@ TEST_F(Blobs, AStoredFileComesBackByteForByte) {
   std::string bytes = "VELTA results\r\n1.234E+003\t-5\r\n";
   bytes += std::string("\0\xff\x80 end", 7);
   for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(i % 251);  // longer than one blob segment
+  bytes += "\r\n";  // every result text ends with its line end
   const auto source = writeFile("result.txt", bytes);
   EXPECT_TRUE(StoreFileAsBlob(SharedQuery(), amtId, "amt_output ", source.string(), " output"));
 
@@ -61,6 +62,43 @@ TEST_F(Blobs, AStoredFileComesBackByteForByte) {
   ASSERT_TRUE(ExtractRunOutput(SharedQuery(), amtId, folder));
   EXPECT_EQ(folder, (database.folder() / "temp" / (std::to_string(amtId) + ".txt")).string());
   EXPECT_EQ(readFile(folder), bytes);
+}
+
+// A text cut inside its last number would read as another valid number ("6.28E+0" for "6.28E+01"):
+// only a text that ends with the line end its writer puts after the last value is read.
+TEST_F(Blobs, AResultTextCutInsideItsLastValueIsDamaged) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool whole;
+  } cases[] = {
+      {"ends with its line end", "1 6.28E+01\r\n", true},
+      {"ends with a blank", "1 6.28E+01 ", true},
+      {"ends with a bare line feed", "1 6.28E+01\n", true},
+      {"cut inside the last number", "1 6.28E+0", false},
+      {"cut inside the line end", "1 6.28E+01\r", true},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int amtId = makeRun("Cut " + std::to_string(++run), 2);
+    ASSERT_TRUE(StoreTextAsRunOutput(SharedQuery(), amtId, c.text));
+    std::string folder = database.folder().string();
+    if (c.whole) {
+      ASSERT_TRUE(ExtractRunOutput(SharedQuery(), amtId, folder));
+      EXPECT_EQ(readFile(folder), c.text);
+      std::filesystem::remove(folder);
+    } else {
+      try {
+        ExtractRunOutput(SharedQuery(), amtId, folder);
+        ADD_FAILURE() << "a cut text was read";
+      } catch (const DamagedResultText& damaged) {
+        EXPECT_STREQ(
+            damaged.what(),
+            "The stored results of this run are damaged: the text is cut short inside its last value.");
+      }
+    }
+  }
 }
 
 TEST_F(Blobs, MissingRowsFoldersAndColumnsFailPlainly) {
@@ -71,7 +109,7 @@ TEST_F(Blobs, MissingRowsFoldersAndColumnsFailPlainly) {
   std::string boxFolder = database.folder().string();
   EXPECT_FALSE(ExtractBoxOutput(SharedQuery(), amtId, boxFolder));
 
-  const auto source = writeFile("result.txt", "text");
+  const auto source = writeFile("result.txt", "text\r\n");
   ASSERT_TRUE(StoreFileAsBlob(SharedQuery(), amtId, "amt_output", source.string(), "output"));
   std::string deep = (database.folder() / "no parent" / "temp").string();
   EXPECT_THROW(ExtractRunOutput(SharedQuery(), amtId, deep), std::runtime_error);

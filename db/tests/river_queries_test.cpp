@@ -10,6 +10,7 @@
 
 #include "database_fixture.h"
 #include "river_samples.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/river_interface.h"
 
@@ -73,15 +74,33 @@ TEST(RiverResultTexts, ScreeningAndDynamicLayouts) {
   EXPECT_EQ(dynamic.substr(0, dynamic.find("\r\n", dynamic.find("\r\n") + 2)), "1 7 \r\n2  1 10");
 }
 
+// A text that ends where a value is due, or holds something else there, is damaged; a missing file is
+// no text at all.
 TEST(RiverResultTexts, ParsersRefuseShortOrMissingFiles) {
   const auto file = std::filesystem::temp_directory_path() / "river_short_text.txt";
-  std::ofstream(file) << "2 5 12\n1 2 3 4\n5 6 7";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"ends in the values", "2 5 12\n1 2 3 4\n5 6 7", "the text ends where a value is due."},
+      {"a count far beyond the values", "99999999 1", "the count 99999999 is more than the text holds."},
+      {"a value that is none", "1 5\n1 x 3 4\n", "\"x\" stands where a number is due."},
+      {"an identifier that is none", "1 5.5\n1 2 3 4\n", "\"5.5\" stands where a whole number is due."},
+  };
   TIntArray ids;
   TDoubleArray a, b, c, d;
-  EXPECT_FALSE(ReadRiverScreeningText(file.string(), ids, a, b, c, d));
-  EXPECT_FALSE(std::filesystem::exists(file));  // removed after reading
-  EXPECT_FALSE(ReadRiverScreeningText(file.string(), ids, a, b, c, d));
-  std::ofstream(file) << "99999999 1";  // a count far beyond the values cannot size the arrays
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    std::ofstream(file, std::ios::binary) << row.text;
+    try {
+      ReadRiverScreeningText(file.string(), ids, a, b, c, d);
+      ADD_FAILURE() << "a damaged text was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: " + row.reason);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));  // removed after reading
+  }
   EXPECT_FALSE(ReadRiverScreeningText(file.string(), ids, a, b, c, d));
 }
 
@@ -121,7 +140,8 @@ TEST_F(RiverQueriesTest, ScreeningRunStoresItsInputsAndScaledResults) {
             "Not all nuclides found in selected model. (ReadRiverScreeningForEvalorInternal)");
   TThreeDimDynArray f, t, fi, b;
   EXPECT_FALSE(ReadRiverDynamicForEvalor(run, workFolder(), {SR90}, {1}, true, true, true, f, t, fi, b));
-  EXPECT_EQ(messages.texts().back(), "AmtID is not a valid dynamic river model id (ReadRiverDynamicForEvalorInternal)");
+  EXPECT_EQ(messages.texts().back(),
+            "AmtID is not a valid dynamic river model id (ReadRiverDynamicForEvalorInternal)");
 }
 
 TEST_F(RiverQueriesTest, ExtendedScreeningCharacteristicsChooseTheModelText) {
@@ -148,9 +168,9 @@ TEST_F(RiverQueriesTest, AStoreThatFailsLeavesNothingOfTheRun) {
   const auto runsBefore = count("select count(*) from amt");
   const auto nuclideRowsBefore = count("select count(*) from amt_nuclides");
   int id = -1;
-  EXPECT_FALSE(CreateRunAndStore(id, "broken", "", 1, 6, testing::PROGRAM_VERSION, [&](VeltaQuery& q, int amt) {
-    return StoreRiverScreeningRunInternal(q, amt, record);
-  }));
+  EXPECT_FALSE(CreateRunAndStore(
+      id, "broken", "", 1, 6, testing::PROGRAM_VERSION,
+      [&](VeltaQuery& q, int amt) { return StoreRiverScreeningRunInternal(q, amt, record); }));
   EXPECT_EQ(count("select count(*) from amt"), runsBefore);
   EXPECT_EQ(count("select count(*) from amt_nuclides"), nuclideRowsBefore);
 }
@@ -186,7 +206,8 @@ TEST_F(RiverQueriesTest, DynamicRunStoresSectionsTimesAndResults) {
   EXPECT_EQ(rate, 2e9);
   EXPECT_NEAR(values[1][1], 4e-9 * (2 + 10 + 100) * 2e9, 1e-3 * 4e-9 * 112 * 2e9);
 
-  ASSERT_TRUE(ReadRiverDynamicForViewer(run, workFolder(), "Treated water", "All", values, times, columns, rate));
+  ASSERT_TRUE(
+      ReadRiverDynamicForViewer(run, workFolder(), "Treated water", "All", values, times, columns, rate));
   ASSERT_EQ(columns.size(), 2u * 5u);
   EXPECT_EQ(columns[0], "Section 1");
   EXPECT_EQ(columns[2], "Cs-137 (1.00E+9 Bq/y)");
@@ -199,12 +220,15 @@ TEST_F(RiverQueriesTest, DynamicRunStoresSectionsTimesAndResults) {
   EXPECT_EQ(messages.texts().back(), "Could not find results for sediment");
 
   TThreeDimDynArray filtered, treated, fish, bed;
-  ASSERT_TRUE(ReadRiverDynamicForEvalor(run, workFolder(), {SR90}, {10}, false, true, true, filtered, treated, fish, bed));
+  ASSERT_TRUE(ReadRiverDynamicForEvalor(run, workFolder(), {SR90}, {10}, false, true, true, filtered, treated,
+                                        fish, bed));
   EXPECT_TRUE(bed.empty());
   EXPECT_NEAR(treated[0][1][0], 5e-9 * 112, 1e-3 * 5e-9 * 112);
   EXPECT_NEAR(filtered[0][0][0], 1e-9 * 102, 1e-3 * 1e-9 * 102);
-  EXPECT_FALSE(ReadRiverDynamicForEvalor(run, workFolder(), {SR90}, {5}, false, true, true, filtered, treated, fish, bed));
-  EXPECT_EQ(messages.texts().back(), "Not all times found in selected model. (ReadRiverDynamicForEvalorInternal)");
+  EXPECT_FALSE(ReadRiverDynamicForEvalor(run, workFolder(), {SR90}, {5}, false, true, true, filtered, treated,
+                                         fish, bed));
+  EXPECT_EQ(messages.texts().back(),
+            "Not all times found in selected model. (ReadRiverDynamicForEvalorInternal)");
 }
 
 TEST_F(RiverQueriesTest, DefaultRiversAndRunsToStartFrom) {
@@ -226,7 +250,8 @@ TEST_F(RiverQueriesTest, DefaultRiversAndRunsToStartFrom) {
   EXPECT_EQ(sections, dynamicRun().Sections);
 
   // Section numbers that do not run 1 .. n are refused rather than placed out of range.
-  exec("update river_default_river_sections set section_number = 7 where river_id = 1 and section_number = 3");
+  exec(
+      "update river_default_river_sections set section_number = 7 where river_id = 1 and section_number = 3");
   EXPECT_FALSE(ReadRiverSections(1, true, density, sections));
   EXPECT_FALSE(ReadRiverSections(424242, true, density, sections));
 }
@@ -263,14 +288,19 @@ TEST_F(RiverQueriesTest, RunsWithNuclidesHoldEveryGivenNuclide) {
 }
 
 TEST_F(RiverQueriesTest, ElementValuesByTheFormLabels) {
-  exec("update element set sed_dist_coef = 1234, schaeffers_sed_coef = 0.5, coag_treat_val = 0.3, "
-       "sand_filt_val = null where element_id = 23");
+  exec(
+      "update element set sed_dist_coef = 1234, schaeffers_sed_coef = 0.5, coag_treat_val = 0.3, "
+      "sand_filt_val = null where element_id = 23");
   struct Case {
     const char* label;
     bool found;
     double value;
-  } cases[] = {{"Kd (m3/t)", true, 1234},   {"kd (m3/t)", true, 1234}, {"K prime (1/m)", true, 0.5},
-               {"Fish CF (m3/t)", true, 2000}, {"Coag", true, 0.3},   {"Sand", false, -1},
+  } cases[] = {{"Kd (m3/t)", true, 1234},
+               {"kd (m3/t)", true, 1234},
+               {"K prime (1/m)", true, 0.5},
+               {"Fish CF (m3/t)", true, 2000},
+               {"Coag", true, 0.3},
+               {"Sand", false, -1},
                {"Kd", false, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1,6 +1,8 @@
 // A stand-in for the viewers' reads: a plume run held in memory, with switches that make a reader fail.
 #pragma once
 
+#include <functional>
+
 #include "viewer_data.h"
 
 namespace velta::viewers::testing {
@@ -10,10 +12,11 @@ class FakeViewerData : public ViewerData {
   TAssessment run{7, 2, "Stack A", "Routine plume", "2.0.1.0", 46000.5, "Virev", "Atmosphere"};
   bool hasRun = true;
   TIntArray outputTimes;  // of the dose assessments; empty: not read
-  std::string site;  // empty: no site
+  std::string site;       // empty: no site
   TIntArray heights{10, 30};
   TNuclideChain chains{{{1, "Cs-137"}, {2, "Ba-137m"}, {-1, ""}, {-1, ""}}};
   bool virevReadFails = false;
+  std::function<void()> beforeVirevRead;  // may throw what a damaged stored text raises
   int virevReads = 0;
   // Frequencies [category][sector]: two categories, three sectors (start angle 60 degrees).
   TTwoDimDoubleArray frequencies{{0.1, 0.2, 0.3}, {0.05, 0.15, 0.2}};
@@ -58,6 +61,7 @@ class FakeViewerData : public ViewerData {
                           double& Discharge) override {
     ++virevReads;
     if (virevReadFails) return false;
+    if (beforeVirevRead) beforeVirevRead();
     Discharge = 1e10;
     Categories = {"A", "B"};
     Rows = {Nuclide == "All" ? "Cs-137 (1.00E+10 Bq/y)" : Nuclide + " (1.00E+10 Bq/y)", "", "1.00e+02",
@@ -161,8 +165,11 @@ class FakeViewerData : public ViewerData {
     Delays = {Individual ? 1.5 : 2.0};
     return true;
   }
-  std::string GetFoodName(const std::string& FoodCode) override { return FoodCode == "MLK" ? "Cow milk" : "Error"; }
-  bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1, std::string& Daughter2) override {
+  std::string GetFoodName(const std::string& FoodCode) override {
+    return FoodCode == "MLK" ? "Cow milk" : "Error";
+  }
+  bool GetNuclideDaughterNames(const std::string& Nuclide, std::string& Daughter1,
+                               std::string& Daughter2) override {
     if (Nuclide != "Cs-137") return false;
     Daughter1 = "Ba-137m";
     Daughter2.clear();
@@ -198,7 +205,8 @@ class FakeViewerData : public ViewerData {
       Values = {{-1.0}};
       return true;
     }
-    Pathways = {LongCaptions ? "Ingestion of fish" : "Fish", LongCaptions ? "External gamma from sediment" : "External gamma", "Total"};
+    Pathways = {LongCaptions ? "Ingestion of fish" : "Fish",
+                LongCaptions ? "External gamma from sediment" : "External gamma", "Total"};
     Nuclides = {"Cs-137", "Sr-90", "Total"};
     const double fish = TimeIndex + 2.0;
     Values = {{fish, 1, fish + 1}, {1, 1, 2}, {fish + 1, 2, fish + 3}};

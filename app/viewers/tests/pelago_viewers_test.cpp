@@ -118,7 +118,7 @@ TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   SelectorItems items;
   items[static_cast<int>(Selector::First)] = {"Unfiltered seawater", "Fish"};
   items[static_cast<int>(Selector::Second)] = {"Example Coastal Site (local compartment)", "Irish Sea",
-                                                "All"};
+                                               "All"};
   DatabaseViewerData data;
   const auto saved = SaveAllTables(*builder, data, amtId, 1, items, {});
   ASSERT_TRUE(saved.ok);
@@ -175,8 +175,7 @@ TEST_F(PelagoViewersTest, ADamagedStoredTextEndsInAMessageAndTheViewerCloses) {
       viewer.show();
       QCoreApplication::processEvents();
       ASSERT_FALSE(messages.texts().isEmpty());
-      EXPECT_TRUE(messages.texts().front().startsWith(
-          "The stored results of this run are damaged and cannot be shown.\r\nThe result file"))
+      EXPECT_TRUE(messages.texts().front().startsWith("The stored results of this run are damaged"))
           << messages.texts().join(" | ").toStdString();
       EXPECT_FALSE(viewer.isVisible());
     }

@@ -13,6 +13,7 @@
 #include "pdf_file_dialogs.h"
 #include "recording_user_messages.h"
 #include "results_viewer_form.h"
+#include "velta_db/blob_helpers.h"
 
 namespace velta::viewers {
 namespace {
@@ -86,6 +87,25 @@ TEST_F(ResultsViewerTest, FailedReadEmptiesTheTableAndSavesNothing) {
   viewer.btnSaveTableCSVClick();
   EXPECT_FALSE(QFile::exists(folder.filePath("never.csv")));
   EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A stored text its reader cannot follow is told as damaged, never as "No results": in the table when
+// another selection is read, in a message that closes the viewer when the first one is.
+TEST_F(ResultsViewerTest, ADamagedStoredTextIsToldAsDamaged) {
+  const std::string damaged =
+      "The stored results of this run are damaged: the text is cut short inside its last value.";
+  TfrmResultsViewer viewer(7, data);
+  ASSERT_TRUE(viewer.FormShow());
+  data->beforeVirevRead = [] { throw db::DamagedResultText("the text is cut short inside its last value."); };
+  viewer.selectorList(Selector::First)->setCurrentIndex(2);
+  viewer.cboTableConstraint1Select();
+  EXPECT_EQ(viewer.sgdResultsTable->rowCount(), 1);
+  EXPECT_EQ(cell(*viewer.sgdResultsTable, 0, 0), QString::fromStdString(damaged));
+  EXPECT_FALSE(viewer.btnSaveTableCSV->isEnabled());
+
+  TfrmResultsViewer opened(7, data);
+  EXPECT_FALSE(opened.FormShow());
+  EXPECT_EQ(messages.texts(), QStringList{QString::fromStdString(damaged)});
 }
 
 TEST_F(ResultsViewerTest, TableCsvExportAndSaveAll) {

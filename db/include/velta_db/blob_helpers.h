@@ -3,7 +3,9 @@
 // followed by ".txt"; removing it after parsing is the reader's business.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
@@ -16,6 +18,19 @@ inline constexpr const char* RUN_OUTPUT_COLUMN = "output";
 inline constexpr const char* BOX_OUTPUT_TABLE = "marine_amt_variable";
 inline constexpr const char* BOX_OUTPUT_COLUMN = "box_output";
 
+// A stored result text that its reader cannot follow: cut short, cut inside its last number, or holding
+// something else where a value is due. The text reads "The stored results of this run are damaged: "
+// and the reason.
+class DamagedResultText : public std::runtime_error {
+ public:
+  explicit DamagedResultText(const std::string& reason)
+      : std::runtime_error("The stored results of this run are damaged: " + reason) {}
+};
+
+// Every result text ends with the line end after its last value, so that a text cut inside that value
+// cannot read as another valid number. Raises DamagedResultText when a text that is not empty does not.
+void RequireWholeResultText(std::string_view text);
+
 // Creates the folder (one level) when missing, replaces folder by the work-file path
 // folder/<amtId>.txt and writes the run's amt_output.output there. False when the run has no row.
 bool ExtractRunOutput(VeltaQuery& query, int amtId, std::string& folder);
@@ -23,7 +38,8 @@ bool ExtractRunOutput(VeltaQuery& query, int amtId, std::string& folder);
 bool ExtractBoxOutput(VeltaQuery& query, int amtId, std::string& folder);
 
 // Writes the blob column of the run's row to the file (an existing file is replaced). False, and no
-// file written, when the run has no row. A file that cannot be written raises std::runtime_error; a
+// file written, when the run has no row; a result text (amt_output) that is not whole raises
+// DamagedResultText (RequireWholeResultText). A file that cannot be written raises std::runtime_error; a
 // table and column outside the two above raise DbError.
 bool WriteBlobToFile(VeltaQuery& query, int amtId, const std::string& table, const std::string& path,
                      const std::string& column);
