@@ -148,12 +148,20 @@ void TfrmNewSite::CboCountryOnChange() {
 }
 
 void TfrmNewSite::btnEnterNewSiteClick() {
-  if (edtNewSiteName->text().isEmpty()) {
+  const QString name = edtNewSiteName->text().trimmed();
+  if (name.isEmpty()) {
     warn(QStringLiteral("Please enter a site name"));
     return;
   }
+  if (const qsizetype length = name.toUcs4().size(); length > SITE_NAME_LIMIT) {
+    warn(QStringLiteral(
+             "The site name has %1 characters; a site name can have at most %2.\r\nNew site not created")
+             .arg(length)
+             .arg(SITE_NAME_LIMIT));
+    return;
+  }
   TNewSite site;
-  site.SiteName = edtNewSiteName->text().toStdString();
+  site.SiteName = name.toStdString();
   site.CoastlineLength = 0;
   site.CountryName = cboCountry->currentText().toStdString();
   site.CountryID = db::GetCountryId(site.CountryName);

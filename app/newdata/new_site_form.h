@@ -15,6 +15,8 @@
 
 namespace velta {
 
+inline constexpr int SITE_NAME_LIMIT = 100;  // characters the sites table holds in a name
+
 // False for the group entries of the country list ("EU12", "EU15", "EU25", "EU27", "World").
 bool IsRealCountry(const std::string& Countriesname);
 // True when no regional sea compartment touches the country's coast (or they cannot be read).

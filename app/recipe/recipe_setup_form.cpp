@@ -54,9 +54,15 @@ void setXmlInputLoader(XmlInputLoader loader) {
   xmlInputLoader() = std::move(loader);
 }
 
+QString wholeCharactersWithin(const QString& text, int limit) {
+  QString cut = text.left(limit);
+  if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+  return cut;
+}
+
 QString checkRunNameAndDescription(PassKind kind, const QString& name, const QString& description,
                                    int AmtTypeID) {
-  if (name.isEmpty() || description.isEmpty()) {
+  if (name.trimmed().isEmpty() || description.trimmed().isEmpty()) {
     return kind == PassKind::StepThrough
                ? QStringLiteral("Please complete Assessment Name and Description")
                : QStringLiteral("Unable to continue without Assessment Name and Description.");
@@ -304,10 +310,12 @@ void TfrmRecipeSetUp::setRunTexts(const QString& name, const QString& descriptio
 void TfrmRecipeSetUp::storeRunTexts() {
   const QString name = cellOf(*sgdComment, 0, 1);
   const QString description = cellOf(*sgdComment, 1, 1);
-  if (name.size() > RUN_NAME_LIMIT || description.size() > RUN_DESCRIPTION_LIMIT) {
+  const QString cutName = wholeCharactersWithin(name, RUN_NAME_LIMIT);
+  const QString cutDescription = wholeCharactersWithin(description, RUN_DESCRIPTION_LIMIT);
+  if (cutName != name || cutDescription != description) {
     const QSignalBlocker blocker(sgdComment);
-    sgdComment->item(0, 1)->setText(name.left(RUN_NAME_LIMIT));
-    sgdComment->item(1, 1)->setText(description.left(RUN_DESCRIPTION_LIMIT));
+    sgdComment->item(0, 1)->setText(cutName);
+    sgdComment->item(1, 1)->setText(cutDescription);
   }
   if (manager_ != nullptr) manager_->NameChanged(this, RunName(), RunDescription());
 }

@@ -30,7 +30,12 @@ struct XmlInputChoice {
 using XmlInputLoader = std::function<bool(QWidget& parent, int AmtTypeID, XmlInputChoice& choice)>;
 void setXmlInputLoader(XmlInputLoader loader);
 
-// The checks before a pass: empty text when the pass may start, else the message to show.
+// At most limit characters of text (UTF-16 units, as the edits count them), never ending in half of a
+// character that takes two: a cut that would split one stops before it.
+QString wholeCharactersWithin(const QString& text, int limit);
+
+// The checks before a pass: empty text when the pass may start, else the message to show. A name or
+// description of blanks only is none.
 enum class PassKind { StepThrough, Run };
 QString checkRunNameAndDescription(PassKind kind, const QString& name, const QString& description,
                                    int AmtTypeID);

@@ -11,6 +11,7 @@
 #include "data_list_form.h"
 #include "data_window_form.h"
 #include "program_state.h"
+#include "recipe_setup_form.h"
 #include "user_messages.h"
 #include "velta_db/catalogue.h"
 
@@ -149,9 +150,10 @@ void TfrmRename::cutTexts() {
   const QSignalBlocker blocker(sgdNames);
   const QString name = cell(*sgdNames, 0);
   const QString description = cell(*sgdNames, 1);
-  if (name.size() > RENAME_NAME_LIMIT) sgdNames->item(0, 1)->setText(name.left(RENAME_NAME_LIMIT));
-  if (description.size() > RENAME_DESCRIPTION_LIMIT)
-    sgdNames->item(1, 1)->setText(description.left(RENAME_DESCRIPTION_LIMIT));
+  const QString cutName = wholeCharactersWithin(name, RENAME_NAME_LIMIT);
+  const QString cutDescription = wholeCharactersWithin(description, RENAME_DESCRIPTION_LIMIT);
+  if (cutName != name) sgdNames->item(0, 1)->setText(cutName);
+  if (cutDescription != description) sgdNames->item(1, 1)->setText(cutDescription);
 }
 
 bool TfrmRename::btnOKClick() {
@@ -162,7 +164,7 @@ bool TfrmRename::btnOKClick() {
     const QString description = cell(*sgdNames, 1);
     const QString oldName = QString::fromStdString(AssessmentInfo.Name);
     const QString oldDescription = QString::fromStdString(AssessmentInfo.Description);
-    if (name.isEmpty() || description.isEmpty()) {
+    if (name.trimmed().isEmpty() || description.trimmed().isEmpty()) {
       messages.showInformation(QStringLiteral("Unable to continue without Assessment Name and Description."));
       return false;
     }

@@ -199,10 +199,10 @@ bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName
   query.clear();
   query.add("select Count(*) from amt a, amt_projects p");
   query.add("where a.amt_id = p.amt_id");
-  query.add("and upper(a.name) = :RunName");
+  query.add("and upper(a.name) = upper(:RunName)");
   query.add("and (p.Project_id = :ProjectID or p.Project_id = 1)");
   query.add("and amt_type_id = :AmtTypeID");
-  query.setParam("RunName", upperCase(trimmed(RunName)));
+  query.setParam("RunName", trimmed(RunName));
   query.setParam("ProjectID", ProjectID);
   query.setParam("AmtTypeID", TypeID);
   if (singleInteger(query) != 0) {
@@ -320,10 +320,10 @@ bool RunNameIsFreeInternal(VeltaQuery& query, const std::string& Name, int Proje
   query.add("select count(*)");
   query.add("from amt a, amt_projects p");
   query.add("where a.amt_id =p.amt_id");
-  query.add("and upper(a.name) = :name");
+  query.add("and upper(a.name) = upper(:name)");
   query.add("and (p.Project_id = :ProjectID or p.Project_id = 1)");
   query.add("and amt_type_id = :AmtTypeID");
-  query.setParam("name", upperCase(trimmed(Name)));
+  query.setParam("name", trimmed(Name));
   query.setParam("ProjectID", ProjectID);
   query.setParam("AmtTypeID", TypeID);
   return singleInteger(query) == 0;
@@ -337,10 +337,10 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
   query.add("from amt a, amt_projects p, amt r, amt_projects rp");
   query.add("where a.amt_id = p.amt_id and r.amt_id = rp.amt_id and r.amt_id = :amtID");
   query.add("and a.amt_id <> r.amt_id and a.amt_type_id = r.amt_type_id");
-  query.add("and upper(a.name) = :name");
+  query.add("and upper(a.name) = upper(:name)");
   query.add("and (p.project_id = rp.project_id or p.project_id = 1 or rp.project_id = 1)");
   query.setParam("amtID", AmtID);
-  query.setParam("name", upperCase(trimmed(Name)));
+  query.setParam("name", trimmed(Name));
   if (singleInteger(query) != 0) {
     showPlainMessage("A run with this name already exists.");
     return false;

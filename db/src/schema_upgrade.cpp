@@ -23,7 +23,7 @@ std::string upgradeFailure(const std::string& cause) {
   return "This database was built by an earlier version of VELTA and must be upgraded to schema 2.1.0 "
          "(new identifiers from sequences, so that several users can save at once) before it can be "
          "used. The upgrade failed and the database is unchanged:\r\n" +
-         cause +
+         readableDatabaseText(cause) +  // a damaged file says so and names gfix
          "\r\nClose every other program that has this database open and open it again, or rebuild it "
          "with this version's database/build_db.sh.";
 }

@@ -295,6 +295,41 @@ TEST_F(Catalogue, DeleteProjectRollsBackWholeWhenAnotherProjectUsesItsModelRun) 
   EXPECT_EQ(count("select count(*) from projects"), 1);
 }
 
+// Whether a name is free is decided by the database's own upper-casing, in the check the windows make
+// before a run and in the store and the renaming that follow, so they never disagree: "MASS" and "maß"
+// are two names for it (its upper-casing keeps the sharp s), "É" and "é" one.
+TEST_F(Catalogue, RunNamesCompareByTheDatabasesUpperCaseInTheCheckTheStoreAndTheRenaming) {
+  const struct {
+    const char* name;
+    const char* stored;
+    const char* asked;
+    bool free;
+  } cases[] = {
+      {"sharp s, then capitals", "maß", "MASS", true},
+      {"capitals, then sharp s", "MASS", "maß", true},
+      {"the same sharp s in capitals", "maß", "MAß", false},
+      {"an accented letter in capitals", "été", "ÉTÉ", false},
+      {"ASCII in another case", "Plume", "pLUME", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One project where a run is stored under the asked name, one where another run is renamed to it.
+    const int storing = CreateProject(std::string("Store ") + c.name, "");
+    const int renaming = CreateProject(std::string("Rename ") + c.name, "");
+    for (const int project : {storing, renaming}) {
+      int stored = -1;
+      ASSERT_TRUE(CreateRun(stored, c.stored, "", project, 2, PROGRAM_VERSION));
+    }
+    const bool free = RunNameIsFree(c.asked, storing, 2);
+    EXPECT_EQ(free, c.free);
+    EXPECT_EQ(RunNameIsFree(c.asked, renaming, 2), free);
+    int created = -1;
+    EXPECT_EQ(CreateRun(created, c.asked, "", storing, 2, PROGRAM_VERSION), free);
+    const int renamed = makeRun(std::string("Other ") + c.name, 2, renaming);
+    EXPECT_EQ(RenameRun(renamed, c.asked, ""), free);
+  }
+}
+
 TEST_F(Catalogue, RenameRunTrimsAndRefusesANameItsTypeAlreadyHas) {
   const int a = makeRun("First", 2);
   makeRun("Second", 2);

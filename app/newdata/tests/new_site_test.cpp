@@ -1,15 +1,15 @@
 // The new-site, marine data and delete-site dialogs, offscreen on a copy of the database.
 #include <gtest/gtest.h>
 
+#include <QLayout>
+#include <array>
+
 #include "database_fixture.h"
 #include "delete_site_form.h"
 #include "gui_test_application.h"
 #include "new_site_form.h"
 #include "new_site_marine_form.h"
 #include "velta_db/user_data_interface.h"
-
-#include <QLayout>
-#include <array>
 
 namespace velta {
 namespace {
@@ -56,7 +56,6 @@ TEST_F(SiteDialogsTest, ShowListsRealCountriesAndTheSectorSets) {
   EXPECT_NE(form.cboCountry->findText("Spain"), -1);
   EXPECT_EQ(form.cboSectors->count(), 3);
   EXPECT_EQ(form.cboSectors->currentText(), "12 sectors");
-
 }
 
 // The coastal choice is the user's: a country changes it only when no regional sea compartment touches
@@ -135,12 +134,19 @@ TEST_F(SiteDialogsTest, RefusedSitesLeaveTheDatabaseUnchanged) {
   exec(
       "insert into sites (site_id, name, code, country_id, user_supplied) values (50, 'Last', 'X99', 14, 1)");
   exec("alter sequence site_code_seq restart with 100");  // X99 was the last code handed out
+  const std::string longest =
+      std::string(SITE_NAME_LIMIT - 1, 'x') + "\xF0\x9F\x8C\x8A";  // a wave: two units
+  const std::string tooLong = std::string(SITE_NAME_LIMIT, 'x') + "\xC3\x9F";
   struct Case {
-    const char* name;
+    std::string name;
     const char* country;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"", "France", "Please enter a site name"},
+      {"   ", "France", "Please enter a site name"},
+      {tooLong, "France",
+       "The site name has 101 characters; a site name can have at most 100.\r\nNew site not created"},
+      {longest, "Atlantis", "Error, please select a country\r\nNew site not created"},  // its length passes
       {"Somewhere", "Atlantis", "Error, please select a country\r\nNew site not created"},
       {"Somewhere", "France", "Error in site code\r\nNew site not created"},  // X99 is taken
   };
@@ -148,9 +154,9 @@ TEST_F(SiteDialogsTest, RefusedSitesLeaveTheDatabaseUnchanged) {
     SCOPED_TRACE(c.message);
     messages.clear();
     TfrmNewSite form(nullptr);
-    fill(form, c.name, c.country, "Inland");
+    fill(form, QString::fromStdString(c.name), c.country, "Inland");
     form.btnEnterNewSiteClick();
-    EXPECT_EQ(messages.texts(), QStringList{c.message});
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromStdString(c.message)});
     EXPECT_EQ(messages.entries()[0].kind, Kind::Warning);
     EXPECT_NE(form.result(), QDialog::Accepted);
   }
@@ -245,7 +251,8 @@ TEST_F(MarineDialogTest, CoastlineBelowItsRangeIsCorrected) {
   EXPECT_EQ(messages.texts(), QStringList{"Value cannot be below 1000"});
   EXPECT_EQ(form.captions[TfrmNewSiteMarine::Coast]->text(), "Coastline length (m)");
   EXPECT_FALSE(form.lblCoastWarning->isHidden());
-  EXPECT_EQ(form.lblCoastWarning->text(), "Coastline length (m) must be larger than 1000m\nand less than 400000m");
+  EXPECT_EQ(form.lblCoastWarning->text(),
+            "Coastline length (m) must be larger than 1000m\nand less than 400000m");
   form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");  // a new compartment clears the warning
   EXPECT_TRUE(form.lblCoastWarning->isHidden());
 }
@@ -343,8 +350,8 @@ TEST_F(SiteDialogsTest, DeleteDialogListsAndDeletesTickedSites) {
   for (int i = 0; i < 2; ++i) form.LVDeletable->topLevelItem(i)->setCheckState(0, Qt::Checked);
   messages.scriptAnswers({ui::DialogResult::Cancel, ui::DialogResult::Ok});
   form.btnOKClick();
-  EXPECT_EQ(messages.texts(), (QStringList{deleteSiteQuestion("First"), deleteSiteQuestion("Second"),
-                                           "Second deleted."}));
+  EXPECT_EQ(messages.texts(),
+            (QStringList{deleteSiteQuestion("First"), deleteSiteQuestion("Second"), "Second deleted."}));
   EXPECT_EQ(messages.entries()[0].kind, Kind::Confirmation);
   EXPECT_EQ(rows("sites", "site_id = 3"), 1);
   EXPECT_EQ(rows("sites", "site_id = 4"), 0);

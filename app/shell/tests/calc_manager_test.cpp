@@ -130,6 +130,18 @@ TEST_F(CalcManagerTest, NameAndDescriptionAreRequiredAndTheNameIsCutTo23Characte
   window->setRunTexts(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QString(200, QLatin1Char('d')));
   EXPECT_EQ(window->RunName(), "abcdefghijklmnopqrstuvw");
   EXPECT_EQ(window->RunDescription().size(), 150);
+  // A character of two units across the cut is left out whole, never cut into half of one.
+  const QString wave = QString::fromUtf8("\xF0\x9F\x8C\x8A");
+  window->setRunTexts(QString(22, QLatin1Char('a')) + wave + wave, QStringLiteral("d"));
+  EXPECT_EQ(window->RunName(), QString(22, QLatin1Char('a')));
+  window->setRunTexts(QString(21, QLatin1Char('a')) + wave + wave, QStringLiteral("d"));
+  EXPECT_EQ(window->RunName(), QString(21, QLatin1Char('a')) + wave);
+  // A name or description of blanks only is none, as the project dialog holds.
+  for (const auto& [name, description] : {std::pair{"   ", "d"}, std::pair{"n", " \t "}}) {
+    window->setRunTexts(QString::fromUtf8(name), QString::fromUtf8(description));
+    window->btnRunClick();
+    EXPECT_EQ(messages.texts().back(), "Unable to continue without Assessment Name and Description.");
+  }
   EXPECT_EQ(recipeOf(window)->saves, 0);
 }
 
