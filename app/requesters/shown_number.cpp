@@ -11,11 +11,17 @@
 namespace velta {
 namespace {
 constexpr const char* KEPT_PROPERTY = "keptNumber";
+constexpr const char* HELD_TEXT_PROPERTY = "heldText";
+constexpr const char* TYPED_PROPERTY = "heldTextTyped";
+
+std::optional<double> held(const QVariant& kept) {
+  if (!kept.isValid()) return std::nullopt;
+  return kept.toDouble();
+}
 
 std::optional<double> keptWhileShown(const QVariant& kept, const QString& shown, const ShownText& text) {
-  if (!kept.isValid()) return std::nullopt;
-  const double value = kept.toDouble();
-  if (shown.toStdString() != text(value)) return std::nullopt;
+  const auto value = held(kept);
+  if (!value || shown.toStdString() != text(*value)) return std::nullopt;
   return value;
 }
 }  // namespace
@@ -42,6 +48,32 @@ std::optional<double> KeptNumber(const QLineEdit& edit, const ShownText& text) {
 
 std::optional<double> KeptNumber(const QTableWidgetItem& cell, const ShownText& text) {
   return keptWhileShown(cell.data(Qt::UserRole), cell.text(), text);
+}
+
+std::optional<double> HeldNumber(const QLineEdit& edit) {
+  return held(edit.property(KEPT_PROPERTY));
+}
+
+std::optional<double> HeldNumber(const QTableWidgetItem& cell) {
+  return held(cell.data(Qt::UserRole));
+}
+
+void KeepHeldText(QLineEdit& edit) {
+  HoldText(edit);
+  // A typed change is told by textEdited just before its textChanged; any other change is held.
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit] { edit.setProperty(TYPED_PROPERTY, true); });
+  QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& text) {
+    if (!edit.property(TYPED_PROPERTY).toBool()) edit.setProperty(HELD_TEXT_PROPERTY, text);
+    edit.setProperty(TYPED_PROPERTY, false);
+  });
+}
+
+void HoldText(QLineEdit& edit) {
+  edit.setProperty(HELD_TEXT_PROPERTY, edit.text());
+}
+
+QString HeldText(const QLineEdit& edit) {
+  return edit.property(HELD_TEXT_PROPERTY).toString();
 }
 
 }  // namespace velta

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class QLineEdit;
+class QString;
 class QTableWidgetItem;
 
 namespace velta {
@@ -23,5 +24,16 @@ void ShowKeptNumber(QTableWidgetItem& cell, double value, const ShownText& text)
 // The kept value while the edit or cell still shows it as text(value); nothing once typed over.
 std::optional<double> KeptNumber(const QLineEdit& edit, const ShownText& text);
 std::optional<double> KeptNumber(const QTableWidgetItem& cell, const ShownText& text);
+// The value the edit or cell was last shown with, also once typed over: what it held before the typing,
+// and what it keeps when the typed text is refused. Nothing when it never showed a kept value.
+std::optional<double> HeldNumber(const QLineEdit& edit);
+std::optional<double> HeldNumber(const QTableWidgetItem& cell);
+
+// A text box that keeps the text it last held, so that typed text it refuses gives way to it again: what
+// the program last wrote into it, or what it last accepted (HoldText). Typing (textEdited) does not
+// change it.
+void KeepHeldText(QLineEdit& edit);
+void HoldText(QLineEdit& edit);  // the box accepts what it shows
+QString HeldText(const QLineEdit& edit);
 
 }  // namespace velta

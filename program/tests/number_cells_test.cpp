@@ -12,13 +12,17 @@
 #include "choice_forms.h"
 #include "database_fixture.h"
 #include "element_dep_params_form.h"
+#include "exter_spray_form.h"
 #include "grid_utilities.h"
 #include "gui_test_application.h"
+#include "ingestion_form.h"
 #include "occupancy_form.h"
 #include "occupancy_rules.h"
 #include "pelago_forms.h"
 #include "pelago_model_data.h"
+#include "polar_locations_form.h"
 #include "recording_user_messages.h"
+#include "seafood_ingestion_form.h"
 #include "stack_discharges_form.h"
 #include "terrad_nuclides_form.h"
 #include "years_of_discharge_form.h"
@@ -41,8 +45,7 @@ class NumberCellsTest : public db::testing::OpenDatabaseTest {
 };
 
 void typeInto(QLineEdit* edit, const QString& text = QStringLiteral("abc")) {
-  edit->setText(text);
-  edit->setModified(true);
+  velta::testing::TypeIntoEdit(*edit, text);
 }
 
 TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKeepsItsValue) {
@@ -95,6 +98,40 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   pelagoDepth.DefaultLocalCompartment = marineData.DefaultLocalCompartment;
   pelagoDepth.LocalCompartment.Depth = 35;
   pelagoDepth.FormShow();
+
+  atmos::TfrmAtmosIngestion ingestion(nullptr);
+  ingestion.SetUpForm(true, true);
+  const auto& habits = ingestion.Data.HabitData();
+  const int age = ingestion.ShownAge();
+  constexpr int FOOD = 1;
+  setCellText(*ingestion.sgdIngestion, FOOD, atmos::TfrmAtmosIngestion::RATE, QStringLiteral("7.125"));
+  setCellText(*ingestion.sgdIngestion, FOOD, atmos::TfrmAtmosIngestion::FRACTION, QStringLiteral("0.25"));
+  ingestion.ValidateRows();
+  const auto typeIntoIngestion = [&](int column) {
+    setCellText(*ingestion.sgdIngestion, FOOD, column, QStringLiteral("abc"));
+    ingestion.btnOKClick();
+  };
+
+  atmos::TfrmPolarLocations receptors(nullptr);
+  receptors.Receptors.SetDistance(0, 250);
+  receptors.Receptors.SetBearing(0, 45);
+  receptors.SetUpForm(true);
+  atmos::TfrmPolarLocations stacks(nullptr);
+  stacks.Stacks.Add();
+  stacks.Stacks.SetName(1, "Stack 2");
+  stacks.Stacks.SetDistance(1, 300);
+  stacks.SetUpForm(false);
+  stacks.tabLocations->setCurrentIndex(1);
+
+  marine::TfrmMarineEvxIngestion seafood(nullptr);
+  seafood.SetLocationDidPathsChange("Bay local", true);
+  seafood.Rows[0][0].ck->setChecked(true);  // adult fish
+  seafood.Rows[0][0].ed->setText(QStringLiteral("100"));
+  seafood.Rows[0][0].edLocal->setText(QStringLiteral("0.1"));
+  marine::TfrmMarineEvxExterSpray exterSpray(nullptr);
+  exterSpray.Box(1, marine::ExterBox::SprayDistance)->setText(QStringLiteral("250"));
+  exterSpray.Box(1, marine::ExterBox::BeachLocal)->setText(QStringLiteral("300"));
+  const auto leftAs = [](const QLineEdit* edit) { return edit->text().toDouble(); };
 
   const std::vector<FieldRow> rows = {
       {"element parameters (Enter in the cell)", "Grain of Caesium (Cs)",
@@ -178,6 +215,70 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
          return pelagoDepth.LocalCompartment.Depth;
        },
        35},
+      {"ingestion rate (OK)", "The ingestion rate (kg/y) of " + habits.GetFood(FOOD),
+       [&] {
+         typeIntoIngestion(atmos::TfrmAtmosIngestion::RATE);
+         return habits.GetIngRate(0, age, FOOD);
+       },
+       7.125},
+      {"ingestion local fraction (OK)", "The local fraction of " + habits.GetFood(FOOD),
+       [&] {
+         typeIntoIngestion(atmos::TfrmAtmosIngestion::FRACTION);
+         return habits.GetRateFraction(0, age, FOOD);
+       },
+       0.25},
+      {"receptor distance", "Distance (m)",
+       [&] {
+         typeInto(receptors.txtDistance);
+         receptors.txtDistanceExit();
+         receptors.btnOKClick();
+         return receptors.Receptors.GetDistance(0);
+       },
+       250},
+      {"receptor bearing (OK)", "Bearing (degrees)",
+       [&] {
+         typeInto(receptors.txtBearing);
+         receptors.btnOKClick();  // refused: the form stays open with the bearing it held
+         receptors.btnOKClick();
+         return receptors.Receptors.GetBearing(0);
+       },
+       45},
+      {"stack distance (OK)", "Distance (m)",
+       [&] {
+         typeInto(stacks.txtDistance);
+         stacks.btnOKClick();
+         stacks.btnOKClick();
+         return stacks.Stacks.GetDistance(1);
+       },
+       300},
+      {"seafood rate", "Total ingestion rate (kg/y) of fish (Adult)",
+       [&] {
+         typeInto(seafood.Rows[0][0].ed);
+         seafood.edRateExit(0, 0);
+         return leftAs(seafood.Rows[0][0].ed);
+       },
+       100},
+      {"seafood local fraction", "Fraction of fish caught in the local compartment (Adult)",
+       [&] {
+         typeInto(seafood.Rows[0][0].edLocal);
+         seafood.CheckFraction(0, 0, true);
+         return leftAs(seafood.Rows[0][0].edLocal);
+       },
+       0.1},
+      {"sea-spray distance", "Distance from the sea (m) (Child)",
+       [&] {
+         typeInto(exterSpray.Box(1, marine::ExterBox::SprayDistance));
+         exterSpray.CheckNumber(1, marine::ExterBox::SprayDistance);
+         return leftAs(exterSpray.Box(1, marine::ExterBox::SprayDistance));
+       },
+       250},
+      {"beach hours", "Time on the beach in the local compartment (hours/y) (Child)",
+       [&] {
+         typeInto(exterSpray.Box(1, marine::ExterBox::BeachLocal));
+         exterSpray.CheckNumber(1, marine::ExterBox::BeachLocal);
+         return leftAs(exterSpray.Box(1, marine::ExterBox::BeachLocal));
+       },
+       300},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.form);

@@ -1,5 +1,5 @@
 // Test support: typing into a grid cell as a user does, through the cell's own editor, ended with a key
-// (Enter or Tab); the messages Qt writes meanwhile are collected.
+// (Enter or Tab), or into a text box; the messages Qt writes meanwhile are collected.
 #pragma once
 
 #include <QAbstractItemView>
@@ -41,6 +41,12 @@ inline bool TypeIntoCell(QTableWidget& grid, int row, int col, const QString& te
   QApplication::sendEvent(editor, &press);
   QApplication::processEvents();
   return true;
+}
+
+// Types text over what the box shows, as a user does: the box is modified, unlike by setText.
+inline void TypeIntoEdit(QLineEdit& edit, const QString& text) {
+  edit.selectAll();
+  edit.insert(text);
 }
 
 }  // namespace velta::testing

@@ -251,15 +251,24 @@ void TfrmAtmosIngestion::showRowExcluded(int Row) {
       if (habits.GetFood(k) == COW_MILK_PRODUCTS) showRowExcluded(k);
 }
 
+// What a cell held before it was typed over: its kept value, else what is stored.
+double TfrmAtmosIngestion::heldNumber(int Row, int Column, double Stored) const {
+  const QTableWidgetItem* item = sgdIngestion->item(Row, Column);
+  return item == nullptr ? Stored : HeldNumber(*item).value_or(Stored);
+}
+
 void TfrmAtmosIngestion::ValidateRows() {
   if (shownAge_ < 0) return;
   const THabitData& habits = Data.HabitData();
   for (int row = 0; row < sgdIngestion->rowCount(); ++row) {
     if (!includeBox(row)->isChecked()) continue;
+    const IngestionHeld held{
+        habits.GetFood(row), heldNumber(row, RATE, habits.GetIngRate(shownReceptor_, shownAge_, row)),
+        heldNumber(row, FRACTION, habits.GetRateFraction(shownReceptor_, shownAge_, row))};
     const IngestionRowCheck check = CheckIngestionRow(cellText(*sgdIngestion, row, RATE).toStdString(),
                                                       cellText(*sgdIngestion, row, FRACTION).toStdString(),
-                                                      habits.GetDefaultIngRate(shownAge_, row));
-    if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
+                                                      habits.GetDefaultIngRate(shownAge_, row), held);
+    for (const std::string& warning : check.warnings) ui::userMessages().showWarning(qs(warning));
     // A cell still showing the value it keeps holds that value, not its rounded text.
     const double rate = keptNumber(row, RATE).value_or(check.rateValue);
     const double fraction = keptNumber(row, FRACTION).value_or(check.fractionValue);
@@ -270,6 +279,7 @@ void TfrmAtmosIngestion::ValidateRows() {
   }
 }
 
+// Read once the rows are validated: every ticked row's cells show their kept values.
 std::vector<IngestionRow> TfrmAtmosIngestion::shownRows() const {
   std::vector<IngestionRow> rows(sgdIngestion->rowCount());
   for (int row = 0; row < sgdIngestion->rowCount(); ++row) {
@@ -278,14 +288,8 @@ std::vector<IngestionRow> TfrmAtmosIngestion::shownRows() const {
     if (!out.include) continue;
     out.type = static_cast<TIngRateType>(std::max(0, rateTypeList(row)->currentIndex()));
     const THabitData& habits = Data.HabitData();
-    const double storedRate = habits.GetIngRate(shownReceptor_, shownAge_, row);
-    const double storedFraction = habits.GetRateFraction(shownReceptor_, shownAge_, row);
-    out.rate = keptNumber(row, RATE).value_or(
-        ReadShownNumber(cellText(*sgdIngestion, row, RATE).toStdString(), storedRate, "0.00").value_or(0));
-    out.fraction = keptNumber(row, FRACTION)
-                       .value_or(ReadShownNumber(cellText(*sgdIngestion, row, FRACTION).toStdString(),
-                                                 storedFraction, "0.00")
-                                     .value_or(1));
+    out.rate = heldNumber(row, RATE, habits.GetIngRate(shownReceptor_, shownAge_, row));
+    out.fraction = heldNumber(row, FRACTION, habits.GetRateFraction(shownReceptor_, shownAge_, row));
   }
   return rows;
 }

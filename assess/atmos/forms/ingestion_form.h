@@ -67,6 +67,7 @@ class TfrmAtmosIngestion : public TfrmReqTemplate {
   void showRowExcluded(int Row);
   void showNumber(int Row, int Column, double Value);
   std::optional<double> keptNumber(int Row, int Column) const;
+  double heldNumber(int Row, int Column, double Stored) const;
   void setAllRates(TIngRateType type);
   std::vector<IngestionRow> shownRows() const;
   int receptor() const { return tabReceptors->currentIndex(); }

@@ -3,6 +3,7 @@
 
 #include "list_entry.h"
 #include "number_format.h"
+#include "typed_number.h"
 
 namespace velta::atmos {
 
@@ -10,32 +11,47 @@ std::string IngestionNumberText(double value) {
   return format::formatFixed(value, 2);
 }
 
+namespace {
+// The type a rate names: compared as shown, so that a default with more than two decimals keeps its type
+// once redrawn.
+TIngRateType RateTypeOf(double rate, const TIngestionRate& defaults) {
+  const std::string shown = IngestionNumberText(rate);
+  if (shown == IngestionNumberText(defaults.Critical)) return TIngRateType::Critical;
+  if (shown == IngestionNumberText(defaults.Average)) return TIngRateType::Average;
+  return TIngRateType::UserDefined;
+}
+}  // namespace
+
 IngestionRowCheck CheckIngestionRow(const std::string& rateText, const std::string& fractionText,
-                                    const TIngestionRate& defaults) {
+                                    const TIngestionRate& defaults, const IngestionHeld& held) {
   IngestionRowCheck out;
-  double rate = defaults.Critical;
-  const auto typed = ReadUserNumber(rateText);
-  if (typed && *typed >= 0 && *typed <= MAX_INGESTION_RATE) {
-    rate = *typed;
-    // Compared as shown, so that a default with more than two decimals keeps its type once redrawn.
-    const std::string shown = IngestionNumberText(rate);
-    if (shown == IngestionNumberText(defaults.Critical))
-      out.type = TIngRateType::Critical;
-    else if (shown == IngestionNumberText(defaults.Average))
-      out.type = TIngRateType::Average;
-    else
-      out.type = TIngRateType::UserDefined;
-  } else if (typed) {
-    out.warning = "Ingestion rate must be between 0.0E+00 and 1.0E+30";
+  double rate = held.rate;
+  const auto typed =
+      ReadTypedNumber(rateText, {"The ingestion rate (kg/y) of " + held.food, 0, MAX_INGESTION_RATE});
+  if (!typed.value) {
+    out.warnings.push_back(typed.refusal);
+  } else if (*typed.value >= 0 && *typed.value <= MAX_INGESTION_RATE) {
+    rate = *typed.value;
+  } else {
+    out.warnings.push_back("Ingestion rate must be between 0.0E+00 and 1.0E+30");
+    rate = defaults.Critical;
   }
-  double fraction = 1;
-  const auto f = ReadUserNumber(fractionText);
-  if (f && *f >= 0 && *f <= 1) fraction = *f;
+  out.type = RateTypeOf(rate, defaults);
+  double fraction = held.fraction;
+  const NumberField fractionField{"The local fraction of " + held.food, 0, MAX_FRACTION};
+  const auto f = ReadTypedNumber(fractionText, fractionField);
+  if (!f.value)
+    out.warnings.push_back(f.refusal);
+  else if (*f.value < fractionField.low || *f.value > fractionField.high)
+    out.warnings.push_back(fractionField.name + " must be between 0 and 1.");
+  else
+    fraction = *f.value;
   out.rateValue = rate;
   out.fractionValue = fraction;
   out.rate = IngestionNumberText(rate);
   out.fraction = IngestionNumberText(fraction);
-  out.scaled = IngestionNumberText(ReadUserNumber(out.rate).value_or(0) * ReadUserNumber(out.fraction).value_or(0));
+  out.scaled =
+      IngestionNumberText(ReadUserNumber(out.rate).value_or(0) * ReadUserNumber(out.fraction).value_or(0));
   return out;
 }
 
@@ -57,7 +73,8 @@ void StoreIngestionRow(THabitData& habits, int receptor, int age, int food, cons
     return;
   }
   habits.SetIngRateType(receptor, age, food, row.type);
-  habits.SetIngRate(receptor, age, food, RateForType(row.type, habits.GetDefaultIngRate(age, food), row.rate));
+  habits.SetIngRate(receptor, age, food,
+                    RateForType(row.type, habits.GetDefaultIngRate(age, food), row.rate));
   habits.SetRateFraction(receptor, age, food, row.fraction);
   habits.SetIngestedFlag(receptor, age, food, true);
 }

@@ -23,19 +23,27 @@ struct IngestionRow {
 };
 
 struct IngestionRowCheck {
-  std::string rate, fraction, scaled;  // the three number cells, "0.00"
+  std::string rate, fraction, scaled;       // the three number cells, "0.00"
   double rateValue = 0, fractionValue = 1;  // the rate [kg/y] and fraction behind them, unrounded
   TIngRateType type = TIngRateType::Critical;
-  std::string warning;  // shown first when not empty
+  std::vector<std::string> warnings;  // shown first, one line each
 };
 
 std::string IngestionNumberText(double value);  // "0.00"
 
+// What a food row's cells held before the typing, and the food that names them in a refusal.
+struct IngestionHeld {
+  std::string food;
+  double rate = 0;      // [kg/y]
+  double fraction = 1;  // produced locally
+};
+
 // A ticked row's cells: a rate in 0..1E30 is kept and names its type (critical or average default as
-// shown, else user defined); outside that range (warned) or unreadable, the critical default. A fraction
-// in 0..1 is kept, anything else is 1.
+// shown, else user defined); outside that range it is warned and becomes the critical default. A fraction
+// in 0..1 is kept; outside that range it is refused with the limit named. Text that is not a number is
+// refused with one line naming the cell and what it takes, and the cell keeps what it held.
 IngestionRowCheck CheckIngestionRow(const std::string& rateText, const std::string& fractionText,
-                                    const TIngestionRate& defaults);
+                                    const TIngestionRate& defaults, const IngestionHeld& held);
 
 // The rate a row shows for a rate type: a default, or the stored rate when user defined.
 double RateForType(TIngRateType type, const TIngestionRate& defaults, double storedRate);

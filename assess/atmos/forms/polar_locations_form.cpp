@@ -47,8 +47,10 @@ TfrmPolarLocations::TfrmPolarLocations(TRequester* AOwner) : TfrmReqTemplate(AOw
   cmdRemove = new QPushButton(QStringLiteral("Remove"), pnlInfo);
   lblNote1 = new QLabel(QStringLiteral("Note:"), pnlInfo);
   // QLabel shows an ampersand as it stands when it has no buddy.
-  lblNote2 = new QLabel(QStringLiteral("This is the reference stack so distance & bearing are set to zero."), pnlInfo);
-  lblNote3 = new QLabel(QStringLiteral("Distance & bearing are in relation to the reference stack."), pnlInfo);
+  lblNote2 = new QLabel(QStringLiteral("This is the reference stack so distance & bearing are set to zero."),
+                        pnlInfo);
+  lblNote3 =
+      new QLabel(QStringLiteral("Distance & bearing are in relation to the reference stack."), pnlInfo);
   info->addWidget(lblName, 0, 0);
   info->addWidget(txtName, 0, 1);
   info->addWidget(lblDistance, 1, 0);
@@ -188,16 +190,28 @@ std::string TfrmPolarLocations::typedBearing() const {
   return txtBearing->text().toStdString();
 }
 
+// What an edit held before it was typed over: its kept value, else the shown location's.
+double TfrmPolarLocations::heldNumber(const QLineEdit& edit, double (TPolarLocations::*stored)(int) const) {
+  if (const auto held = HeldNumber(edit)) return *held;
+  const int i = tabLocations->currentIndex();
+  TPolarLocations& list = Locations();
+  return i >= 0 && i < list.Count() ? (list.*stored)(i) : 0;
+}
+
 void TfrmPolarLocations::txtDistanceExit() {
   const std::string typed = typedDistance();
-  const LocationFieldCheck check =
-      IsReceptorType ? CheckReceptorDistance(typed) : CheckStackDistance(typed, tabLocations->currentIndex() == 0);
+  const double held = heldNumber(*txtDistance, &TPolarLocations::GetDistance);
+  const LocationFieldCheck check = IsReceptorType
+                                       ? CheckReceptorDistance(typed, held)
+                                       : CheckStackDistance(typed, tabLocations->currentIndex() == 0, held);
   if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
   ShowKeptNumber(*txtDistance, check.value, DistanceText);
 }
 
 void TfrmPolarLocations::txtBearingExit() {
-  const LocationFieldCheck check = CheckBearing(typedBearing());
+  const LocationFieldCheck check =
+      CheckBearing(typedBearing(), heldNumber(*txtBearing, &TPolarLocations::GetBearing));
+  if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
   if (!check.information.empty()) ui::userMessages().showInformation(qs(check.information));
   ShowKeptNumber(*txtBearing, check.value, BearingText);
 }
@@ -206,7 +220,8 @@ void TfrmPolarLocations::chkUsedClick() {
   int first = 0;
   while (first < static_cast<int>(TabUsed.size()) && TabUsed[first]) ++first;
   TPolarLocations& list = Locations();
-  const int at = first < static_cast<int>(TabUsed.size()) ? AddNamedLocation(list, IsReceptorType, first + 1) : -1;
+  const int at =
+      first < static_cast<int>(TabUsed.size()) ? AddNamedLocation(list, IsReceptorType, first + 1) : -1;
   if (at >= 0) {
     TabUsed[first] = true;
     tabLocations->setTabText(first, qs(list.GetName(at)));
@@ -240,7 +255,12 @@ void TfrmPolarLocations::txtNameKeyUp() {
 void TfrmPolarLocations::btnOKClick() {
   if (tabLocations->isVisibleTo(this)) {
     const std::string typed = typedDistance();
-    if (!ReadUserNumber(typed)) return;
+    // Letters in distance or bearing are refused with their line and the form stays open.
+    const bool distanceRead = ReadUserNumber(typed).has_value();
+    const bool bearingRead = ReadUserNumber(typedBearing()).has_value();
+    if (!distanceRead) txtDistanceExit();
+    if (!bearingRead) txtBearingExit();
+    if (!distanceRead || !bearingRead) return;
     const int i = tabLocations->currentIndex();
     if (!IsReceptorType && i > 0 && TabUsed[i] && StackDistanceOutOfRange(typed))
       ui::userMessages().showWarning(QStringLiteral("The distance must be between 1m and 5000m"));

@@ -58,6 +58,7 @@ class TfrmPolarLocations : public TfrmReqTemplate {
   void panelState();
   std::string typedDistance() const;  // the edit's text, or its kept value in full while still shown
   std::string typedBearing() const;
+  double heldNumber(const QLineEdit& edit, double (TPolarLocations::*stored)(int) const);
   void selectTab(int Index);  // selects without storing the tab shown before
   int shownTab_ = -1;         // the tab whose fields the edits hold
   bool envModelReady_ = true;

@@ -1,10 +1,13 @@
 // Decisions of the stack and receptor locations form.
 #include "polar_locations_rules.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "list_entry.h"
 #include "number_format.h"
+#include "shown_number.h"
+#include "typed_number.h"
 #include "xml_input_values.h"
 
 namespace velta::atmos {
@@ -17,8 +20,19 @@ std::string BearingText(double bearing) {
   return format::formatFixed(bearing, 1);
 }
 
-LocationFieldCheck CheckReceptorDistance(const std::string& typed) {
-  const double v = ReadUserNumber(typed).value_or(1);
+namespace {
+// Text that is not a number: its refusal, and the field keeps what it held.
+std::optional<LocationFieldCheck> refusedText(const std::string& typed, const NumberField& field, double Held,
+                                              const ShownText& text) {
+  const auto read = ReadTypedNumber(typed, field);
+  if (read.value) return std::nullopt;
+  return LocationFieldCheck{text(Held), Held, read.refusal, {}};
+}
+}  // namespace
+
+LocationFieldCheck CheckReceptorDistance(const std::string& typed, double Held) {
+  if (auto refused = refusedText(typed, {"Distance (m)"}, Held, DistanceText)) return *refused;
+  const double v = *ReadUserNumber(typed);
   return {DistanceText(v), v, {}, {}};
 }
 
@@ -27,9 +41,13 @@ bool StackDistanceOutOfRange(const std::string& typed) {
   return v < MIN_STACK_DISTANCE || v > MAX_STACK_DISTANCE;
 }
 
-LocationFieldCheck CheckStackDistance(const std::string& typed, bool referenceStack) {
+LocationFieldCheck CheckStackDistance(const std::string& typed, bool referenceStack, double Held) {
+  const NumberField field = referenceStack
+                                ? NumberField{"Distance (m)"}
+                                : NumberField{"Distance (m)", MIN_STACK_DISTANCE, MAX_STACK_DISTANCE};
+  if (auto refused = refusedText(typed, field, Held, DistanceText)) return *refused;
   LocationFieldCheck out;
-  double v = ReadUserNumber(typed).value_or(1);
+  double v = *ReadUserNumber(typed);
   if (!referenceStack && StackDistanceOutOfRange(typed)) {
     out.warning = "The distance must be between 1m and 5000m";
     v = v > MAX_STACK_DISTANCE ? MAX_STACK_DISTANCE : MIN_STACK_DISTANCE;
@@ -39,15 +57,10 @@ LocationFieldCheck CheckStackDistance(const std::string& typed, bool referenceSt
   return out;
 }
 
-LocationFieldCheck CheckBearing(const std::string& typed) {
+LocationFieldCheck CheckBearing(const std::string& typed, double Held) {
+  if (auto refused = refusedText(typed, {"Bearing (degrees)"}, Held, BearingText)) return *refused;
   LocationFieldCheck out;
-  const auto read = ReadUserNumber(typed);
-  if (!read) {
-    out.text = BearingText(0);
-    out.value = 0;
-    return out;
-  }
-  double v = *read;
+  double v = *ReadUserNumber(typed);
   if (v < 0 || v > 360) out.information = "Bearing will be converted to be between 0 and 360 degrees";
   while (v > 360) v -= 360;
   while (v < 0) v += 360;

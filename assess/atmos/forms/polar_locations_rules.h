@@ -22,14 +22,15 @@ struct LocationFieldCheck {
 std::string DistanceText(double distance);  // "0.00E+00"
 std::string BearingText(double bearing);    // "0.0"
 
-// A receptor distance: a number rewritten, anything else 1.
-LocationFieldCheck CheckReceptorDistance(const std::string& typed);
-// A stack distance: anything but a number is 1; away from the reference stack (not the first tab) a value
-// outside 1..5000 m warns and becomes the nearer limit (a non-number counts as 0).
-LocationFieldCheck CheckStackDistance(const std::string& typed, bool referenceStack);
-// A bearing outside 0..360 is told, then brought within by whole turns; 360 stays 360; anything but a
-// number is 0.
-LocationFieldCheck CheckBearing(const std::string& typed);
+// Text that is not a number is refused with one line naming the field and what it takes (the warning),
+// and the field keeps Held, the value it held before the typing.
+// A receptor distance: a number rewritten.
+LocationFieldCheck CheckReceptorDistance(const std::string& typed, double Held);
+// A stack distance: away from the reference stack (not the first tab) a value outside 1..5000 m warns and
+// becomes the nearer limit.
+LocationFieldCheck CheckStackDistance(const std::string& typed, bool referenceStack, double Held);
+// A bearing outside 0..360 is told, then brought within by whole turns; 360 stays 360.
+LocationFieldCheck CheckBearing(const std::string& typed, double Held);
 // True when a stack away from the reference stack lies outside 1..5000 m (a non-number counts as 0).
 bool StackDistanceOutOfRange(const std::string& typed);
 

@@ -11,6 +11,7 @@
 #include "habit_box_rules.h"
 #include "recipe.h"
 #include "seafood_ingestion_rules.h"
+#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::marine {
@@ -149,6 +150,7 @@ TfrmMarineEvxExterSpray::TfrmMarineEvxExterSpray(TRequester* AOwner) : TfrmMarin
     for (int b = 0; b < EXTER_BOX_COUNT; ++b) {
       const auto which = static_cast<ExterBox>(b);
       connect(c.boxes[b].ed, &QLineEdit::editingFinished, this, [this, a, which] { CheckNumber(a, which); });
+      KeepHeldText(*c.boxes[b].ed);
       if (c.boxes[b].ckDefault != nullptr)
         connect(c.boxes[b].ckDefault, &QCheckBox::clicked, this,
                 [this, a, which] { DefaultClick(a, which); });
@@ -379,10 +381,15 @@ bool TfrmMarineEvxExterSpray::GetPaths(TSeasprayPathways& Ps) {
 
 void TfrmMarineEvxExterSpray::CheckNumber(int Age, ExterBox Which) {
   QLineEdit* edit = Box(Age, Which);
-  const ExterLeaveCheck check = CheckExterBox(edit->text().toStdString(), Which);
-  if (edit->text().toStdString() != check.text) edit->setText(qs(check.text));
-  if (check.focus) focusBox(edit);
-  if (!check.message.empty()) ui::userMessages().showMessage(qs(check.message));
+  const ExterLeaveCheck check = CheckExterBox(edit->text().toStdString(), Which, ExterBoxName(Age, Which));
+  if (check.restore) {
+    ui::userMessages().showWarning(qs(check.message));
+    edit->setText(HeldText(*edit));
+  } else {
+    if (edit->text().toStdString() != check.text) edit->setText(qs(check.text));
+    HoldText(*edit);
+    if (!check.message.empty()) ui::userMessages().showMessage(qs(check.message));
+  }
   DefaultRefresh();
 }
 

@@ -4,6 +4,7 @@
 #include "habit_box_rules.h"
 #include "list_entry.h"
 #include "seafood_ingestion_rules.h"
+#include "typed_number.h"
 #include "xml_input_values.h"
 
 namespace velta::marine {
@@ -16,13 +17,32 @@ std::string ConversionErrorMessage(const std::string& text) {
   return "Invalid number\n" + ConversionErrorText(text);
 }
 
-ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box) {
+std::string ExterBoxName(int Age, ExterBox Box) {
+  static const char* const NAMES[EXTER_BOX_COUNT] = {
+      "Time on the beach in the local compartment (hours/y)",
+      "Time on the beach in the regional compartment (hours/y)",
+      "Time handling fishing equipment in the local compartment (hours/y)",
+      "Time handling fishing equipment in the regional compartment (hours/y)",
+      "Time spent near the sea (hours/y)",
+      "Distance from the sea (m)",
+      "Inhalation rate (m3/y)"};
+  return std::string(NAMES[static_cast<int>(Box)]) + " (" + INGESTION_AGES[Age] + ")";
+}
+
+namespace {
+double ExterLimit(ExterBox Box) {
+  if (Box == ExterBox::SprayDistance) return MAX_SEA_DISTANCE;
+  return Box == ExterBox::SprayRate ? MAX_SPRAY_INHALATION_RATE : MAX_HOURS_IN_YEAR;
+}
+}  // namespace
+
+ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box, const std::string& field) {
   if (xmlinput::trimmed(text).empty()) return {"0", "", false};
-  const auto value = ReadUserNumber(text);
-  if (!value) return {text, ConversionErrorMessage(text), true};
-  if (Box == ExterBox::SprayDistance && *value > MAX_SEA_DISTANCE)
+  const auto value = ReadTypedNumber(text, {field, 0, ExterLimit(Box)});
+  if (!value.value) return {text, value.refusal, true};
+  if (Box == ExterBox::SprayDistance && *value.value > MAX_SEA_DISTANCE)
     return {"", "Please enter a number less than 1.0E+4", false};
-  if (Box == ExterBox::SprayRate && *value > MAX_SPRAY_INHALATION_RATE)
+  if (Box == ExterBox::SprayRate && *value.value > MAX_SPRAY_INHALATION_RATE)
     return {"", "Please enter a number less than 1.0E+5", false};
   return {text, "", false};
 }

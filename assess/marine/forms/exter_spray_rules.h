@@ -37,15 +37,18 @@ bool IsHoursBox(ExterBox Box);
 // The conversion error of a text that is not a number, its name and its text on two lines.
 std::string ConversionErrorMessage(const std::string& text);
 
-// Leaving a box: empty becomes "0"; text that is not a number stays (focused, with the conversion
-// error); a distance above 1.0E+4 or an inhalation rate above 1.0E+5 is emptied with a message. Hours
-// are not range-tested here.
+// The name a refusal gives a box: "Time on the beach in the local compartment (hours/y) (Adult)".
+std::string ExterBoxName(int Age, ExterBox Box);
+
+// Leaving a box: empty becomes "0"; text that is not a number is refused with one line naming the box and
+// what it takes, and the box gets back what it held (restore); a distance above 1.0E+4 or an inhalation
+// rate above 1.0E+5 is emptied with a message. Hours are not range-tested here.
 struct ExterLeaveCheck {
-  std::string text;  // what the box holds afterwards
+  std::string text;  // what the box holds afterwards, unless restored
   std::string message;
-  bool focus = false;
+  bool restore = false;
 };
-ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box);
+ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box, const std::string& field);
 
 // A number read on OK: a value, or the message of the failure and whether the box's tab comes to the
 // front and the box gets the focus.

@@ -5,6 +5,7 @@
 
 #include "habit_box_rules.h"
 #include "seafood_ingestion_rules.h"
+#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::marine {
@@ -82,8 +83,10 @@ TfrmMarineEvxIngestion::TfrmMarineEvxIngestion(TRequester* AOwner) : TfrmMarineH
       }
       connect(row.ck, &QCheckBox::toggled, this, [this, a, f] { ckFoodClick(a, f); });
       connect(row.ed, &QLineEdit::editingFinished, this, [this, a, f] { edRateExit(a, f); });
-      for (QLineEdit* fraction : {row.edLocal, row.edRegional})
-        connect(fraction, &QLineEdit::editingFinished, this, [this, fraction] { CheckFraction(fraction); });
+      for (const Slot fraction : {LOCAL, REGIONAL})
+        connect(box(a, f, fraction), &QLineEdit::editingFinished, this,
+                [this, a, f, fraction] { CheckFraction(a, f, fraction == LOCAL); });
+      for (const Slot slot : {RATE, LOCAL, REGIONAL}) KeepHeldText(*box(a, f, slot));
     }
     grid->setRowStretch(5, 1);
     ckAge[a]->setChecked(true);
@@ -232,19 +235,28 @@ void TfrmMarineEvxIngestion::edRateExit(int Age, int Food) {
 void TfrmMarineEvxIngestion::CheckNumber(int Age, int Food) {
   QLineEdit* edit = Rows[Age][Food].ed;
   if (edit->text().trimmed().isEmpty()) return;
-  const RateLeaveCheck check = CheckSeafoodRate(edit->text().toStdString());
-  if (check.warning.empty()) return;
-  if (check.focus) focusBox(edit);
+  const SeafoodLeaveCheck check = CheckSeafoodRate(edit->text().toStdString(), SeafoodRateName(Age, Food));
+  if (check.warning.empty()) return HoldText(*edit);
   ui::userMessages().showWarning(qs(check.warning));
-  edit->clear();
+  if (check.restore)
+    edit->setText(HeldText(*edit));
+  else
+    edit->clear();
 }
 
-void TfrmMarineEvxIngestion::CheckFraction(QLineEdit* Box) {
-  if (Box->text().trimmed().isEmpty()) return;
-  const std::string message = CheckSeafoodFraction(Box->text().toStdString());
-  if (message.empty()) return;
-  focusBox(Box);
-  ui::userMessages().showMessage(qs(message));
+void TfrmMarineEvxIngestion::CheckFraction(int Age, int Food, bool Local) {
+  QLineEdit* edit = box(Age, Food, Local ? LOCAL : REGIONAL);
+  if (edit->text().trimmed().isEmpty()) return;
+  const SeafoodLeaveCheck check =
+      CheckSeafoodFraction(edit->text().toStdString(), SeafoodFractionName(Age, Food, Local));
+  if (check.warning.empty()) return HoldText(*edit);
+  if (check.restore) {
+    ui::userMessages().showWarning(qs(check.warning));
+    edit->setText(HeldText(*edit));
+    return;
+  }
+  focusBox(edit);
+  ui::userMessages().showMessage(qs(check.warning));
 }
 
 void TfrmMarineEvxIngestion::showEvent(QShowEvent* event) {

@@ -50,7 +50,8 @@ class TfrmMarineEvxIngestion : public TfrmMarineHabitTemplate {
   // Leaving a rate box: the rate check and the Critical/Average marking in their order.
   void edRateExit(int Age, int Food);
   void CheckNumber(int Age, int Food);
-  void CheckFraction(QLineEdit* Box);
+  // Leaving a fraction box: the local or the regional fraction of a row.
+  void CheckFraction(int Age, int Food, bool Local);
   void MarkRate(int Age, int Food, bool Guarded);
 
  protected:

@@ -3,22 +3,33 @@
 
 #include "habit_box_rules.h"
 #include "list_entry.h"
+#include "typed_number.h"
 #include "xml_input_values.h"
 
 namespace velta::marine {
 
-RateLeaveCheck CheckSeafoodRate(const std::string& text) {
-  const auto rate = ReadUserNumber(text);
-  if (!rate) return {"Error converting into floating point number", true};
-  if (*rate < 0 || *rate > MAX_SEAFOOD_RATE)
+std::string SeafoodRateName(int Age, int Food) {
+  return std::string("Total ingestion rate (kg/y) of ") + INGESTION_FOODS[Food] + " (" + INGESTION_AGES[Age] +
+         ")";
+}
+
+std::string SeafoodFractionName(int Age, int Food, bool Local) {
+  return std::string("Fraction of ") + INGESTION_FOODS[Food] + " caught in the " +
+         (Local ? "local" : "regional") + " compartment (" + INGESTION_AGES[Age] + ")";
+}
+
+SeafoodLeaveCheck CheckSeafoodRate(const std::string& text, const std::string& field) {
+  const auto rate = ReadTypedNumber(text, {field, 0, MAX_SEAFOOD_RATE});
+  if (!rate.value) return {rate.refusal, true};
+  if (*rate.value < 0 || *rate.value > MAX_SEAFOOD_RATE)
     return {"Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y", false};
   return {};
 }
 
-std::string CheckSeafoodFraction(const std::string& text) {
-  const auto fraction = ReadUserNumber(text);
-  if (!fraction) return ConversionErrorText(text) + "\nEnter a number between zero and one";
-  if (*fraction < 0 || *fraction > 1) return FRACTION_RANGE_TEXT;
+SeafoodLeaveCheck CheckSeafoodFraction(const std::string& text, const std::string& field) {
+  const auto fraction = ReadTypedNumber(text, {field, 0, MAX_FRACTION});
+  if (!fraction.value) return {fraction.refusal, true};
+  if (*fraction.value < 0 || *fraction.value > MAX_FRACTION) return {FRACTION_RANGE_TEXT, false};
   return {};
 }
 

@@ -27,17 +27,21 @@ inline constexpr const char* EMPTY_PATH_BOX_TEXT =
 inline constexpr const char* FRACTION_RANGE_TEXT =
     "These fractions must be positive and less than or equal to 1";
 
-// Leaving a rate box that is not empty: not a number or outside 0..1E+10 gives a warning and the box is
-// emptied (focused when it was not a number).
-struct RateLeaveCheck {
-  std::string warning;  // empty: the rate stands
-  bool focus = false;
-};
-RateLeaveCheck CheckSeafoodRate(const std::string& text);
+// The name a refusal gives a box: "Total ingestion rate (kg/y) of fish (Adult)", "Fraction of fish caught
+// in the local compartment (Adult)".
+std::string SeafoodRateName(int Age, int Food);
+std::string SeafoodFractionName(int Age, int Food, bool Local);
 
-// Leaving a fraction box that is not empty: the message to show (the box keeps its text and the focus);
-// empty when the fraction stands.
-std::string CheckSeafoodFraction(const std::string& text);
+// Leaving a box that is not empty: text that is not a number is refused with one line naming the box and
+// what it takes, and the box gets back what it held (restore).
+struct SeafoodLeaveCheck {
+  std::string warning;  // empty: the value stands
+  bool restore = false;
+};
+// A rate outside 0..1E+10 gives a warning and the box is emptied.
+SeafoodLeaveCheck CheckSeafoodRate(const std::string& text, const std::string& field);
+// A fraction outside 0..1 gives a message; the box keeps its text and the focus.
+SeafoodLeaveCheck CheckSeafoodFraction(const std::string& text, const std::string& field);
 
 // The Critical and Average buttons of a rate box: each selected when the box shows exactly the text of
 // that database rate (an empty box matches none). Guarded marking (on showing, and after the adult fish box)

@@ -22,13 +22,16 @@ TEST(ExterSprayRules, LeavingABox) {
     ExterBox box;
     const char* text;
     const char* message;
-    bool focus;
+    bool restore;
   };
-  const std::string unreadable = "Invalid number\n'abc' is not a valid floating point value";
   const Case cases[] = {
       {"empty becomes 0", "", ExterBox::BeachLocal, "0", "", false},
       {"hours not range-tested", "8785", ExterBox::BeachRegional, "8785", "", false},
-      {"not a number stays", "abc", ExterBox::SprayTime, "abc", unreadable.c_str(), true},
+      {"hours not a number", "abc", ExterBox::SprayTime, "abc",
+       "\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a number from 0 to 8784.",
+       true},
+      {"distance not a number", "far", ExterBox::SprayDistance, "far",
+       "\"far\" is not a number: Distance from the sea (m) (Child) takes a number from 0 to 10000.", true},
       {"distance at its limit", "1E+4", ExterBox::SprayDistance, "1E+4", "", false},
       {"distance above", "20000", ExterBox::SprayDistance, "", "Please enter a number less than 1.0E+4",
        false},
@@ -37,10 +40,10 @@ TEST(ExterSprayRules, LeavingABox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ExterLeaveCheck check = CheckExterBox(c.typed, c.box);
+    const ExterLeaveCheck check = CheckExterBox(c.typed, c.box, ExterBoxName(1, c.box));
     EXPECT_EQ(check.text, c.text);
     EXPECT_EQ(check.message, c.message);
-    EXPECT_EQ(check.focus, c.focus);
+    EXPECT_EQ(check.restore, c.restore);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "cell_typing.h"
 #include "marine_habit_test_support.h"
 #include "seafood_ingestion_rules.h"
 
@@ -20,28 +21,38 @@ TEST(SeafoodIngestionRules, LeaveChecks) {
   struct Case {
     const char* typed;
     const char* warning;
-    bool focus;
+    bool restore;
   };
+  const std::string field = SeafoodRateName(1, 2);
+  EXPECT_EQ(field, "Total ingestion rate (kg/y) of molluscs (Child)");
   const Case rates[] = {
       {"12.5", "", false},
       {"0", "", false},
       {"1E+10", "", false},
       {"2.0E+10", "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y", false},
       {"-0.5", "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y", false},
-      {"ten", "Error converting into floating point number", true},
+      {"ten",
+       "\"ten\" is not a number: Total ingestion rate (kg/y) of molluscs (Child) takes a number from 0 to "
+       "10000000000.",
+       true},
   };
   for (const Case& c : rates) {
     SCOPED_TRACE(c.typed);
-    const RateLeaveCheck check = CheckSeafoodRate(c.typed);
+    const SeafoodLeaveCheck check = CheckSeafoodRate(c.typed, field);
     EXPECT_EQ(check.warning, c.warning);
-    EXPECT_EQ(check.focus, c.focus);
+    EXPECT_EQ(check.restore, c.restore);
   }
-  EXPECT_EQ(CheckSeafoodFraction("1"), "");
-  EXPECT_EQ(CheckSeafoodFraction("0"), "");
-  EXPECT_EQ(CheckSeafoodFraction("1.01"), FRACTION_RANGE_TEXT);
-  EXPECT_EQ(CheckSeafoodFraction("-0.1"), FRACTION_RANGE_TEXT);
-  EXPECT_EQ(CheckSeafoodFraction("half"),
-            "'half' is not a valid floating point value\nEnter a number between zero and one");
+  const std::string fraction = SeafoodFractionName(0, 0, true);
+  EXPECT_EQ(CheckSeafoodFraction("1", fraction).warning, "");
+  EXPECT_EQ(CheckSeafoodFraction("0", fraction).warning, "");
+  EXPECT_EQ(CheckSeafoodFraction("1.01", fraction).warning, FRACTION_RANGE_TEXT);
+  EXPECT_EQ(CheckSeafoodFraction("-0.1", fraction).warning, FRACTION_RANGE_TEXT);
+  const SeafoodLeaveCheck half = CheckSeafoodFraction("half", fraction);
+  EXPECT_EQ(
+      half.warning,
+      "\"half\" is not a number: Fraction of fish caught in the local compartment (Adult) takes a number "
+      "from 0 to 1.");
+  EXPECT_TRUE(half.restore);
 }
 
 TEST(SeafoodIngestionRules, ReadingARow) {
@@ -331,11 +342,12 @@ TEST_F(SeafoodIngestionFormTest, RefusedRatesAreRemovedAndRefusedFractionsStay) 
   EXPECT_EQ(lastMessage(), "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y");
   EXPECT_EQ(messages.entries().back().kind, ui::RecordingUserMessages::Kind::Warning);
   EXPECT_TRUE(row.ed->text().isEmpty());
-  row.ed->setText("lots");
+  // Letters are refused with one line, and the box gets back what it held (here: emptied before).
+  velta::testing::TypeIntoEdit(*row.ed, "lots");
   form->edRateExit(2, 0);
-  EXPECT_EQ(lastMessage(), "Error converting into floating point number");
+  EXPECT_EQ(lastMessage(),
+            "\"lots\" is not a number: " + SeafoodRateName(2, 0) + " takes a number from 0 to 10000000000.");
   EXPECT_TRUE(row.ed->text().isEmpty());
-  EXPECT_EQ(form->FocusedBox, row.ed);
 
   form->pclAdultChildInfa->setCurrentIndex(0);
   TIngestionPathways paths = DefaultPaths();
@@ -346,8 +358,14 @@ TEST_F(SeafoodIngestionFormTest, RefusedRatesAreRemovedAndRefusedFractionsStay) 
   EXPECT_EQ(paths, DefaultPaths());  // a refused read hands nothing over
   row.ed->setText("5");
 
+  const QString heldFraction = form->Rows[0][1].edRegional->text();
+  velta::testing::TypeIntoEdit(*form->Rows[0][1].edRegional, "most");
+  form->CheckFraction(0, 1, false);
+  EXPECT_EQ(lastMessage(),
+            "\"most\" is not a number: " + SeafoodFractionName(0, 1, false) + " takes a number from 0 to 1.");
+  EXPECT_EQ(form->Rows[0][1].edRegional->text(), heldFraction);
   form->Rows[0][1].edRegional->setText("1.5");
-  form->CheckFraction(form->Rows[0][1].edRegional);
+  form->CheckFraction(0, 1, false);
   EXPECT_EQ(lastMessage(), FRACTION_RANGE_TEXT);
   EXPECT_EQ(form->Rows[0][1].edRegional->text(), "1.5");
   form->Rows[0][1].edRegional->setText("0.5001");

@@ -24,7 +24,8 @@ class IngestionFormTest : public db::testing::OpenDatabaseTest {
 };
 
 TEST(IngestionRules, RowRatesFractionsAndTypes) {
-  const TIngestionRate defaults{95.0, 240.0};  // average, critical [kg/y]
+  const TIngestionRate defaults{95.0, 240.0};               // average, critical [kg/y]
+  const IngestionHeld held{"Green vegetables", 12.5, 0.8};  // what the cells held before the typing
   struct Row {
     const char* name;
     const char* rate;
@@ -33,38 +34,56 @@ TEST(IngestionRules, RowRatesFractionsAndTypes) {
     const char* fractionShown;
     const char* scaled;
     TIngRateType type;
-    bool warns;
+    const char* warning;  // the first line shown; "" for none
   };
   const Row rows[] = {
-      {"typed average default", "95", "0.5", "95.00", "0.50", "47.50", TIngRateType::Average, false},
-      {"typed critical default", "240.0", "1", "240.00", "1.00", "240.00", TIngRateType::Critical, false},
-      {"own rate", "12.345", "0.2", "12.35", "0.20", "2.47", TIngRateType::UserDefined, false},
-      {"zero rate", "0", "1", "0.00", "1.00", "0.00", TIngRateType::UserDefined, false},
-      {"fraction above 1", "100", "1.5", "100.00", "1.00", "100.00", TIngRateType::UserDefined, false},
-      {"fraction not a number", "100", "most", "100.00", "1.00", "100.00", TIngRateType::UserDefined, false},
-      {"rate above the range", "2E30", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical, true},
-      {"negative rate", "-1", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical, true},
-      {"rate not a number", "lots", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical, false},
+      {"typed average default", "95", "0.5", "95.00", "0.50", "47.50", TIngRateType::Average, ""},
+      {"typed critical default", "240.0", "1", "240.00", "1.00", "240.00", TIngRateType::Critical, ""},
+      {"own rate", "12.345", "0.2", "12.35", "0.20", "2.47", TIngRateType::UserDefined, ""},
+      {"zero rate", "0", "1", "0.00", "1.00", "0.00", TIngRateType::UserDefined, ""},
+      {"fraction above 1", "100", "1.5", "100.00", "0.80", "80.00", TIngRateType::UserDefined,
+       "The local fraction of Green vegetables must be between 0 and 1."},
+      {"negative fraction", "100", "-0.1", "100.00", "0.80", "80.00", TIngRateType::UserDefined,
+       "The local fraction of Green vegetables must be between 0 and 1."},
+      {"fraction not a number", "100", "most", "100.00", "0.80", "80.00", TIngRateType::UserDefined,
+       "\"most\" is not a number: The local fraction of Green vegetables takes a number from 0 to 1."},
+      {"rate above the range", "2E30", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical,
+       "Ingestion rate must be between 0.0E+00 and 1.0E+30"},
+      {"negative rate", "-1", "0.5", "240.00", "0.50", "120.00", TIngRateType::Critical,
+       "Ingestion rate must be between 0.0E+00 and 1.0E+30"},
+      {"rate not a number", "lots", "0.5", "12.50", "0.50", "6.25", TIngRateType::UserDefined,
+       "\"lots\" is not a number: The ingestion rate (kg/y) of Green vegetables takes a number from 0 to "
+       "1E30."},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const IngestionRowCheck c = CheckIngestionRow(r.rate, r.fraction, defaults);
+    const IngestionRowCheck c = CheckIngestionRow(r.rate, r.fraction, defaults, held);
     EXPECT_EQ(c.rate, r.rateShown);
     EXPECT_EQ(c.fraction, r.fractionShown);
     EXPECT_EQ(c.scaled, r.scaled);
     EXPECT_EQ(c.type, r.type);
-    EXPECT_EQ(c.warning.empty(), !r.warns);
+    EXPECT_EQ(c.warnings.empty() ? "" : c.warnings.front(), r.warning);
+    EXPECT_LE(c.warnings.size(), 1U);
   }
-  EXPECT_EQ(CheckIngestionRow("-1", "1", defaults).warning, "Ingestion rate must be between 0.0E+00 and 1.0E+30");
+  // Letters in both cells: one line for each, and the row keeps what it held.
+  const IngestionRowCheck both = CheckIngestionRow("x", "y", defaults, held);
+  EXPECT_EQ(both.warnings.size(), 2U);
+  EXPECT_EQ(both.rateValue, 12.5);
+  EXPECT_EQ(both.fractionValue, 0.8);
+  // A held rate equal to a default keeps naming that default.
+  EXPECT_EQ(CheckIngestionRow("x", "1", defaults, {"Milk", 95.0, 1}).type, TIngRateType::Average);
   // A default with three decimals keeps its type once shown with two.
-  EXPECT_EQ(CheckIngestionRow("2.75", "1", TIngestionRate{0.5, 2.745}).type, TIngRateType::Critical);
+  EXPECT_EQ(CheckIngestionRow("2.75", "1", TIngestionRate{0.5, 2.745}, held).type, TIngRateType::Critical);
 }
 
 TEST(IngestionRules, PanelTextWhenIngestionCannotBeChosen) {
   EXPECT_EQ(NoIngestionText(true, true), "");
-  EXPECT_EQ(NoIngestionText(true, false), "To include ingestion select the ingestion pathway on the pathways form");
-  EXPECT_EQ(NoIngestionText(false, true), "A agrimo model must be chosen if you want to consider ingestion pathways");
-  EXPECT_EQ(NoIngestionText(false, false), "A agrimo model must be chosen if you want to consider ingestion pathways");
+  EXPECT_EQ(NoIngestionText(true, false),
+            "To include ingestion select the ingestion pathway on the pathways form");
+  EXPECT_EQ(NoIngestionText(false, true),
+            "A agrimo model must be chosen if you want to consider ingestion pathways");
+  EXPECT_EQ(NoIngestionText(false, false),
+            "A agrimo model must be chosen if you want to consider ingestion pathways");
 }
 
 TEST_F(IngestionFormTest, WithoutAFoodModelOnlyThePanelShows) {
@@ -90,10 +109,11 @@ TEST_F(IngestionFormTest, TypedRatesNameTheirTypeAndAreStoredOnLeavingTheAge) {
   EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::RATE), "0.00");
   EXPECT_EQ(form.rateTypeList(0)->currentIndex(), 2);
   setCellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::RATE, QString::number(defaults.Average));
+  const QString heldFraction = cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::FRACTION);
   setCellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::FRACTION, "1.5");
   form.ValidateRows();
   EXPECT_EQ(form.rateTypeList(0)->currentText(), "Average");
-  EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::FRACTION), "1.00");
+  EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::FRACTION), heldFraction);
   EXPECT_EQ(cellText(*form.sgdIngestion, 0, TfrmAtmosIngestion::SCALED),
             QString::fromStdString(IngestionNumberText(defaults.Average)));
 

@@ -27,17 +27,17 @@ TEST(PolarLocationRules, DistancesAndBearings) {
     bool informs;
   };
   const Row rows[] = {
-      {"stack above the range", CheckStackDistance("6000", false), "5.00E+03", true, false},
-      {"stack below the range", CheckStackDistance("0.5", false), "1.00E+00", true, false},
-      {"stack not a number", CheckStackDistance("far", false), "1.00E+00", true, false},
-      {"stack in range", CheckStackDistance("250", false), "2.50E+02", false, false},
-      {"reference stack not a number", CheckStackDistance("far", true), "1.00E+00", false, false},
-      {"receptor any distance", CheckReceptorDistance("12000"), "1.20E+04", false, false},
-      {"receptor not a number", CheckReceptorDistance("x"), "1.00E+00", false, false},
-      {"bearing below 0", CheckBearing("-30"), "330.0", false, true},
-      {"bearing two turns", CheckBearing("725"), "5.0", false, true},
-      {"bearing 360 stays", CheckBearing("360"), "360.0", false, false},
-      {"bearing not a number", CheckBearing("north"), "0.0", false, false},
+      {"stack above the range", CheckStackDistance("6000", false, 300), "5.00E+03", true, false},
+      {"stack below the range", CheckStackDistance("0.5", false, 300), "1.00E+00", true, false},
+      {"stack not a number", CheckStackDistance("far", false, 300), "3.00E+02", true, false},
+      {"stack in range", CheckStackDistance("250", false, 300), "2.50E+02", false, false},
+      {"reference stack not a number", CheckStackDistance("far", true, 0), "0.00E+00", true, false},
+      {"receptor any distance", CheckReceptorDistance("12000", 500), "1.20E+04", false, false},
+      {"receptor not a number", CheckReceptorDistance("x", 500), "5.00E+02", true, false},
+      {"bearing below 0", CheckBearing("-30", 45), "330.0", false, true},
+      {"bearing two turns", CheckBearing("725", 45), "5.0", false, true},
+      {"bearing 360 stays", CheckBearing("360", 45), "360.0", false, false},
+      {"bearing not a number", CheckBearing("north", 45), "45.0", true, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -45,8 +45,15 @@ TEST(PolarLocationRules, DistancesAndBearings) {
     EXPECT_EQ(r.check.warning.empty(), !r.warns);
     EXPECT_EQ(r.check.information.empty(), !r.informs);
   }
-  EXPECT_EQ(CheckStackDistance("6000", false).warning, "The distance must be between 1m and 5000m");
-  EXPECT_EQ(CheckBearing("-30").information, "Bearing will be converted to be between 0 and 360 degrees");
+  EXPECT_EQ(CheckStackDistance("6000", false, 300).warning, "The distance must be between 1m and 5000m");
+  // Letters are refused with the field and what it takes, never with a range warning besides.
+  EXPECT_EQ(CheckStackDistance("far", false, 300).warning,
+            "\"far\" is not a number: Distance (m) takes a number from 1 to 5000.");
+  EXPECT_EQ(CheckStackDistance("far", false, 300).value, 300);
+  EXPECT_EQ(CheckReceptorDistance("x", 500).warning, "\"x\" is not a number: Distance (m) takes a number.");
+  EXPECT_EQ(CheckBearing("north", 45).warning,
+            "\"north\" is not a number: Bearing (degrees) takes a number.");
+  EXPECT_EQ(CheckBearing("-30", 45).information, "Bearing will be converted to be between 0 and 360 degrees");
   EXPECT_EQ(DistanceRangeMessage(10, 20000),
             "The receptor distance must be between 10 and 20000 m, enter a different distance.");
 }
