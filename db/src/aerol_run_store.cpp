@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "result_text_io.h"
-#include "velta_db/blob_helpers.h"
 #include "velta_db/aerol_queries.h"
+#include "velta_db/blob_helpers.h"
 
 namespace velta::db {
 namespace {
@@ -50,9 +50,7 @@ bool readChains(Tokens& in, TTwoDimStringArray& chains) {
   chains.assign(*c, TStringArray(MEMBERS));
   for (auto& chain : chains)
     for (auto& name : chain) {
-      const auto line = in.line();
-      if (!line) return false;
-      name = *line;
+      name = in.line();
     }
   return true;
 }
@@ -100,7 +98,8 @@ std::string AerolResultText(int RunID, const TTwoDimStringArray& Chains, const T
   std::ostringstream out;
   out << RunID << CRLF << Chains.size() << CRLF;
   for (const auto& chain : Chains)
-    for (std::size_t m = 0; m < MEMBERS; ++m) out << (chain[m].empty() ? std::string("-1") : chain[m]) << CRLF;
+    for (std::size_t m = 0; m < MEMBERS; ++m)
+      out << (chain[m].empty() ? std::string("-1") : chain[m]) << CRLF;
   timeLine(out, OutputTimes);
   if (YearsDischarge) out << *YearsDischarge << CRLF;
   if (ResultTimes) timeLine(out, *ResultTimes);

@@ -71,11 +71,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   if (!m) return false;
   in.skipLine();
   c.OtherNuclides.assign(*m, "");
-  for (auto& name : c.OtherNuclides) {
-    const auto line = in.line();
-    if (!line) return false;
-    name = *line;
-  }
+  for (auto& name : c.OtherNuclides) name = in.line();
   const auto k = in.count();
   if (!k) return false;
   TDoubleArray times(*k);
@@ -102,9 +98,8 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   c.Foods.assign(*foods, "");
   for (auto& food : c.Foods) {
     const auto line = in.line();
-    if (!line) return false;
-    const auto first = line->find_first_not_of(' ');
-    food = first == std::string::npos ? "" : line->substr(first, line->find_last_not_of(' ') - first + 1);
+    const auto first = line.find_first_not_of(' ');
+    food = first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
   }
   c.Results.assign(*foods, TThreeDimDynArray(*n, TTwoDimDoubleArray(MEMBERS)));
   for (auto& food : c.Results)

@@ -48,11 +48,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   const auto foods = tokens.count();
   if (!foods) return false;
   t.FoodCodes.clear();
-  for (std::size_t f = 0; f < *foods; ++f) {
-    const auto code = tokens.word();
-    if (!code) return false;
-    t.FoodCodes.push_back(code->substr(0, 3));
-  }
+  for (std::size_t f = 0; f < *foods; ++f) t.FoodCodes.push_back(tokens.word().substr(0, 3));
   const auto bands = tokens.count();
   if (!bands) return false;
   t.Bands.assign(*bands, 0.0);

@@ -93,25 +93,23 @@ struct TextHead {
 };
 
 bool readHead(VeltaQuery& query, int AmtID, int Type, Tokens& in, TextHead& head) {
-  if (!in.line()) return false;  // the assessment id
+  in.line();  // the assessment id
   TStringArray names;
   TDoubleArray rates;
   TIntArray daughters;
   GetRunDischargesInternal(query, AmtID, names, rates, daughters);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto name = in.line();
-    if (!name || *name != names[i]) return false;
+    if (name != names[i]) return false;
     if (Type == 39) {
-      head.Captions.push_back(*name + " (Variable release)");
+      head.Captions.push_back(name + " (Variable release)");
     } else if (Type == 40) {
-      head.Captions.push_back(*name + " (Variable Release) ");
+      head.Captions.push_back(name + " (Variable Release) ");
     } else {
-      head.Captions.push_back(*name + " (" + format::formatPattern(rates[i], "0.00E+0") + " Bq/y)");
+      head.Captions.push_back(name + " (" + format::formatPattern(rates[i], "0.00E+0") + " Bq/y)");
     }
     for (int d = 0; d < daughters[i]; ++d) {
-      const auto daughter = in.line();
-      if (!daughter) return false;
-      head.Captions.push_back(*daughter + " (" + *name + ")");
+      head.Captions.push_back(in.line() + " (" + name + ")");
     }
   }
   const auto count = in.count();
@@ -151,13 +149,12 @@ std::vector<std::pair<std::string, std::string>> PathwayRows(VeltaQuery& query, 
 }
 
 // One block of two lines appended to the table. A header naming another pathway gives the message and a
-// row of -2; the value line is passed over all the same. False when the text ends early.
+// row of -2; the value line is passed over all the same. A text that ends early is damaged
+// (DamagedResultText).
 bool readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, const std::string& age,
                       const std::string& pathway) {
   table.emplace_back(n, 0.0);
-  const auto header = in.line();
-  if (!header) return false;
-  if (*header != pathway + " " + age) {
+  if (in.line() != pathway + " " + age) {
     ui::userMessages().showMessage(
         QString::fromStdString("There has been an error reading " + pathway + " data."));
     std::fill(table.back().begin(), table.back().end(), -2.0);
@@ -190,11 +187,7 @@ bool parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
   const auto groups = in.count();
   if (!groups) return false;
   in.skipLine();
-  for (std::size_t g = 0; g < *groups; ++g) {
-    const auto name = in.line();
-    if (!name) return false;
-    text.Groups.push_back(*name);
-  }
+  for (std::size_t g = 0; g < *groups; ++g) text.Groups.push_back(in.line());
   const std::size_t entries = text.Head.Captions.size();
   const std::size_t pathways = MarineCollectivePathways().size();
   text.Values.assign(*groups, TThreeDimDynArray(text.Head.Times.size(),

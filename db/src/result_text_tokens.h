@@ -12,6 +12,7 @@
 
 #include "number_format.h"
 #include "stream_room.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_types.h"
 
 namespace velta::db {
@@ -33,46 +34,41 @@ inline std::string ResultReal(double value) {
   return text;
 }
 
-// Blank-separated tokens across line ends; a missing or malformed token is answered with nothing, so
-// a text that ends early or holds something else where a number is due never reads as zeros.
+// Blank-separated tokens across line ends. Every read stands where the text's own counts say a value
+// is due, so a text that ends there is damaged (DamagedResultText), also when it was cut exactly at a
+// line end; a malformed token is answered with nothing, so a text that holds something else where a
+// number is due never reads as zeros. A reader whose text may end sooner asks atEnd() first.
 class Tokens {
  public:
   explicit Tokens(std::istream& in) : in_(in) {}
-  std::optional<long long> integer() {
-    std::string token;
-    if (!(in_ >> token)) return std::nullopt;
-    return format::parseInteger(token);
-  }
-  std::optional<double> realValue() {
-    std::string token;
-    if (!(in_ >> token)) return std::nullopt;
-    return format::parseReal(token);
-  }
+  std::optional<long long> integer() { return format::parseInteger(token()); }
+  std::optional<double> realValue() { return format::parseReal(token()); }
   // A count: a whole number from 0 to what the rest of the text can hold (each counted item takes at
   // least a character and a separator), so that a damaged count sizes nothing.
   std::optional<std::size_t> count() {
     const auto value = integer();
-    if (!value || *value < 0 || !roomFor(static_cast<std::uint64_t>(*value))) return std::nullopt;
+    if (!value) return std::nullopt;
+    if (*value < 0 || !format::roomForNumbers(in_, static_cast<std::uint64_t>(*value)))
+      throw DamagedResultText("the count " + std::to_string(*value) + " is more than the text holds.");
     return static_cast<std::size_t>(*value);
   }
-  // True when the rest of the text can hold that many more numbers: checked before a product of counts
-  // sizes an array.
-  bool roomFor(std::uint64_t numbers) { return format::roomForNumbers(in_, numbers); }
-  // The next token whole, as text (a food code).
-  std::optional<std::string> word() {
-    std::string token;
-    if (!(in_ >> token)) return std::nullopt;
-    return token;
+  // Checked before a product of counts sizes an array: a text whose rest cannot hold that many more
+  // numbers is damaged.
+  void requireRoomFor(std::uint64_t numbers) {
+    if (!format::roomForNumbers(in_, numbers))
+      throw DamagedResultText("the text ends before the values its counts give.");
   }
+  // The next token whole, as text (a food code).
+  std::string word() { return token(); }
   // Moves past the end of the current line (after a count that a list of names follows).
   void skipLine() {
     std::string rest;
     std::getline(in_, rest);
   }
-  // The rest of the current line without its line end (a name); nothing at the end of the text.
-  std::optional<std::string> line() {
+  // The rest of the current line without its line end (a name).
+  std::string line() {
     std::string text;
-    if (!std::getline(in_, text)) return std::nullopt;
+    if (!std::getline(in_, text)) throw endsEarly();
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
   }
@@ -83,6 +79,13 @@ class Tokens {
   }
 
  private:
+  static DamagedResultText endsEarly() { return DamagedResultText("the text ends where a value is due."); }
+  std::string token() {
+    std::string text;
+    if (!(in_ >> text)) throw endsEarly();
+    return text;
+  }
+
   std::istream& in_;
 };
 

@@ -164,14 +164,9 @@ void timeLine(std::ostringstream& out, const TDoubleArray& times) {
   out << CRLF;
 }
 
-bool readNames(Tokens& in, std::size_t n, TStringArray& names) {
+void readNames(Tokens& in, std::size_t n, TStringArray& names) {
   names.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto line = in.line();
-    if (!line) return false;
-    names.push_back(*line);
-  }
-  return true;
+  for (std::size_t i = 0; i < n; ++i) names.push_back(in.line());
 }
 
 bool readValues(Tokens& in, TDoubleArray& values) {
@@ -195,14 +190,12 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   r.DecayChains.clear();
   r.DepositedNuclides.clear();
   for (std::size_t c = 0; c < *chains; ++c) {
-    const auto deposited = in.line();
-    if (!deposited) return false;
-    r.DepositedNuclides.push_back(trimmed(*deposited));
+    r.DepositedNuclides.push_back(trimmed(in.line()));
     const auto members = in.count();
     if (!members) return false;
     in.skipLine();
     r.DecayChains.emplace_back();
-    if (!readNames(in, *members, r.DecayChains.back())) return false;
+    readNames(in, *members, r.DecayChains.back());
   }
   const auto times = in.count();
   if (!times) return false;
@@ -224,14 +217,14 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   const auto organs = in.count();
   if (!organs) return false;
   in.skipLine();
-  if (!readNames(in, *organs, r.Organs)) return false;
+  readNames(in, *organs, r.Organs);
   const auto layers = in.count();
   if (!layers) return false;
   r.NumLayers = static_cast<int>(*layers);
   for (auto* block : {&r.Instantaneous, &r.Integrated}) {
     block->assign(*chains, {});
     for (std::size_t c = 0; c < *chains; ++c) {
-      if (!in.roomFor(std::uint64_t{*layers} * columns * r.DecayChains[c].size())) return false;
+      in.requireRoomFor(std::uint64_t{*layers} * columns * r.DecayChains[c].size());
       (*block)[c].assign(*layers, TTwoDimDoubleArray(columns, TDoubleArray(r.DecayChains[c].size())));
       for (auto& layer : (*block)[c])
         for (auto& values : layer)
@@ -239,7 +232,7 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
     }
   }
   for (auto* block : {&r.Doses, &r.DoseRates}) {
-    if (!in.roomFor(std::uint64_t{*chains} * columns * *organs)) return false;
+    in.requireRoomFor(std::uint64_t{*chains} * columns * *organs);
     block->assign(*chains, TTwoDimDoubleArray(columns, TDoubleArray(*organs)));
     for (auto& chain : *block)
       for (auto& values : chain)

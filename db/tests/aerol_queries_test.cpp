@@ -9,6 +9,7 @@
 
 #include "database_fixture.h"
 #include "velta_db/aerol_interface.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 
 namespace velta::db {
@@ -95,17 +96,17 @@ TEST_F(AerolQueriesTest, FixedRunReadBackForViewerAndAssessment) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Daughter nuclide Ba-137 (Cs-137) does not match Aerol daughter nuclide (-1).");
   }
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(workFolder()) / (std::to_string(amtId) + ".txt")));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(workFolder()) / (std::to_string(amtId) + ".txt")));
 }
 
 TEST_F(AerolQueriesTest, VariableRunGivesResultTimesInWholeYears) {
   int amtId = -1;
   const TDoubleArray days{365, 547, 548};
-  ASSERT_TRUE(CreateRunAndStore(amtId, "variable resuspension", "", 1, 34, testing::PROGRAM_VERSION,
-                                [&](VeltaQuery& q, int id) {
-                                  return StoreVarAerolRunInternal(q, id, CHAINS, {1.0, 2.0}, 2, days, 1.0,
-                                                                  results(3), false);
-                                }));
+  ASSERT_TRUE(CreateRunAndStore(
+      amtId, "variable resuspension", "", 1, 34, testing::PROGRAM_VERSION, [&](VeltaQuery& q, int id) {
+        return StoreVarAerolRunInternal(q, id, CHAINS, {1.0, 2.0}, 2, days, 1.0, results(3), false);
+      }));
   EXPECT_EQ(count("select evx_type_flag from aerol_amt where amt_id = " + std::to_string(amtId)), 0);
   EXPECT_EQ(count("select years_discharge from aerol_amt where amt_id = " + std::to_string(amtId)), 2);
   TStringArray captions;
@@ -118,8 +119,8 @@ TEST_F(AerolQueriesTest, VariableRunGivesResultTimesInWholeYears) {
   EXPECT_EQ(years, 2);
   EXPECT_EQ(values.size(), 3u);
   TTwoDimDoubleArray nuclideValues, daughterValues;
-  ASSERT_TRUE(ReadVarAerolForEvalor(amtId, {"Cs-137"}, {}, {}, {}, {2}, nuclideValues, daughterValues,
-                                    workFolder()));
+  ASSERT_TRUE(
+      ReadVarAerolForEvalor(amtId, {"Cs-137"}, {}, {}, {}, {2}, nuclideValues, daughterValues, workFolder()));
   EXPECT_DOUBLE_EQ(nuclideValues[0][0], 3.704e3);
 }
 
@@ -131,23 +132,27 @@ TEST_F(AerolQueriesTest, FailuresStoreAndReadNothing) {
   };
   for (const auto& [chains, values] : attempts) {
     int amtId = -1;
-    EXPECT_FALSE(CreateRunAndStore(amtId, "refused", "", 1, 4, testing::PROGRAM_VERSION,
-                                   [&](VeltaQuery& q, int id) {
-                                     return StoreAerolRunInternal(q, id, chains, {1.0, 2.0}, 1.0, values);
-                                   }));
+    EXPECT_FALSE(
+        CreateRunAndStore(amtId, "refused", "", 1, 4, testing::PROGRAM_VERSION, [&](VeltaQuery& q, int id) {
+          return StoreAerolRunInternal(q, id, chains, {1.0, 2.0}, 1.0, values);
+        }));
   }
   EXPECT_EQ(count("select count(*) from amt where name = 'refused'"), 0);
 
-  // Another run's text, and a text that ends early, are refused and their work files removed.
+  // Another run's text is refused, a text that ends early is damaged; their work files are removed.
   const auto file = std::filesystem::path(workFolder()) / "work.txt";
   std::filesystem::create_directories(file.parent_path());
   const std::string whole = AerolResultText(5, CHAINS, {1.0}, nullptr, nullptr, results(1));
-  for (const auto& [text, runId] : {std::make_pair(whole, 6), std::make_pair(whole.substr(0, whole.size() - 20), 5)}) {
+  for (const auto& [text, runId] :
+       {std::make_pair(whole, 6), std::make_pair(whole.substr(0, whole.size() - 20), 5)}) {
     std::ofstream(file, std::ios::binary) << text;
     TTwoDimStringArray chains;
     TIntArray times;
     TThreeDimDynArray values;
-    EXPECT_FALSE(ReadAerolResultFile(file.string(), runId, chains, times, values));
+    if (runId == 6)
+      EXPECT_FALSE(ReadAerolResultFile(file.string(), runId, chains, times, values));
+    else
+      EXPECT_THROW(ReadAerolResultFile(file.string(), runId, chains, times, values), DamagedResultText);
     EXPECT_FALSE(std::filesystem::exists(file));
   }
 }

@@ -10,6 +10,7 @@
 #include "database_fixture.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/atmos_queries.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/data_module.h"
 #include "velta_db/nuclides.h"
 
@@ -179,7 +180,7 @@ TEST_F(AtmosCollectiveTest, InputsReadBackForReopening) {
   ASSERT_TRUE(StorePopulationGrid(run, 1));
   ASSERT_TRUE(StoreReleaseHeight(run, 30));
   EXPECT_FALSE(StorePopulationGrid(run, 999));
-  EXPECT_FALSE(StoreMetFile(run, 999));            // no such met data file: False, not an exception
+  EXPECT_FALSE(StoreMetFile(run, 999));              // no such met data file: False, not an exception
   EXPECT_FALSE(StoreReleaseHeight(run + 1000, 30));  // no such run
   const CollSample s = MakeCollSample(false);
   ASSERT_TRUE(StoreAtmosCollDose(run, s.nuclides, s.run));
@@ -225,8 +226,8 @@ TEST_F(AtmosCollectiveTest, ResultTextWithoutFoodsOrDaughters) {
   ASSERT_TRUE(ReadCollDoseText(in, back));
   EXPECT_EQ(back.AerolDoses[0][0][0], -1.0);
   EXPECT_EQ(back.Bands[0], 1235.0);
-  std::istringstream cut(written.substr(0, written.size() - 14));
-  EXPECT_FALSE(ReadCollDoseText(cut, back));
+  std::istringstream cut(written.substr(0, written.size() - 14));  // at a line end
+  EXPECT_THROW(ReadCollDoseText(cut, back), DamagedResultText);
 }
 
 }  // namespace

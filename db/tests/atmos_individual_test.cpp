@@ -248,7 +248,7 @@ TEST_F(AtmosIndividualTest, VariableFormWithAFinalYearWithoutDischarges) {
   EXPECT_TRUE(yearly[1][2].empty());
 }
 
-TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefusedWithAMessage) {
+TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefused) {
   for (const bool overlong : {false, true}) {
     SCOPED_TRACE(overlong);
     const int run = assessment(false);
@@ -269,9 +269,13 @@ TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefusedWithAMessage) 
     exec("delete from amt_output where amt_id = " + std::to_string(run));
     ASSERT_TRUE(StoreTextAsRunOutput(SharedQuery(), run, text));
     messages.clear();
-    EXPECT_FALSE(view(run, false, 50, "Adult", "Village", "East").ok);
-    ASSERT_EQ(messages.entries().size(), 1u);
-    if (overlong) continue;
+    if (!overlong) {
+      EXPECT_THROW(view(run, false, 50, "Adult", "Village", "East"), DamagedResultText);
+    } else {
+      EXPECT_FALSE(view(run, false, 50, "Adult", "Village", "East").ok);
+      ASSERT_EQ(messages.entries().size(), 1u);
+      continue;
+    }
     exec("delete from amt_output where amt_id = " + std::to_string(run));
     ASSERT_TRUE(
         StoreTextAsRunOutput(SharedQuery(), run, text.substr(0, text.find_last_of("0123456789") + 1)));

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "database_fixture.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/terrad_interface.h"
 
@@ -35,7 +36,8 @@ class TerradQueriesTest : public OpenDatabaseTest {
       for (int c = 0; c < 2; ++c) {
         r.Concentrations[kind][c].assign(1, TTwoDimDoubleArray(2, TDoubleArray(2 - c)));
         for (int t = 0; t < 2; ++t)
-          for (int m = 0; m < 2 - c; ++m) r.Concentrations[kind][c][0][t][m] = 1 + kind * 100 + c * 10 + t + m * 0.5;
+          for (int m = 0; m < 2 - c; ++m)
+            r.Concentrations[kind][c][0][t][m] = 1 + kind * 100 + c * 10 + t + m * 0.5;
       }
     r.Doses = {{{1e-9}, {2e-9}}, {{3e-9}, {4e-9}}};
     r.DoseRates = {{{5e-12}, {6e-12}}, {{7e-12}, {8e-12}}};
@@ -77,7 +79,8 @@ TEST_F(TerradQueriesTest, ReferenceData) {
   EXPECT_EQ(names[0], "Air");
   EXPECT_TRUE(readOnly[0]);
   EXPECT_FALSE(readOnly[1]);
-  for (std::size_t e = 1; e < compositions[0].size(); ++e) EXPECT_LT(compositions[0][e - 1].ID, compositions[0][e].ID);
+  for (std::size_t e = 1; e < compositions[0].size(); ++e)
+    EXPECT_LT(compositions[0][e - 1].ID, compositions[0][e].ID);
 
   TTerradElements elements;
   ASSERT_TRUE(ReadTerradMaterialElements(elements));
@@ -108,8 +111,8 @@ TEST_F(TerradQueriesTest, ReferenceData) {
     barium += lines[0][1][g];
     strontium += lines[1][0][g] + lines[1][1][g];
   }
-  EXPECT_GT(barium, 0.8);       // the 662 keV line of Ba-137m
-  EXPECT_EQ(strontium, 0.0);    // a pure beta emitter, and the empty place of a shorter chain
+  EXPECT_GT(barium, 0.8);     // the 662 keV line of Ba-137m
+  EXPECT_EQ(strontium, 0.0);  // a pure beta emitter, and the empty place of a shorter chain
 }
 
 TEST_F(TerradQueriesTest, StoredRunReadBack) {
@@ -118,7 +121,8 @@ TEST_F(TerradQueriesTest, StoredRunReadBack) {
   ASSERT_TRUE(CreateRunAndStore(amtId, "deposited gamma", "", 1, 5, testing::PROGRAM_VERSION,
                                 [&](VeltaQuery& q, int id) { return StoreTerradRunInternal(q, id, run); }));
   const auto id = std::to_string(amtId);
-  EXPECT_EQ(count("select count(*) from amt_nuclides where amt_id = " + id), 1);  // the daughter chain adds none
+  EXPECT_EQ(count("select count(*) from amt_nuclides where amt_id = " + id),
+            1);  // the daughter chain adds none
   EXPECT_EQ(count("select soil_model_id from terrad_amt where amt_id = " + id), 2);
   EXPECT_EQ(count("select count(*) from terrad_amt_material_composition where amt_id = " + id), 3);
 
@@ -148,7 +152,8 @@ TEST_F(TerradQueriesTest, StoredRunReadBack) {
   EXPECT_EQ(captions[8], "Ba-137m");
   EXPECT_DOUBLE_EQ(values[0][9], 2.0 * 101.5);
   // Doses by organ in any case; an unknown organ is refused.
-  ASSERT_TRUE(ReadTerradForViewer(amtId, false, "EFFECTIVE", false, captions, times, values, rate, workFolder()));
+  ASSERT_TRUE(
+      ReadTerradForViewer(amtId, false, "EFFECTIVE", false, captions, times, values, rate, workFolder()));
   EXPECT_DOUBLE_EQ(values[1][1], 2.0 * 4e-9);
   EXPECT_FALSE(ReadTerradForViewer(amtId, false, "lung", true, captions, times, values, rate, workFolder()));
 
@@ -170,8 +175,9 @@ TEST_F(TerradQueriesTest, VariableRunAndItsResultTimes) {
   run.IsIndividual = true;
   run.YearsDischarge = 3;
   int amtId = -1;
-  ASSERT_TRUE(CreateRunAndStore(amtId, "variable deposited gamma", "", 1, 35, testing::PROGRAM_VERSION,
-                                [&](VeltaQuery& q, int id) { return StoreVarTerradRunInternal(q, id, run); }));
+  ASSERT_TRUE(
+      CreateRunAndStore(amtId, "variable deposited gamma", "", 1, 35, testing::PROGRAM_VERSION,
+                        [&](VeltaQuery& q, int id) { return StoreVarTerradRunInternal(q, id, run); }));
   EXPECT_EQ(count("select years_discharge from terrad_amt where amt_id = " + std::to_string(amtId)), 3);
   EXPECT_EQ(count("select evx_type_flag from terrad_amt where amt_id = " + std::to_string(amtId)), 1);
   TStringArray captions;
@@ -180,8 +186,8 @@ TEST_F(TerradQueriesTest, VariableRunAndItsResultTimes) {
   TTwoDimDoubleArray values;
   double rate = 0;
   int years = 0;
-  ASSERT_TRUE(ReadVarTerradForViewer(amtId, false, "effective", true, captions, years, outputTimes, resultTimes,
-                                     values, rate, workFolder()));
+  ASSERT_TRUE(ReadVarTerradForViewer(amtId, false, "effective", true, captions, years, outputTimes,
+                                     resultTimes, values, rate, workFolder()));
   EXPECT_EQ(years, 3);
   EXPECT_EQ(outputTimes, (TIntArray{1, 2}));
   EXPECT_EQ(resultTimes, (TDoubleArray{1.0, 548.0 / 365}));
@@ -208,8 +214,9 @@ TEST_F(TerradQueriesTest, RefusedStoresLeaveNothing) {
     auto run = smallRun();
     row.spoil(run);
     int amtId = -1;
-    EXPECT_FALSE(CreateRunAndStore(amtId, "refused", "", 1, 5, testing::PROGRAM_VERSION,
-                                   [&](VeltaQuery& q, int id) { return StoreTerradRunInternal(q, id, run); }));
+    EXPECT_FALSE(
+        CreateRunAndStore(amtId, "refused", "", 1, 5, testing::PROGRAM_VERSION,
+                          [&](VeltaQuery& q, int id) { return StoreTerradRunInternal(q, id, run); }));
   }
   EXPECT_EQ(count("select count(*) from amt where name = 'refused'"), 0);
   EXPECT_EQ(count("select count(*) from terrad_amt_materials"), 0);
@@ -224,7 +231,8 @@ TEST(TerradResultText, FixedFormWithoutTimesEndsInThreeEmptyLines) {
   run.Concentrations.assign(2, TFourDimDynArray(1, TThreeDimDynArray(1)));
   run.Doses.assign(1, {});
   run.DoseRates.assign(1, {});
-  EXPECT_EQ(TerradResultText(run, false), "1\r\nCs-137\r\n1\r\nCs-137\r\n0\r\n1\r\neffective\r\n1\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(TerradResultText(run, false),
+            "1\r\nCs-137\r\n1\r\nCs-137\r\n0\r\n1\r\neffective\r\n1\r\n\r\n\r\n\r\n");
 }
 
 // Counts of a damaged text beyond what the rest of it holds are refused before they size anything (a
@@ -249,7 +257,10 @@ TEST(TerradResultText, DeclaredCountsBeyondTheTextAreRefused) {
     SCOPED_TRACE(c.name);
     std::ofstream(file, std::ios::binary) << c.text;
     TerradStoredResults results;
-    EXPECT_EQ(ReadTerradResultFile(file.string(), results), c.read);
+    if (c.read)
+      EXPECT_TRUE(ReadTerradResultFile(file.string(), results));
+    else
+      EXPECT_THROW(ReadTerradResultFile(file.string(), results), DamagedResultText);
     EXPECT_FALSE(std::filesystem::exists(file));  // the work file is removed however the read ends
   }
 }

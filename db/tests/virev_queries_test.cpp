@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "database_fixture.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/virev_interface.h"
@@ -170,8 +171,10 @@ TEST_F(VirevQueriesTest, StoredRunReadsBackThroughEveryReader) {
     const TFourDimDynArray& read;
     const TFourDimDynArray& stored;
     int nuclide;
-  } arrays[] = {{"air", air, run.AirConc, 0},          {"deposition", dep, run.DepRate, 0},
-                {"cloud gamma", gamma, run.CloudGamma, 0}, {"daughter air", dAir, run.AirConc, 1},
+  } arrays[] = {{"air", air, run.AirConc, 0},
+                {"deposition", dep, run.DepRate, 0},
+                {"cloud gamma", gamma, run.CloudGamma, 0},
+                {"daughter air", dAir, run.AirConc, 1},
                 {"daughter deposition", dDep, run.DepRate, 1},
                 {"daughter cloud gamma", dGamma, run.CloudGamma, 1}};
   for (const auto& a : arrays) {
@@ -321,7 +324,10 @@ TEST_F(VirevQueriesTest, ResultFileOfAnotherRunOrCutShortIsRefused) {
   };
   EXPECT_TRUE(readFile(text, 5));
   EXPECT_FALSE(readFile(text, 6));
-  EXPECT_FALSE(readFile(text.substr(0, text.size() - 20), 5));  // ends early: not zeros
+  // Ends early, also exactly at a line end: damaged, never zeros.
+  EXPECT_THROW(readFile(text.substr(0, text.size() - 20), 5), DamagedResultText);
+  EXPECT_THROW(readFile(text.substr(0, text.rfind("\r\n", text.size() / 2) + 2), 5), DamagedResultText);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "agrimo_results_builder.h"
+#include "cut_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
@@ -61,6 +62,17 @@ class AgrimoViewersTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 };
+
+// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
+// selection".
+TEST_F(AgrimoViewersTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+  for (const int type : {3, 33}) {
+    SCOPED_TRACE(type);
+    const int amtId = storeRun(type);
+    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
+    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+  }
+}
 
 TEST_F(AgrimoViewersTest, TableOfOneFoodAndSaveAll) {
   for (int type : {3, 33}) {

@@ -4,9 +4,11 @@
 // and the input tables with their nuclide sections.
 #include <gtest/gtest.h>
 
+#include "cut_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "deposition_builders.h"
+#include "gui_test_application.h"
 #include "velta_db/aerol_queries.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/terrad_queries.h"
@@ -20,10 +22,10 @@ class DepositionViewersTest : public db::testing::OpenDatabaseTest {
     int amtId = -1;
     const TTwoDimStringArray chains{{"Cs-137", "Ba-137m", "", ""}};
     TThreeDimDynArray results(1, TTwoDimDoubleArray(4, TDoubleArray{1.5, 2.5}));
-    EXPECT_TRUE(db::CreateRunAndStore(amtId, "resuspension", "", 1, 4, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int id) {
-                                        return db::StoreAerolRunInternal(q, id, chains, {1, 10}, 2.0, results);
-                                      }));
+    EXPECT_TRUE(db::CreateRunAndStore(
+        amtId, "resuspension", "", 1, 4, db::testing::PROGRAM_VERSION, [&](db::VeltaQuery& q, int id) {
+          return db::StoreAerolRunInternal(q, id, chains, {1, 10}, 2.0, results);
+        }));
     return amtId;
   }
   // Cs-137 and the chain of its daughter, one "Well mixed" layer of a sand, the effective dose.
@@ -46,12 +48,25 @@ class DepositionViewersTest : public db::testing::OpenDatabaseTest {
     r.DepositionRate = 3.0;
     r.SoilModel = "Well mixed";
     int amtId = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(amtId, "deposited gamma", "", 1, 5, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int id) { return db::StoreTerradRunInternal(q, id, r); }));
+    EXPECT_TRUE(db::CreateRunAndStore(
+        amtId, "deposited gamma", "", 1, 5, db::testing::PROGRAM_VERSION,
+        [&](db::VeltaQuery& q, int id) { return db::StoreTerradRunInternal(q, id, r); }));
     return amtId;
   }
   DatabaseViewerData data;
 };
+
+// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
+// selection".
+TEST_F(DepositionViewersTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+  ui::guiTestApplication();
+  for (const bool aerol : {true, false}) {
+    SCOPED_TRACE(aerol ? "resuspension" : "deposited gamma");
+    const int amtId = aerol ? storeAerol() : storeTerrad();
+    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
+    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+  }
+}
 
 TEST_F(DepositionViewersTest, AerolTableAndInputs) {
   const int id = storeAerol();

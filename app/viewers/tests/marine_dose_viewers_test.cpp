@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPieSeries>
 
+#include "cut_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "gui_test_application.h"
@@ -25,7 +26,8 @@ class CountingViewerData : public DatabaseViewerData {
                                       TStringArray& Pathways, TFourDimDynArray& Values,
                                       TThreeDimStringArray& Captions) override {
     ++bulkReads;
-    return DatabaseViewerData::ReadMarineCollectDoseByPathway(AmtID, Groups, Times, Pathways, Values, Captions);
+    return DatabaseViewerData::ReadMarineCollectDoseByPathway(AmtID, Groups, Times, Pathways, Values,
+                                                              Captions);
   }
   bool ReadMarineCollectDoseForViewer(int AmtID, int Time, const std::string& Group, TStringArray& Pathways,
                                       TStringArray& Captions, TTwoDimDoubleArray& Values) override {
@@ -46,37 +48,70 @@ class MarineDoseViewersTest : public db::testing::OpenDatabaseTest {
 
   int store(const std::string& type, const std::function<bool(db::VeltaQuery&, int)>& rest) {
     int amtId = -1;
-    EXPECT_TRUE(db::CreateMarineRunAndStore(amtId, "assessment", "", db::testing::PROGRAM_VERSION, pelago, 1, type,
-                                            [&](db::VeltaQuery& q, int id) {
+    EXPECT_TRUE(db::CreateMarineRunAndStore(amtId, "assessment", "", db::testing::PROGRAM_VERSION, pelago, 1,
+                                            type, [&](db::VeltaQuery& q, int id) {
                                               return db::StoreModelLinkInternal(q, id, pelago) &&
-                                                     db::StoreOutputTimesInternal(q, {1, 10}, id) && rest(q, id);
+                                                     db::StoreOutputTimesInternal(q, {1, 10}, id) &&
+                                                     rest(q, id);
                                             }));
     return amtId;
+  }
+
+  // Co-60 at 1E+9 Bq/y: fish for adults and infants and beach occupancy for adults, at 1 and 10 years.
+  int storeIndividual() {
+    db::MarineIndividDoseRecord r;
+    r.Compartment = "Irish Sea";
+    r.Discharge = {{"Co-60", 1e9, {}, {}}};
+    r.Times = {1, 10};
+    r.Ingestion = {{"fish", "Adult", 100, 0.9, 0.1, true}, {"fish", "Infant", 5, 0.9, 0.1, true}};
+    r.IngestionDoses = {{{{"Co-60", 1e-5, {}, {}}}, {{"Co-60", 2e-5, {}, {}}}},
+                        {{{"Co-60", 3e-5, {}, {}}}, {{"Co-60", 4e-5, {}, {}}}}};
+    r.External = {{"External gamma from beaches", "Adult", 500, 0, true}};
+    r.ExternalDoses = {{{{"Co-60", 5e-3, {}, {}}}, {{"Co-60", 6e-3, {}, {}}}}};
+    return store("Marine individual dose",
+                 [&](db::VeltaQuery& q, int id) { return db::StoreMarineIndividDoseInternal(q, id, r); });
+  }
+  // Co-60 at 1E+9 Bq/y for the world and France at 1 and 10 years, dose (pathway + 1) x 1E-6 x
+  // (1 + 10 group + 100 time).
+  int storeCollective() {
+    db::MarineCollectDoseRecord r;
+    r.Discharge = {{"Co-60", 1e9, {}, {}}};
+    r.Groups = {"World", "France"};
+    r.Times = {1, 10};
+    r.Doses.assign(5, std::vector<db::MarineDoseSeries>(2, db::MarineDoseSeries(2)));
+    for (std::size_t q = 0; q < 5; ++q)
+      for (std::size_t g = 0; g < 2; ++g)
+        for (std::size_t k = 0; k < 2; ++k)
+          r.Doses[q][g][k] = {{"Co-60", (q + 1) * 1e-6 * (1 + g * 10 + k * 100), {}, {}}};
+    return store("Marine collective dose", [&](db::VeltaQuery& q, int id) {
+      return db::StoreRunCountriesInternal(q, r.Groups, id) && db::StoreMarineCollectDoseInternal(q, id, r);
+    });
   }
 
   int pelago = 0;
 };
 
+// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
+// selection".
+TEST_F(MarineDoseViewersTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+  for (const bool individual : {true, false}) {
+    SCOPED_TRACE(individual ? "individual" : "collective");
+    const int amtId = individual ? storeIndividual() : storeCollective();
+    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
+    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+  }
+}
+
 TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {
-  db::MarineIndividDoseRecord r;
-  r.Compartment = "Irish Sea";
-  r.Discharge = {{"Co-60", 1e9, {}, {}}};
-  r.Times = {1, 10};
-  r.Ingestion = {{"fish", "Adult", 100, 0.9, 0.1, true}, {"fish", "Infant", 5, 0.9, 0.1, true}};
-  r.IngestionDoses = {{{{"Co-60", 1e-5, {}, {}}}, {{"Co-60", 2e-5, {}, {}}}},
-                      {{{"Co-60", 3e-5, {}, {}}}, {{"Co-60", 4e-5, {}, {}}}}};
-  r.External = {{"External gamma from beaches", "Adult", 500, 0, true}};
-  r.ExternalDoses = {{{{"Co-60", 5e-3, {}, {}}}, {{"Co-60", 6e-3, {}, {}}}}};
-  const int amtId = store("Marine individual dose", [&](db::VeltaQuery& q, int id) {
-    return db::StoreMarineIndividDoseInternal(q, id, r);
-  });
+  const int amtId = storeIndividual();
   TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
   ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
   const QComboBox& ages = *viewer.selectorList(Selector::Age);
   const int adult = ages.findText("Adult");
   ASSERT_GE(adult, 0);
   viewer.selectorList(Selector::Age)->setCurrentIndex(adult);
-  viewer.selectorList(Selector::Time)->setCurrentIndex(viewer.selectorList(Selector::Time)->findText("10 years"));
+  viewer.selectorList(Selector::Time)
+      ->setCurrentIndex(viewer.selectorList(Selector::Time)->findText("10 years"));
   viewer.SwitchOutput();
   const QTableWidget& grid = *viewer.sgdResultsTable;
   EXPECT_EQ(grid.item(0, 0)->text().toStdString(),
@@ -110,17 +145,7 @@ TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {
 }
 
 TEST_F(MarineDoseViewersTest, CollectiveSaveAllFromOneRead) {
-  db::MarineCollectDoseRecord r;
-  r.Discharge = {{"Co-60", 1e9, {}, {}}};
-  r.Groups = {"World", "France"};
-  r.Times = {1, 10};
-  r.Doses.assign(5, std::vector<db::MarineDoseSeries>(2, db::MarineDoseSeries(2)));
-  for (std::size_t q = 0; q < 5; ++q)
-    for (std::size_t g = 0; g < 2; ++g)
-      for (std::size_t k = 0; k < 2; ++k) r.Doses[q][g][k] = {{"Co-60", (q + 1) * 1e-6 * (1 + g * 10 + k * 100), {}, {}}};
-  const int amtId = store("Marine collective dose", [&](db::VeltaQuery& q, int id) {
-    return db::StoreRunCountriesInternal(q, r.Groups, id) && db::StoreMarineCollectDoseInternal(q, id, r);
-  });
+  const int amtId = storeCollective();
   const auto* builder = resultsTableBuilder(10);
   ASSERT_NE(builder, nullptr);
   CountingViewerData data;

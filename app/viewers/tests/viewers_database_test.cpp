@@ -5,17 +5,19 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QtCharts/QPieSeries>
+#include <functional>
 
+#include "atmos_samples.h"
+#include "cut_stored_text.h"
 #include "data_list_form.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "grid_utilities.h"
 #include "gui_test_application.h"
+#include "input_table_builders.h"
 #include "input_viewer_form.h"
 #include "pdf_file_dialogs.h"
 #include "results_viewer_form.h"
-#include "atmos_samples.h"
-#include "input_table_builders.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/atmos_queries.h"
 #include "velta_db/catalogue.h"
@@ -78,8 +80,8 @@ class ViewersDatabaseTest : public db::testing::OpenDatabaseTest {
     EXPECT_TRUE(db::CreateRunAndStore(
         amtId, "Assessment " + std::to_string(type), "Routine", 1, type, db::testing::PROGRAM_VERSION,
         [&](db::VeltaQuery& q, int id) {
-          if (!db::StoreModelLinkInternal(q, id, foodChain) || !db::StoreOutputTimesInternal(q, {1, 50}, id) ||
-              !db::StoreMetFileInternal(q, id, 1) ||
+          if (!db::StoreModelLinkInternal(q, id, foodChain) ||
+              !db::StoreOutputTimesInternal(q, {1, 50}, id) || !db::StoreMetFileInternal(q, id, 1) ||
               !db::StoreAtmosFoodDelaysInternal(q, id, individual, {"MLK"}, {individual ? 1.5 : 2.0}))
             return false;
           if (individual) {
@@ -210,6 +212,27 @@ TEST_F(ViewersDatabaseTest, EveryAtmosphericAssessmentOpensInBothViewers) {
     EXPECT_GT(inputs.sgdInputs->rowCount(), 10);
   }
   EXPECT_TRUE(messages.entries().empty());
+}
+
+// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
+// selection": the plume text and the four atmospheric dose texts.
+TEST_F(ViewersDatabaseTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+  const struct {
+    const char* name;
+    std::function<int()> store;
+  } cases[] = {
+      {"plume run", [&] { return storePlumeRun(); }},
+      {"individual dose", [&] { return storeAtmosAssessment(11); }},
+      {"collective dose", [&] { return storeAtmosAssessment(12); }},
+      {"variable individual dose", [&] { return storeAtmosAssessment(41); }},
+      {"variable collective dose", [&] { return storeAtmosAssessment(42); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int amtId = c.store();
+    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
+    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+  }
 }
 
 TEST_F(ViewersDatabaseTest, ResultsTableAndExportOfAStoredPlumeRun) {
