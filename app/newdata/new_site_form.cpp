@@ -13,6 +13,7 @@
 #include "user_messages.h"
 #include "velta_db/reference_data.h"
 #include "velta_db/user_data_interface.h"
+#include "velta_db/velta_query.h"
 
 namespace velta {
 namespace {
@@ -197,7 +198,10 @@ void TfrmNewSite::btnEnterNewSiteClick() {
   try {
     if (!db::CreateSiteWithDummyPopGrid(site, sectorSet, DEFAULT_DISTANCE_SET)) return;
   } catch (const std::exception& error) {
-    warn(QStringLiteral("Error adding new site\r\n") + QString::fromStdString(error.what()));
+    // The site and its grid are stored together or not at all: the reason in words (a damaged file is
+    // named as such, with the tool that checks it), and that nothing was created.
+    warn(QStringLiteral("Error adding new site \"%1\"\r\n%2\r\nNew site not created")
+             .arg(name, QString::fromStdString(db::readableDatabaseText(error.what()))));
     return;
   }
   ui::userMessages().showInformation(QStringLiteral("Added new site"));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "query_values.h"
+#include "velta_db/facade_patterns.h"
 #include "velta_db/site_names.h"
 
 namespace velta::db {
@@ -69,13 +70,7 @@ std::string YesNoText(bool value) {
 }
 
 bool SiteInDatabase(const std::string& siteName) {
-  TStringArray names;
-  if (!GetSiteNames(names)) return false;
-  const auto wanted = QString::fromStdString(siteName);
-  for (const auto& name : names) {
-    if (QString::fromStdString(name).compare(wanted, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
+  return readingFacade(false, [&](VeltaQuery& query) { return SiteNameIsUsedInternal(query, siteName); });
 }
 
 double PairValueByName(const TTwoDimNamedValues& table, const std::string& key, int row) {

@@ -14,6 +14,16 @@ bool GetSiteNamesInternal(VeltaQuery& query, TStringArray& names) {
   return !names.empty();
 }
 
+bool SiteNameIsUsedInternal(VeltaQuery& query, const std::string& name) {
+  query.clear();
+  query.add("select count(*) from sites where upper(trim(name)) = upper(trim(:name))");
+  query.setParam("name", name);
+  query.open();
+  const bool used = query.asInteger(std::size_t{0}) > 0;
+  query.close();
+  return used;
+}
+
 bool GetSiteNames(TStringArray& names) {
   return readingFacade(false, [&](VeltaQuery& query) { return GetSiteNamesInternal(query, names); });
 }

@@ -7,6 +7,7 @@
 #include "user_data_common.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
+#include "velta_db/site_names.h"
 #include "velta_db/user_data_queries.h"
 
 namespace velta::db {
@@ -53,14 +54,9 @@ bool NextUserSiteCodeInternal(VeltaQuery& query, std::string& Code) {
 
 bool CreateSiteInternal(VeltaQuery& query, const TNewSite& Site) {
   const std::string name = trimmed(Site.SiteName);
-  query.clear();
-  query.add("select name from sites");
-  for (query.open(); !query.eof(); query.next()) {
-    if (upperCase(trimmed(query.asString("name"))) == upperCase(name)) {
-      query.close();
-      showWarning("Error, name already used\r\nNew site not created");
-      return false;
-    }
+  if (SiteNameIsUsedInternal(query, name)) {
+    showWarning("Error, name already used\r\nNew site not created");
+    return false;
   }
   query.clear();
   query.add("insert into sites(site_id, country_id, name, code, coast_length, is_coastal, user_supplied)");
@@ -263,7 +259,8 @@ bool ReadKeptSitesInternal(VeltaQuery& query, std::vector<TKeptSite>& Sites) {
   query.add("select s.name, ");
   query.add("case when exists (select 1 from atmos_amt a where a.site_id = s.site_id) ");
   query.add("or exists (select 1 from marine_amt m where m.site_id = s.site_id) then 1 else 0 end as used, ");
-  query.add("case when exists (select 1 from pop_grids p where p.site_id = s.site_id and p.user_supplied = 2) ");
+  query.add(
+      "case when exists (select 1 from pop_grids p where p.site_id = s.site_id and p.user_supplied = 2) ");
   query.add("then 1 else 0 end as placeholder ");
   query.add("from sites s where s.user_supplied = 1 order by s.site_id");
   for (query.open(); !query.eof(); query.next()) {

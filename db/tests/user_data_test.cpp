@@ -3,6 +3,7 @@
 
 #include "database_fixture.h"
 #include "velta_db/database_connection.h"
+#include "velta_db/general_functions.h"
 #include "velta_db/met_frequencies.h"
 #include "velta_db/user_data_interface.h"
 #include "velta_db/user_data_queries.h"
@@ -120,6 +121,35 @@ TEST_F(UserDataTest, NewSiteWithItsPlaceholderGridAndDuplicateNamesRefused) {
     EXPECT_EQ(messages.texts()[0], "Error, name already used\r\nNew site not created");
   }
   EXPECT_EQ(rows("sites", "site_id = 10"), 0);
+}
+
+// A site name is taken or free by the database's own upper-casing, in the check of a new site and in
+// the look-up of an input file's site alike: "MASS" and "Maß" are two names (it keeps the sharp s, where
+// Qt folds it to "SS"), "ÉTÉ" and "été" one.
+TEST_F(UserDataTest, SiteNamesCompareByTheDatabasesUpperCaseInTheCheckAndTheLookUp) {
+  const struct {
+    const char* name;
+    const char* stored;
+    const char* asked;
+    bool same;
+  } cases[] = {
+      {"sharp s, then capitals", "Maß", "MASS", false},
+      {"capitals, then sharp s", "MASS", "maß", false},
+      {"the same sharp s in capitals", "Maß", "MAß", true},
+      {"an accented letter in capitals", "été", "ÉTÉ", true},
+      {"ASCII in another case, with blanks", "Plume Point", " pLUME point ", true},
+  };
+  int id = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("delete from sites where user_supplied = 1");
+    messages.clear();
+    ASSERT_TRUE(CreateSite(newSite(id++, c.stored, "X01")));
+    EXPECT_EQ(SiteInDatabase(c.asked), c.same);
+    EXPECT_EQ(CreateSite(newSite(id++, c.asked, "X02")), !c.same);
+    EXPECT_EQ(rows("sites", "user_supplied = 1"), c.same ? 1 : 2);
+    EXPECT_EQ(messages.texts().size(), c.same ? 1u : 0u);
+  }
 }
 
 TEST_F(UserDataTest, SiteAndPlaceholderGridAreStoredTogetherOrNotAtAll) {

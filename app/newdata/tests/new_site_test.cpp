@@ -163,6 +163,51 @@ TEST_F(SiteDialogsTest, RefusedSitesLeaveTheDatabaseUnchanged) {
   EXPECT_EQ(rows("sites", "site_id <> 50 and user_supplied = 1"), 0);
 }
 
+// A Save the database refuses names the site, gives the reason in words and says that nothing was
+// created: a name taken (as the database compares names), a value the database does not accept, and a
+// damaged file (named as such, with the tool that checks it), here raised by triggers of the test.
+TEST_F(SiteDialogsTest, ASiteTheDatabaseRefusesIsNamedWithTheReasonAndNotCreated) {
+  exec("create exception test_refusal 'refused'");
+  exec(
+      "create trigger test_refuse_sites for sites before insert as begin "
+      "if (new.name = 'Damaged') then exception test_refusal "
+      "'internal Firebird consistency check (Missing crypt plugin, but page appears encrypted)'; "
+      "end");
+  exec("alter table sites add constraint test_no_refused check (name <> 'Refused')");
+  exec("insert into sites (site_id, name, code, country_id, user_supplied) values (50, 'Maß', 'X50', 14, 1)");
+  const long long gridsBefore = rows("pop_grids", "1 = 1");
+  const struct {
+    const char* name;
+    QString message;
+  } cases[] = {
+      {"MAß", "Error, name already used\r\nNew site not created"},
+      {"Refused",
+       "Error adding new site \"Refused\"\r\nThe database does not accept a value of this entry.\r\n"
+       "New site not created"},
+      {"Damaged",
+       "Error adding new site \"Damaged\"\r\nThe database file is damaged: some of its pages cannot be "
+       "read.\nFirebird's gfix can check it (gfix -v -full on the file); a backup copy of the database can "
+       "replace it.\r\nNew site not created"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    TfrmNewSite form(nullptr);
+    fill(form, QString::fromUtf8(c.name), "France", "Inland");
+    form.btnEnterNewSiteClick();
+    EXPECT_EQ(messages.texts(), QStringList{c.message});
+    EXPECT_NE(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(rows("sites", "site_id <> 50 and user_supplied = 1"), 0);
+  EXPECT_EQ(rows("pop_grids", "1 = 1"), gridsBefore);
+
+  messages.clear();
+  TfrmNewSite form(nullptr);  // "MASS" is another name than "Maß" for the database
+  fill(form, "MASS", "France", "Inland");
+  form.btnEnterNewSiteClick();
+  EXPECT_EQ(messages.texts(), QStringList{"Added new site"});
+}
+
 TEST_F(SiteDialogsTest, CoastalSiteOpensTheMarineDialog) {
   TfrmNewSite form(nullptr);
   TNewSite opened;

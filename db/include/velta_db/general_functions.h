@@ -17,8 +17,8 @@ bool IsTrueText(const std::string& text);
 // "Yes" or "No".
 std::string YesNoText(bool value);
 
-// True when a site of that name is in the database (case ignored); False when no database is open or
-// there are no sites.
+// True when a site of that name is in the database, case ignored as the database ignores it
+// (SiteNameIsUsedInternal); False when no database is open or there are no sites.
 bool SiteInDatabase(const std::string& siteName);
 
 // The value of the first pair of the row whose key equals key exactly; 0 when none does or the row is

@@ -12,4 +12,9 @@ bool GetSiteNamesInternal(VeltaQuery& query, TStringArray& names);
 // Facade; not connected: False.
 bool GetSiteNames(TStringArray& names);
 
+// True when a stored site has this name, compared trimmed and by the database's own upper-casing (which
+// keeps the sharp s: "Maß" and "MASS" are two names, "été" and "ÉTÉ" one), so that the check before a
+// site is used or stored and the database agree.
+bool SiteNameIsUsedInternal(VeltaQuery& query, const std::string& name);
+
 }  // namespace velta::db
