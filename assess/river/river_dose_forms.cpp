@@ -11,6 +11,7 @@
 
 #include "enter_commits.h"
 #include "number_format.h"
+#include "refused_number.h"
 #include "user_messages.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
@@ -437,10 +438,11 @@ void TfrmRiverEvxNuclides::RemoveRow(int Row) {
 void TfrmRiverEvxNuclides::CommitRate(int Row, const QString& typedText) {
   if (Row < 1 || Row > static_cast<int>(SelectedNuclides.size())) return;
   double& rate = Discharges[Row - 1];
-  const auto value = format::parseReal(typedText.trimmed().toStdString());
+  // Letters are refused with their line, a number out of range with the range; the rate held stays.
+  const auto value = TypedNumberOrRefusal(typedText, {"The discharge rate (Bq/y)", 1.0e-30, 1.0e30});
   if (value && *value >= 1.0e-30 && *value <= 1.0e30) {
     rate = *value;  // held whole; the cell shows three digits
-  } else if (rate == -1) {
+  } else if (value) {
     ui::userMessages().showWarning(
         QStringLiteral("Discharge rate must be between 1.0E-30 Bq/y and 1.0E30 Bq/y"));
   }
@@ -667,8 +669,13 @@ void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText)
     maximum = limits[Age];
     field = &TRiverHabit::WaterIngRate;
   }
-  const auto value = format::parseReal(typedText.trimmed().toStdString());
-  if (value && *value >= 0) {
+  if (typedText.trimmed().isEmpty()) return ShowSection();  // nothing typed (or no default): as it was
+  static const char* const NAMES[] = {"Occupancy (h/y)", "Fish ingestion rate (kg/y)",
+                                      "Drinking water ingestion rate (l/y)"};
+  static const char* const AGES[] = {"Adult", "Child", "Infant"};
+  const auto value =
+      TypedNumberOrRefusal(typedText, {std::string(NAMES[Which]) + " (" + AGES[Age] + ")", minimum, maximum});
+  if (value) {
     if (*value < minimum || *value > maximum)
       ui::userMessages().showWarning(
           QStringLiteral("Parameter value must be between %1 and %2")

@@ -15,6 +15,7 @@
 #include "enter_commits.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
+#include "refused_number.h"
 #include "standard_icons.h"
 #include "user_messages.h"
 #include "velta_db/river_interface.h"
@@ -27,9 +28,6 @@ QString text(const std::string& s) {
 }
 QString exponentText(double v) {
   return v == -1 ? QString() : text(format::formatPattern(v, "0.00E+0"));
-}
-std::optional<double> typed(const QString& s) {
-  return format::parseReal(s.trimmed().toStdString());
 }
 QTableWidgetItem* fixedItem(const QString& s) {
   auto* item = new QTableWidgetItem(s);
@@ -162,7 +160,7 @@ void TfrmRiverNuclides::RemoveRow(int Row) {
 
 void TfrmRiverNuclides::CommitRate(int Row, const QString& typedText) {
   if (Row < 1 || Row > NuclideInfo.NuclideCount()) return;
-  const auto value = typed(typedText);
+  const auto value = TypedNumberOrRefusal(typedText, {"The discharge rate (Bq/y)", 1.0e-30, 1.0e30});
   if (value && !RiverDischargeRateProblem(*value).empty())
     ui::userMessages().showWarning(QString::fromStdString(RiverDischargeRateProblem(*value)));
   else if (value)
@@ -241,7 +239,7 @@ void TfrmRiverScreeningParams::rgpModelTypeClick() {
 }
 
 void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText) {
-  const auto value = typed(typedText);
+  const auto value = TypedNumberOrRefusal(typedText, {SCREENING_LABELS[which], Min_[which], Max_[which]});
   if (value && *value != -1) {
     const auto ask = [&](const char* bound, double limit) {
       return ui::userMessages().askYesNo(
@@ -448,7 +446,9 @@ void TfrmRiverDynamicParams::StoreCell(int Col, int Row, const QString& typedTex
   if (Col < 1 || Col > static_cast<int>(columns.size()) || Row < 1 || Row > MaxNumSections) return;
   const auto& column = columns[Col - 1];
   double& field = Params[Row - 1].*column.field;
-  auto value = typed(typedText);
+  auto value = TypedNumberOrRefusal(
+      typedText,
+      {std::string(column.heading) + " of Section " + std::to_string(Row), column.minimum, column.maximum});
   const auto offer = [&](const char* bound, double limit) {
     return ui::userMessages().askYesNo(
         QStringLiteral("The %1 value for this parameter is %2, use this value instead?")
@@ -476,7 +476,8 @@ void TfrmRiverDynamicParams::ChangeSectionCount(int count) {
 }
 
 void TfrmRiverDynamicParams::CommitDensity(const QString& typedText) {
-  if (const auto value = typed(typedText)) {
+  if (const auto value =
+          TypedNumberOrRefusal(typedText, {"Density of river bed sediments (t/m3)", 0, 1.0e30})) {
     if (*value >= 0 && *value <= 1.0e30)
       SedimentDensity = *value;
     else
@@ -649,7 +650,7 @@ void TfrmRiverWaterTreatment::ShowMethod() {
 void TfrmRiverWaterTreatment::CommitCell(int Row, const QString& typedText) {
   const int method = Treatment();
   if (method == 0 || Row < 1 || Row > static_cast<int>(Elements.size()) || GridValues.size() < 2) return;
-  const auto value = typed(typedText);
+  const auto value = TypedNumberOrRefusal(typedText, {"The treatment parameter of " + Elements[Row - 1], 0});
   if (value && *value >= 0) GridValues[method - 1][Row - 1] = *value;
   ShowMethod();
 }

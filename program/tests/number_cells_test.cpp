@@ -22,9 +22,13 @@
 #include "pelago_model_data.h"
 #include "polar_locations_form.h"
 #include "recording_user_messages.h"
+#include "river_dose_forms.h"
+#include "river_model_forms.h"
 #include "seafood_ingestion_form.h"
 #include "stack_discharges_form.h"
+#include "terrad_materials_form.h"
 #include "terrad_nuclides_form.h"
+#include "virev_forms.h"
 #include "years_of_discharge_form.h"
 
 namespace velta {
@@ -132,6 +136,39 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   exterSpray.Box(1, marine::ExterBox::SprayDistance)->setText(QStringLiteral("250"));
   exterSpray.Box(1, marine::ExterBox::BeachLocal)->setText(QStringLiteral("300"));
   const auto leftAs = [](const QLineEdit* edit) { return edit->text().toDouble(); };
+
+  models::TfrmVirevNuclides plume(nullptr);
+  plume.Nuclides.Add("Co-60");
+  plume.RefreshNuclideGrid();
+  plume.CommitCell(1, 1, QStringLiteral("5E+9"));
+  models::TfrmRiverNuclides riverDischarge(nullptr);
+  riverDischarge.AddNuclides({QStringLiteral("Co-60")});
+  riverDischarge.CommitRate(1, QStringLiteral("5E+9"));
+  models::TfrmRiverScreeningParams screening(nullptr);
+  screening.CommitValue(models::TfrmRiverScreeningParams::FLOW_RATE, QStringLiteral("20"));
+  models::TfrmRiverDynamicParams dynamic(nullptr);
+  dynamic.SetRiverCharacteristics({{10, 1e-4, 5e-5, 1000, 2, 20, 0.1}}, 2.6);
+  dynamic.tabRiverChars->setCurrentIndex(1);  // dimensions: length first
+  models::TfrmRiverWaterTreatment treatment(nullptr);
+  treatment.Elements = {"Caesium (Cs)"};
+  treatment.GridValues = treatment.DefaultValues = {{0.3}, {0.4}};
+  treatment.setTreatment(1);
+  models::TfrmRiverEvxNuclides riverDoseDischarge(nullptr);
+  riverDoseDischarge.SelectedNuclides = {"Co-60"};
+  riverDoseDischarge.Discharges = {5e9};
+  riverDoseDischarge.BuildGrid();
+  models::TfrmRiverEvxHabits riverHabits(nullptr);
+  riverHabits.HabitData.assign(1, std::vector<TRiverHabit>(3));
+  riverHabits.HabitData[0][0].Occupancy = 500;
+  riverHabits.ShowSections();
+  models::TfrmTerradMaterials soil(nullptr);
+  soil.show();
+  soil.cmdNewClick();
+  const int material = soil.CurrentMaterial();
+  soil.AddAvailableElement(0);
+  soil.CommitFraction(1, QStringLiteral("0.25"));
+  soil.CommitDensity(QStringLiteral("1.5"));
+  soil.hide();
 
   const std::vector<FieldRow> rows = {
       {"element parameters (Enter in the cell)", "Grain of Caesium (Cs)",
@@ -279,6 +316,66 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
          return leftAs(exterSpray.Box(1, marine::ExterBox::BeachLocal));
        },
        300},
+      {"plume discharge rate", "Discharge rate (Bq/y) of Co-60",
+       [&] {
+         plume.CommitCell(1, 1, QStringLiteral("abc"));
+         return plume.Nuclides.GetDischargeRate(0);
+       },
+       5e9},
+      {"river discharge rate", "The discharge rate (Bq/y)",
+       [&] {
+         riverDischarge.CommitRate(1, QStringLiteral("abc"));
+         return riverDischarge.NuclideInfo.DischargeRate(0);
+       },
+       5e9},
+      {"river screening value", "Mean flow rate over a year (m3/s)",
+       [&] {
+         screening.CommitValue(models::TfrmRiverScreeningParams::FLOW_RATE, QStringLiteral("abc"));
+         return screening.Values[models::TfrmRiverScreeningParams::FLOW_RATE];
+       },
+       20},
+      {"river section cell", "Length (m) of Section 1",
+       [&] {
+         dynamic.StoreCell(1, 1, QStringLiteral("abc"));
+         return dynamic.Params[0].Length;
+       },
+       1000},
+      {"river bed density", "Density of river bed sediments (t/m3)",
+       [&] {
+         dynamic.CommitDensity(QStringLiteral("abc"));
+         return dynamic.SedimentDensity;
+       },
+       2.6},
+      {"water treatment", "The treatment parameter of Caesium (Cs)",
+       [&] {
+         treatment.CommitCell(1, QStringLiteral("abc"));
+         return treatment.GridValues[0][0];
+       },
+       0.3},
+      {"river dose discharge rate", "The discharge rate (Bq/y)",
+       [&] {
+         riverDoseDischarge.CommitRate(1, QStringLiteral("abc"));
+         return riverDoseDischarge.Discharges[0];
+       },
+       5e9},
+      {"river habits", "Occupancy (h/y) (Adult)",
+       [&] {
+         riverHabits.CommitBox(0, models::TfrmRiverEvxHabits::OCCUPANCY, QStringLiteral("abc"));
+         return riverHabits.HabitData[0][0].Occupancy;
+       },
+       500},
+      {"soil material fraction", "The mass fraction of " + soil.Materials[material].Selected(0).Name,
+       [&] {
+         soil.CommitFraction(1, QStringLiteral("abc"));
+         return soil.Materials[material].Selected(0).Fraction;
+       },
+       0.25},
+      {"soil material density", "Density (g/cm3)",
+       [&] {
+         soil.CommitDensity(QStringLiteral("abc"));
+         return soil.Materials[material].MaterialDensity();
+       },
+       1.5},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.form);

@@ -282,8 +282,10 @@ TEST_F(RiverDoseRecipeTest, HabitBoxesKeepTheirBounds) {
                {0, F::WATER, "2000", 2000, ""},
                {1, F::WATER, "1201", 0, "Parameter value must be between 0 and 1200"},
                {2, F::WATER, "901", 0, "Parameter value must be between 0 and 900"},
-               {2, F::OCCUPANCY, "abc", 0, ""},
-               {2, F::OCCUPANCY, "-5", 0, ""},
+               {2, F::OCCUPANCY, "abc", 0,
+                "\"abc\" is not a number: Occupancy (h/y) (Infant) takes a number from 0 to 8784."},
+               {2, F::OCCUPANCY, "-5", 0, "Parameter value must be between 0 and 8784"},
+               {2, F::OCCUPANCY, " ", 0, ""},
                {2, F::OCCUPANCY, "1.234", 1.234, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

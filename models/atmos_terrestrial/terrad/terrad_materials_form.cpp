@@ -2,7 +2,6 @@
 #include "terrad_materials_form.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <cmath>
 
 #include "enter_commits.h"
@@ -10,6 +9,7 @@
 #include "installed_pictures.h"
 #include "number_format.h"
 #include "program_state.h"
+#include "refused_number.h"
 #include "shown_number.h"
 #include "standard_icons.h"
 #include "user_messages.h"
@@ -21,13 +21,6 @@ namespace {
 // The density as it shows in its box; the exact value stays with the box until a density is typed.
 std::string densityText(double density) {
   return format::formatPattern(density, "0.000E+0");
-}
-
-std::optional<double> typedNumber(const QString& text) {
-  bool ok = false;
-  const double value = QLocale().toDouble(text.trimmed(), &ok);
-  if (ok) return value;
-  return format::parseReal(text.trimmed().toStdString());
 }
 
 // The soil-model picture: the air above the ground (40 high) over five bands of 50, one per box, each
@@ -283,9 +276,12 @@ void TfrmTerradMaterials::SwitchToInvalidMaterial() {
 void TfrmTerradMaterials::CommitFraction(int row, const QString& text) {
   const int index = CurrentMaterial();
   if (index < 0 || row < 1 || row > Materials[index].CountSelected()) return;
-  const auto value = typedNumber(text);
-  if (value && *value >= 0 && *value <= 1)
+  const NumberField field{"The mass fraction of " + Materials[index].Selected(row - 1).Name, 0, MAX_FRACTION};
+  const auto value = TypedNumberOrRefusal(text, field);
+  if (value && *value >= field.low && *value <= field.high)
     Materials[index].SetFraction(row - 1, std::nearbyint(*value * 100) / 100);
+  else if (value)
+    ui::userMessages().showWarning(QString::fromStdString(field.name + " must be between 0 and 1."));
   ShowMaterial(index);
 }
 
@@ -334,7 +330,7 @@ void TfrmTerradMaterials::CommitDensity(const QString& text) {
 }
 
 void TfrmTerradMaterials::storeDensity(int index, const QString& text) {
-  const auto value = typedNumber(text);
+  const auto value = TypedNumberOrRefusal(text, {"Density (g/cm3)", 0.001, 1000});
   if (!value) return;
   if (*value >= 0.001 && *value < 1000)
     Materials[index].setMaterialDensity(*value);

@@ -330,6 +330,9 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
   form->CommitFraction(1, "0.333");
   EXPECT_EQ(form->Materials[current].Selected(0).Fraction, 0.33);
   form->CommitFraction(1, "1.5");
+  EXPECT_EQ(
+      messages.texts().back().toStdString(),
+      "The mass fraction of " + form->Materials[current].Selected(0).Name + " must be between 0 and 1.");
   form->CommitFraction(1, "-0.1");
   EXPECT_EQ(form->Materials[current].Selected(0).Fraction, 0.33);
   form->CommitDensity("1000");

@@ -137,7 +137,9 @@ TEST_F(VirevFormsTest, DischargesTabsHeaderAndMouseRemoval) {
   // Letters in a rate cell: the previous value, and a line saying why.
   EXPECT_FALSE(form.CommitCell(1, 1, "abc"));
   ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_EQ(messages.texts()[0], "\"abc\" is not a number: the cell keeps its previous value.");
+  EXPECT_EQ(messages.texts()[0].toStdString(), "\"abc\" is not a number: Discharge rate (Bq/y) of " +
+                                                   form.Nuclides.GetNuclideName(0) +
+                                                   " takes a number from 1E-30 to 1E30.");
 
   const int last = form.sgdSelected->columnCount() - 1;
   // A name or a "Remove" cell cannot become the current cell.
