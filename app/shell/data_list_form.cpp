@@ -23,21 +23,28 @@ namespace {
 
 constexpr int ENDPOINT_ROLE = Qt::UserRole + 1;
 constexpr int METHOD_ROLE = Qt::UserRole + 2;
+constexpr int NAME_ROLE = Qt::UserRole + 3;
 
 ViewerMaker& viewerMaker() {
   static ViewerMaker maker;
   return maker;
 }
 
-QTreeWidgetItem* newNode(const QString& text, int endpoint, int method) {
-  auto* node = new QTreeWidgetItem(QStringList{text});
+// A node shows its caption and keeps its name (a run type's screen name) as its key.
+QTreeWidgetItem* newNode(const std::string& name, int endpoint, int method) {
+  auto* node = new QTreeWidgetItem(QStringList{QString::fromStdString(TreeCaption(name))});
+  node->setData(0, NAME_ROLE, QString::fromStdString(name));
   node->setData(0, ENDPOINT_ROLE, endpoint);
   node->setData(0, METHOD_ROLE, method);
   return node;
 }
 
+QString nodeName(const QTreeWidgetItem& node) {
+  return node.data(0, NAME_ROLE).toString();
+}
+
 QTreeWidgetItem* findNode(QTreeWidgetItem* node, const QString& text) {
-  if (node->text(0) == text) return node;
+  if (nodeName(*node) == text) return node;
   for (int i = 0; i < node->childCount(); ++i) {
     if (auto* found = findNode(node->child(i), text)) return found;
   }
@@ -94,16 +101,16 @@ void TfrmDataList::RebuildTree() {
   tvwDataList->clear();
   const auto content = readTreeContent();
   if (!content) ui::userMessages().showError(QStringLiteral("Unable to retrieve TreeView from database"));
-  auto* models = newNode(QStringLiteral("Models"), -1, -1);
-  auto* evalor = newNode(QStringLiteral("EVALOR"), -1, -1);
+  auto* models = newNode("Models", -1, -1);
+  auto* evalor = newNode("EVALOR", -1, -1);
   tvwDataList->addTopLevelItem(models);
   tvwDataList->addTopLevelItem(evalor);
   if (content) {
     for (const auto& endpoint : *content) {
-      auto* node = newNode(QString::fromStdString(endpoint.screenName), endpoint.id, -1);
+      auto* node = newNode(endpoint.screenName, endpoint.id, -1);
       (endpoint.isModel ? models : evalor)->addChild(node);
       for (const auto& method : endpoint.methods)
-        node->addChild(newNode(QString::fromStdString(method.screenName), endpoint.id, method.id));
+        node->addChild(newNode(method.screenName, endpoint.id, method.id));
     }
   }
   tvwDataList->setCurrentItem(models);
@@ -113,7 +120,7 @@ void TfrmDataList::RebuildTree() {
 void TfrmDataList::NewNode() {
   SelectedNode.clear();
   for (auto* node = tvwDataList->currentItem(); node != nullptr; node = node->parent())
-    SelectedNode.prepend(node->text(0));
+    SelectedNode.prepend(nodeName(*node));
   SelectedNode << QString();
 }
 
@@ -126,9 +133,11 @@ void TfrmDataList::DataWindowRefresh(TfrmDataWindow* DWForm) {
   const bool underRoot =
       SelectedNode.size() > 2 && (SelectedNode[0] == "EVALOR" || SelectedNode[0] == "Models");
   if (underRoot && node != nullptr) {
-    DWForm->FormTitle = SelectedNode[1];
+    // The caption shows the nodes as the tree does.
+    DWForm->FormTitle = QString::fromStdString(TreeCaption(SelectedNode[1].toStdString()));
     if (SelectedNode.size() > 3 && !SelectedNode[2].isEmpty())
-      DWForm->FormTitle += QStringLiteral(" - ") + SelectedNode[2];
+      DWForm->FormTitle +=
+          QStringLiteral(" - ") + QString::fromStdString(TreeCaption(SelectedNode[2].toStdString()));
     DWForm->setWindowTitle(projectCaption + DWForm->FormTitle);
     DWForm->Endpoint = node->data(0, ENDPOINT_ROLE).toInt();
     DWForm->Method = node->data(0, METHOD_ROLE).toInt();

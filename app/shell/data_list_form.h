@@ -33,7 +33,8 @@ class TfrmDataList : public QWidget {
  public:
   TfrmDataList(QWidget* owner, TfrmCalcManager* calcManager);
 
-  // The path of the selected node: texts from the root down, then one empty text.
+  // The path of the selected node: names (the run types' screen names, not the captions shown) from the
+  // root down, then one empty text.
   QStringList SelectedNode;
   TCalcType ChosenCalcType;
 

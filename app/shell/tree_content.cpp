@@ -1,9 +1,26 @@
 // Reading the navigation tree from the database.
 #include "tree_content.h"
 
+#include <QString>
+#include <QStringList>
+#include <array>
+
 #include "velta_db/run_types.h"
 
 namespace velta {
+
+std::string TreeCaption(const std::string& screenName) {
+  static const std::array<QString, 5> MODEL_NAMES = {"Agrimo", "Aerol", "Pelago", "Terrad", "Virev"};
+  QStringList words = QString::fromStdString(screenName).split(QLatin1Char(' '));
+  for (qsizetype w = 1; w < words.size(); ++w) {
+    QString& word = words[w];
+    if (word.size() > 1 && word == word.toUpper()) continue;  // an abbreviation
+    word = word.toLower();
+    for (const QString& model : MODEL_NAMES)
+      if (word == model.toLower()) word = model;
+  }
+  return words.join(QLatin1Char(' ')).toStdString();
+}
 
 std::optional<std::vector<TreeEndpoint>> readTreeContent() {
   TStringArray names;

@@ -21,6 +21,11 @@ struct TreeEndpoint {
   std::vector<TreeMethod> methods;
 };
 
+// How the tree shows a run type's screen name: in one style, sentence case ("Variable Marine Collective
+// Dose" shows as "Variable marine collective dose"), the model names (Agrimo, Aerol, Pelago, Terrad,
+// Virev) and words written all in capitals kept. Display only: the screen name stays the node's key.
+std::string TreeCaption(const std::string& screenName);
+
 // Nothing when the end points cannot be read (no database, or none listed).
 std::optional<std::vector<TreeEndpoint>> readTreeContent();
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidgetItem>
+#include <functional>
 
 #include "shell_fixture.h"
+#include "tree_content.h"
 
 namespace velta {
 namespace {
@@ -99,6 +101,52 @@ TEST_F(NavigationTest, SelectingANodeCaptionsAndFillsTheDataWindow) {
   EXPECT_FALSE(window->Implemented);
   EXPECT_EQ(window->windowTitle(), "Sellafield: ");
   EXPECT_EQ(window->sgdDataWindow->item(0, 0)->text(), " ");
+}
+
+TEST(TreeCaption, RunTypeNamesInOneStyle) {
+  const struct {
+    const char* name;
+    const char* caption;
+  } rows[] = {{"Variable Marine Collective Dose", "Variable marine collective dose"},
+              {"Variable Marine Individual Dose", "Variable marine individual dose"},
+              {"Variable atmospheric collective dose", "Variable atmospheric collective dose"},
+              {"Variable Pelago model", "Variable Pelago model"},
+              {"Terrad model from file", "Terrad model from file"},
+              {"Variable AGRIMO Model", "Variable AGRIMO model"},  // capitals kept
+              {"EVALOR", "EVALOR"},
+              {"", ""}};
+  for (const auto& row : rows) EXPECT_EQ(TreeCaption(row.name), row.caption) << row.name;
+}
+
+// Every calculation type the tree shows is written in one style: its first word capitalised, every
+// later word in lower case but the model names; the names behind the captions stay the keys.
+TEST_F(NavigationTest, EveryCalculationTypeShowsInOneStyle) {
+  const QStringList models{"Agrimo", "Aerol", "Pelago", "Terrad", "Virev"};
+  int shown = 0;
+  std::function<void(QTreeWidgetItem*)> check = [&](QTreeWidgetItem* node) {
+    for (int i = 0; i < node->childCount(); ++i) {
+      const QString caption = node->child(i)->text(0);
+      SCOPED_TRACE(caption.toStdString());
+      const QStringList words = caption.split(' ');
+      ASSERT_FALSE(words.isEmpty());
+      EXPECT_TRUE(words[0].at(0).isUpper());
+      for (qsizetype w = 1; w < words.size(); ++w)
+        EXPECT_TRUE(words[w] == words[w].toLower() || models.contains(words[w])) << words[w].toStdString();
+      ++shown;
+      check(node->child(i));
+    }
+  };
+  check(root(0));
+  check(root(1));
+  EXPECT_GE(shown, 27);  // every end point and method of the bundled database
+
+  const auto* variable = child(root(1), "Variable marine collective dose");
+  ASSERT_NE(variable, nullptr);
+  EXPECT_NE(child(root(1), "Variable atmospheric collective dose"), nullptr);
+  EXPECT_NE(child(root(1), "Variable marine individual dose"), nullptr);
+  dataList->tvwDataList->setCurrentItem(const_cast<QTreeWidgetItem*>(variable));
+  EXPECT_EQ(dataList->SelectedNode[1], "Variable Marine Collective Dose");  // the stored name
+  EXPECT_EQ(dataList->DataWindow()->windowTitle(), "Sellafield: Variable marine collective dose");
 }
 
 TEST_F(NavigationTest, StartTreeNodeWithoutAMatchOrOnAnEndPointWithoutMethodsStartsNothing) {
