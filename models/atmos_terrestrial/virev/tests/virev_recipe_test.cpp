@@ -203,6 +203,18 @@ TEST_F(VirevRecipeTest, InputsFromAnXmlFile) {
   EXPECT_EQ(xml::validateAgainstSchema(*document,
                                        velta::testing::stagedInstallation() / "XML Schema" / "Virev.xsd"),
             "");
+  // The schema refuses what the discharge form refuses, before any loader reads the file.
+  for (const auto& [given, refused] : {std::pair{"<amount>3.5E+10</amount>", "<amount>-1</amount>"},
+                                       std::pair{"<washout>0.0002</washout>", "<washout>11</washout>"}}) {
+    SCOPED_TRACE(refused);
+    std::string changed = text;
+    changed.replace(changed.find(given), std::string(given).size(), refused);
+    const auto outOfRange = xml::XmlDocument::loadText(changed, error);
+    ASSERT_TRUE(outOfRange) << error;
+    EXPECT_NE(xml::validateAgainstSchema(*outOfRange,
+                                         velta::testing::stagedInstallation() / "XML Schema" / "Virev.xsd"),
+              "");
+  }
   auto run = newRun();
   run->LoadFromXMLFile(*document);
   run->LoadFromXMLFile(*document);  // twice: one entry per discharged nuclide, the second load's values
