@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,13 @@ struct SchemaRange {
   bool whole = false;  // the type restricts xs:integer
   int elements = 0;    // elements of the schema that have the type
 };
+
+// A value as typed into a form's box: its shortest text that reads back the same.
+inline std::string typedText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
 
 // The staged "XML Schema" file.
 inline std::filesystem::path installedSchema(const std::string& file) {
