@@ -650,8 +650,12 @@ void TfrmRiverWaterTreatment::ShowMethod() {
 void TfrmRiverWaterTreatment::CommitCell(int Row, const QString& typedText) {
   const int method = Treatment();
   if (method == 0 || Row < 1 || Row > static_cast<int>(Elements.size()) || GridValues.size() < 2) return;
-  const auto value = TypedNumberOrRefusal(typedText, {"The treatment parameter of " + Elements[Row - 1], 0});
-  if (value && *value >= 0) GridValues[method - 1][Row - 1] = *value;
+  const NumberField field{"The treatment parameter of " + Elements[Row - 1], 0};
+  const auto value = TypedNumberOrRefusal(typedText, field);
+  if (value && *value >= field.low)
+    GridValues[method - 1][Row - 1] = *value;
+  else if (value)  // refused naming the limit; the cell shows the factor held again
+    ui::userMessages().showWarning(text(field.name + " cannot be negative: enter 0 or more."));
   ShowMethod();
 }
 

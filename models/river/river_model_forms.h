@@ -138,7 +138,8 @@ class TfrmRiverWaterTreatment : public TfrmReqTemplate {
   int Treatment() const;
   void setTreatment(int method);
   void ShowMethod();
-  // A typed factor of an element row (from 1): a number >= 0 is stored, anything else ignored.
+  // A typed factor of an element row (from 1): a number >= 0 is stored; text that is not a number or a
+  // negative number is refused with one line, and the cell shows the factor held again.
   void CommitCell(int Row, const QString& text);
   void ReloadDefault(int Row);
   bool GridIsValid() const;

@@ -347,6 +347,10 @@ TEST_F(RiverModelRecipeTest, DischargeAndTreatmentFormsKeepValidValuesOnly) {
   treatment->setTreatment(1);
   treatment->CommitCell(1, "-0.5");
   EXPECT_EQ(treatment->GridValues[0][0], 0.3);
+  EXPECT_EQ(messages.texts().back(),
+            "The treatment parameter of Caesium (Cs) cannot be negative: enter 0 or more.");
+  treatment->CommitCell(1, "0");
+  EXPECT_EQ(treatment->GridValues[0][0], 0);
   treatment->CommitCell(1, "0.7");
   EXPECT_EQ(treatment->GridValues[0][0], 0.7);
   treatment->ReloadDefault(1);
