@@ -10,6 +10,7 @@
 #include "agrimo_nuclides_form.h"
 #include "cell_typing.h"
 #include "choice_forms.h"
+#include "collective_forms.h"
 #include "database_fixture.h"
 #include "element_dep_params_form.h"
 #include "exter_spray_form.h"
@@ -132,6 +133,9 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   seafood.Rows[0][0].ck->setChecked(true);  // adult fish
   seafood.Rows[0][0].ed->setText(QStringLiteral("100"));
   seafood.Rows[0][0].edLocal->setText(QStringLiteral("0.1"));
+  marine::TfrmBeachOccupancy beach(nullptr);
+  beach.RemoveBlockingPanel(true);
+  beach.ShowOccupancy(120);
   marine::TfrmMarineEvxExterSpray exterSpray(nullptr);
   exterSpray.Box(1, marine::ExterBox::SprayDistance)->setText(QStringLiteral("250"));
   exterSpray.Box(1, marine::ExterBox::BeachLocal)->setText(QStringLiteral("300"));
@@ -316,6 +320,13 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
          return leftAs(exterSpray.Box(1, marine::ExterBox::BeachLocal));
        },
        300},
+      {"beach occupancy (collective dose)", "Beach occupancy near the site (man h y-1 m-1)",
+       [&] {
+         setCellText(*beach.sgdBeachOccupancy, 0, 1, QStringLiteral("abc"));
+         beach.sgdBeachOccupancyExit();
+         return cellText(*beach.sgdBeachOccupancy, 0, 1).toDouble();
+       },
+       120},
       {"plume discharge rate", "Discharge rate (Bq/y) of Co-60",
        [&] {
          plume.CommitCell(1, 1, QStringLiteral("abc"));
@@ -389,7 +400,7 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
 }
 
 // Values no real assessment has are refused with the limit named: a fraction above 1, more hours in a
-// year than a leap year has.
+// year than a leap year has, a negative treatment factor.
 TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   models::TfrmAgrimoPlantDep plants(nullptr);
   plants.PlantModels.resize(1);
@@ -413,6 +424,25 @@ TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("8784"));
   occupancy.btnOKClick();
   EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), 8784);
+
+  messages.clear();
+  marine::TfrmMarineEvxExterSpray exterSpray(nullptr);
+  QLineEdit* sprayHours = exterSpray.Box(0, marine::ExterBox::SprayTime);
+  sprayHours->setText(QStringLiteral("500"));
+  typeInto(sprayHours, QStringLiteral("9000"));
+  exterSpray.CheckNumber(0, marine::ExterBox::SprayTime);
+  EXPECT_EQ(sprayHours->text(), "500");
+  EXPECT_EQ(messages.texts(), QStringList{"The maximum number of hours in a year is 8784."});
+
+  messages.clear();
+  models::TfrmRiverWaterTreatment treatment(nullptr);
+  treatment.Elements = {"Caesium (Cs)"};
+  treatment.GridValues = treatment.DefaultValues = {{0.3}, {0.4}};
+  treatment.setTreatment(1);
+  treatment.CommitCell(1, QStringLiteral("-0.5"));
+  EXPECT_EQ(treatment.GridValues[0][0], 0.3);
+  EXPECT_EQ(messages.texts(),
+            QStringList{"The treatment parameter of Caesium (Cs) cannot be negative: enter 0 or more."});
 }
 
 }  // namespace

@@ -178,12 +178,13 @@ std::optional<double> TfrmBeachOccupancy::ReadTheOccupancy() {
   const QString text = cellText(*sgdBeachOccupancy, 0, 1);
   auto reading = ReadBeachOccupancy(text.toStdString());
   if (reading.value && !shownText_.isEmpty() && text == shownText_) reading.value = shownValue_;
-  if (!reading.value) {
+  if (reading.notANumber) {  // refused: the cell gets back what it held
+    ui::userMessages().showWarning(qs(reading.message));
+    setCellText(*sgdBeachOccupancy, 0, 1, shownText_);
+    sgdBeachOccupancy->setCurrentCell(0, 1);
+    sgdBeachOccupancy->setFocus();
+  } else if (!reading.value) {
     ui::userMessages().showMessage(qs(reading.message));
-    if (reading.focusGrid) {
-      sgdBeachOccupancy->setCurrentCell(0, 1);
-      sgdBeachOccupancy->setFocus();
-    }
   }
   return reading.value;
 }

@@ -51,15 +51,15 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
   bool BlockingPanelShown() const { return !pnlNoModel->isHidden(); }
   void ShowOccupancy(double Occupancy);
   // The value cell as an occupancy (the value shown, exactly, while its text is untouched); empty after the
-  // form has shown why it cannot be one (letters, a negative number or one above the limit), the text the
-  // user typed left in the cell.
+  // form has shown why it cannot be one: text that is not a number is refused in one line and the cell
+  // gets back what it held; a negative number or one above the limit is left in the cell.
   std::optional<double> ReadTheOccupancy();
   // Leaving the grid: an acceptable value is shown again as a number.
   void sgdBeachOccupancyExit();
   void btnOKClick() override;
 
  private:
-  QString shownText_;  // the text ShowOccupancy wrote, standing for shownValue_ exactly
+  QString shownText_{QStringLiteral("0")};  // the text last shown, standing for shownValue_ exactly
   double shownValue_ = 0;
 };
 

@@ -398,7 +398,8 @@ void TfrmEvxDischarges::CommitRow(int ARow) {
   if (item == nullptr) return;
   const QString previous = item->data(COMMITTED).toString();
   if (item->text() == previous) return;  // untouched: the rate in force stays exactly as it is
-  const auto commit = CommitDischargeRate(item->text().toStdString(), previous.toStdString());
+  const auto commit = CommitDischargeRate(item->text().toStdString(), previous.toStdString(),
+                                          cellText(*sgdNuclides, ARow, NAME_COL).toStdString());
   building_ = true;
   item->setText(qs(commit.text));
   item->setData(COMMITTED, qs(commit.text));
@@ -422,13 +423,20 @@ std::string TfrmEvxDischarges::GetNuclide(int Index) const {
 double TfrmEvxDischarges::GetConc(const std::string& name) {
   const int row = rowOf(qs(name));
   if (row < 1) return -2;
-  const auto* item = sgdNuclides->item(row, RATE_COL);
-  auto reading = ReadDischargeRate(item->text().toStdString());
+  auto* item = sgdNuclides->item(row, RATE_COL);
+  auto reading = ReadDischargeRate(item->text().toStdString(), name);
   // A text still showing the rate in force stands for that rate, not for its rounded digits.
   if (reading.message.empty() && item->text() == item->data(COMMITTED).toString() &&
       item->data(EXACT).isValid())
     reading.rate = item->data(EXACT).toDouble();
-  if (!reading.message.empty()) ui::userMessages().showMessage(qs(reading.message));
+  if (reading.rate == NOT_A_RATE) {  // refused: the cell gets back the rate in force
+    ui::userMessages().showWarning(qs(reading.message));
+    building_ = true;
+    item->setText(item->data(COMMITTED).toString());
+    building_ = false;
+  } else if (!reading.message.empty()) {
+    ui::userMessages().showMessage(qs(reading.message));
+  }
   return reading.rate;
 }
 

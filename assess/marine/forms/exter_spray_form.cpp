@@ -310,13 +310,19 @@ void TfrmMarineEvxExterSpray::SetPaths(TExternalPathways& ExtPaths, TSeasprayPat
 bool TfrmMarineEvxExterSpray::readBox(int Age, ExterBox Which, bool Hours, double& Value) {
   QLineEdit* edit = Box(Age, Which);
   const std::string text = edit->text().toStdString();
-  const ExterRead read = Hours ? ReadHours(text) : ReadNonNegative(text);
+  const NumberField field = ExterBoxField(Age, Which);
+  const ExterRead read = Hours ? ReadHours(text, field) : ReadNonNegative(text, field);
   if (read.value) {
     Value = *read.value;
     return true;
   }
   focusBox(edit, read.showTab ? Age : -1);
-  ui::userMessages().showMessage(qs(read.message));
+  if (read.notANumber) {  // refused: the box gets back what it held
+    ui::userMessages().showWarning(qs(read.message));
+    edit->setText(HeldText(*edit));
+  } else {
+    ui::userMessages().showMessage(qs(read.message));
+  }
   return false;
 }
 

@@ -1,20 +1,14 @@
 // Decisions of the external exposure and sea-spray form.
 #include "exter_spray_rules.h"
 
-#include "habit_box_rules.h"
 #include "list_entry.h"
 #include "seafood_ingestion_rules.h"
-#include "typed_number.h"
 #include "xml_input_values.h"
 
 namespace velta::marine {
 
 bool IsHoursBox(ExterBox Box) {
   return Box != ExterBox::SprayDistance && Box != ExterBox::SprayRate;
-}
-
-std::string ConversionErrorMessage(const std::string& text) {
-  return "Invalid number\n" + ConversionErrorText(text);
 }
 
 std::string ExterBoxName(int Age, ExterBox Box) {
@@ -30,16 +24,39 @@ std::string ExterBoxName(int Age, ExterBox Box) {
 }
 
 namespace {
+
 double ExterLimit(ExterBox Box) {
   if (Box == ExterBox::SprayDistance) return MAX_SEA_DISTANCE;
   return Box == ExterBox::SprayRate ? MAX_SPRAY_INHALATION_RATE : MAX_HOURS_IN_YEAR;
 }
+
+const char* const BELOW_ZERO_TEXT = "Please enter a number greater than or equal to zero.";
+
+// Why a number of hours in a year is refused; empty when it is taken.
+std::string HoursRefusal(double hours) {
+  if (hours > MAX_HOURS_IN_YEAR) return "The maximum number of hours in a year is 8784.";
+  return hours < -NEGATIVE_TOLERANCE ? BELOW_ZERO_TEXT : "";
+}
+
+// A box read on OK: empty, text that is not a number (the one line naming the box) or below -1e-20 fails.
+ExterRead readNumber(const std::string& text, const NumberField& field) {
+  if (xmlinput::trimmed(text).empty()) return {std::nullopt, EMPTY_PATH_BOX_TEXT};
+  const auto read = ReadTypedNumber(text, field);
+  if (!read.value) return {std::nullopt, read.refusal, true, true};
+  if (*read.value < -NEGATIVE_TOLERANCE) return {std::nullopt, BELOW_ZERO_TEXT};
+  return {read.value, ""};
+}
+
 }  // namespace
 
 ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box, const std::string& field) {
   if (xmlinput::trimmed(text).empty()) return {"0", "", false};
   const auto value = ReadTypedNumber(text, {field, 0, ExterLimit(Box)});
   if (!value.value) return {text, value.refusal, true};
+  if (IsHoursBox(Box)) {
+    const std::string refusal = HoursRefusal(*value.value);
+    return {text, refusal, !refusal.empty()};
+  }
   if (Box == ExterBox::SprayDistance && *value.value > MAX_SEA_DISTANCE)
     return {"", "Please enter a number less than 1.0E+4", false};
   if (Box == ExterBox::SprayRate && *value.value > MAX_SPRAY_INHALATION_RATE)
@@ -47,20 +64,18 @@ ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box, const std::
   return {text, "", false};
 }
 
-ExterRead ReadNonNegative(const std::string& text) {
-  if (xmlinput::trimmed(text).empty()) return {std::nullopt, EMPTY_PATH_BOX_TEXT};
-  const auto value = ReadUserNumber(text);
-  if (!value) return {std::nullopt, ConversionErrorMessage(text)};
-  if (*value < -NEGATIVE_TOLERANCE)
-    return {std::nullopt, "Please enter a number greater than or equal to zero."};
-  return {value, ""};
+NumberField ExterBoxField(int Age, ExterBox Box) {
+  return {ExterBoxName(Age, Box), 0, ExterLimit(Box)};
 }
 
-ExterRead ReadHours(const std::string& text) {
-  ExterRead read = ReadNonNegative(text);
+ExterRead ReadNonNegative(const std::string& text, const NumberField& field) {
+  return readNumber(text, field);
+}
+
+ExterRead ReadHours(const std::string& text, const NumberField& field) {
+  ExterRead read = readNumber(text, field);
   if (!read.value) return read;
-  if (*read.value > MAX_HOURS_IN_YEAR)
-    return {std::nullopt, "The maximum number of hours in a year is 8784."};
+  if (*read.value > MAX_HOURS_IN_YEAR) return {std::nullopt, HoursRefusal(*read.value)};
   if (*read.value < 0) return {std::nullopt, "Time spent must be greater than or equal to 0.", false};
   return read;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "typed_number.h"
+
 namespace velta::marine {
 
 // The external pathways of one age, in the order they are handed over.
@@ -34,15 +36,16 @@ enum class ExterBox {
 inline constexpr int EXTER_BOX_COUNT = 7;
 bool IsHoursBox(ExterBox Box);
 
-// The conversion error of a text that is not a number, its name and its text on two lines.
-std::string ConversionErrorMessage(const std::string& text);
-
 // The name a refusal gives a box: "Time on the beach in the local compartment (hours/y) (Adult)".
 std::string ExterBoxName(int Age, ExterBox Box);
+// The box with its name and the range it takes: hours 0 to 8784, a distance 0 to 1.0E+4, an inhalation
+// rate 0 to 1.0E+5.
+NumberField ExterBoxField(int Age, ExterBox Box);
 
 // Leaving a box: empty becomes "0"; text that is not a number is refused with one line naming the box and
-// what it takes, and the box gets back what it held (restore); a distance above 1.0E+4 or an inhalation
-// rate above 1.0E+5 is emptied with a message. Hours are not range-tested here.
+// what it takes, and the box gets back what it held (restore); hours below 0 or above 8784 are refused as
+// OK refuses them, the box getting back what it held; a distance above 1.0E+4 or an inhalation rate above
+// 1.0E+5 is emptied with a message.
 struct ExterLeaveCheck {
   std::string text;  // what the box holds afterwards, unless restored
   std::string message;
@@ -56,11 +59,12 @@ struct ExterRead {
   std::optional<double> value;
   std::string message;
   bool showTab = true;
+  bool notANumber = false;  // refused in one line naming the box: the box gets back what it held
 };
-// Empty, not a number, or below -1e-20 fails.
-ExterRead ReadNonNegative(const std::string& text);
+// Empty, not a number, or below -1e-20 fails; field is the box as ExterBoxField gives it.
+ExterRead ReadNonNegative(const std::string& text, const NumberField& field);
 // As ReadNonNegative; then above 8784 fails, and so does a reading between -1e-20 and 0.
-ExterRead ReadHours(const std::string& text);
+ExterRead ReadHours(const std::string& text, const NumberField& field);
 // Local and regional hours of one source together: a message when they pass the hours of a year.
 std::string CheckHoursSum(double Local, double Regional);
 

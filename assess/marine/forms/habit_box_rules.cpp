@@ -11,10 +11,6 @@ std::string HabitBoxText(double value) {
   return value == -1 ? std::string() : format::formatRoundTrip(value);
 }
 
-std::string ConversionErrorText(const std::string& text) {
-  return "'" + xmlinput::trimmed(text) + "' is not a valid floating point value";
-}
-
 BoxRefresh RefreshBox(bool enabled, const std::string& text, double& saved) {
   const bool empty = xmlinput::trimmed(text).empty();
   const auto number = empty ? std::nullopt : ReadUserNumber(text);

@@ -10,9 +10,6 @@ namespace velta::marine {
 // back as the same number.
 std::string HabitBoxText(double value);
 
-// The text of a box that could not be read as a number: "'abc' is not a valid floating point value".
-std::string ConversionErrorText(const std::string& text);
-
 struct BoxRefresh {
   std::string text;      // what the box holds afterwards
   bool changed = false;  // the box was emptied, or found empty while enabled

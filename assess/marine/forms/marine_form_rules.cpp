@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "habit_box_rules.h"
 #include "list_entry.h"
 #include "number_format.h"
+#include "typed_number.h"
 
 namespace velta::marine {
 namespace {
@@ -53,14 +53,11 @@ std::string GroupMembersHint(const TCountries& CountryList, const std::string& I
 }
 
 OccupancyReading ReadBeachOccupancy(const std::string& Text) {
-  const auto value = ReadUserNumber(Text);
-  if (!value)
-    return {std::nullopt,
-            ConversionErrorText(Text) + "\nBeach occupancy must be a number greater than or equal to zero",
-            true};
-  if (*value > MAX_BEACH_OCCUPANCY) return {std::nullopt, BeachOccupancyTooLarge(), false};
-  if (*value < 0) return {std::nullopt, "Beach occupancy must be a positive number", false};
-  return {*value, {}, false};
+  const auto read = ReadTypedNumber(Text, {BEACH_OCCUPANCY_FIELD, 0, MAX_BEACH_OCCUPANCY});
+  if (!read.value) return {std::nullopt, read.refusal, true};
+  if (*read.value > MAX_BEACH_OCCUPANCY) return {std::nullopt, BeachOccupancyTooLarge(), false};
+  if (*read.value < 0) return {std::nullopt, "Beach occupancy must be a positive number", false};
+  return {read.value, {}, false};
 }
 
 std::string BeachOccupancyTooLarge() {
@@ -77,18 +74,27 @@ std::optional<double> ShownRate(const std::string& Text) {
   return ReadUserNumber(Text);
 }
 
-RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText) {
-  const auto value = ReadUserNumber(Typed);
-  if (value && *value >= MIN_DISCHARGE_RATE && *value <= MAX_DISCHARGE_RATE)
-    return {true, *value, DischargeRateText(*value), {}};
+std::string DischargeRateField(const std::string& Nuclide) {
+  return "The discharge rate (Bq/y) of " + Nuclide;
+}
+
+RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText,
+                               const std::string& Nuclide) {
+  const auto read =
+      ReadTypedNumber(Typed, {DischargeRateField(Nuclide), MIN_DISCHARGE_RATE, MAX_DISCHARGE_RATE});
+  if (!read.value) return {false, 0, PreviousText, read.refusal};
+  if (*read.value >= MIN_DISCHARGE_RATE && *read.value <= MAX_DISCHARGE_RATE)
+    return {true, *read.value, DischargeRateText(*read.value), {}};
   return {false, 0, PreviousText, "Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y"};
 }
 
-RateReading ReadDischargeRate(const std::string& Text) {
-  const auto value = ReadUserNumber(Text);
-  if (!value) return {-3, "EConvertError\n" + ConversionErrorText(Text)};
-  if (*value < MIN_DISCHARGE_RATE) return {-1, "All numbers must be positive number and greater than 1e-30"};
-  return {*value, {}};
+RateReading ReadDischargeRate(const std::string& Text, const std::string& Nuclide) {
+  const auto read =
+      ReadTypedNumber(Text, {DischargeRateField(Nuclide), MIN_DISCHARGE_RATE, MAX_DISCHARGE_RATE});
+  if (!read.value) return {NOT_A_RATE, read.refusal};
+  if (*read.value < MIN_DISCHARGE_RATE)
+    return {-1, "All numbers must be positive number and greater than 1e-30"};
+  return {*read.value, {}};
 }
 
 std::string DischargeTabCaption(bool Variable, int Year) {

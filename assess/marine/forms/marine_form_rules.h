@@ -38,11 +38,14 @@ std::string GroupMembersHint(const TCountries& CountryList, const std::string& I
 // ---- Beach occupancy [man h y-1 m-1] ----
 // One limit for the form and its requester.
 inline constexpr double MAX_BEACH_OCCUPANCY = 1e6;
+inline constexpr const char* BEACH_OCCUPANCY_FIELD = "Beach occupancy near the site (man h y-1 m-1)";
 struct OccupancyReading {
   std::optional<double> value;  // empty: refused
   std::string message;          // why it was refused
-  bool focusGrid = false;       // the text was not a number: the grid takes the focus
+  bool notANumber = false;      // the cell gets back what it held and the grid takes the focus
 };
+// Text that is not a number is refused with one line naming the field and what it takes; a number
+// below 0 or above the limit with the limit.
 OccupancyReading ReadBeachOccupancy(const std::string& Text);
 // "Beach occupancy must be a number less than 1.00e+6": the refusal of a value above the limit.
 std::string BeachOccupancyTooLarge();
@@ -61,16 +64,22 @@ struct RateCommit {
   std::string text;     // what the cell shows afterwards
   std::string warning;  // shown when refused
 };
-// A typed rate: a number from 1.0E-30 to 1.0E+30 is taken and shown in "0.00E+0"; anything else is
-// refused with a warning and the cell shows PreviousText again, the rate still in force.
-RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText);
+// The name a refusal gives a nuclide's rate cell: "The discharge rate (Bq/y) of Co-60".
+std::string DischargeRateField(const std::string& Nuclide);
+// A typed rate of a nuclide: a number from 1.0E-30 to 1.0E+30 is taken and shown in "0.00E+0"; anything
+// else is refused with a warning (text that is not a number with the one line naming the nuclide's rate)
+// and the cell shows PreviousText again, the rate still in force.
+RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText,
+                               const std::string& Nuclide);
 
+inline constexpr double NOT_A_RATE = -3;  // the rate of a cell whose text is not a number
 struct RateReading {
-  double rate = 0;  // -1 too small, -3 not a number
+  double rate = 0;  // -1 too small, NOT_A_RATE not a number
   std::string message;
 };
-// A rate cell read on OK: below 1e-30 is -1, not a number -3, each with its message.
-RateReading ReadDischargeRate(const std::string& Text);
+// The rate cell of a nuclide read on OK: below 1e-30 is -1, not a number NOT_A_RATE with the one line naming
+// the nuclide's rate and what it takes.
+RateReading ReadDischargeRate(const std::string& Text, const std::string& Nuclide);
 
 // "Year n" for the variable types (years from 1), else the single "Continuous".
 std::string DischargeTabCaption(bool Variable, int Year);

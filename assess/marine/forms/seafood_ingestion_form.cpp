@@ -155,16 +155,26 @@ bool TfrmMarineEvxIngestion::GetPaths(TIngestionPathways& Paths) {
       TIngestionPathway path;
       path.Food = INGESTION_FOODS[f];
       path.Age = INGESTION_AGES[a];
-      const SeafoodRow boxes{row.ed->isEnabled(), row.ed->text().toStdString(),
-                             row.edRegional->text().toStdString(), row.edLocal->text().toStdString(),
-                             row.edLocal->isEnabled()};
+      const SeafoodRow boxes{row.ed->isEnabled(),
+                             row.ed->text().toStdString(),
+                             row.edRegional->text().toStdString(),
+                             row.edLocal->text().toStdString(),
+                             row.edLocal->isEnabled(),
+                             a,
+                             f};
       const SeafoodRowRead outcome = ReadSeafoodRow(boxes, path);
       if (!outcome.ok) {
         const Slot slot = outcome.box == SeafoodBox::Rate    ? RATE
                           : outcome.box == SeafoodBox::Local ? LOCAL
                                                              : REGIONAL;
-        focusBox(box(a, f, slot), a);
-        ui::userMessages().showMessage(qs(outcome.message));
+        QLineEdit* edit = box(a, f, slot);
+        focusBox(edit, a);
+        if (outcome.notANumber) {  // refused: the box gets back what it held
+          ui::userMessages().showWarning(qs(outcome.message));
+          edit->setText(HeldText(*edit));
+        } else {
+          ui::userMessages().showMessage(qs(outcome.message));
+        }
         return false;
       }
       read.push_back(path);

@@ -1,8 +1,6 @@
 // Decisions of the seafood ingestion form.
 #include "seafood_ingestion_rules.h"
 
-#include "habit_box_rules.h"
-#include "list_entry.h"
 #include "typed_number.h"
 #include "xml_input_values.h"
 
@@ -44,18 +42,20 @@ std::optional<RateMarks> MarkRate(const std::string& text, const std::string& cr
 namespace {
 
 // A box of a selected row: empty or not a number fails with its message.
-std::optional<double> readBox(const std::string& text, SeafoodBox box, SeafoodRowRead& read) {
+std::optional<double> readBox(const std::string& text, SeafoodBox box, const NumberField& field,
+                              SeafoodRowRead& read) {
   if (xmlinput::trimmed(text).empty()) {
     read = {false, box, EMPTY_PATH_BOX_TEXT};
     return std::nullopt;
   }
-  const auto value = ReadUserNumber(text);
-  if (!value) read = {false, box, ConversionErrorText(text)};
-  return value;
+  const auto typed = ReadTypedNumber(text, field);
+  if (!typed.value) read = {false, box, typed.refusal, true};
+  return typed.value;
 }
 
-std::optional<double> readFraction(const std::string& text, SeafoodBox box, SeafoodRowRead& read) {
-  const auto value = readBox(text, box, read);
+std::optional<double> readFraction(const std::string& text, SeafoodBox box, const std::string& field,
+                                   SeafoodRowRead& read) {
+  const auto value = readBox(text, box, {field, 0, MAX_FRACTION}, read);
   if (value && (*value < 0 || *value > 1)) {
     read = {false, box, FRACTION_RANGE_TEXT};
     return std::nullopt;
@@ -72,12 +72,15 @@ SeafoodRowRead ReadSeafoodRow(const SeafoodRow& Row, TIngestionPathway& Path) {
     Path.Ingestion_Rate = Path.RegionalFraction = Path.LocalFraction = -1;
     return read;
   }
-  const auto rate = readBox(Row.rate, SeafoodBox::Rate, read);
+  const auto rate =
+      readBox(Row.rate, SeafoodBox::Rate, {SeafoodRateName(Row.age, Row.food), 0, MAX_SEAFOOD_RATE}, read);
   if (!rate) return read;
-  const auto regional = readFraction(Row.regional, SeafoodBox::Regional, read);
+  const auto regional =
+      readFraction(Row.regional, SeafoodBox::Regional, SeafoodFractionName(Row.age, Row.food, false), read);
   if (!regional) return read;
   std::optional<double> local = 0.0;
-  if (Row.localEnabled) local = readFraction(Row.local, SeafoodBox::Local, read);
+  if (Row.localEnabled)
+    local = readFraction(Row.local, SeafoodBox::Local, SeafoodFractionName(Row.age, Row.food, true), read);
   if (!local) return read;
   if (*local + *regional > MAX_FRACTION_SUM)
     return {false, SeafoodBox::Regional, "The sum of local and regional fractions can't be > 1"};

@@ -58,6 +58,7 @@ struct SeafoodRow {
   bool rateEnabled = false;  // the row's food box is ticked
   std::string rate, regional, local;
   bool localEnabled = false;
+  int age = 0, food = 0;  // indices into INGESTION_AGES and INGESTION_FOODS: the row's boxes' names
 };
 
 enum class SeafoodBox { Rate, Regional, Local };
@@ -66,10 +67,12 @@ struct SeafoodRowRead {
   bool ok = true;
   SeafoodBox box = SeafoodBox::Rate;  // the box to focus on failure
   std::string message;
+  bool notANumber = false;  // refused in one line naming the box: the box gets back what it held
 };
 
 // Reads one row into Path (whose Food and Age are already set): a row not selected hands over -1 for
-// every number; a selected one needs a rate, a regional fraction in 0..1 and, when its box is enabled, a
+// every number; a selected one needs a rate (text that is not a number is refused with one line naming
+// the box and what it takes), a regional fraction in 0..1 and, when its box is enabled, a
 // local fraction in 0..1 (0 otherwise), the two fractions adding up to at most MAX_FRACTION_SUM.
 SeafoodRowRead ReadSeafoodRow(const SeafoodRow& Row, TIngestionPathway& Path);
 

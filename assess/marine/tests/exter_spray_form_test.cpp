@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cell_typing.h"
 #include "exter_spray_rules.h"
 #include "marine_habit_test_support.h"
 #include "seafood_ingestion_rules.h"
@@ -26,7 +27,11 @@ TEST(ExterSprayRules, LeavingABox) {
   };
   const Case cases[] = {
       {"empty becomes 0", "", ExterBox::BeachLocal, "0", "", false},
-      {"hours not range-tested", "8785", ExterBox::BeachRegional, "8785", "", false},
+      {"hours of a leap year", "8784", ExterBox::BeachRegional, "8784", "", false},
+      {"more hours than a leap year has", "8785", ExterBox::BeachRegional, "8785",
+       "The maximum number of hours in a year is 8784.", true},
+      {"negative sea-spray hours", "-3", ExterBox::SprayTime, "-3",
+       "Please enter a number greater than or equal to zero.", true},
       {"hours not a number", "abc", ExterBox::SprayTime, "abc",
        "\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a number from 0 to 8784.",
        true},
@@ -64,12 +69,18 @@ TEST(ExterSprayRules, ReadingNumbersOnOK) {
        "Please enter a number greater than or equal to zero."},
       {"tiny negative hours", "-1e-21", true, std::nullopt, "Time spent must be greater than or equal to 0."},
       {"negative hours", "-3", true, std::nullopt, "Please enter a number greater than or equal to zero."},
+      {"hours not a number", "abc", true, std::nullopt,
+       "\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a number from 0 to 8784."},
+      {"distance not a number", "far", false, std::nullopt,
+       "\"far\" is not a number: Distance from the sea (m) (Child) takes a number from 0 to 10000."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ExterRead read = c.hours ? ReadHours(c.typed) : ReadNonNegative(c.typed);
+    const ExterRead read = c.hours ? ReadHours(c.typed, ExterBoxField(1, ExterBox::SprayTime))
+                                   : ReadNonNegative(c.typed, ExterBoxField(1, ExterBox::SprayDistance));
     EXPECT_EQ(read.value, c.value);
     EXPECT_EQ(read.message, c.message);
+    EXPECT_EQ(read.notANumber, std::string(c.typed) == "abc" || std::string(c.typed) == "far");
   }
   EXPECT_EQ(CheckHoursSum(8000, 784), "");
   EXPECT_EQ(CheckHoursSum(8000, 785), "The hours must add up to less than 8784");
@@ -177,10 +188,20 @@ TEST_F(ExterSprayFormTest, HoursOfAYear) {
   EXPECT_EQ(form->FocusedBox, form->Box(1, ExterBox::BeachRegional));
   EXPECT_EQ(form->pclAdultChildInfa->currentIndex(), 0);  // the tab stays
 
-  form->Box(2, ExterBox::FishingLocal)->setText("8785");
-  const int before = messages.texts().size();
+  // Leaving a box with more hours than a leap year has refuses them, as OK does; the box gets back what
+  // it held.
+  QLineEdit* fishing = form->Box(2, ExterBox::FishingLocal);
+  const QString held = fishing->text();
+  velta::testing::TypeIntoEdit(*fishing, "8785");
+  messages.clear();
   form->CheckNumber(2, ExterBox::FishingLocal);
-  EXPECT_EQ(messages.texts().size(), before);  // leaving the box says nothing
+  EXPECT_EQ(messages.texts(), QStringList{"The maximum number of hours in a year is 8784."});
+  EXPECT_EQ(fishing->text(), held);
+  velta::testing::TypeIntoEdit(*fishing, "8784");
+  form->CheckNumber(2, ExterBox::FishingLocal);
+  EXPECT_EQ(fishing->text(), "8784");
+  // A box never left is refused on OK.
+  fishing->setText("8785");
   form->Box(1, ExterBox::BeachRegional)->setText("0");
   EXPECT_FALSE(form->GetPaths(ext));
   EXPECT_EQ(lastMessage(), "The maximum number of hours in a year is 8784.");
@@ -210,9 +231,14 @@ TEST_F(ExterSprayFormTest, RefusedDistanceIsRemovedAndRefusedOnOK) {
   form->Box(1, ExterBox::SprayRate)->setText("-1e-19");
   EXPECT_FALSE(form->GetPaths(sp));
   EXPECT_EQ(lastMessage(), "Please enter a number greater than or equal to zero.");
-  form->Box(1, ExterBox::SprayRate)->setText("abc");
+  // Letters never checked on leaving are refused on OK in one line, the box getting back what it held.
+  QLineEdit* rate = form->Box(1, ExterBox::SprayRate);
+  const QString held = rate->text();
+  velta::testing::TypeIntoEdit(*rate, "abc");
   EXPECT_FALSE(form->GetPaths(sp));
-  EXPECT_EQ(lastMessage(), "Invalid number\n'abc' is not a valid floating point value");
+  EXPECT_EQ(lastMessage(),
+            "\"abc\" is not a number: Inhalation rate (m3/y) (Child) takes a number from 0 to 100000.");
+  EXPECT_EQ(rate->text(), held);
 }
 
 TEST_F(ExterSprayFormTest, LocationWithoutLocalCompartment) {

@@ -31,6 +31,8 @@ QStringList comboTexts(const QComboBox& combo) {
   return texts;
 }
 
+#define BEACH_TAKES "Beach occupancy near the site (man h y-1 m-1) takes a number from 0 to 1000000."
+
 TEST(MarineFormRules, BeachOccupancyIsReadOrRefusedWithOneLimit) {
   struct Row {
     const char* typed;
@@ -44,19 +46,15 @@ TEST(MarineFormRules, BeachOccupancyIsReadOrRefusedWithOneLimit) {
       {"1e30", std::nullopt,
        "Beach occupancy must be a number less than 1.00e+6"},  // the requester's old limit
       {"-0.5", std::nullopt, "Beach occupancy must be a positive number"},
-      {"abc", std::nullopt,
-       "'abc' is not a valid floating point value\nBeach occupancy must be a number greater than or equal to "
-       "zero"},
-      {"", std::nullopt,
-       "'' is not a valid floating point value\nBeach occupancy must be a number greater than or equal to "
-       "zero"},
+      {"abc", std::nullopt, "\"abc\" is not a number: " BEACH_TAKES},
+      {"", std::nullopt, "\"\" is not a number: " BEACH_TAKES},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
     const auto reading = ReadBeachOccupancy(r.typed);
     EXPECT_EQ(reading.value, r.value);
     EXPECT_EQ(reading.message, r.message);
-    EXPECT_EQ(reading.focusGrid, std::string(r.typed) == "abc" || std::string(r.typed).empty());
+    EXPECT_EQ(reading.notANumber, std::string(r.typed) == "abc" || std::string(r.typed).empty());
   }
 }
 
@@ -74,7 +72,7 @@ TEST(MarineFormRules, DischargeRatesAreTakenOrShownAsBefore) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
-    const auto commit = CommitDischargeRate(r.typed, "4.00E+2");
+    const auto commit = CommitDischargeRate(r.typed, "4.00E+2", "Co-60");
     EXPECT_EQ(commit.accepted, r.accepted);
     EXPECT_EQ(commit.text, r.text);
     if (r.accepted) {
@@ -82,16 +80,19 @@ TEST(MarineFormRules, DischargeRatesAreTakenOrShownAsBefore) {
     }
     EXPECT_EQ(commit.warning.empty(), r.accepted);
   }
-  EXPECT_EQ(CommitDischargeRate("0", "1.00E+0").warning,
+  EXPECT_EQ(CommitDischargeRate("0", "1.00E+0", "Co-60").warning,
             "Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y");
+  EXPECT_EQ(CommitDischargeRate("abc", "1.00E+0", "Co-60").warning,
+            "\"abc\" is not a number: The discharge rate (Bq/y) of Co-60 takes a number from 1E-30 to 1E30.");
 
-  EXPECT_EQ(ReadDischargeRate("3.50E+10").rate, 3.5e10);
-  const auto tiny = ReadDischargeRate("1e-31");
+  EXPECT_EQ(ReadDischargeRate("3.50E+10", "Co-60").rate, 3.5e10);
+  const auto tiny = ReadDischargeRate("1e-31", "Co-60");
   EXPECT_EQ(tiny.rate, -1);
   EXPECT_EQ(tiny.message, "All numbers must be positive number and greater than 1e-30");
-  const auto letters = ReadDischargeRate("abc");
-  EXPECT_EQ(letters.rate, -3);
-  EXPECT_EQ(letters.message, "EConvertError\n'abc' is not a valid floating point value");
+  const auto letters = ReadDischargeRate("abc", "Co-60");
+  EXPECT_EQ(letters.rate, NOT_A_RATE);
+  EXPECT_EQ(letters.message,
+            "\"abc\" is not a number: The discharge rate (Bq/y) of Co-60 takes a number from 1E-30 to 1E30.");
   EXPECT_EQ(CopyYearQuestion(2, 5), "Copy all data from year 2 to year 5?");
 }
 
@@ -309,7 +310,7 @@ class FormRequester : public TRequester {
   }
 };
 
-TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplacedAndTheCellKeepsWhatWasTyped) {
+TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplaced) {
   TfrmBeachOccupancy form(nullptr);
   EXPECT_EQ(form.windowTitle(), "Beach Occupancy near the Site");
   EXPECT_TRUE(form.BlockingPanelShown());
@@ -320,13 +321,19 @@ TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplacedAndTheCellKeepsWhatWasTy
   EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 2), "man h y-1 m-1");
   EXPECT_FALSE(form.sgdBeachOccupancy->item(0, 2)->flags() & Qt::ItemIsSelectable);
 
+  // Letters are refused in one line and the cell gets back what it held.
+  messages.clear();
+  form.ShowOccupancy(120);
+  setCellText(*form.sgdBeachOccupancy, 0, 1, "abc");
+  EXPECT_FALSE(form.ReadTheOccupancy().has_value());
+  form.sgdBeachOccupancyExit();
+  EXPECT_EQ(messages.texts(), QStringList{"\"abc\" is not a number: " BEACH_TAKES});
+  EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 1), "120");
+
   struct Row {
     const char* typed;
     const char* message;
-  } refused[] = {{"abc",
-                  "'abc' is not a valid floating point value\nBeach occupancy must be a number greater than "
-                  "or equal to zero"},
-                 {"-3", "Beach occupancy must be a positive number"},
+  } refused[] = {{"-3", "Beach occupancy must be a positive number"},
                  {"2e6", "Beach occupancy must be a number less than 1.00e+6"}};
   for (const Row& r : refused) {
     SCOPED_TRACE(r.typed);
@@ -335,7 +342,7 @@ TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplacedAndTheCellKeepsWhatWasTy
     EXPECT_FALSE(form.ReadTheOccupancy().has_value());
     form.sgdBeachOccupancyExit();
     EXPECT_EQ(messages.texts(), (QStringList{r.message, r.message}));
-    EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 1), r.typed);  // never an invented 50
+    EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 1), r.typed);  // never an invented 50, nor the old value
   }
   messages.clear();
   setCellText(*form.sgdBeachOccupancy, 0, 1, " 7.25 ");
@@ -470,7 +477,10 @@ TEST_F(DischargesTest, AddingEditingAndRemovingNuclidesOfAContinuousDischarge) {
   form.sgdNuclides->item(cs, 1)->setText("abc");
   form.sgdNuclides->blockSignals(false);
   EXPECT_EQ(form.GetConc("Cs-137"), -3);
-  EXPECT_EQ(messages.texts(), (QStringList{"EConvertError\n'abc' is not a valid floating point value"}));
+  EXPECT_EQ(messages.texts(), (QStringList{"\"abc\" is not a number: The discharge rate (Bq/y) of Cs-137 "
+                                           "takes a number from 1E-30 to 1E30."}));
+  EXPECT_EQ(cellText(*form.sgdNuclides, cs, 1), "3.50E+10");  // the rate in force again
+  EXPECT_EQ(form.GetConc("Cs-137"), 3.5e10);
   form.SetConc("Cs-137", 4e4);
   EXPECT_EQ(cellText(*form.sgdNuclides, cs, 1), "4.00E+4");
 

@@ -503,11 +503,13 @@ TEST_F(MarineDoseRecipeTest, RunDischargePopulationAndBeachButtonsOpenTheirForms
   EXPECT_FALSE(beach->BlockingPanelShown());
   EXPECT_EQ(run->ReqOccupancy()->SiteBeachOccu(), run->Site.BeachOccupancy);
   run->ReqOccupancy()->ButtonColour = REQUESTER_PENDING;
+  const QString held = cellText(*beach->sgdBeachOccupancy, 0, 1);
   setCellText(*beach->sgdBeachOccupancy, 0, 1, QStringLiteral("lots"));
   messages.clear();
   beach->btnOKClick();
-  EXPECT_EQ(messages.texts(), (QStringList{"'lots' is not a valid floating point value\nBeach occupancy must be a "
-                                           "number greater than or equal to zero"}));
+  EXPECT_EQ(messages.texts(), (QStringList{"\"lots\" is not a number: Beach occupancy near the site "
+                                           "(man h y-1 m-1) takes a number from 0 to 1000000."}));
+  EXPECT_EQ(cellText(*beach->sgdBeachOccupancy, 0, 1), held);  // what it held
   EXPECT_TRUE(beach->isVisible());
   EXPECT_EQ(run->ReqOccupancy()->ButtonColour, REQUESTER_PENDING);
   EXPECT_EQ(run->ReqOccupancy()->SiteBeachOccu(), run->Site.BeachOccupancy);

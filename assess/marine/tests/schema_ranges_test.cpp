@@ -16,7 +16,9 @@ namespace {
 using velta::testing::typedText;
 
 TEST(MarineInputFileSchemas, RangesAreTheFormsRules) {
-  const auto dischargeRate = [](double v) { return CommitDischargeRate(typedText(v), "1.00E+0").accepted; };
+  const auto dischargeRate = [](double v) {
+    return CommitDischargeRate(typedText(v), "1.00E+0", "Co-60").accepted;
+  };
   const auto seafoodRate = [](double v) {
     const auto check = CheckSeafoodRate(typedText(v), "rate");
     return check.warning.empty() && !check.restore;
@@ -25,7 +27,9 @@ TEST(MarineInputFileSchemas, RangesAreTheFormsRules) {
     const auto check = CheckSeafoodFraction(typedText(v), "fraction");
     return check.warning.empty() && !check.restore;
   };
-  const auto hours = [](double v) { return ReadHours(typedText(v)).value.has_value(); };
+  const auto hours = [](double v) {
+    return ReadHours(typedText(v), ExterBoxField(0, ExterBox::BeachLocal)).value.has_value();
+  };
   const struct {
     const char* schema;
     const char* type;

@@ -91,7 +91,8 @@ TEST(SeafoodIngestionRules, ReadingARow) {
        {true, "40", "most", "0", true},
        false,
        SeafoodBox::Regional,
-       "'most' is not a valid floating point value",
+       "\"most\" is not a number: Fraction of fish caught in the regional compartment (Adult) takes a number "
+       "from 0 to 1.",
        0,
        0,
        0},
@@ -357,6 +358,13 @@ TEST_F(SeafoodIngestionFormTest, RefusedRatesAreRemovedAndRefusedFractionsStay) 
   EXPECT_EQ(form->pclAdultChildInfa->currentIndex(), 2);
   EXPECT_EQ(paths, DefaultPaths());  // a refused read hands nothing over
   row.ed->setText("5");
+  // Letters never checked on leaving are refused on OK in one line, the box getting back what it held.
+  velta::testing::TypeIntoEdit(*row.ed, "lots");
+  EXPECT_FALSE(form->GetPaths(paths));
+  EXPECT_EQ(lastMessage(),
+            "\"lots\" is not a number: " + SeafoodRateName(2, 0) + " takes a number from 0 to 10000000000.");
+  EXPECT_EQ(row.ed->text(), "5");
+  EXPECT_EQ(form->FocusedBox, row.ed);
 
   const QString heldFraction = form->Rows[0][1].edRegional->text();
   velta::testing::TypeIntoEdit(*form->Rows[0][1].edRegional, "most");
