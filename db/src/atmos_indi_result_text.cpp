@@ -1,6 +1,8 @@
 // The individual dose result text: written by the individual dose stores, read back by the viewers.
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include "atmos_nuclide_lists_text.h"
 #include "result_text_tokens.h"
@@ -62,42 +64,48 @@ std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
 
   const std::size_t S = static_cast<std::size_t>(L.StackSlots), T = L.OutputTimes.size();
   const std::size_t P = L.PathwayIds.size(), F = L.FoodIds.size();
-  // The dose blocks hold nearly every number of the text: written straight into one buffer.
-  std::string text = out.str();
-  constexpr std::size_t CHARACTERS_PER_VALUE = 11;  // "1.234e-05 "
-  const std::size_t lines =
-      S * A * T * R * (n.Discharged.size() + n.VirevDaughters.size() + n.AgrimoDaughters.size()) +
-      S * A * R * n.AerolDaughters.size();
-  text.reserve(text.size() + CHARACTERS_PER_VALUE * lines * (P + F + T) + 2 * lines);
+  // The dose blocks hold nearly every number of the text: written straight into one buffer, made once.
+  ResultTextWriter text(out.str());
+  text.reserve(
+      ResultTextWriter::linesRoom(S * A * T * R * (n.Discharged.size() + n.VirevDaughters.size()), P + F) +
+      ResultTextWriter::linesRoom(S * A * T * R * n.AgrimoDaughters.size(), F) +
+      ResultTextWriter::linesRoom(S * A * R * n.AerolDaughters.size(), T) +
+      ResultTextWriter::linesRoom(3, 0));
+  // A table too small for the lists raises std::out_of_range, as at() does.
+  const auto row = [&](const TDoubleArray& values) -> const double* {
+    if (values.size() < R) throw std::out_of_range("a dose row holds fewer values than receptors");
+    return values.data();
+  };
+  std::vector<const double*> columns;  // [c][r] of one time
   const auto block = [&](const TSixDimDynArray& doses, std::size_t nuclides, std::size_t firstColumn,
-                         std::size_t columns) {
+                         std::size_t count) {
     for (std::size_t s = 0; s < S; ++s)
       for (std::size_t a = 0; a < A; ++a)
-        for (std::size_t d = 0; d < nuclides; ++d)
-          for (std::size_t t = 0; t < T; ++t)
-            for (std::size_t r = 0; r < R; ++r) {
-              for (std::size_t c = firstColumn; c < firstColumn + columns; ++c) {
-                AppendResultReal(text, doses.at(s).at(a).at(d).at(c).at(t).at(r));
-                text += ' ';
-              }
-              text += CRLF;
-            }
-    text += CRLF;
+        for (std::size_t d = 0; d < nuclides; ++d) {
+          const TThreeDimDynArray& entry = doses.at(s).at(a).at(d);  // [c][t][r]
+          for (std::size_t t = 0; t < T; ++t) {
+            columns.clear();
+            for (std::size_t c = firstColumn; c < firstColumn + count; ++c)
+              columns.push_back(row(entry.at(c).at(t)));
+            for (std::size_t r = 0; r < R; ++r)
+              text.line(count, [&](std::size_t c) { return columns[c][r]; });
+          }
+        }
+    text.lineEnd();
   };
   block(B.Doses, n.Discharged.size(), 0, P + F);
   block(B.Doses_P, n.VirevDaughters.size(), 0, P + F);
   block(B.Doses_F, n.AgrimoDaughters.size(), 0, F);
+  std::vector<const double*> times;  // [t][r] of one entry
   for (std::size_t s = 0; s < S; ++s)
     for (std::size_t a = 0; a < A; ++a)
-      for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
-        for (std::size_t r = 0; r < R; ++r) {
-          for (std::size_t t = 0; t < T; ++t) {
-            AppendResultReal(text, B.Doses_R.at(s).at(a).at(d).at(t).at(r));
-            text += ' ';
-          }
-          text += CRLF;
-        }
-  return text;
+      for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d) {
+        const TTwoDimDoubleArray& entry = B.Doses_R.at(s).at(a).at(d);  // [t][r]
+        times.clear();
+        for (std::size_t t = 0; t < T; ++t) times.push_back(row(entry.at(t)));
+        for (std::size_t r = 0; r < R; ++r) text.line(T, [&](std::size_t t) { return times[t][r]; });
+      }
+  return std::move(text).text();
 }
 
 bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlocks& B) {

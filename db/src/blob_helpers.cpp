@@ -88,10 +88,15 @@ bool StoreFileAsBlob(VeltaQuery& query, int amtId, const std::string& table, con
 }
 
 // The text goes into the row as it is: a result text of tens of megabytes is not written to a work file
-// and read back first.
+// and read back first, nor copied. Its bytes are lent to the one statement, and the query lets go of the
+// parameter before the caller's text can go, whether the insert succeeds or fails.
 bool StoreTextAsRunOutput(VeltaQuery& query, int amtId, const std::string& text) {
+  struct LetGo {
+    VeltaQuery& query;
+    ~LetGo() { query.clear(); }
+  } letGo{query};
   return insertBlob(query, amtId, RUN_OUTPUT_TABLE, RUN_OUTPUT_COLUMN,
-                    QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+                    QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string IntListText(const TIntArray& values) {

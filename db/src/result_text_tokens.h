@@ -2,6 +2,7 @@
 // tokens across line ends, and the work file removed however a read ends.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -19,14 +20,69 @@ namespace velta::db {
 
 inline constexpr const char* CRLF = "\r\n";
 
-// "0.000e+00" appended to out: four significant digits, lower-case e, signed exponent of at least two
-// digits. The large result texts are written through this, one buffer for the whole text.
+// The room one result real needs [characters] ("-1.234e-308").
+inline constexpr std::size_t RESULT_REAL_ROOM = format::ExponentRoom(3, 2);
+
+// "0.000e+00" written from at, which has RESULT_REAL_ROOM characters of room: four significant digits,
+// lower-case e, signed exponent of at least two digits. Gives the end of what was written.
+inline char* WriteResultReal(char* at, double value) {
+  return format::writeExponent(at, value, 3, 2, format::ExponentSign::Always, 'e');
+}
+
+// The same appended to out. The large result texts are written through this, one buffer for the whole
+// text.
 inline void AppendResultReal(std::string& out, double value) {
   const std::size_t from = out.size();
-  format::appendExponent(out, value, 3, 2);
-  for (std::size_t i = from; i < out.size(); ++i)
-    if (out[i] == 'E') out[i] = 'e';
+  out.resize(from + RESULT_REAL_ROOM);
+  const char* end = WriteResultReal(out.data() + from, value);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
+
+// A result text written line by line from a pointer into one buffer: each line of reals is written
+// straight into the room made for it, no string per number or per line. Room for the whole text is best
+// made at the start (reserve), so that the buffer never moves.
+class ResultTextWriter {
+ public:
+  // Writing continues behind what text already holds.
+  explicit ResultTextWriter(std::string text) : text_(std::move(text)), size_(text_.size()) {}
+  // The room [characters] lines lines of realsPerLine reals take at most.
+  static std::size_t linesRoom(std::size_t lines, std::size_t realsPerLine) {
+    return lines * (realsPerLine * (RESULT_REAL_ROOM + 1) + 2);
+  }
+  // Room for that many characters more.
+  void reserve(std::size_t characters) { makeRoom(characters); }
+  // A line of count reals, each followed by a blank, and its line end; value(i) gives the i-th real.
+  template <typename Value>
+  void line(std::size_t count, Value value) {
+    makeRoom(linesRoom(1, count));
+    char* const first = text_.data() + size_;
+    char* at = first;
+    for (std::size_t i = 0; i < count; ++i) {
+      at = WriteResultReal(at, value(i));
+      *at++ = ' ';
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    size_ += static_cast<std::size_t>(at - first);
+  }
+  // A line end alone.
+  void lineEnd() {
+    line(0, [](std::size_t) { return 0.0; });
+  }
+  // The text written.
+  std::string text() && {
+    text_.resize(size_);
+    return std::move(text_);
+  }
+
+ private:
+  void makeRoom(std::size_t characters) {
+    if (text_.size() - size_ < characters) text_.resize(std::max(size_ + characters, 2 * text_.size()));
+  }
+
+  std::string text_;  // what is written, then room
+  std::size_t size_;  // [characters] written
+};
 
 inline std::string ResultReal(double value) {
   std::string text;

@@ -49,6 +49,19 @@ std::string errorText(const QSqlError& error) {
   return text.toStdString();
 }
 
+// A text parameter typed by its own length, not by the column it meets, so that one longer than the column
+// compares unequal (as a literal would) instead of failing as a truncation. The declared length is no
+// longer than the text needs: the engine's work for a parameter grows with its declared length (at the
+// widest, a list of twenty nuclide names took tens of milliseconds to compare). It goes in three steps, so
+// that a statement run again with other texts is mostly the one prepared before; a text too long for the
+// widest fails as a truncation.
+const char* textParameter(const QString& text) {
+  // A character of the database's UTF8 is one or two UTF-16 units, so the units bound the characters.
+  if (text.size() <= 32) return "cast(? as varchar(32))";
+  if (text.size() <= 512) return "cast(? as varchar(512))";
+  return "cast(? as varchar(8191))";  // the widest text UTF8 allows
+}
+
 // The first whole number of a value read from the database (counts arrive as 64-bit integers).
 std::int32_t toInt32(const QVariant& value) {
   if (value.isNull()) return 0;
@@ -212,11 +225,9 @@ VeltaQuery::Prepared VeltaQuery::prepare() const {
       while (j < s.size() && isNameChar(s[j])) ++j;
       const auto name = upper(s.substr(i + 1, j - i - 1));
       prepared.names.push_back(name);
-      // A text travels as a long text, so that one longer than the column it meets compares unequal
-      // (as a literal would) instead of failing as a truncation.
       const auto found = params_.find(name);
       const bool text = found != params_.end() && found->second.typeId() == QMetaType::QString;
-      out += text ? "cast(? as varchar(8191))" : "?";
+      out += text ? textParameter(found->second.toString()) : "?";
       i = j;
     } else {
       out += c;

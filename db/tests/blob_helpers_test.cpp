@@ -101,6 +101,24 @@ TEST_F(Blobs, AResultTextCutInsideItsLastValueIsDamaged) {
   }
 }
 
+// A result text is lent to the insert, not copied: the query keeps nothing of it once the store is over,
+// whether it succeeded or failed, so that the text may go.
+TEST_F(Blobs, AStoredTextIsNotKeptByTheQuery) {
+  const int amtId = makeRun("Lent text", 2);
+  auto& query = SharedQuery();
+  {
+    std::string text(100000, '7');
+    text += "\r\n";
+    ASSERT_TRUE(StoreTextAsRunOutput(query, amtId, text));
+    EXPECT_TRUE(query.sql().empty());
+    EXPECT_THROW(StoreTextAsRunOutput(query, amtId, text), DbError);  // the run has its text already
+    EXPECT_TRUE(query.sql().empty());
+  }
+  std::string folder = database.folder().string();
+  ASSERT_TRUE(ExtractRunOutput(query, amtId, folder));
+  EXPECT_EQ(readFile(folder), std::string(100000, '7') + "\r\n");
+}
+
 TEST_F(Blobs, MissingRowsFoldersAndColumnsFailPlainly) {
   const int amtId = makeRun("No output", 2);
   std::string folder = database.folder().string();

@@ -6,6 +6,7 @@
 // Values that are not finite numbers are written "NAN", "INF" or "-INF".
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,18 @@ enum class ExponentSign { Always, NegativeOnly };
 // 365 with (9, 2) is "3.650000000E+02", 0 with (3, 1) is "0.000E+0".
 std::string formatExponent(double value, int fractionDigits, int minExponentDigits,
                            ExponentSign sign = ExponentSign::Always);
+
+// The room writeExponent needs [characters]: a sign, the first digit, the point and the fraction digits,
+// the exponent letter and sign, and the exponent digits (three at most for a double, more when asked).
+constexpr std::size_t ExponentRoom(int fractionDigits, int minExponentDigits) {
+  return static_cast<std::size_t>(fractionDigits + (minExponentDigits > 3 ? minExponentDigits : 3) + 5);
+}
+
+// formatExponent's text written from at, which has ExponentRoom characters of room, with letter in place
+// of "E"; gives the end of what was written. The large result texts write their numbers through this
+// straight into their buffer. fractionDigits must not be negative.
+char* writeExponent(char* at, double value, int fractionDigits, int minExponentDigits,
+                    ExponentSign sign = ExponentSign::Always, char letter = 'E');
 
 // formatExponent's text appended to out: the same characters, without building a string per number
 // (result texts write hundreds of thousands of numbers).

@@ -1,6 +1,7 @@
 // Writing numbers: exponent forms, fixed forms, patterns and fields.
 #include "number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -48,8 +49,13 @@ std::string formatExponent(double value, int fractionDigits, int minExponentDigi
   return text + exponentText(exponent, minExponentDigits, sign);
 }
 
-void appendExponent(std::string& out, double value, int fractionDigits, int minExponentDigits,
-                    ExponentSign sign) {
+char* writeExponent(char* at, double value, int fractionDigits, int minExponentDigits, ExponentSign sign,
+                    char letter) {
+  const auto copied = [&](const std::string& text) {
+    char* end = std::copy(text.begin(), text.end(), at);
+    std::replace(at, end, 'E', letter);
+    return end;
+  };
   // The shortest digits that read back as the value decide the rounding, except where they end in a 5
   // right after the last kept digit (a possible tie, settled by formatExponent from the exact
   // expansion). With at most 15 kept digits of a normal number the shortest digits and the exact value
@@ -57,26 +63,22 @@ void appendExponent(std::string& out, double value, int fractionDigits, int minE
   constexpr int MOST_FAST_DIGITS = 15;
   const int significant = fractionDigits + 1;
   const bool subnormal = value != 0 && std::fabs(value) < std::numeric_limits<double>::min();
-  if (!std::isfinite(value) || subnormal || fractionDigits < 0 || significant > MOST_FAST_DIGITS) {
-    out += formatExponent(value, fractionDigits, minExponentDigits, sign);
-    return;
-  }
+  if (!std::isfinite(value) || subnormal || fractionDigits < 0 || significant > MOST_FAST_DIGITS)
+    return copied(formatExponent(value, fractionDigits, minExponentDigits, sign));
   char text[40];
   const auto shortest =
       std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
   char digits[24];
   int count = 0;
-  const char* at = text;
-  for (; at < shortest.ptr && *at != 'e'; ++at)
-    if (*at != '.') digits[count++] = *at;
+  const char* from = text;
+  for (; from < shortest.ptr && *from != 'e'; ++from)
+    if (*from != '.') digits[count++] = *from;
   int exponent = 0;
-  ++at;
-  std::from_chars(*at == '+' ? at + 1 : at, shortest.ptr, exponent);
+  ++from;
+  std::from_chars(*from == '+' ? from + 1 : from, shortest.ptr, exponent);
   if (count > significant) {
-    if (count == significant + 1 && digits[significant] == '5') {
-      out += formatExponent(value, fractionDigits, minExponentDigits, sign);
-      return;
-    }
+    if (count == significant + 1 && digits[significant] == '5')
+      return copied(formatExponent(value, fractionDigits, minExponentDigits, sign));
     const bool up = digits[significant] >= '5';
     count = significant;
     if (up) {
@@ -92,22 +94,37 @@ void appendExponent(std::string& out, double value, int fractionDigits, int minE
   }
   for (; count < significant; ++count) digits[count] = '0';
   if (value == 0) exponent = 0;
-  if (value < 0) out += '-';
-  out += digits[0];
+  if (value < 0) *at++ = '-';
+  *at++ = digits[0];
+  // The few characters go one by one: a library copy per number costs more than the characters.
   if (fractionDigits > 0) {
-    out += '.';
-    out.append(digits + 1, static_cast<std::size_t>(fractionDigits));
+    *at++ = '.';
+    for (int i = 1; i < significant; ++i) *at++ = digits[i];
   }
-  out += 'E';
+  *at++ = letter;
   if (exponent < 0)
-    out += '-';
+    *at++ = '-';
   else if (sign == ExponentSign::Always)
-    out += '+';
-  char exponentDigits[16];
-  const auto written =
-      std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, std::abs(exponent));
-  for (auto n = written.ptr - exponentDigits; n < minExponentDigits; ++n) out += '0';
-  out.append(exponentDigits, written.ptr);
+    *at++ = '+';
+  exponent = std::abs(exponent);
+  const int exponentDigits = exponent >= 100 ? 3 : exponent >= 10 ? 2 : 1;  // a double's reach
+  for (int n = exponentDigits; n < minExponentDigits; ++n) *at++ = '0';
+  if (exponentDigits == 3) *at++ = static_cast<char>('0' + exponent / 100);
+  if (exponentDigits >= 2) *at++ = static_cast<char>('0' + exponent / 10 % 10);
+  *at++ = static_cast<char>('0' + exponent % 10);
+  return at;
+}
+
+void appendExponent(std::string& out, double value, int fractionDigits, int minExponentDigits,
+                    ExponentSign sign) {
+  if (fractionDigits < 0) {
+    out += formatExponent(value, fractionDigits, minExponentDigits, sign);
+    return;
+  }
+  const std::size_t from = out.size();
+  out.resize(from + ExponentRoom(fractionDigits, minExponentDigits));
+  const char* end = writeExponent(out.data() + from, value, fractionDigits, minExponentDigits, sign);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string formatFractionExponent(double value, int significantDigits, int exponentDigits) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <limits>
 #include <string>
@@ -36,6 +37,8 @@ TEST(NumberFormat, ExponentFormWithOneLeadingDigit) {
       {"listing form", 365.0, 3, 2, "3.650E+02"},
       {"largest double", std::numeric_limits<double>::max(), 3, 2, "1.798E+308"},
       {"smallest subnormal", std::numeric_limits<double>::denorm_min(), 3, 2, "4.941E-324"},
+      {"longest text of the result form", -std::numeric_limits<double>::max(), 3, 2, "-1.798E+308"},
+      {"negative subnormal", -std::numeric_limits<double>::denorm_min(), 3, 2, "-4.941E-324"},
       {"subnormal whose shortest digits round the other way", 7.3713030335399493e-311, 13, 1,
        "7.3713030335399E-311"},
       {"shortest digits shorter than kept", 0.1, 14, 2, "1.00000000000000E-01"},
@@ -50,6 +53,15 @@ TEST(NumberFormat, ExponentFormWithOneLeadingDigit) {
     std::string appended = "x ";
     velta::format::appendExponent(appended, c.value, c.fraction, c.exponentDigits);
     EXPECT_EQ(appended, std::string("x ") + c.expected);
+    // Written from a pointer with another exponent letter: the same characters, within the room promised.
+    char written[64];
+    const char* end = velta::format::writeExponent(written, c.value, c.fraction, c.exponentDigits,
+                                                   ExponentSign::Always, 'e');
+    std::string lower = c.expected;
+    std::replace(lower.begin(), lower.end(), 'E', 'e');
+    EXPECT_EQ(std::string(static_cast<const char*>(written), end), lower);
+    EXPECT_LE(static_cast<std::size_t>(end - written),
+              velta::format::ExponentRoom(c.fraction, c.exponentDigits));
   }
   EXPECT_EQ(velta::format::formatExponent(1234.56, 2, 1, ExponentSign::NegativeOnly), "1.23E3");
   EXPECT_EQ(velta::format::formatExponent(0.0123, 2, 1, ExponentSign::NegativeOnly), "1.23E-2");
