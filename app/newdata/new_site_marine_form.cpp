@@ -9,6 +9,8 @@
 #include <exception>
 
 #include "number_format.h"
+#include "shown_number.h"
+#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/pelago_interface.h"
 #include "velta_db/user_data_interface.h"
@@ -50,17 +52,18 @@ QString marineDisplayText(double value) {
       .replace(QLatin1Char('E'), QLatin1Char('e'));
 }
 
-EditRangeCheck CheckEditRange(const QString& text, double Default, double lower, double upper) {
-  const auto value = format::parseReal(text.toStdString());
-  if (!value)
-    return {false, marineDisplayText(Default),
-            QStringLiteral("EConvertError\r\n'") + text +
-                QStringLiteral("' is not a valid floating point value")};
-  if (*value < lower)
-    return {false, marineDisplayText(lower), QStringLiteral("Value cannot be below ") + shortest(lower)};
-  if (*value > upper)
-    return {false, marineDisplayText(upper), QStringLiteral("Value cannot be above ") + shortest(upper)};
-  return {true, marineDisplayText(*value), {}};
+EditRangeCheck CheckEditRange(const QString& text, const QString& held, const std::string& field,
+                              double lower, double upper) {
+  const TypedNumber typed = ReadTypedNumber(text.toStdString(), {field, lower, upper});
+  if (!typed.value) return {false, false, held, QString::fromStdString(typed.refusal)};
+  const double value = *typed.value;
+  if (value < lower)
+    return {false, true, marineDisplayText(lower),
+            QStringLiteral("Value cannot be below ") + shortest(lower)};
+  if (value > upper)
+    return {false, true, marineDisplayText(upper),
+            QStringLiteral("Value cannot be above ") + shortest(upper)};
+  return {true, true, marineDisplayText(value), {}};
 }
 
 TfrmNewSiteMarine::TfrmNewSiteMarine(QWidget* parent) : QDialog(parent) {
@@ -99,6 +102,7 @@ TfrmNewSiteMarine::TfrmNewSiteMarine(QWidget* parent) : QDialog(parent) {
     captions[i] = new QLabel(QString::fromLatin1(EDIT_SPECS[i].caption), panel);
     edits[i] = new QLineEdit(panel);
     edits[i]->setObjectName(EDIT_SPECS[i].name);
+    KeepHeldText(*edits[i]);  // letters typed over a value give way to it again
     edits[i]->setEnabled(false);
     edits[i]->setMinimumWidth(edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0.00e+00")) * 2);
     grid->addWidget(captions[i], row, 0);
@@ -214,10 +218,11 @@ void TfrmNewSiteMarine::cboRegionalCompOnChange() {
 bool TfrmNewSiteMarine::editExit(Edit edit) {
   QLineEdit* box = edits[edit];
   if (box->text().isEmpty()) box->setText(marineDisplayText(defaultOf(edit)));
-  const auto check = CheckEditRange(box->text(), defaultOf(edit), lowerOf(edit), upperOf(edit));
+  const auto check =
+      CheckEditRange(box->text(), HeldText(*box), EDIT_SPECS[edit].caption, lowerOf(edit), upperOf(edit));
   box->setText(check.text);
   if (!check.ok) {
-    if (check.message.startsWith(QStringLiteral("EConvertError"))) box->setFocus();
+    if (!check.number) box->setFocus();
     ui::userMessages().showMessage(check.message);
   }
   if (edit == Coast && !check.ok) {

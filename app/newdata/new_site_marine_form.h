@@ -17,12 +17,15 @@ namespace velta {
 // The check of a value typed into one of the dialog's edits.
 struct EditRangeCheck {
   bool ok = false;
-  QString text;     // what the edit shows afterwards
-  QString message;  // shown to the user; empty when ok
+  bool number = true;  // false when the text was no number at all
+  QString text;        // what the edit shows afterwards
+  QString message;     // shown to the user; empty when ok
 };
 // Within [lower, upper]: the value in the display pattern. Outside: the nearer bound and "Value cannot
-// be below/above <bound>". Not a number: the default and the conversion error.
-EditRangeCheck CheckEditRange(const QString& text, double Default, double lower, double upper);
+// be below/above <bound>". Not a number: the one-line refusal naming the field, and the edit shows
+// again what it held.
+EditRangeCheck CheckEditRange(const QString& text, const QString& held, const std::string& field,
+                              double lower, double upper);
 // "0.00e+0": two decimals, small e, exponent of at least one digit (1.50e+6).
 QString marineDisplayText(double value);
 

@@ -17,6 +17,7 @@
 #include "grid_utilities.h"
 #include "gui_test_application.h"
 #include "ingestion_form.h"
+#include "new_site_marine_form.h"
 #include "occupancy_form.h"
 #include "occupancy_rules.h"
 #include "pelago_forms.h"
@@ -29,6 +30,7 @@
 #include "stack_discharges_form.h"
 #include "terrad_materials_form.h"
 #include "terrad_nuclides_form.h"
+#include "velta_db/user_data_interface.h"
 #include "virev_forms.h"
 #include "years_of_discharge_form.h"
 
@@ -173,6 +175,16 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   soil.CommitFraction(1, QStringLiteral("0.25"));
   soil.CommitDensity(QStringLiteral("1.5"));
   soil.hide();
+  TNewSite coastal{3, "Harbour", 33, "Spain", "X00", 0, true};
+  ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(coastal, 1, 1));
+  TfrmNewSiteMarine newSite(nullptr);
+  newSite.LabelWithNewSiteInfo(coastal);
+  newSite.frmNewSiteMarineOnShow();
+  newSite.chkUseDefaults->setChecked(false);
+  newSite.chkUseDefaultsClick();
+  QLineEdit* newSiteDepth = newSite.edits[TfrmNewSiteMarine::Depth];
+  newSiteDepth->setText(QStringLiteral("35"));
+  newSite.editExit(TfrmNewSiteMarine::Depth);
 
   const std::vector<FieldRow> rows = {
       {"element parameters (Enter in the cell)", "Grain of Caesium (Cs)",
@@ -381,6 +393,13 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
          return soil.Materials[material].Selected(0).Fraction;
        },
        0.25},
+      {"new coastal site depth", "Depth (m)",
+       [&] {
+         typeInto(newSiteDepth);
+         EXPECT_FALSE(newSite.editExit(TfrmNewSiteMarine::Depth));
+         return newSiteDepth->text().toDouble();
+       },
+       35},
       {"soil material density", "Density (g/cm3)",
        [&] {
          soil.CommitDensity(QStringLiteral("abc"));

@@ -234,11 +234,15 @@ TEST(MarineEditChecks, RangeAndConversion) {
       {"1500000", 1e-30, 1e20, true, "1.50e+6", ""},
       {"0.2", 1e-30, 0.1, false, "1.00e-1", "Value cannot be above 0.1"},
       {"0", 1e-30, 5000, false, "1.00e-30", "Value cannot be below 1E-30"},
-      {"abc", 1e-30, 5000, false, "2.00e+1", "EConvertError\r\n'abc' is not a valid floating point value"},
+      {"abc", 1e-30, 5000, false, "2.00e+1",
+       "\"abc\" is not a number: Depth (m) takes a number from 1E-30 to 5000."},
+      {"", 1e-30, 5000, false, "2.00e+1",
+       "\"\" is not a number: Depth (m) takes a number from 1E-30 to 5000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto check = CheckEditRange(c.text, 20.0, c.lower, c.upper);
+    // The edit held 20 m before the typing.
+    const auto check = CheckEditRange(c.text, QStringLiteral("2.00e+1"), "Depth (m)", c.lower, c.upper);
     EXPECT_EQ(check.ok, c.ok);
     EXPECT_EQ(check.text, c.shown);
     EXPECT_EQ(check.message, c.message);
