@@ -75,7 +75,8 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   for (auto& byBand : t.AerolDoses)
     for (auto& line : byBand)
       if (!ReadReals(tokens, line)) return false;
-  return tokens.atEnd();
+  tokens.requireEnd();
+  return true;
 }
 
 }  // namespace velta::db

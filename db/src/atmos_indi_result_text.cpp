@@ -166,7 +166,8 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
           if (!ReadReals(tokens, line)) return false;
           for (std::size_t t = 0; t < T; ++t) B.Doses_R[s][a][d][t][r] = line[t];
         }
-  return tokens.atEnd();
+  tokens.requireEnd();
+  return true;
 }
 
 }  // namespace velta::db

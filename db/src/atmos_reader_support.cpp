@@ -21,9 +21,8 @@ std::string NuclideNameOf(VeltaQuery& query, int NucID) {
   return name;
 }
 
-bool ShowDamagedText(int RunID) {
-  ui::userMessages().showMessage(QString::fromStdString(
-      "The stored results of assessment " + std::to_string(RunID) + " are incomplete or damaged."));
+bool ShowUnreadableWorkFile(const std::string& File) {
+  ui::userMessages().showMessage(QString::fromStdString("The work file " + File + " cannot be read."));
   return false;
 }
 

@@ -16,12 +16,12 @@ namespace velta::db {
 
 std::optional<int> RunTypeOf(VeltaQuery& query, int RunID);
 std::string NuclideNameOf(VeltaQuery& query, int NucID);
-// Tells the user that the run's stored result text cannot be read; False.
-bool ShowDamagedText(int RunID);
+// Tells the user that the work file of the run's result text cannot be opened; False.
+bool ShowUnreadableWorkFile(const std::string& File);
 
 // Writes the run's result text into WorkFolder, hands it to parse (an std::istream& to bool) and
-// removes the file. A text that parse refuses is reported in a message; False then, and False when
-// the run has no stored text.
+// removes the file. A text that parse refuses (or raises DamagedResultText on) raises
+// DamagedResultText; False when the run has no stored text or its work file cannot be opened.
 template <typename Parse>
 bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse);
 
@@ -35,7 +35,8 @@ bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder,
   if (!ExtractRunOutput(query, RunID, file)) return false;
   const RemoveOnExit removal{file};
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
-  if (!in || !parse(in)) return ShowDamagedText(RunID);
+  if (!in) return ShowUnreadableWorkFile(file);
+  if (!parse(in)) throw DamagedResultText("its lists do not agree with one another.");
   return true;
 }
 

@@ -92,13 +92,24 @@ inline std::string ResultReal(double value) {
 
 // Blank-separated tokens across line ends. Every read stands where the text's own counts say a value
 // is due, so a text that ends there is damaged (DamagedResultText), also when it was cut exactly at a
-// line end; a malformed token is answered with nothing, so a text that holds something else where a
-// number is due never reads as zeros. A reader whose text may end sooner asks atEnd() first.
+// line end, and so is a text that holds something else where a number is due, which therefore never
+// reads as zeros or as "no results". The answers are always set; they stay optional for the readers'
+// checks written against them.
 class Tokens {
  public:
   explicit Tokens(std::istream& in) : in_(in) {}
-  std::optional<long long> integer() { return format::parseInteger(token()); }
-  std::optional<double> realValue() { return format::parseReal(token()); }
+  std::optional<long long> integer() {
+    const std::string text = token();
+    const auto value = format::parseInteger(text);
+    if (!value) throw standsWhere(text, "a whole number");
+    return value;
+  }
+  std::optional<double> realValue() {
+    const std::string text = token();
+    const auto value = format::parseReal(text);
+    if (!value) throw standsWhere(text, "a number");
+    return value;
+  }
   // A count: a whole number from 0 to what the rest of the text can hold (each counted item takes at
   // least a character and a separator), so that a damaged count sizes nothing.
   std::optional<std::size_t> count() {
@@ -128,14 +139,17 @@ class Tokens {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
   }
-  // True when nothing but blanks and line ends is left.
-  bool atEnd() {
-    std::string token;
-    return !(in_ >> token);
+  // After the last value its counts give: anything more means the counts and the values disagree.
+  void requireEnd() {
+    std::string text;
+    if (in_ >> text) throw DamagedResultText("\"" + text.substr(0, 40) + "\" follows the last value.");
   }
 
  private:
   static DamagedResultText endsEarly() { return DamagedResultText("the text ends where a value is due."); }
+  static DamagedResultText standsWhere(const std::string& text, const char* due) {
+    return DamagedResultText("\"" + text.substr(0, 40) + "\" stands where " + due + " is due.");
+  }
   std::string token() {
     std::string text;
     if (!(in_ >> text)) throw endsEarly();

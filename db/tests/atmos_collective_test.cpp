@@ -228,6 +228,26 @@ TEST_F(AtmosCollectiveTest, ResultTextWithoutFoodsOrDaughters) {
   EXPECT_EQ(back.Bands[0], 1235.0);
   std::istringstream cut(written.substr(0, written.size() - 14));  // at a line end
   EXPECT_THROW(ReadCollDoseText(cut, back), DamagedResultText);
+  // A word where a number is due, and a value after the last one, are named.
+  const auto damage = [&](const std::string& text) {
+    std::istringstream in(text);
+    try {
+      ReadCollDoseText(in, back);
+    } catch (const DamagedResultText& damaged) {
+      return std::string(damaged.what());
+    }
+    return std::string("read");
+  };
+  std::string word = written;
+  word.replace(word.find("1.235e+03"), 9, "x1.235e+03");
+  EXPECT_EQ(damage(word),
+            "The stored results of this run are damaged: \"x1.235e+03\" stands where a number is due.");
+  std::string count = written;
+  count.replace(count.find("1 7"), 1, "one");
+  EXPECT_EQ(damage(count),
+            "The stored results of this run are damaged: \"one\" stands where a whole number is due.");
+  EXPECT_EQ(damage(written + "2.000e+00 \r\n"),
+            "The stored results of this run are damaged: \"2.000e+00\" follows the last value.");
 }
 
 }  // namespace

@@ -268,14 +268,8 @@ TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefused) {
     text = overlong ? text + " 1.000e+00\r\n" : text.substr(0, cutAt + 2);
     exec("delete from amt_output where amt_id = " + std::to_string(run));
     ASSERT_TRUE(StoreTextAsRunOutput(SharedQuery(), run, text));
-    messages.clear();
-    if (!overlong) {
-      EXPECT_THROW(view(run, false, 50, "Adult", "Village", "East"), DamagedResultText);
-    } else {
-      EXPECT_FALSE(view(run, false, 50, "Adult", "Village", "East").ok);
-      ASSERT_EQ(messages.entries().size(), 1u);
-      continue;
-    }
+    EXPECT_THROW(view(run, false, 50, "Adult", "Village", "East"), DamagedResultText);
+    if (overlong) continue;
     exec("delete from amt_output where amt_id = " + std::to_string(run));
     ASSERT_TRUE(
         StoreTextAsRunOutput(SharedQuery(), run, text.substr(0, text.find_last_of("0123456789") + 1)));

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "agrimo_results_builder.h"
-#include "cut_stored_text.h"
+#include "damaged_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
@@ -63,14 +63,13 @@ class AgrimoViewersTest : public db::testing::OpenDatabaseTest {
   }
 };
 
-// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
-// selection".
-TEST_F(AgrimoViewersTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+// A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
+// damaged, not as "No results for this selection".
+TEST_F(AgrimoViewersTest, ADamagedStoredTextIsToldAsDamaged) {
   for (const int type : {3, 33}) {
     SCOPED_TRACE(type);
-    const int amtId = storeRun(type);
-    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
-    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+    testing::expectEachDamageToldAsDamaged(storeRun(type),
+                                           {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
   }
 }
 

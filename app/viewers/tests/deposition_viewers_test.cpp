@@ -4,7 +4,7 @@
 // and the input tables with their nuclide sections.
 #include <gtest/gtest.h>
 
-#include "cut_stored_text.h"
+#include "damaged_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "deposition_builders.h"
@@ -56,15 +56,14 @@ class DepositionViewersTest : public db::testing::OpenDatabaseTest {
   DatabaseViewerData data;
 };
 
-// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
-// selection".
-TEST_F(DepositionViewersTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+// A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
+// damaged, not as "No results for this selection".
+TEST_F(DepositionViewersTest, ADamagedStoredTextIsToldAsDamaged) {
   ui::guiTestApplication();
   for (const bool aerol : {true, false}) {
     SCOPED_TRACE(aerol ? "resuspension" : "deposited gamma");
-    const int amtId = aerol ? storeAerol() : storeTerrad();
-    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
-    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+    testing::expectEachDamageToldAsDamaged(aerol ? storeAerol() : storeTerrad(),
+                                           {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QPieSeries>
 
-#include "cut_stored_text.h"
+#include "damaged_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "gui_test_application.h"
@@ -91,14 +91,13 @@ class MarineDoseViewersTest : public db::testing::OpenDatabaseTest {
   int pelago = 0;
 };
 
-// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
-// selection".
-TEST_F(MarineDoseViewersTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+// A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
+// damaged, not as "No results for this selection".
+TEST_F(MarineDoseViewersTest, ADamagedStoredTextIsToldAsDamaged) {
   for (const bool individual : {true, false}) {
     SCOPED_TRACE(individual ? "individual" : "collective");
-    const int amtId = individual ? storeIndividual() : storeCollective();
-    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
-    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+    testing::expectEachDamageToldAsDamaged(individual ? storeIndividual() : storeCollective(),
+                                           {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
   }
 }
 

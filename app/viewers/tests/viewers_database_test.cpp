@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "atmos_samples.h"
-#include "cut_stored_text.h"
+#include "damaged_stored_text.h"
 #include "data_list_form.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
@@ -214,24 +214,26 @@ TEST_F(ViewersDatabaseTest, EveryAtmosphericAssessmentOpensInBothViewers) {
   EXPECT_TRUE(messages.entries().empty());
 }
 
-// A stored text cut at a line end in its middle is told as damaged, not as "No results for this
-// selection": the plume text and the four atmospheric dose texts.
-TEST_F(ViewersDatabaseTest, AStoredTextCutAtALineEndIsToldAsDamaged) {
+// A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
+// damaged, not as "No results for this selection": the plume text and the four atmospheric dose texts,
+// which also must end after their last block.
+TEST_F(ViewersDatabaseTest, ADamagedStoredTextIsToldAsDamaged) {
   const struct {
     const char* name;
     std::function<int()> store;
+    bool endChecked;  // the text must end after its last block
   } cases[] = {
-      {"plume run", [&] { return storePlumeRun(); }},
-      {"individual dose", [&] { return storeAtmosAssessment(11); }},
-      {"collective dose", [&] { return storeAtmosAssessment(12); }},
-      {"variable individual dose", [&] { return storeAtmosAssessment(41); }},
-      {"variable collective dose", [&] { return storeAtmosAssessment(42); }},
+      {"plume run", [&] { return storePlumeRun(); }, false},
+      {"individual dose", [&] { return storeAtmosAssessment(11); }, true},
+      {"collective dose", [&] { return storeAtmosAssessment(12); }, true},
+      {"variable individual dose", [&] { return storeAtmosAssessment(41); }, true},
+      {"variable collective dose", [&] { return storeAtmosAssessment(42); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const int amtId = c.store();
-    testing::cutStoredTextAtALineEndInItsMiddle(amtId);
-    testing::expectTheViewerToTellTheResultsDamaged(amtId, messages);
+    std::vector<const testing::Damage*> damages{&testing::cutAtALineEnd, &testing::aWordForANumber};
+    if (c.endChecked) damages.push_back(&testing::aValueAfterTheEnd);
+    testing::expectEachDamageToldAsDamaged(c.store(), damages, messages);
   }
 }
 

@@ -176,8 +176,8 @@ struct CollDoseText {
 };
 // A dose array smaller than the lists say raises std::out_of_range.
 std::string WriteCollDoseText(const CollDoseText& Text);
-// False when the text ends early, holds something else where a number is due, or goes on after the
-// last block.
+// A text that ends early, holds something else where a number is due or goes on after the last block
+// raises DamagedResultText; False when its daughter and parent lists differ in length.
 bool ReadCollDoseText(std::istream& In, CollDoseText& Text);
 
 // ---- Individual dose result text --------------------------------------------------------------------
@@ -208,8 +208,9 @@ struct IndiDoseBlocks {
 // Only the first pathways + foods columns of Doses and Doses_P are written. A dose array smaller than
 // the lists say raises std::out_of_range.
 std::string IndiDoseText(const IndiDoseLists& Lists, const IndiDoseBlocks& Blocks);
-// Reads the text back; Years is the number of year blocks (0 for the constant form). False when the
-// text ends early, holds something else where a number is due, or goes on after the last block.
+// Reads the text back; Years is the number of year blocks (0 for the constant form). A text that ends
+// early, holds something else where a number is due or goes on after the last block raises
+// DamagedResultText; False when it has no stack slot or its daughter and parent lists differ in length.
 bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& Lists, IndiDoseBlocks& Blocks);
 
 }  // namespace velta::db
