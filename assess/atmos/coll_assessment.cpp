@@ -68,12 +68,14 @@ std::string readInput(TAtmosStep Step, TAtmosCollAssessment& a, TAtmosCollCalcul
       TFourDimDynArray air, dep, gamma, airDau, depDau, gammaDau;
       TIntArray categories;
       const int plumeRun = stacks.GetModelID("Virev model");
-      if (plumeRun <= 0 ||
-          !db::ReadVirevResults(plumeRun, {stacks.GetHeight(0)}, c.discharges.DischargedNuclides,
-                                c.discharges.VirevParents, c.discharges.VirevDaughters, air, dep, gamma, airDau,
-                                depDau, gammaDau, c.plumeDistances, categories, tempFolder().string())) {
-        return "A problem occured when reading Virev results.";
-      }
+      const std::string problem = ReadOrProblem("A problem occured when reading Virev results.", [&] {
+        return plumeRun > 0 &&
+               db::ReadVirevResults(plumeRun, {stacks.GetHeight(0)}, c.discharges.DischargedNuclides,
+                                    c.discharges.VirevParents, c.discharges.VirevDaughters, air, dep, gamma,
+                                    airDau, depDau, gammaDau, c.plumeDistances, categories,
+                                    tempFolder().string());
+      });
+      if (!problem.empty()) return problem;
       c.AirConc_C = firstHeight(air), c.DepRate_C = firstHeight(dep), c.ClGammaRate_C = firstHeight(gamma);
       c.AirConcDau_C = firstHeight(airDau), c.DepRateDau_C = firstHeight(depDau);
       c.ClGammaRateDau_C = firstHeight(gammaDau);

@@ -303,14 +303,13 @@ db::AtmosNuclideNames AssessmentNuclideNames(const TDischargeInfo& d) {
 std::string ReadIndiVirevData(int PlumeRunID, const TDischargeInfo& Discharges, TVirevData& Plume) {
   Plume = {};
   TIntArray categories;
-  if (PlumeRunID <= 0 ||
-      !db::ReadVirevResults(PlumeRunID, Discharges.StackHeights, Discharges.DischargedNuclides,
-                            Discharges.VirevParents, Discharges.VirevDaughters, Plume.AirConc_I,
-                            Plume.DepRate_I, Plume.ClGammaRate_I, Plume.AirConcDau_I, Plume.DepRateDau_I,
-                            Plume.ClGammaRateDau_I, Plume.Distances, categories, workFolder())) {
-    return "A problem occured when reading Virev results.";
-  }
-  return {};
+  return ReadOrProblem("A problem occured when reading Virev results.", [&] {
+    return PlumeRunID > 0 &&
+           db::ReadVirevResults(PlumeRunID, Discharges.StackHeights, Discharges.DischargedNuclides,
+                                Discharges.VirevParents, Discharges.VirevDaughters, Plume.AirConc_I,
+                                Plume.DepRate_I, Plume.ClGammaRate_I, Plume.AirConcDau_I, Plume.DepRateDau_I,
+                                Plume.ClGammaRateDau_I, Plume.Distances, categories, workFolder());
+  });
 }
 
 std::string SupportingModelType(const std::string& Model, bool Variable) {
@@ -319,27 +318,28 @@ std::string SupportingModelType(const std::string& Model, bool Variable) {
 
 std::string ReadTerradResults(int RunID, const TDischargeInfo& Discharges, const TIntArray& Times,
                               const TElapsedTimes* Elapsed, TSupportingResults& Results) {
-  const bool read = RunID > 0 && (Elapsed ? db::ReadVarTerradForEvalor(
-                                                RunID, Discharges.DepositedNuclides, Elapsed->AmtToTimes,
-                                                Elapsed->AmtNTimes, Results.Terrad, workFolder())
-                                          : db::ReadTerradForEvalor(RunID, Discharges.DepositedNuclides,
-                                                                    Times, Results.Terrad, workFolder()));
-  if (!read) return "A problem occured when reading Terrad results.";
-  zeroMissing(Results.Terrad);
-  return {};
+  const std::string problem = ReadOrProblem("A problem occured when reading Terrad results.", [&] {
+    return RunID > 0 &&
+           (Elapsed ? db::ReadVarTerradForEvalor(RunID, Discharges.DepositedNuclides, Elapsed->AmtToTimes,
+                                                 Elapsed->AmtNTimes, Results.Terrad, workFolder())
+                    : db::ReadTerradForEvalor(RunID, Discharges.DepositedNuclides, Times, Results.Terrad,
+                                              workFolder()));
+  });
+  if (problem.empty()) zeroMissing(Results.Terrad);
+  return problem;
 }
 
 std::string ReadAerolResults(int RunID, const TDischargeInfo& Discharges, const TIntArray& Times,
                              const TElapsedTimes* Elapsed, TSupportingResults& Results) {
   const TDischargeInfo& d = Discharges;
-  const bool read =
-      RunID > 0 &&
-      (Elapsed ? db::ReadVarAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters,
-                                           Elapsed->AmtToTimes, Elapsed->AmtNTimes, Results.Aerol,
-                                           Results.AerolDau, workFolder())
-               : db::ReadAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters, Times,
-                                        Results.Aerol, Results.AerolDau, workFolder()));
-  return read ? std::string() : "A problem occured when reading Aerol results.";
+  return ReadOrProblem("A problem occured when reading Aerol results.", [&] {
+    return RunID > 0 &&
+           (Elapsed ? db::ReadVarAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters,
+                                                Elapsed->AmtToTimes, Elapsed->AmtNTimes, Results.Aerol,
+                                                Results.AerolDau, workFolder())
+                    : db::ReadAerolForEvalor(RunID, d.DepositedNuclides, d.AerolParents, d.AerolDaughters,
+                                             Times, Results.Aerol, Results.AerolDau, workFolder()));
+  });
 }
 
 std::string ReadAgrimoResults(int RunID, const TDischargeInfo& Discharges, const TStringArray& Foods,
@@ -348,16 +348,17 @@ std::string ReadAgrimoResults(int RunID, const TDischargeInfo& Discharges, const
   const TDischargeInfo& d = Discharges;
   int years = 0;
   TDoubleArray dischargeTimes;
-  const bool read =
-      RunID > 0 &&
-      (Elapsed ? db::ReadVarAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
-                                            Results.FoodContamDau, years, dischargeTimes, Elapsed->AmtNTimes,
-                                            Foods, workFolder())
-               : db::ReadAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
-                                         Results.FoodContamDau, Times, Foods, workFolder()));
-  if (!read) return "A problem occured when reading Agrimo results.";
-  ZeroBlankedConcs(Results, Foods);
-  return {};
+  const std::string problem = ReadOrProblem("A problem occured when reading Agrimo results.", [&] {
+    return RunID > 0 &&
+           (Elapsed
+                ? db::ReadVarAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters,
+                                             Results.FoodContam, Results.FoodContamDau, years, dischargeTimes,
+                                             Elapsed->AmtNTimes, Foods, workFolder())
+                : db::ReadAgrimoForEvalor(RunID, d.DepositedNuclides, d.AgrimoDaughters, Results.FoodContam,
+                                          Results.FoodContamDau, Times, Foods, workFolder()));
+  });
+  if (problem.empty()) ZeroBlankedConcs(Results, Foods);
+  return problem;
 }
 
 std::string ReadIndiSupportingRuns(const TStacks& Stacks, const TAtmosPathways& Pathways,

@@ -12,6 +12,7 @@
 #include "receptors.h"
 #include "stacks.h"
 #include "velta_db/atmos_dose_records.h"
+#include "velta_db/blob_helpers.h"
 
 namespace velta::atmos {
 
@@ -27,8 +28,9 @@ TDischargeInfo GatherCollDischargeInfo(const TStacks& Stacks, int EndPoint, int 
 
 // The variable forms (after SetVariableTimes): as above at the elapsed times, with every stack (the first
 // only for a collective assessment) discharging every discharged nuclide at 1 Bq/y and the yearly
-// discharges of the stacks' tabs in variIndiDischarges. A tab entry fills the row of the discharged nuclide of exactly its trimmed name
-// (the last such entry of a year's tab wins); a collective nuclide the stack does not list keeps 0.
+// discharges of the stacks' tabs in variIndiDischarges. A tab entry fills the row of the discharged nuclide
+// of exactly its trimmed name (the last such entry of a year's tab wins); a collective nuclide the stack does
+// not list keeps 0.
 TDischargeInfo GatherVarIndiDischargeInfo(const TAtmosDoseInputs& Inputs, const THabitData& Habits,
                                           const TAtmosPathways& Pathways);
 TDischargeInfo GatherVarCollDischargeInfo(const TAtmosDoseInputs& Inputs);
@@ -70,7 +72,19 @@ std::string ReadAerolResults(int RunID, const TDischargeInfo& Discharges, const 
                              const TElapsedTimes* Elapsed, TSupportingResults& Results);
 // The food-chain run's concentrations of Foods, missing ones blanked (ZeroBlankedConcs).
 std::string ReadAgrimoResults(int RunID, const TDischargeInfo& Discharges, const TStringArray& Foods,
-                              const TIntArray& Times, const TElapsedTimes* Elapsed, TSupportingResults& Results);
+                              const TIntArray& Times, const TElapsedTimes* Elapsed,
+                              TSupportingResults& Results);
+// Problem when the read of a supporting run is False or finds the run's stored text damaged: either way
+// the step stops with its plain message.
+template <typename Read>
+std::string ReadOrProblem(const std::string& Problem, Read&& read) {
+  try {
+    return read() ? std::string() : Problem;
+  } catch (const db::DamagedResultText&) {
+    return Problem;
+  }
+}
+
 // "Terrad model", or "Variable Terrad model" with Variable.
 std::string SupportingModelType(const std::string& Model, bool Variable);
 
