@@ -23,7 +23,9 @@ fail() {
   echo "SET SQL DIALECT 3;"
   echo "SET NAMES UTF8;"
   # The embedded engine checks no password; the file is created for the user the program logs in as.
-  echo "CREATE DATABASE '$tmp' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;"
+  # 16 KB pages: a Save of a large result text commits half as many forced page writes as with 8 KB
+  # pages (the atmospheric individual assessment's 16 MB text: about 1000 instead of 2000).
+  echo "CREATE DATABASE '$tmp' USER 'SYSDBA' PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8;"
 } > "$create"
 isql-fb -q -bail -i "$create" > "${tmp}.log" 2>&1 || fail
 # Filling the file with every write forced to disk takes a sync per statement; fill it with
