@@ -45,9 +45,8 @@ bool storeCommon(VeltaQuery& query, int runId, const TTwoDimStringArray& chains,
 
 bool readChains(Tokens& in, TTwoDimStringArray& chains) {
   const auto c = in.count();
-  if (!c) return false;
   in.skipLine();
-  chains.assign(*c, TStringArray(MEMBERS));
+  chains.assign(c, TStringArray(MEMBERS));
   for (auto& chain : chains)
     for (auto& name : chain) {
       name = in.line();
@@ -57,13 +56,8 @@ bool readChains(Tokens& in, TTwoDimStringArray& chains) {
 
 bool readWholeTimes(Tokens& in, TIntArray& times) {
   const auto n = in.count();
-  if (!n) return false;
-  times.assign(*n, 0);
-  for (auto& t : times) {
-    const auto v = in.integer();
-    if (!v) return false;
-    t = static_cast<std::int32_t>(*v);
-  }
+  times.assign(n, 0);
+  for (auto& t : times) t = static_cast<std::int32_t>(in.integer());
   return true;
 }
 
@@ -73,19 +67,14 @@ bool readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times
   for (std::size_t c = 0; c < chains.size(); ++c)
     for (std::size_t m = 0; m < MEMBERS; ++m) {
       if (chains[c][m] == "-1") continue;
-      for (auto& v : results[c][m]) {
-        const auto x = in.realValue();
-        if (!x) return false;
-        v = *x;
-      }
+      for (auto& v : results[c][m]) v = in.realValue();
     }
   return true;
 }
 
 // The run id, the chains and the output times; false for another run's text or a short one.
 bool readHead(Tokens& in, int runId, TTwoDimStringArray& chains, TIntArray& outputTimes) {
-  const auto id = in.integer();
-  if (!id || *id != runId) return false;
+  if (in.integer() != runId) return false;
   in.skipLine();
   return readChains(in, chains) && readWholeTimes(in, outputTimes);
 }
@@ -162,13 +151,11 @@ bool ReadVarAerolResultFile(const std::string& FileName, int RunID, TTwoDimStrin
   if (!readHead(in, RunID, Chains, OutputTimes)) return false;
   const auto years = in.integer();
   const auto n = in.count();
-  if (!years || !n) return false;
-  YearsDischarge = static_cast<int>(*years);
-  ResultTimes.assign(*n, 0);
+  YearsDischarge = static_cast<int>(years);
+  ResultTimes.assign(n, 0);
   for (auto& t : ResultTimes) {
     const auto days = in.realValue();
-    if (!days) return false;
-    t = static_cast<std::int32_t>(std::nearbyint(*days / 365.0));  // halves to the even neighbour
+    t = static_cast<std::int32_t>(std::nearbyint(days / 365.0));  // halves to the even neighbour
   }
   return readResults(in, Chains, ResultTimes.size(), Results);
 }

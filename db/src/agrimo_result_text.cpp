@@ -56,64 +56,52 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   std::ifstream file(File, std::ios::binary);
   if (!file) return false;
   Tokens in(file);
-  const auto id = in.integer();
-  if (!id || *id != RunID) return false;
+  if (in.integer() != RunID) return false;
   const auto n = in.count();
-  if (!n) return false;
-  c.Chains.assign(*n, TIntArray(MEMBERS, -1));
+  c.Chains.assign(n, TIntArray(MEMBERS, -1));
   for (auto& chain : c.Chains)
-    for (auto& member : chain) {
-      const auto v = in.integer();
-      if (!v) return false;
-      member = static_cast<std::int32_t>(*v);
-    }
+    for (auto& member : chain) member = static_cast<std::int32_t>(in.integer());
   const auto m = in.count();
-  if (!m) return false;
   in.skipLine();
-  c.OtherNuclides.assign(*m, "");
+  c.OtherNuclides.assign(m, "");
   for (auto& name : c.OtherNuclides) name = in.line();
   const auto k = in.count();
-  if (!k) return false;
-  TDoubleArray times(*k);
-  if (!ReadReals(in, times)) return false;
+  TDoubleArray times(k);
+  ReadReals(in, times);
   c.OutputTimes.clear();
   for (double t : times) c.OutputTimes.push_back(static_cast<std::int32_t>(std::ceil(t)));
-  std::size_t perSeries = *k;
+  std::size_t perSeries = k;
   if (variable) {
     const auto years = in.integer();
-    const auto d = years ? in.count() : std::nullopt;
-    if (!d) return false;
-    c.YearsDischarge = static_cast<int>(*years);
-    c.DischargeTimes.assign(*d, 0.0);
-    if (!ReadReals(in, c.DischargeTimes)) return false;
+    const auto d = in.count();
+    c.YearsDischarge = static_cast<int>(years);
+    c.DischargeTimes.assign(d, 0.0);
+    ReadReals(in, c.DischargeTimes);
     const auto d2 = in.count();
-    if (!d2) return false;
-    c.SecondDischargeTimes.assign(*d2, 0.0);
-    if (!ReadReals(in, c.SecondDischargeTimes)) return false;
-    perSeries = *d;
+    c.SecondDischargeTimes.assign(d2, 0.0);
+    ReadReals(in, c.SecondDischargeTimes);
+    perSeries = d;
   }
   const auto foods = in.count();
-  if (!foods) return false;
   in.skipLine();
-  c.Foods.assign(*foods, "");
+  c.Foods.assign(foods, "");
   for (auto& food : c.Foods) {
     const auto line = in.line();
     const auto first = line.find_first_not_of(' ');
     food = first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
   }
-  c.Results.assign(*foods, TThreeDimDynArray(*n, TTwoDimDoubleArray(MEMBERS)));
+  c.Results.assign(foods, TThreeDimDynArray(n, TTwoDimDoubleArray(MEMBERS)));
   for (auto& food : c.Results)
-    for (std::size_t ch = 0; ch < *n; ++ch)
+    for (std::size_t ch = 0; ch < n; ++ch)
       for (std::size_t j = 0; j < MEMBERS; ++j) {
         if (c.Chains[ch][j] == -1) continue;
         TDoubleArray series(perSeries);
-        if (!ReadReals(in, series)) return false;
+        ReadReals(in, series);
         const bool missing = std::all_of(series.begin(), series.end(), [](double v) { return v == MISSING; });
         if (!missing) food[ch][j] = std::move(series);
       }
-  c.Ratios.assign(*foods, TDoubleArray(*m));
-  for (auto& row : c.Ratios)
-    if (!ReadReals(in, row)) return false;
+  c.Ratios.assign(foods, TDoubleArray(m));
+  for (auto& row : c.Ratios) ReadReals(in, row);
   return true;
 }
 

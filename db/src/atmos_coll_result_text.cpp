@@ -41,18 +41,14 @@ std::string WriteCollDoseText(const CollDoseText& t) {
 
 bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   Tokens tokens(In);
-  const auto id = tokens.integer();
-  if (!id) return false;
-  t.RunID = static_cast<int>(*id);
-  if (!ReadCountedIds(tokens, t.TruncationTimes)) return false;
+  t.RunID = static_cast<int>(tokens.integer());
+  ReadCountedIds(tokens, t.TruncationTimes);
   const auto foods = tokens.count();
-  if (!foods) return false;
   t.FoodCodes.clear();
-  for (std::size_t f = 0; f < *foods; ++f) t.FoodCodes.push_back(tokens.word().substr(0, 3));
+  for (std::size_t f = 0; f < foods; ++f) t.FoodCodes.push_back(tokens.word().substr(0, 3));
   const auto bands = tokens.count();
-  if (!bands) return false;
-  t.Bands.assign(*bands, 0.0);
-  if (!ReadReals(tokens, t.Bands)) return false;
+  t.Bands.assign(bands, 0.0);
+  ReadReals(tokens, t.Bands);
   auto& n = t.Nuclides;
   if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
@@ -62,7 +58,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
     for (std::size_t d = 0; d < nuclides; ++d)
       for (std::size_t b = 0; b < B; ++b)
         for (std::size_t k = 0; k < T; ++k) {
-          if (!ReadReals(tokens, line)) return false;
+          ReadReals(tokens, line);
           for (std::size_t c = 0; c < width; ++c) doses[d][c][b][k] = line[c];
         }
     return true;
@@ -73,8 +69,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
     return false;
   t.AerolDoses.assign(n.AerolDaughters.size(), TTwoDimDoubleArray(B, TDoubleArray(T)));
   for (auto& byBand : t.AerolDoses)
-    for (auto& line : byBand)
-      if (!ReadReals(tokens, line)) return false;
+    for (auto& line : byBand) ReadReals(tokens, line);
   tokens.requireEnd();
   return true;
 }

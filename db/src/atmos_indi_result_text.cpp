@@ -23,14 +23,9 @@ void entries(std::ostringstream& out, const TIntArray& ids) {
   out << CRLF;
 }
 
-bool readFixed(Tokens& tokens, std::size_t n, TIntArray& ids) {
+void readFixed(Tokens& tokens, std::size_t n, TIntArray& ids) {
   ids.assign(n, 0);
-  for (auto& id : ids) {
-    const auto v = tokens.integer();
-    if (!v) return false;
-    id = static_cast<std::int32_t>(*v);
-  }
-  return true;
+  for (auto& id : ids) id = static_cast<std::int32_t>(tokens.integer());
 }
 
 }  // namespace
@@ -110,32 +105,29 @@ std::string IndiDoseText(const IndiDoseLists& L, const IndiDoseBlocks& B) {
 
 bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlocks& B) {
   Tokens tokens(In);
-  const auto id = tokens.integer();
-  if (!id) return false;
-  L.RunID = static_cast<int>(*id);
-  if (!ReadCountedIds(tokens, L.OutputTimes) || !ReadCountedIds(tokens, L.FoodIds) ||
-      !ReadCountedIds(tokens, L.PathwayIds) || !ReadCountedIds(tokens, L.AgeIds))
-    return false;
+  L.RunID = static_cast<int>(tokens.integer());
+  for (TIntArray* list : {&L.OutputTimes, &L.FoodIds, &L.PathwayIds, &L.AgeIds})
+    ReadCountedIds(tokens, *list);
   const auto receptors = tokens.count(), stackSlots = tokens.count();
-  if (!receptors || !stackSlots || *stackSlots < 1) return false;
-  L.Receptors = static_cast<int>(*receptors);
-  L.StackSlots = static_cast<int>(*stackSlots);
-  const std::size_t A = L.AgeIds.size(), R = *receptors, S = *stackSlots;
+  if (stackSlots < 1) return false;
+  L.Receptors = static_cast<int>(receptors);
+  L.StackSlots = static_cast<int>(stackSlots);
+  const std::size_t A = L.AgeIds.size(), R = receptors, S = stackSlots;
   L.PathwaysOf.assign(A * R, {});
   L.FoodsOf.assign(A * R, {});
-  for (std::size_t k = 0; k < A * R; ++k)
-    if (!ReadCountedIds(tokens, L.PathwaysOf[k]) || !ReadCountedIds(tokens, L.FoodsOf[k])) return false;
+  for (std::size_t k = 0; k < A * R; ++k) {
+    ReadCountedIds(tokens, L.PathwaysOf[k]);
+    ReadCountedIds(tokens, L.FoodsOf[k]);
+  }
   L.FoodsWritten = !L.FoodIds.empty();
   auto& n = L.Nuclides;
   if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t N = n.Discharged.size();
   L.YearStackIds.assign(static_cast<std::size_t>(std::max(0, Years)), TTwoDimIntArray(S - 1));
   for (auto& year : L.YearStackIds)
-    for (auto& stack : year)
-      if (!readFixed(tokens, N, stack)) return false;
+    for (auto& stack : year) readFixed(tokens, N, stack);
   L.StackIds.assign(S - 1, {});
-  for (auto& stack : L.StackIds)
-    if (!readFixed(tokens, N, stack)) return false;
+  for (auto& stack : L.StackIds) readFixed(tokens, N, stack);
 
   const std::size_t T = L.OutputTimes.size(), P = L.PathwayIds.size(), F = L.FoodIds.size();
   const auto block = [&](TSixDimDynArray& doses, std::size_t nuclides, std::size_t columns) {
@@ -148,7 +140,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
         for (std::size_t d = 0; d < nuclides; ++d)
           for (std::size_t t = 0; t < T; ++t)
             for (std::size_t r = 0; r < R; ++r) {
-              if (!ReadReals(tokens, line)) return false;
+              ReadReals(tokens, line);
               for (std::size_t c = 0; c < columns; ++c) doses[s][a][d][c][t][r] = line[c];
             }
     return true;
@@ -163,7 +155,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
     for (std::size_t a = 0; a < A; ++a)
       for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
         for (std::size_t r = 0; r < R; ++r) {
-          if (!ReadReals(tokens, line)) return false;
+          ReadReals(tokens, line);
           for (std::size_t t = 0; t < T; ++t) B.Doses_R[s][a][d][t][r] = line[t];
         }
   tokens.requireEnd();

@@ -19,8 +19,9 @@ inline void WriteNuclideLists(std::ostream& out, const AtmosNuclideIds& n) {
 inline bool ReadNuclideLists(Tokens& tokens, AtmosNuclideIds& n) {
   for (TIntArray* list : {&n.Discharged, &n.VirevDaughters, &n.VirevParents, &n.AgrimoDaughters,
                           &n.AgrimoParents, &n.AerolDaughters, &n.AerolParents})
-    if (!ReadCountedIds(tokens, *list)) return false;
-  return n.VirevParents.size() == n.VirevDaughters.size() && n.AgrimoParents.size() == n.AgrimoDaughters.size() &&
+    ReadCountedIds(tokens, *list);
+  return n.VirevParents.size() == n.VirevDaughters.size() &&
+         n.AgrimoParents.size() == n.AgrimoDaughters.size() &&
          n.AerolParents.size() == n.AerolDaughters.size();
 }
 

@@ -113,12 +113,7 @@ bool readHead(VeltaQuery& query, int AmtID, int Type, Tokens& in, TextHead& head
     }
   }
   const auto count = in.count();
-  if (!count) return false;
-  for (std::size_t k = 0; k < *count; ++k) {
-    const auto t = in.integer();
-    if (!t) return false;
-    head.Times.push_back(static_cast<int>(*t));
-  }
+  for (std::size_t k = 0; k < count; ++k) head.Times.push_back(static_cast<int>(in.integer()));
   in.skipLine();
   return true;
 }
@@ -161,11 +156,7 @@ bool readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, cons
     in.skipLine();
     return true;
   }
-  for (auto& cell : table.back()) {
-    const auto v = in.realValue();
-    if (!v) return false;
-    cell = *v;
-  }
+  for (auto& cell : table.back()) cell = in.realValue();
   in.skipLine();
   return true;
 }
@@ -185,21 +176,16 @@ bool parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
   Tokens in(stream);
   if (!readHead(query, AmtID, type, in, text.Head)) return false;
   const auto groups = in.count();
-  if (!groups) return false;
   in.skipLine();
-  for (std::size_t g = 0; g < *groups; ++g) text.Groups.push_back(in.line());
+  for (std::size_t g = 0; g < groups; ++g) text.Groups.push_back(in.line());
   const std::size_t entries = text.Head.Captions.size();
   const std::size_t pathways = MarineCollectivePathways().size();
-  text.Values.assign(*groups, TThreeDimDynArray(text.Head.Times.size(),
-                                                TTwoDimDoubleArray(pathways, TDoubleArray(entries, 0.0))));
+  text.Values.assign(groups, TThreeDimDynArray(text.Head.Times.size(),
+                                               TTwoDimDoubleArray(pathways, TDoubleArray(entries, 0.0))));
   for (auto& group : text.Values)
     for (auto& block : group)
       for (std::size_t e = 0; e < entries; ++e)
-        for (std::size_t q = 0; q < pathways; ++q) {
-          const auto v = in.realValue();
-          if (!v) return false;
-          block[q][e] = *v;
-        }
+        for (std::size_t q = 0; q < pathways; ++q) block[q][e] = in.realValue();
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -93,31 +92,29 @@ inline std::string ResultReal(double value) {
 // Blank-separated tokens across line ends. Every read stands where the text's own counts say a value
 // is due, so a text that ends there is damaged (DamagedResultText), also when it was cut exactly at a
 // line end, and so is a text that holds something else where a number is due, which therefore never
-// reads as zeros or as "no results". The answers are always set; they stay optional for the readers'
-// checks written against them.
+// reads as zeros or as "no results".
 class Tokens {
  public:
   explicit Tokens(std::istream& in) : in_(in) {}
-  std::optional<long long> integer() {
+  long long integer() {
     const std::string text = token();
     const auto value = format::parseInteger(text);
     if (!value) throw standsWhere(text, "a whole number");
-    return value;
+    return *value;
   }
-  std::optional<double> realValue() {
+  double realValue() {
     const std::string text = token();
     const auto value = format::parseReal(text);
     if (!value) throw standsWhere(text, "a number");
-    return value;
+    return *value;
   }
   // A count: a whole number from 0 to what the rest of the text can hold (each counted item takes at
   // least a character and a separator), so that a damaged count sizes nothing.
-  std::optional<std::size_t> count() {
-    const auto value = integer();
-    if (!value) return std::nullopt;
-    if (*value < 0 || !format::roomForNumbers(in_, static_cast<std::uint64_t>(*value)))
-      throw DamagedResultText("the count " + std::to_string(*value) + " is more than the text holds.");
-    return static_cast<std::size_t>(*value);
+  std::size_t count() {
+    const long long value = integer();
+    if (value < 0 || !format::roomForNumbers(in_, static_cast<std::uint64_t>(value)))
+      throw DamagedResultText("the count " + std::to_string(value) + " is more than the text holds.");
+    return static_cast<std::size_t>(value);
   }
   // Checked before a product of counts sizes an array: a text whose rest cannot hold that many more
   // numbers is damaged.
@@ -160,26 +157,14 @@ class Tokens {
 };
 
 // A count and that many whole numbers.
-inline bool ReadCountedIds(Tokens& tokens, TIntArray& ids) {
-  const auto n = tokens.count();
-  if (!n) return false;
-  ids.assign(*n, 0);
-  for (auto& id : ids) {
-    const auto v = tokens.integer();
-    if (!v) return false;
-    id = static_cast<std::int32_t>(*v);
-  }
-  return true;
+inline void ReadCountedIds(Tokens& tokens, TIntArray& ids) {
+  ids.assign(tokens.count(), 0);
+  for (auto& id : ids) id = static_cast<std::int32_t>(tokens.integer());
 }
 
 // As many reals as the array holds.
-inline bool ReadReals(Tokens& tokens, TDoubleArray& values) {
-  for (auto& v : values) {
-    const auto x = tokens.realValue();
-    if (!x) return false;
-    v = *x;
-  }
-  return true;
+inline void ReadReals(Tokens& tokens, TDoubleArray& values) {
+  for (auto& v : values) v = tokens.realValue();
 }
 
 // "n a b c" (the count, then one blank before each number) and the line end; an empty list gives "0".

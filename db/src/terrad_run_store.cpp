@@ -169,74 +169,53 @@ void readNames(Tokens& in, std::size_t n, TStringArray& names) {
   for (std::size_t i = 0; i < n; ++i) names.push_back(in.line());
 }
 
-bool readValues(Tokens& in, TDoubleArray& values) {
-  for (auto& v : values) {
-    const auto x = in.realValue();
-    if (!x) return false;
-    v = *x;
-  }
-  return true;
-}
-
 bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   RemoveOnExit remove{fileName};
   std::ifstream file(fileName, std::ios::binary);
   if (!file) throw std::runtime_error("Cannot open file \"" + fileName + "\"");
   Tokens in(file);
   const auto chains = in.count();
-  if (!chains) return false;
   in.skipLine();
   // The chains grow as they are read: a damaged count sizes nothing.
   r.DecayChains.clear();
   r.DepositedNuclides.clear();
-  for (std::size_t c = 0; c < *chains; ++c) {
+  for (std::size_t c = 0; c < chains; ++c) {
     r.DepositedNuclides.push_back(trimmed(in.line()));
     const auto members = in.count();
-    if (!members) return false;
     in.skipLine();
     r.DecayChains.emplace_back();
-    readNames(in, *members, r.DecayChains.back());
+    readNames(in, members, r.DecayChains.back());
   }
   const auto times = in.count();
-  if (!times) return false;
-  r.OutputTimes.assign(*times, 0);
-  for (auto& t : r.OutputTimes) {
-    const auto v = in.integer();
-    if (!v) return false;
-    t = static_cast<std::int32_t>(*v);
-  }
-  std::size_t columns = *times;
+  r.OutputTimes.assign(times, 0);
+  for (auto& t : r.OutputTimes) t = static_cast<std::int32_t>(in.integer());
+  std::size_t columns = times;
   if (variable) {
     const auto results = in.count();
-    if (!results) return false;
-    r.ResultTimes.assign(*results, 0.0);
-    if (!readValues(in, r.ResultTimes)) return false;
+    r.ResultTimes.assign(results, 0.0);
+    ReadReals(in, r.ResultTimes);
     for (double& t : r.ResultTimes) t /= 365.0;
-    columns = *results;
+    columns = results;
   }
   const auto organs = in.count();
-  if (!organs) return false;
   in.skipLine();
-  readNames(in, *organs, r.Organs);
+  readNames(in, organs, r.Organs);
   const auto layers = in.count();
-  if (!layers) return false;
-  r.NumLayers = static_cast<int>(*layers);
+  r.NumLayers = static_cast<int>(layers);
   for (auto* block : {&r.Instantaneous, &r.Integrated}) {
-    block->assign(*chains, {});
-    for (std::size_t c = 0; c < *chains; ++c) {
-      in.requireRoomFor(std::uint64_t{*layers} * columns * r.DecayChains[c].size());
-      (*block)[c].assign(*layers, TTwoDimDoubleArray(columns, TDoubleArray(r.DecayChains[c].size())));
+    block->assign(chains, {});
+    for (std::size_t c = 0; c < chains; ++c) {
+      in.requireRoomFor(std::uint64_t{layers} * columns * r.DecayChains[c].size());
+      (*block)[c].assign(layers, TTwoDimDoubleArray(columns, TDoubleArray(r.DecayChains[c].size())));
       for (auto& layer : (*block)[c])
-        for (auto& values : layer)
-          if (!readValues(in, values)) return false;
+        for (auto& values : layer) ReadReals(in, values);
     }
   }
   for (auto* block : {&r.Doses, &r.DoseRates}) {
-    in.requireRoomFor(std::uint64_t{*chains} * columns * *organs);
-    block->assign(*chains, TTwoDimDoubleArray(columns, TDoubleArray(*organs)));
+    in.requireRoomFor(std::uint64_t{chains} * columns * organs);
+    block->assign(chains, TTwoDimDoubleArray(columns, TDoubleArray(organs)));
     for (auto& chain : *block)
-      for (auto& values : chain)
-        if (!readValues(in, values)) return false;
+      for (auto& values : chain) ReadReals(in, values);
   }
   return true;
 }

@@ -36,11 +36,9 @@ void block(std::ostringstream& out, const TFourDimDynArray& values, std::size_t 
       }
 }
 
-bool readReals(Tokens& tokens, TDoubleArray& values) {
-  const auto n = tokens.count();
-  if (!n) return false;
-  values.assign(*n, 0.0);
-  return ReadReals(tokens, values);
+void readCountedReals(Tokens& tokens, TDoubleArray& values) {
+  values.assign(tokens.count(), 0.0);
+  ReadReals(tokens, values);
 }
 
 bool readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, std::size_t distances,
@@ -50,11 +48,7 @@ bool readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, s
   for (auto& byDistance : values)
     for (auto& byCategory : byDistance)
       for (auto& byHeight : byCategory)
-        for (auto& v : byHeight) {
-          const auto x = tokens.realValue();
-          if (!x) return false;
-          v = *x;
-        }
+        for (auto& v : byHeight) v = tokens.realValue();
   return true;
 }
 
@@ -91,11 +85,10 @@ bool ReadVirevResultFile(const std::filesystem::path& File, int RunID, TIntArray
   std::ifstream in(File, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + File.string() + "\"");
   Tokens tokens(in);
-  const auto id = tokens.integer();
-  if (!id || *id != RunID) return false;
-  if (!readReals(tokens, Distances) || !readReals(tokens, Heights) || !ReadCountedIds(tokens, Categories) ||
-      !ReadCountedIds(tokens, Discharged) || !ReadCountedIds(tokens, Parents) || !ReadCountedIds(tokens, Daughters))
-    return false;
+  if (tokens.integer() != RunID) return false;
+  readCountedReals(tokens, Distances);
+  readCountedReals(tokens, Heights);
+  for (TIntArray* list : {&Categories, &Discharged, &Parents, &Daughters}) ReadCountedIds(tokens, *list);
   if (Parents.size() != Daughters.size()) return false;
   const std::size_t n = Discharged.size() + Daughters.size();
   const std::size_t d = Distances.size(), c = Categories.size(), h = Heights.size();
