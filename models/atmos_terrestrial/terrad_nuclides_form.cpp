@@ -8,8 +8,8 @@
 #include "discharge_rules.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
+#include "refused_number.h"
 #include "standard_icons.h"
-#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
@@ -198,14 +198,11 @@ void TfrmTerradNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
 void TfrmTerradNuclides::txtDepositionExit() {
   const QString typed = txtDeposition->text().trimmed();
   if (typed == rateText(NucData.DepositionRate())) return;  // not typed over: the rate, not as it shows
-  const auto number =
-      ReadTypedNumber(typed.toStdString(), {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
-  if (!number.value) {
-    ui::userMessages().showWarning(QString::fromStdString(number.refusal));
-  } else if (const double value = *number.value; DepositionRateProblem(value).empty()) {
-    NucData.setDepositionRate(value);
-  } else {
-    ui::userMessages().showWarning(QString::fromStdString(DepositionRateProblem(value)));
+  const auto value = TypedNumberOrRefusal(typed, {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
+  if (value && DepositionRateProblem(*value).empty()) {
+    NucData.setDepositionRate(*value);
+  } else if (value) {
+    ui::userMessages().showWarning(QString::fromStdString(DepositionRateProblem(*value)));
   }
   txtDeposition->setText(rateText(NucData.DepositionRate()));
 }

@@ -9,8 +9,8 @@
 #include "discharge_rules.h"
 #include "hourglass_cursor.h"
 #include "number_format.h"
+#include "refused_number.h"
 #include "standard_icons.h"
-#include "typed_number.h"
 #include "user_messages.h"
 
 namespace velta::models {
@@ -161,14 +161,12 @@ void TfrmAgrimoNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
 void TfrmAgrimoNuclides::txtDepositionExit() {
   const QString typed = txtDeposition->text().trimmed();
   if (typed == rateText(Data.DepositionRate())) return;  // not typed over: the rate, not as it shows
-  const auto number =
-      ReadTypedNumber(typed.toStdString(), {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
-  if (!number.value) {
-    ui::userMessages().showWarning(QString::fromStdString(number.refusal));
-  } else if (const double value = *number.value; AgrimoDepositionRateProblem(value).empty()) {
-    Data.SetDepositionRate(value);
-  } else if (!(value == 1.0E-30 || value == 1.0E+30)) {  // the bounds themselves are only not taken
-    ui::userMessages().showWarning(QString::fromStdString(AgrimoDepositionRateProblem(value)));
+  const auto value = TypedNumberOrRefusal(typed, {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
+  if (value && AgrimoDepositionRateProblem(*value).empty()) {
+    Data.SetDepositionRate(*value);
+  } else if (value && !(*value == 1.0E-30 || *value == 1.0E+30)) {
+    // the bounds themselves are only not taken
+    ui::userMessages().showWarning(QString::fromStdString(AgrimoDepositionRateProblem(*value)));
   }
   txtDeposition->setText(rateText(Data.DepositionRate()));
 }
