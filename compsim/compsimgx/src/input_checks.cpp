@@ -32,18 +32,12 @@ void checkAscending(const std::vector<double>& times, const char* name) {
   }
 }
 
-// Whole days of an output time are counted in 32 bits by the report-time rules and the callers: beyond
-// that (about 5.9 million years) a day count would wrap, so such times are refused.
-constexpr double LARGEST_DAY_COUNT = 2147483647.0;  // [d]
-
-void checkTimes(const std::vector<double>& times, const char* name, bool dayCounted) {
+// Whole days of a time are taken as doubles everywhere (report times, grid, events), so any finite time
+// is used as it is.
+void checkTimes(const std::vector<double>& times, const char* name) {
   for (std::size_t i = 0; i < times.size(); ++i) {
     if (!std::isfinite(times[i])) {
       invalid(std::string(name) + "[" + std::to_string(i) + "] is not a finite time");
-    }
-    if (dayCounted && std::fabs(std::trunc(times[i])) > LARGEST_DAY_COUNT) {
-      invalid(std::string(name) + "[" + std::to_string(i) +
-              "] lies beyond 2147483647 days, the largest day count");
     }
   }
 }
@@ -92,10 +86,10 @@ void checkInput(const CompsimInput& input, const CompsimVariant& variant) {
                "NoComp");
   }
   if (!std::isfinite(s.InitTime)) invalid("InitTime is not a finite time");
-  checkTimes(input.ChgTranTime, "ChgTranTime", false);
-  checkTimes(input.ChgSouTime, "ChgSouTime", false);
-  checkTimes(input.ChgInvTime, "ChgInvTime", false);
-  checkTimes(input.OutTime, "OutTime", true);
+  checkTimes(input.ChgTranTime, "ChgTranTime");
+  checkTimes(input.ChgSouTime, "ChgSouTime");
+  checkTimes(input.ChgInvTime, "ChgInvTime");
+  checkTimes(input.OutTime, "OutTime");
   checkAscending(input.ChgTranTime, "ChgTranTime");
   checkAscending(input.ChgSouTime, "ChgSouTime");
   checkAscending(input.ChgInvTime, "ChgInvTime");

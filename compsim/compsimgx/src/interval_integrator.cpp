@@ -129,8 +129,11 @@ int IntervalIntegrator::callRadau5(Radau5Rhs rhs, Radau5Jac jac, double* userRea
   std::fill(iwork_.begin(), iwork_.begin() + PARAMETER_ENTRIES, 0);
   iwork_[8] = shift;  // SHIFT_COUNT, and SHIFT_STEP the same
   iwork_[9] = shift;
-  double x = from;
-  const double xEnd = to;
+  // The rates and sources are constant within an interval, so the interval runs on its own clock from 0.
+  // The integrator's smallest step is relative to its clock (a step of 0.1·|H| ≤ |X|·UROUND stops it):
+  // an interval starting at a date of millions of years would refuse even its first step of 1e-6 d.
+  double x = 0.0;
+  const double xEnd = to - from;
   double h = FIRST_STEP;
   double relTol = TOLERANCE;
   double absTol = TOLERANCE;

@@ -30,8 +30,9 @@ class IntervalIntegrator {
   int newtonIterations() const { return iwork_.size() > 19 ? iwork_[19] : 0; }
 
  private:
-  // One RADAU5 call with this system's settings: band storage when `banded` (else full), the first `shift`
-  // components eliminated by the shift structure, the Jacobian by difference quotients when jac is null.
+  // One RADAU5 call over [from, to] [d] with this system's settings: band storage when `banded` (else full),
+  // the first `shift` components eliminated by the shift structure, the Jacobian by difference quotients when
+  // jac is null.
   int callRadau5(Radau5Rhs rhs, Radau5Jac jac, double* userReals, int shift, bool banded, int lower,
                  int upper, double from, double to, double* y, int n);
 

@@ -1,10 +1,9 @@
 // COMPSIMEXE run as the marine model runs it: a call file with the SetToZeroComp block and empty event
 // lists, inventories only, report times per whole discharge year, "ntime" and "Times" in the result.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -91,6 +90,28 @@ TEST(CompsimexeProgram, ChainDecayAgainstTheClosedForm) {
   }
 }
 
+// The forms' longest output time, 1E+8 years (3.65E+10 d, beyond a 32-bit count of days), is computed:
+// by then the chain has decayed to nothing, while the first year still follows the closed form.
+TEST(CompsimexeProgram, OutputTimesOfAHundredMillionYears) {
+  const MarineChain c;
+  auto in = marineInput(c);
+  in.OutTime = {365, 3.65e10};
+  TempFolder folder;
+  testing::writeText(folder.path() / CALL_FILE_NAME, testing::callFileText(in, marineWriter()));
+  std::string errors;
+  ASSERT_EQ(runProgram(folder.path(), errors), 0) << errors;
+  const auto r = testing::parseResultFile(testing::readText(folder.path() / RESULT_FILE_NAME));
+  // The result file writes ten significant digits: 3.65E+10 d − 365 d comes back as 0.3649999964E+011.
+  const std::vector<double> times{365, 3.65e10 - 365, 3.65e10};
+  ASSERT_EQ(r.NewTimes.size(), times.size());
+  for (std::size_t m = 0; m < times.size(); ++m) EXPECT_NEAR(r.NewTimes[m], times[m], 1e-9 * times[m]);
+  EXPECT_NEAR(r.outVal(1, 1, 1, 1), c.lambda1 * c.p1(365), 1e-3 * c.lambda1 * c.p1(365));
+  EXPECT_NEAR(r.outVal(1, 2, 2, 1), c.lambda2 * c.d2(365), 1e-3 * c.lambda2 * c.d2(365));
+  for (int m = 2; m <= 3; ++m)
+    for (int n = 1; n <= 2; ++n)
+      for (int o = 1; o <= 2; ++o) EXPECT_NEAR(r.outVal(1, n, o, m), 0.0, 1e-6 * c.a0);
+}
+
 TEST(CompsimexeProgram, FailuresLeaveNoResultFile) {
   const MarineChain c;
   auto tooLarge = marineInput(c);
@@ -100,9 +121,7 @@ TEST(CompsimexeProgram, FailuresLeaveNoResultFile) {
   auto good = testing::callFileText(marineInput(c), marineWriter());
   auto placeholder = marineWriter();
   placeholder.chgInvTimePlaceholder = true;  // NoChgInv 0 with one entry: COMPSIMGX's form, not this one's
-  auto beyondDayCounts = marineInput(c);
-  beyondDayCounts.OutTime = {365, 2147483648.0};  // 2^31 days, about 5.9 million years
-  auto manyReportTimes = marineInput(c);  // 300,000 discharge years, all reported: beyond 200,000
+  auto manyReportTimes = marineInput(c);     // 300,000 discharge years, all reported: beyond 200,000
   manyReportTimes.scalars.NoYearsDisch = 300000;
   manyReportTimes.OutTime = {365.0 * 300000};
   testing::setCounts(manyReportTimes);
@@ -115,8 +134,6 @@ TEST(CompsimexeProgram, FailuresLeaveNoResultFile) {
       {"short call file", good.substr(0, good.size() - 40), COMPSIM_CALL_FILE_UNREADABLE},
       {"a ChgInvTime entry with NoChgInv 0", testing::callFileText(marineInput(c), placeholder),
        COMPSIM_CALL_FILE_UNREADABLE},
-      {"an output time beyond 32-bit day counts", testing::callFileText(beyondDayCounts, marineWriter()),
-       COMPSIM_INVALID_INPUT},
       {"cut inside the last number", good.substr(0, good.size() - 5), COMPSIM_CALL_FILE_UNREADABLE},
       {"report times beyond capacity", testing::callFileText(manyReportTimes, marineWriter()),
        COMPSIM_CAPACITY_EXCEEDED},

@@ -23,8 +23,11 @@ constexpr double SOURCE_SCALE = 86400.0 * 1000000.0;  // a deposition rate per m
 constexpr double DISCHARGE_TIME_FROM = 364.99;        // [d]
 constexpr const char* STOPPED_TEXT = "COMPSIM was stopped; the calculation ends here.";
 
+// A time [d] comes back from the call and result files with ten significant digits: two texts of one time
+// differ by less than a relative 1e-9, while distinct report times lie a day or more apart (a year apart
+// beyond a million years, whose shifts by the discharge years still differ in the tenth digit).
 bool sameTime(double a, double b) {
-  return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a));
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
 }
 
 // One food model: plant k, with animal a for the pasture (-1 otherwise).

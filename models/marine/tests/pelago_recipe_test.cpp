@@ -101,6 +101,50 @@ TEST_F(PelagoRecipeTest, FixedRunIsStoredReadBackAndReopened) {
   EXPECT_EQ(reopened->ModelData->LocalCompartment.Volume, reopened->ModelData->DefaultLocalCompartment.Volume);
 }
 
+// The forms' longest output time, 1E+8 years (3.65E+10 d, beyond a 32-bit count of days), is computed
+// and stored: under the steady discharge every compartment has long reached its equilibrium, which both
+// nuclides (half-lives of 5.3 and 30 years) reach well within 1000 years.
+TEST_F(PelagoRecipeTest, SteadyDischargeHoldsItsEquilibriumAtAHundredMillionYears) {
+  auto run = newRun(PELAGO_RUN_TYPE);
+  exampleInputs(*run);
+  auto& times = run->outputTimesRequester()->Times;
+  times.Clear();
+  times.Add(1000);
+  times.Add(1e8);
+  runPass(*run);
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  TIntArray stored;
+  TStringArray captions;
+  TTwoDimDoubleArray values;  // [time][nuclide]
+  ASSERT_TRUE(db::ReadPelagoForViewer(run->AmtID, "Fish", "Example Coastal Site (local compartment)", stored,
+                                      captions, values, workFolder()));
+  EXPECT_EQ(stored, (TIntArray{1000, 100000000}));
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(captions[n]);
+    EXPECT_GT(values[0][n], 0);
+    EXPECT_NEAR(values[1][n], values[0][n], 1e-3 * values[0][n]);
+  }
+
+  // The variable run, two years of discharge: each output time is reported for both years, the two at
+  // 1E+8 years one year apart.
+  auto variable = newRun(VAR_PELAGO_RUN_TYPE);
+  exampleInputs(*variable);
+  variable->outputTimesRequester()->Times.Clear();
+  variable->outputTimesRequester()->Times.Add(1000);
+  variable->outputTimesRequester()->Times.Add(1e8);
+  variable->yearsRequester()->YearsDisch = 2;
+  manager.saved = false;
+  runPass(*variable);
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+  int noOut = 0, noOutTime = 0;
+  TInt64Array solverTimes, toTimes;
+  ASSERT_TRUE(db::ReadVarPelagoOutput(variable->AmtID, workFolder(), noOut, noOutTime, solverTimes, toTimes));
+  EXPECT_EQ(solverTimes, (TInt64Array{364635, 365000, 36499999640, 36500000000}));  // ten digits in the file
+  ASSERT_TRUE(db::ReadVarPelagoForViewer(variable->AmtID, "Unfiltered seawater", "All", stored, captions,
+                                         values, workFolder()));
+  EXPECT_EQ(values.size(), solverTimes.size());
+}
+
 TEST_F(PelagoRecipeTest, DebugListingsOfARun) {
   DebugModelFiles = DebugResultFiles = true;
   auto run = newRun(PELAGO_RUN_TYPE);

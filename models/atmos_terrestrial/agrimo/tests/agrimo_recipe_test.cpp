@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string inputFile(int type) {
+std::string inputFile(int type, const std::string& outputYears = "<years>1</years><years>10</years>") {
   std::string text =
       "<input><name>Food run</name><description>from a file</description><type>Agrimo</type><moduledata>"
       "<foodmodels><foodmodel>Grain</foodmodel><foodmodel> cow </foodmodel></foodmodels>"
@@ -31,7 +31,8 @@ std::string inputFile(int type) {
       "<aerol>1e-9</aerol><depvel>0.001</depvel><biohalflife>7300</biohalflife></plant></plantdependent>"
       "<plantconc><conc><food>Grain</food><element>caesium</element><concratio>0.05</concratio></conc></"
       "plantconc>"
-      "<outputtimes><years>1</years><years>10</years></outputtimes>";
+      "<outputtimes>" +
+      outputYears + "</outputtimes>";
   if (type == VAR_AGRIMO_RUN_TYPE) text += "<evxtypeflag>1</evxtypeflag><yearsdisch>2</yearsdisch>";
   return text + "</moduledata></input>";
 }
@@ -119,6 +120,38 @@ TEST_F(AgrimoRecipeTest, FixedAndVariableRunsFromAFileAreStoredAndReopened) {
     EXPECT_EQ(back.ElementMobility, data.ElementMobility);
     EXPECT_EQ(back.ConcRatios, data.ConcRatios);
     EXPECT_EQ(reopened->RecipeCompCount, reopened->NumRequestors + 2);
+  }
+}
+
+// The forms' longest output time, 1E+8 years (3.65E+10 d, beyond a 32-bit count of days), is computed
+// and stored for both types (the variable one with two years of discharge, whose report times at 1E+8
+// years lie one year apart). Cs-137 (half-life 30 years) has gone from every compartment long before:
+// the grain's value, made of the time integrals, is the same at 1E+8 years as at 1000 years.
+TEST_F(AgrimoRecipeTest, OutputTimesOfAHundredMillionYearsAreComputed) {
+  for (int type : {AGRIMO_RUN_TYPE, VAR_AGRIMO_RUN_TYPE}) {
+    SCOPED_TRACE(type);
+    auto run = newRun<TAgrimoRun>(type);
+    run->LoadFromXMLFile(
+        *document(inputFile(type, "<years>1</years><years>1000</years><years>100000000</years>")));
+    ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
+    viewers::DatabaseViewerData viewerData;
+    TStringArray rows;
+    TTwoDimDoubleArray values;  // [time][row]
+    double deposition = 0;
+    if (type == AGRIMO_RUN_TYPE) {
+      TIntArray times;
+      ASSERT_TRUE(viewerData.ReadAgrimoForViewer(run->AmtID, "Grain", rows, times, values, deposition));
+      EXPECT_EQ(times, (TIntArray{1, 1000, 100000000}));
+    } else {
+      TDoubleArray days;
+      ASSERT_TRUE(viewerData.ReadVarAgrimoForViewer(run->AmtID, "Grain", rows, days, values, deposition));
+      EXPECT_EQ(days.back(), 3.65e10);
+    }
+    ASSERT_GE(values.size(), 3u);
+    ASSERT_EQ(rows[1], "Cs-137");
+    const double atThousand = values[values.size() - 2][1];
+    EXPECT_GT(values.front()[1], 0.0);
+    EXPECT_NEAR(values.back()[1], atThousand, 1e-3 * std::fabs(atThousand) + 1e-9 * values.front()[1]);
   }
 }
 

@@ -130,6 +130,36 @@ TEST_F(TerradRecipeTest, SolverRunsAreStoredAndReopened) {
   reopenedVariable->LoadAssessment(id);
   EXPECT_EQ(reopenedVariable->yearsRequester()->YearsDisch, 2);
   EXPECT_EQ(reopenedVariable->materialsRequester()->SoilBoxMaterials, (TStringArray{"Air", "Loam"}));
+
+  // The forms' longest output time, 1E+8 years (3.65E+10 d, beyond a 32-bit count of days), is computed
+  // and stored: the first year is as above, and by then Cs-137 has long gone from every layer.
+  auto longest = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  longest->nuclidesRequester()->NucData.AddNuclide("Cs-137");
+  longest->nuclidesRequester()->NucData.setDepositionRate(2.0);
+  fillBoxes(*longest->materialsRequester(), "Generic wet soil", 5);
+  setTimes(*longest, {1, 1e8});
+  ASSERT_TRUE(runPass(*longest)) << messages.texts().join(" | ").toStdString();
+  const auto* longSolver = longest->compsimCalculator();
+  EXPECT_EQ(longSolver->DischargeTimes, (TDoubleArray{365, 3.65e10}));
+  const auto& layers = longSolver->Concentrations[0][0];  // [box][time][member]
+  EXPECT_NEAR(layers[0][0][0], atOneYear, 1e-3 * atOneYear);
+  for (const auto& layer : layers) EXPECT_NEAR(layer[1][0], 0.0, 1e-6 * atOneYear);
+  const auto& doseRates = longest->libraryCalculator()->Call.doseratesum_set[0];  // [time][organ]
+  for (std::size_t organ = 0; organ < doseRates[0].size(); ++organ)
+    EXPECT_NEAR(doseRates[1][organ], 0.0, 1e-6 * doseRates[0][organ]);
+  ASSERT_TRUE(db::ReadTerradForViewer(longest->AmtID, true, "Cs-137", true, captions, times, values, rate,
+                                      workFolder()));
+  EXPECT_EQ(times, (TIntArray{1, 100000000}));
+
+  // The variable run, two years of discharge: the two report times at 1E+8 years lie one year apart.
+  auto longVariable = newRun<TTerradRun>(VAR_TERRAD_RUN_TYPE);
+  longVariable->nuclidesRequester()->NucData.AddNuclide("Cs-137");
+  longVariable->nuclidesRequester()->NucData.setDepositionRate(2.0);
+  fillBoxes(*longVariable->materialsRequester(), "Generic wet soil", 5);
+  setTimes(*longVariable, {1, 1e8});
+  longVariable->yearsRequester()->YearsDisch = 2;
+  ASSERT_TRUE(runPass(*longVariable)) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(longVariable->compsimCalculator()->DischargeTimes, (TDoubleArray{365, 36499999640, 3.65e10}));
 }
 
 TEST_F(TerradRecipeTest, RunFromASoilConcentrationFile) {
