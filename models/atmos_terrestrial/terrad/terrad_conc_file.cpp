@@ -112,6 +112,17 @@ std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::siz
     const auto name = in.line();
     if (!name) return refused("The file ends in the member names of " + which + ".");
     names.push_back(*name);
+    // A chain is its head's decay chain in the database or a part of it: a longer one is refused at once,
+    // before its members are read and looked up one by one.
+    if (m == 0) {
+      const int head = db::GetNuclideID(*name);
+      if (head == -1) return "Invalid nuclide: " + shownName(*name);
+      const auto own = db::GetDaughterChain(head).size();
+      if (static_cast<unsigned long long>(*members) > own)
+        return refused("Chain " + std::to_string(chain + 1) + " lists " + std::to_string(*members) +
+                       " members, more than the " + std::to_string(own) + " of the decay chain of " +
+                       shownName(*name) + " in the database.");
+    }
   }
   for (auto& kind : values) kind.assign(boxes, TTwoDimDoubleArray(times, TDoubleArray(*members, 0.0)));
   for (long long m = 0; m < *members; ++m)

@@ -210,6 +210,10 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       "library models.";
   std::string times1000;
   for (int t = 1; t <= 1000; ++t) times1000 += std::to_string(t) + " ";
+  // A chain of a thousand known names with all its values: longer than any decay chain in the database.
+  std::string thousandMembers = "1 1 1 2 0 0.1 2\n1000\n";
+  for (int m = 0; m < 1000; ++m) thousandMembers += "Cs-137\n";
+  for (int v = 0; v < 2000; ++v) thousandMembers += "1 ";
   struct Row {
     const char* name;
     std::string text, message;
@@ -251,6 +255,13 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
        NOT_VALID + "The output time 1E300 y is above 1E+08 years."},
       {"a fractional output time", "1 1 2.5 2 0 0.1 2\n1\nCs-137\n5 6\n",
        NOT_VALID + "The output time 2.5 y is not a whole number of years."},
+      // A chain longer than its head's decay chain (Cs-137, Ba-137m) is refused before its members are read.
+      {"a chain of three from Cs-137",
+       "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n3\nCs-137\nBa-137m\nCs-137\n1 1 1 1 1 1\n",
+       NOT_VALID + "Chain 2 lists 3 members, more than the 2 of the decay chain of Cs-137 in the database."},
+      {"a chain of a thousand members", thousandMembers,
+       NOT_VALID +
+           "Chain 1 lists 1000 members, more than the 2 of the decay chain of Cs-137 in the database."},
   };
   SoilConcentrationFile contents;
   EXPECT_EQ(ReadSoilConcentrationFile(writeFile(good), contents), "");
