@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "blank_text.h"
 #include "dialog_buttons.h"
 #include "new_site_marine_form.h"
 #include "user_messages.h"
@@ -149,7 +150,7 @@ void TfrmNewSite::CboCountryOnChange() {
 }
 
 void TfrmNewSite::btnEnterNewSiteClick() {
-  const QString name = edtNewSiteName->text().trimmed();
+  const QString name = ui::withoutBlankEnds(edtNewSiteName->text());
   if (name.isEmpty()) {
     warn(QStringLiteral("Please enter a site name"));
     return;

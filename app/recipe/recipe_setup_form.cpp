@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "blank_text.h"
 #include "installed_pictures.h"
 #include "program_state.h"
 #include "recipe_factory.h"
@@ -62,7 +63,7 @@ QString wholeCharactersWithin(const QString& text, int limit) {
 
 QString checkRunNameAndDescription(PassKind kind, const QString& name, const QString& description,
                                    int AmtTypeID) {
-  if (name.trimmed().isEmpty() || description.trimmed().isEmpty()) {
+  if (ui::isBlankText(name) || ui::isBlankText(description)) {
     return kind == PassKind::StepThrough
                ? QStringLiteral("Please complete Assessment Name and Description")
                : QStringLiteral("Unable to continue without Assessment Name and Description.");

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "blank_text.h"
 #include "data_window_form.h"
 #include "program_state.h"
 #include "user_messages.h"
@@ -59,13 +60,13 @@ TfrmNewProject::TfrmNewProject(QWidget* parent) : QDialog(parent) {
 }
 
 NewProjectInput TfrmNewProject::input() const {
-  return {valueOf(*sgdNewProject, 0).trimmed(), valueOf(*sgdNewProject, 1)};
+  return {ui::withoutBlankEnds(valueOf(*sgdNewProject, 0)), valueOf(*sgdNewProject, 1)};
 }
 
 QString checkNewProjectName(const QString& name, const QStringList& existing) {
-  if (existing.contains(name, Qt::CaseInsensitive) && !name.isEmpty())
+  if (ui::isBlankText(name)) return QStringLiteral("No name entered for new Project");
+  if (existing.contains(name, Qt::CaseInsensitive))
     return QStringLiteral("A Project of that name already exists");
-  if (name.isEmpty()) return QStringLiteral("No name entered for new Project");
   return {};
 }
 
@@ -268,7 +269,7 @@ void TfrmProject::setTexts(const QString& name, const QString& description) {
 }
 
 void TfrmProject::btnOKClick() {
-  const QString name = valueOf(*sgdProjDetails, 0).trimmed();
+  const QString name = ui::withoutBlankEnds(valueOf(*sgdProjDetails, 0));
   const QString description = valueOf(*sgdProjDetails, 2);
   const bool nameChanged =
       name.compare(QString::fromStdString(CurrentProject.Name), Qt::CaseInsensitive) != 0;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "blank_text.h"
 #include "calc_manager_form.h"
 #include "data_list_form.h"
 #include "data_window_form.h"
@@ -164,7 +165,7 @@ bool TfrmRename::btnOKClick() {
     const QString description = cell(*sgdNames, 1);
     const QString oldName = QString::fromStdString(AssessmentInfo.Name);
     const QString oldDescription = QString::fromStdString(AssessmentInfo.Description);
-    if (name.trimmed().isEmpty() || description.trimmed().isEmpty()) {
+    if (ui::isBlankText(name) || ui::isBlankText(description)) {
       messages.showInformation(QStringLiteral("Unable to continue without Assessment Name and Description."));
       return false;
     }

@@ -144,6 +144,7 @@ TEST_F(SiteDialogsTest, RefusedSitesLeaveTheDatabaseUnchanged) {
   } cases[] = {
       {"", "France", "Please enter a site name"},
       {"   ", "France", "Please enter a site name"},
+      {" \u200B\u2060\u3000", "France", "Please enter a site name"},
       {tooLong, "France",
        "The site name has 101 characters; a site name can have at most 100.\r\nNew site not created"},
       {longest, "Atlantis", "Error, please select a country\r\nNew site not created"},  // its length passes

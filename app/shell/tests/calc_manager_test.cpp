@@ -136,8 +136,10 @@ TEST_F(CalcManagerTest, NameAndDescriptionAreRequiredAndTheNameIsCutTo23Characte
   EXPECT_EQ(window->RunName(), QString(22, QLatin1Char('a')));
   window->setRunTexts(QString(21, QLatin1Char('a')) + wave + wave, QStringLiteral("d"));
   EXPECT_EQ(window->RunName(), QString(21, QLatin1Char('a')) + wave);
-  // A name or description of blanks only is none, as the project dialog holds.
-  for (const auto& [name, description] : {std::pair{"   ", "d"}, std::pair{"n", " \t "}}) {
+  // A name or description of blanks only is none, as the project dialog holds: zero-width and other
+  // invisible characters count as blanks.
+  for (const auto& [name, description] : {std::pair{"   ", "d"}, std::pair{"n", " \t "},
+                                          std::pair{"\u200B\u2060", "d"}, std::pair{"n", "\u3000 \uFEFF"}}) {
     window->setRunTexts(QString::fromUtf8(name), QString::fromUtf8(description));
     window->btnRunClick();
     EXPECT_EQ(messages.texts().back(), "Unable to continue without Assessment Name and Description.");

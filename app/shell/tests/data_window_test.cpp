@@ -57,6 +57,7 @@ TEST_F(DataWindowTest, RenameChecksItsInputAndStoresTheNewNameAndDescription) {
       {"", "d", "Unable to continue without Assessment Name and Description.", "First run"},
       {"    ", "d", "Unable to continue without Assessment Name and Description.", "First run"},
       {"Blank description", "  ", "Unable to continue without Assessment Name and Description.", "First run"},
+      {"\u200B\u00A0\uFEFF", "d", "Unable to continue without Assessment Name and Description.", "First run"},
       {"FIRST RUN", "Stored for a test", "No Change in Name or Description", "First run"},
       {"second RUN", "d", "An assessment with this name already exists, please try a different name.",
        "First run"},

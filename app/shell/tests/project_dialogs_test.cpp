@@ -13,7 +13,9 @@ class ProjectDialogsTest : public testing::ShellFixture {};
 
 TEST_F(ProjectDialogsTest, NewProjectRefusesEmptyAndRepeatedNamesThenCreatesAndOpensIt) {
   TfrmOpenProject dialog(nullptr);
-  std::vector<NewProjectInput> answers{{"", "d"}, {"sellafield", "d"}, {"Hinkley", "new site"}};
+  // A name of invisible characters only is no name.
+  std::vector<NewProjectInput> answers{
+      {"", "d"}, {"\u200B\u3000", "d"}, {"sellafield", "d"}, {"Hinkley", "new site"}};
   std::size_t asked = 0;
   dialog.askNewProject = [&](QWidget*) -> std::optional<NewProjectInput> {
     if (asked >= answers.size()) return std::nullopt;
@@ -21,7 +23,8 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesEmptyAndRepeatedNamesThenCreatesAndO
   };
   dialog.btnNewProjClick();
   EXPECT_EQ(messages.texts(),
-            (QStringList{"No name entered for new Project", "A Project of that name already exists"}));
+            (QStringList{"No name entered for new Project", "No name entered for new Project",
+                         "A Project of that name already exists"}));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(CurrentProjectName, "Hinkley");
   TProjects projects;
