@@ -10,6 +10,7 @@
 #include "velta_db/atmos_interface.h"
 #include "velta_db/general_functions.h"
 #include "velta_db/nuclides.h"
+#include "velta_db/virev_interface.h"
 #include "xml_input_values.h"
 
 namespace velta::atmos {
@@ -45,22 +46,42 @@ bool contains(const TStringArray& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-// The locations of a set reduced to one, then the file's locations with their names and places.
-void readLocations(const std::vector<xml::XmlNode>& nodes, TPolarLocations& Set, bool heights) {
+// A stack's release height is one of the chosen plume run's release heights [m], the heights the forms'
+// lists offer: the rule's message for any other height, empty when the run has it (or no run is chosen).
+std::string releaseHeightProblem(const TStacks& Stacks, int Height) {
+  const int plumeRun = Stacks.GetModelID("Virev model");
+  TIntArray heights;
+  if (plumeRun <= 0 || !db::GetReleaseHeights(plumeRun, heights) || heights.empty()) return {};
+  if (std::find(heights.begin(), heights.end(), Height) != heights.end()) return {};
+  std::string listed;
+  for (const int h : heights) listed += (listed.empty() ? "" : ", ") + std::to_string(h);
+  return "Release height must be one of the release heights of the plume run (" + listed + " m)";
+}
+
+int releaseHeight(const TStacks& Stacks, const std::string& text, const std::string& what) {
+  const int height = integer(text, what);
+  return static_cast<int>(xmlinput::accepted(height, what, releaseHeightProblem(Stacks, height)));
+}
+
+// The locations of a set reduced to one, then the file's locations with their names and places; stacks
+// (`stacks` given) with their release heights.
+void readLocations(const std::vector<xml::XmlNode>& nodes, TPolarLocations& Set, const TStacks* stacks) {
   while (Set.Count() > 1) Set.Delete(Set.Count() - 1);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const int at = static_cast<int>(i);
     if (at >= Set.Count()) Set.Add();
     if (at >= Set.Count()) {  // at capacity: the rest of the file's locations are not loaded
-      ui::userMessages().showMessage(QString::fromStdString(
-          "Reached list limit. Only the first " + std::to_string(Set.Max()) + " locations of the file were loaded."));
+      ui::userMessages().showMessage(QString::fromStdString("Reached list limit. Only the first " +
+                                                            std::to_string(Set.Max()) +
+                                                            " locations of the file were loaded."));
       break;
     }
     const auto& node = nodes[i];
     const std::string name = required(node, "name");
     Set.SetDistance(at, number(required(node, "distance"), "distance of " + name));
     Set.SetBearing(at, number(required(node, "bearing"), "bearing of " + name));
-    if (heights) Set.SetHeight(at, integer(required(node, "releaseheight"), "release height of " + name));
+    if (stacks)
+      Set.SetHeight(at, releaseHeight(*stacks, required(node, "releaseheight"), "release height of " + name));
     Set.SetName(at, name);
   }
 }
@@ -77,7 +98,7 @@ void ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A
   }
   if (isCollective(A.EndPoint)) {
     if (const auto height = XMLdoc.selectSingleNode("moduledata/releaseheight"); !height.isNull())
-      stacks.SetHeight(0, integer(xmlinput::trimmed(height.text()), "release height"));
+      stacks.SetHeight(0, releaseHeight(stacks, xmlinput::trimmed(height.text()), "release height"));
   }
   const auto times = XMLdoc.selectNodes("moduledata/outputtimes/years");
   if (!times.empty()) A.recipeTimes.clear();
@@ -104,7 +125,7 @@ void ReadSupportingModelsXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A
 }
 
 void ReadStacksXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A) {
-  readLocations(XMLdoc.selectNodes("moduledata/stacks/stack"), A.recipeStacks, true);
+  readLocations(XMLdoc.selectNodes("moduledata/stacks/stack"), A.recipeStacks, &A.recipeStacks);
   A.SetVariableStackArraySize();
 }
 
@@ -167,7 +188,7 @@ void ReadVarDischargesXML(const xml::XmlDocument& XMLdoc, TAtmosDoseInputs& A) {
 }
 
 void ReadReceptorsXML(const xml::XmlDocument& XMLdoc, TReceptors& Receptors) {
-  readLocations(XMLdoc.selectNodes("moduledata/receptors/receptor"), Receptors, false);
+  readLocations(XMLdoc.selectNodes("moduledata/receptors/receptor"), Receptors, nullptr);
 }
 
 void ReadPathwaysXML(const xml::XmlDocument& XMLdoc, TAtmosPathways& Pathways) {

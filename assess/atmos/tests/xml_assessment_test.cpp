@@ -88,10 +88,12 @@ TEST(AtmosXmlSchemas, HandWrittenFilesPassAndMisspeltElementsAreRefusedByName) {
 
 class XmlAssessmentTest : public testing::IndiAssessmentFixture {
  protected:
-  // The sample file with the stored plume run in place of run 9001.
-  std::unique_ptr<xml::XmlDocument> load(const std::string& name) {
+  // The sample file with the stored plume run in place of run 9001, and one text changed when given.
+  std::unique_ptr<xml::XmlDocument> load(const std::string& name, const std::string& from = "",
+                                         const std::string& to = "") {
     if (plume == 0) plume = storePlumeRun();
-    return parse(replaced(fileText(name), "<id>9001</id>", "<id>" + std::to_string(plume) + "</id>"));
+    std::string text = replaced(fileText(name), "<id>9001</id>", "<id>" + std::to_string(plume) + "</id>");
+    return parse(from.empty() ? text : replaced(text, from, to));
   }
   int plume = 0;
 };
@@ -314,6 +316,44 @@ TEST_F(XmlAssessmentTest, BadValuesEndTheLoadWithTheirMessage) {
   EXPECT_FALSE(h.GetIngestedFlag(0, 0, grain));                                  // the adult's grain was read
   EXPECT_EQ(h.GetIngRate(0, 1, grain), h.GetDefaultIngRate(1, grain).Critical);  // the child's was not
   EXPECT_EQ(h.GetRateFraction(0, 1, grain), 1.0);
+}
+
+// A release height is one of the chosen plume run's release heights (30 m here), as the stack form and the
+// plume-height list offer them: any other, -1 among them, ends the load naming the stack and the heights.
+TEST_F(XmlAssessmentTest, AReleaseHeightThePlumeRunLacksIsRefused) {
+  const std::string RULE =
+      ") is refused: Release height must be one of the release heights of the plume run (30 m)";
+  const struct {
+    const char* name;
+    const char* file;
+    std::string from, to, message;
+  } rows[] = {
+      {"a stack below the ground", "individual.xml", "<releaseheight>30</releaseheight>",
+       "<releaseheight>-1</releaseheight>", "The input file's release height of Main stack (-1" + RULE},
+      {"a stack the plume run does not hold", "individual.xml", "<releaseheight> 30 </releaseheight>",
+       "<releaseheight>20</releaseheight>", "The input file's release height of Second stack (20" + RULE},
+      {"a collective release below the ground", "collective.xml", "<releaseheight> 30 </releaseheight>",
+       "<releaseheight>-1</releaseheight>", "The input file's release height (-1" + RULE},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto doc = load(row.file, row.from, row.to);
+    ASSERT_TRUE(doc);
+    TAtmosIndiAssessment individual;
+    TAtmosCollAssessment collective;
+    std::string message;
+    try {
+      if (std::string(row.file) == "collective.xml") {
+        ReadSupportingModelsXML(*doc, collective, nullptr);
+      } else {
+        ReadSupportingModelsXML(*doc, individual, &individual.recipePathways);
+        ReadStacksXML(*doc, individual);
+      }
+    } catch (const std::exception& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, row.message);
+  }
 }
 
 // A file with more receptors than the list takes loads the first 64 and says the limit is reached.
