@@ -175,10 +175,6 @@ void TfrmNewSite::btnEnterNewSiteClick() {
     warn(QStringLiteral("Error in site id\r\nNew site not created"));
     return;
   }
-  if (!db::NextUserSiteCode(site.SiteCode)) {
-    warn(QStringLiteral("Error in site code\r\nNew site not created"));
-    return;
-  }
   if (cboIsCoastal->currentIndex() < 0 || cboIsCoastal->currentText().isEmpty()) {
     warn(QStringLiteral("Error, select whether coastal or Inland\r\nNew site not created"));
     return;
@@ -195,7 +191,8 @@ void TfrmNewSite::btnEnterNewSiteClick() {
     }
   }
   // The site and its placeholder grid are stored together: a site without the grid could neither
-  // receive grids nor be deleted. A refused site has shown its own message.
+  // receive grids nor be deleted. The site takes its code there, once its name is accepted. A refused
+  // site has shown its own message.
   try {
     if (!db::CreateSiteWithDummyPopGrid(site, sectorSet, DEFAULT_DISTANCE_SET)) return;
   } catch (const std::exception& error) {

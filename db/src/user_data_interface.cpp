@@ -20,7 +20,7 @@ bool NextUserSiteCode(std::string& Code) {
   return readingFacade(false, [&](VeltaQuery& q) { return NextUserSiteCodeInternal(q, Code); });
 }
 
-bool CreateSite(const TNewSite& Site) {
+bool CreateSite(TNewSite& Site) {
   return transactionFacade([&](VeltaQuery& q) { return CreateSiteInternal(q, Site); });
 }
 
@@ -31,7 +31,7 @@ bool CreateDummyPopGrid(int SiteID, const std::string& SiteName, int SectorSetID
   });
 }
 
-bool CreateSiteWithDummyPopGrid(const TNewSite& Site, int SectorSetID, int DistanceSetID) {
+bool CreateSiteWithDummyPopGrid(TNewSite& Site, int SectorSetID, int DistanceSetID) {
   return transactionFacade([&](VeltaQuery& q) {
     if (!CreateSiteInternal(q, Site)) return false;
     // Raised rather than returned, so that the caller can tell it from a refused site.

@@ -52,10 +52,16 @@ bool NextUserSiteCodeInternal(VeltaQuery& query, std::string& Code) {
   return true;
 }
 
-bool CreateSiteInternal(VeltaQuery& query, const TNewSite& Site) {
+bool CreateSiteInternal(VeltaQuery& query, TNewSite& Site) {
   const std::string name = trimmed(Site.SiteName);
   if (SiteNameIsUsedInternal(query, name)) {
     showWarning("Error, name already used\r\nNew site not created");
+    return false;
+  }
+  // A site without a code takes the next user code only now that its name is accepted: the codes X00
+  // to X99 are only 100, and a code once taken is never handed out again.
+  if (trimmed(Site.SiteCode).empty() && !NextUserSiteCodeInternal(query, Site.SiteCode)) {
+    showWarning("Error in site code\r\nNew site not created");
     return false;
   }
   query.clear();

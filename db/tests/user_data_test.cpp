@@ -22,6 +22,11 @@ class UserDataTest : public OpenDatabaseTest {
          std::to_string(id) + ", '" + name + "', '" + code + "', 36, 0, " + std::to_string(userSupplied) +
          ")");
   }
+  // Stores a copy: the store fills in a code the site lacks.
+  bool storeWithGrid(TNewSite site, int sectorSet, int distanceSet) {
+    return CreateSiteWithDummyPopGrid(site, sectorSet, distanceSet);
+  }
+  bool store(TNewSite site) { return CreateSite(site); }
   TNewSite newSite(int id, const std::string& name, const std::string& code) {
     TNewSite site;
     site.SiteID = id;
@@ -115,7 +120,7 @@ TEST_F(UserDataTest, NewSiteWithItsPlaceholderGridAndDuplicateNamesRefused) {
   for (const char* name : {"MY SITE", " my site  ", "example inland site"}) {
     SCOPED_TRACE(name);
     messages.clear();
-    EXPECT_FALSE(CreateSite(newSite(10, name, "X01")));
+    EXPECT_FALSE(store(newSite(10, name, "X01")));
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_EQ(messages.entries()[0].kind, Kind::Warning);
     EXPECT_EQ(messages.texts()[0], "Error, name already used\r\nNew site not created");
@@ -144,9 +149,9 @@ TEST_F(UserDataTest, SiteNamesCompareByTheDatabasesUpperCaseInTheCheckAndTheLook
     SCOPED_TRACE(c.name);
     exec("delete from sites where user_supplied = 1");
     messages.clear();
-    ASSERT_TRUE(CreateSite(newSite(id++, c.stored, "X01")));
+    ASSERT_TRUE(store(newSite(id++, c.stored, "X01")));
     EXPECT_EQ(SiteInDatabase(c.asked), c.same);
-    EXPECT_EQ(CreateSite(newSite(id++, c.asked, "X02")), !c.same);
+    EXPECT_EQ(store(newSite(id++, c.asked, "X02")), !c.same);
     EXPECT_EQ(rows("sites", "user_supplied = 1"), c.same ? 1 : 2);
     EXPECT_EQ(messages.texts().size(), c.same ? 1u : 0u);
   }
@@ -154,9 +159,9 @@ TEST_F(UserDataTest, SiteNamesCompareByTheDatabasesUpperCaseInTheCheckAndTheLook
 
 TEST_F(UserDataTest, SiteAndPlaceholderGridAreStoredTogetherOrNotAtAll) {
   // Sector set 99 does not exist: the grid insert fails, and the site must not stay behind alone.
-  EXPECT_ANY_THROW(CreateSiteWithDummyPopGrid(newSite(3, "Lonely", "X00"), 99, 1));
+  EXPECT_ANY_THROW(storeWithGrid(newSite(3, "Lonely", "X00"), 99, 1));
   EXPECT_EQ(rows("sites", "site_id = 3"), 0);
-  EXPECT_TRUE(CreateSiteWithDummyPopGrid(newSite(3, "Lonely", "X00"), 1, 1));
+  EXPECT_TRUE(storeWithGrid(newSite(3, "Lonely", "X00"), 1, 1));
 }
 
 TEST_F(UserDataTest, RegionalCompartmentsOfACountry) {
@@ -193,7 +198,7 @@ TEST_F(UserDataTest, RegionalCompartmentsOfACountry) {
 }
 
 TEST_F(UserDataTest, LocalCompartmentOfACoastalSiteAllOrNothing) {
-  ASSERT_TRUE(CreateSiteWithDummyPopGrid(newSite(3, "Coast", "X00"), 1, 1));
+  ASSERT_TRUE(storeWithGrid(newSite(3, "Coast", "X00"), 1, 1));
   TNewMarineCompartment local;
   local.Name = "Coast (local compartment)";
   local.IsCoastal = local.OnFloor = true;
@@ -253,7 +258,7 @@ TEST_F(UserDataTest, SectorSetNames) {
 }
 
 TEST_F(UserDataTest, GridsWithTheirDistanceSetAndUniqueNames) {
-  ASSERT_TRUE(CreateSiteWithDummyPopGrid(newSite(3, "A_B", "X00"), 1, 1));
+  ASSERT_TRUE(storeWithGrid(newSite(3, "A_B", "X00"), 1, 1));
   addSite(4, "AXB", "X01");
   exec(
       "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id, user_supplied) "
@@ -298,7 +303,7 @@ TEST_F(UserDataTest, GridsWithTheirDistanceSetAndUniqueNames) {
 }
 
 TEST_F(UserDataTest, SiteGridInfoUpToTwelveGrids) {
-  ASSERT_TRUE(CreateSiteWithDummyPopGrid(newSite(3, "Many", "X00"), 2, 1));
+  ASSERT_TRUE(storeWithGrid(newSite(3, "Many", "X00"), 2, 1));
   int mark = 0, sectorSet = 0, site = 0;
   ASSERT_TRUE(GetSiteGridInfo(" Many ", mark, sectorSet, site));
   EXPECT_EQ(mark, 2);
@@ -354,12 +359,12 @@ TEST_F(UserDataTest, MetDataFileReadsBackInCategoryOrder) {
 }
 
 TEST_F(UserDataTest, DeletableSitesAndDeletion) {
-  ASSERT_TRUE(CreateSiteWithDummyPopGrid(newSite(3, "Inland", "X00"), 1, 1));
+  ASSERT_TRUE(storeWithGrid(newSite(3, "Inland", "X00"), 1, 1));
   TNewSite coastal = newSite(4, "Coastal", "X01");
   coastal.IsCoastal = true;
   ASSERT_TRUE(CreateSiteWithDummyPopGrid(coastal, 1, 1));
-  ASSERT_TRUE(CreateSiteWithDummyPopGrid(newSite(5, "Used", "X02"), 1, 1));
-  ASSERT_TRUE(CreateSiteWithDummyPopGrid(newSite(6, "Imported", "X03"), 1, 1));
+  ASSERT_TRUE(storeWithGrid(newSite(5, "Used", "X02"), 1, 1));
+  ASSERT_TRUE(storeWithGrid(newSite(6, "Imported", "X03"), 1, 1));
   exec("update pop_grids set user_supplied = 1 where site_id = 6");
   const int marineRun = makeRun("Marine run", 9);
   exec("insert into marine_amt (amt_id, amt_type_id, site_id) values (" + std::to_string(marineRun) +

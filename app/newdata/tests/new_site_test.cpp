@@ -164,6 +164,23 @@ TEST_F(SiteDialogsTest, RefusedSitesLeaveTheDatabaseUnchanged) {
   EXPECT_EQ(rows("sites", "site_id <> 50 and user_supplied = 1"), 0);
 }
 
+// The user codes X00 to X99 are only 100: a name refused as already used takes none of them, and the
+// next site stored gets the first code still free.
+TEST_F(SiteDialogsTest, ARefusedNameTakesNoSiteCode) {
+  exec(
+      "insert into sites (site_id, name, code, country_id, user_supplied) values (50, 'Quay', 'X50', 14, 1)");
+  for (const char* name : {"Quay", " QUAY ", "Harbour"}) {
+    SCOPED_TRACE(name);
+    TfrmNewSite form(nullptr);
+    fill(form, name, "France", "Inland");
+    form.btnEnterNewSiteClick();
+  }
+  EXPECT_EQ(messages.texts(),
+            (QStringList{"Error, name already used\r\nNew site not created",
+                         "Error, name already used\r\nNew site not created", "Added new site"}));
+  EXPECT_EQ(rows("sites", "name = 'Harbour' and code = 'X00'"), 1);
+}
+
 // A Save the database refuses names the site, gives the reason in words and says that nothing was
 // created: a name taken (as the database compares names), a value the database does not accept, and a
 // damaged file (named as such, with the tool that checks it), here raised by triggers of the test.
@@ -419,7 +436,7 @@ TEST_F(SiteDialogsTest, DeleteDialogSaysWhyASiteIsNotOffered) {
   TNewSite gridded{3, "Gridded", 14, "France", "X00", 0, false};
   TNewSite used{4, "Used", 14, "France", "X01", 0, false};
   TNewSite spare{5, "Free", 14, "France", "X02", 0, false};
-  for (const auto* site : {&gridded, &used, &spare}) ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(*site, 1, 1));
+  for (auto* site : {&gridded, &used, &spare}) ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(*site, 1, 1));
   exec("update pop_grids set user_supplied = 1 where site_id = 3");  // its grids were imported
   exec("insert into amt (amt_id, name, amt_type_id) values (900, 'Dose at Used', 11)");
   exec("insert into atmos_amt (amt_id, amt_type_id, site_id) values (900, 11, 4)");

@@ -23,12 +23,13 @@ struct TKeptSite {
 int GetCountryId(const std::string& CountryName);
 bool NextSiteId(int& SiteID);
 bool NextUserSiteCode(std::string& Code);
-bool CreateSite(const TNewSite& Site);
+bool CreateSite(TNewSite& Site);
 bool CreateDummyPopGrid(int SiteID, const std::string& SiteName, int SectorSetID, int DistanceSetID,
                         int UserSupplied);
 // A new site and its placeholder population grid (mark 2) in one transaction: both or neither. False
-// when the site is refused (the query has shown why); a grid that cannot be stored raises DbError.
-bool CreateSiteWithDummyPopGrid(const TNewSite& Site, int SectorSetID, int DistanceSetID);
+// when the site is refused (the query has shown why); a grid that cannot be stored raises DbError. A site
+// without a code gets the next user code (CreateSiteInternal).
+bool CreateSiteWithDummyPopGrid(TNewSite& Site, int SectorSetID, int DistanceSetID);
 bool SetSiteInland(int SiteID);
 
 // ---- Sea compartments of a coastal site ------------------------------------------------------------
