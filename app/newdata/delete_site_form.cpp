@@ -18,9 +18,11 @@ enum Column { SITE_NAME, COUNTRY, IS_COASTAL, ID };
 
 }  // namespace
 
-QString deleteSiteQuestion(const QString& siteName) {
-  return QStringLiteral("Delete the site \"") + siteName +
-         QStringLiteral("\" with its sea compartment and placeholder grid?");
+QString deleteSiteQuestion(const QString& siteName, bool isCoastal) {
+  // Only a coastal site has a local sea compartment to go with it.
+  return QStringLiteral("Delete the site \"") + siteName + QStringLiteral("\" with its ") +
+         (isCoastal ? QStringLiteral("sea compartment and placeholder grid?")
+                    : QStringLiteral("placeholder grid?"));
 }
 
 QString keptSitesText(const std::vector<db::TKeptSite>& sites) {
@@ -59,7 +61,7 @@ TfrmDeleteNewSite::TfrmDeleteNewSite(QWidget* parent) : QDialog(parent) {
   // Until the list is read only the panel shows.
   LVDeletable->hide();
   btnOK->hide();
-  btnCancel->hide();
+  btnCancel->setText(QStringLiteral("&Close"));
   resize(480, 260);
 }
 
@@ -74,7 +76,8 @@ void TfrmDeleteNewSite::RefreshDeletableSites() {
   pnlBlank->setVisible(!any);
   LVDeletable->setVisible(any);
   btnOK->setVisible(any);
-  btnCancel->setVisible(any);
+  // With nothing (left) to delete there is nothing to cancel, but the dialog still needs a way out.
+  btnCancel->setText(any ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
   std::vector<db::TKeptSite> kept;
   db::ReadKeptSites(kept);
   lblKept->setText(keptSitesText(kept));
@@ -96,8 +99,9 @@ void TfrmDeleteNewSite::DeleteSites() {
     const QTreeWidgetItem* row = LVDeletable->topLevelItem(i);
     if (row->checkState(SITE_NAME) != Qt::Checked) continue;
     const std::string name = row->text(SITE_NAME).toStdString();
-    if (!ui::userMessages().confirm(deleteSiteQuestion(row->text(SITE_NAME)))) continue;
-    if (db::DeleteSite(row->text(ID).toInt(), name, db::IsTrueText(row->text(IS_COASTAL).toStdString())))
+    const bool coastal = db::IsTrueText(row->text(IS_COASTAL).toStdString());
+    if (!ui::userMessages().confirm(deleteSiteQuestion(row->text(SITE_NAME), coastal))) continue;
+    if (db::DeleteSite(row->text(ID).toInt(), name, coastal))
       ui::userMessages().showInformation(QString::fromStdString(name + " deleted."));
   }
   RefreshDeletableSites();

@@ -12,8 +12,8 @@
 
 namespace velta {
 
-// The question asked before a site is deleted.
-QString deleteSiteQuestion(const QString& siteName);
+// The question asked before a site is deleted; a coastal site goes with its sea compartment.
+QString deleteSiteQuestion(const QString& siteName, bool isCoastal);
 // Why the user's sites that are no longer offered cannot be deleted, one line each; "" for none.
 QString keptSitesText(const std::vector<db::TKeptSite>& sites);
 
@@ -24,10 +24,10 @@ class TfrmDeleteNewSite : public QDialog {
   TNewSitelist NewSites;  // the deletable sites as last read
 
   QLabel* pnlBlank;
-  QLabel* lblKept;  // the user's sites that are no longer offered, with why
+  QLabel* lblKept;           // the user's sites that are no longer offered, with why
   QTreeWidget* LVDeletable;  // check boxes; columns "Site name", "Country", "Is Coastal?", "ID"
   QPushButton* btnOK;
-  QPushButton* btnCancel;
+  QPushButton* btnCancel;  // "&Close" while nothing can be deleted
 
   void RefreshDeletableSites();
   // Each ticked site is deleted once the user confirms the question naming it.

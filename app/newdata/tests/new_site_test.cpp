@@ -406,6 +406,7 @@ TEST_F(SiteDialogsTest, DeleteDialogListsAndDeletesTickedSites) {
   ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(second, 1, 1));
   form.RefreshDeletableSites();
   EXPECT_TRUE(form.pnlBlank->isHidden());
+  EXPECT_EQ(form.btnCancel->text(), "&Cancel");
   ASSERT_EQ(form.LVDeletable->topLevelItemCount(), 2);
   const QTreeWidgetItem* row = form.LVDeletable->topLevelItem(1);
   EXPECT_EQ(row->text(0), "Second");
@@ -417,8 +418,12 @@ TEST_F(SiteDialogsTest, DeleteDialogListsAndDeletesTickedSites) {
   for (int i = 0; i < 2; ++i) form.LVDeletable->topLevelItem(i)->setCheckState(0, Qt::Checked);
   messages.scriptAnswers({ui::DialogResult::Cancel, ui::DialogResult::Ok});
   form.btnOKClick();
-  EXPECT_EQ(messages.texts(),
-            (QStringList{deleteSiteQuestion("First"), deleteSiteQuestion("Second"), "Second deleted."}));
+  // Only the coastal site has a sea compartment to go with it.
+  const QString askFirst = "Delete the site \"First\" with its placeholder grid?";
+  EXPECT_EQ(
+      messages.texts(),
+      (QStringList{askFirst, "Delete the site \"Second\" with its sea compartment and placeholder grid?",
+                   "Second deleted."}));
   EXPECT_EQ(messages.entries()[0].kind, Kind::Confirmation);
   EXPECT_EQ(rows("sites", "site_id = 3"), 1);
   EXPECT_EQ(rows("sites", "site_id = 4"), 0);
@@ -426,9 +431,15 @@ TEST_F(SiteDialogsTest, DeleteDialogListsAndDeletesTickedSites) {
   messages.clear();
   form.LVDeletable->topLevelItem(0)->setCheckState(0, Qt::Checked);
   form.btnOKClick();
-  EXPECT_EQ(messages.texts(), (QStringList{deleteSiteQuestion("First"), "First deleted."}));
+  EXPECT_EQ(messages.texts(), (QStringList{askFirst, "First deleted."}));
   EXPECT_EQ(rows("sites", "site_id in (3, 4)"), 0);
   EXPECT_FALSE(form.pnlBlank->isHidden());  // nothing left to delete
+  // ... and the dialog keeps a way out.
+  EXPECT_TRUE(form.btnOK->isHidden());
+  EXPECT_FALSE(form.btnCancel->isHidden());
+  EXPECT_EQ(form.btnCancel->text(), "&Close");
+  form.btnCancel->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
 // A site that has received grids, or that a stored run uses, is no longer offered: the dialog says why.
