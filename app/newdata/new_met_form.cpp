@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,14 +32,16 @@ TfrmNewMet::TfrmNewMet(QWidget* parent) : QDialog(parent) {
   auto* pathRow = new QHBoxLayout;
   edtFilePath = new QLineEdit(this);
   edtFilePath->setObjectName("edtFilePath");
+  edtFilePath->installEventFilter(this);
   btnBrowse = new QPushButton(QStringLiteral("&Browse"), this);
   pathRow->addWidget(edtFilePath);
   pathRow->addWidget(btnBrowse);
   layout->addLayout(pathRow);
   auto* format = new QLabel(
-      QStringLiteral("A met data file holds, one per line: a title; the scheme (1 or 2); the number of sectors "
-                     "and the start angle; the category names; then per category the frequency of each "
-                     "sector. F1 describes the format."),
+      QStringLiteral(
+          "A met data file holds, one per line: a title; the scheme (1 or 2); the number of sectors "
+          "and the start angle; the category names; then per category the frequency of each "
+          "sector. F1 describes the format."),
       this);
   format->setObjectName("lblFormat");
   format->setWordWrap(true);
@@ -54,10 +57,26 @@ TfrmNewMet::TfrmNewMet(QWidget* parent) : QDialog(parent) {
   resize(600, 400);
 }
 
+bool TfrmNewMet::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the path box loads the typed path; the dialog would otherwise press its default button.
+  if (watched == edtFilePath && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      LoadFilePath();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TfrmNewMet::btnBrowseClick() {
   const auto chosen = ui::fileDialogs().openFile(
       {QStringLiteral("Met data file"), QString(), QStringLiteral("Any file (*)"), QString()}, this);
   edtFilePath->setText(chosen.value_or(QString()));
+  LoadFilePath();
+}
+
+void TfrmNewMet::LoadFilePath() {
   const QString path = edtFilePath->text();
   if (path.isEmpty()) {
     ui::userMessages().showInformation(QStringLiteral("A file must be selected"));

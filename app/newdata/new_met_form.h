@@ -25,8 +25,13 @@ class TfrmNewMet : public QDialog {
   QPushButton* btnCancel;
 
   void btnBrowseClick();
+  // Loads the file named in the path box into the text box (Browse, or Enter in the path box).
+  void LoadFilePath();
   void btnOKClick();
   void btnCancelClick() { reject(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace velta

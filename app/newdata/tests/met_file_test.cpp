@@ -1,6 +1,10 @@
 // Met data texts: parsing, the checks, storing and reading back, and the dialog's file choice.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
 #include "database_fixture.h"
 #include "gui_test_application.h"
 #include "met_input_file.h"
@@ -176,6 +180,36 @@ TEST_F(MetStoreTest, DialogRefusesTheDatabaseFileAndKeepsABadTextOpen) {
   form.btnOKClick();
   EXPECT_EQ(messages.texts(), QStringList{"Missing category frequencies."});
   EXPECT_NE(form.result(), QDialog::Accepted);
+}
+
+// Enter in the path box loads the typed path, with the checks Browse makes, and opens no file dialog.
+TEST_F(MetStoreTest, EnterInThePathBoxLoadsTheTypedPath) {
+  ui::ScriptedFileDialogs dialogs;
+  ui::ScopedFileDialogs installed(dialogs);
+  QTemporaryDir folder;
+  const QString typed = folder.filePath("site.met");
+  QFile file(typed);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Site title\n1\n");
+  file.close();
+  TfrmNewMet form(nullptr);
+  form.show();
+  const auto pressEnter = [&](const QString& path) {
+    form.edtFilePath->setFocus();
+    form.edtFilePath->setText(path);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(form.edtFilePath, &enter);
+  };
+  pressEnter(typed);
+  EXPECT_EQ(form.MemoMet->toPlainText(), "Site title\n1\n");
+  EXPECT_TRUE(messages.entries().empty());
+
+  pressEnter(QString::fromStdString(database.path().string()));
+  EXPECT_EQ(messages.texts(), QStringList{"Cannot use database file"});
+  EXPECT_TRUE(form.edtFilePath->text().isEmpty());
+  EXPECT_TRUE(dialogs.requests().empty());
+  EXPECT_TRUE(form.isVisible());  // neither OK nor Cancel was pressed
+  form.hide();
 }
 
 }  // namespace
