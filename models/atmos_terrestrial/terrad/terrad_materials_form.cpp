@@ -2,6 +2,7 @@
 #include "terrad_materials_form.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "enter_commits.h"
@@ -32,6 +33,11 @@ QRect boxListOverPicture(int box) {
   return QRect(MODEL_PICTURE.left() + 60, MODEL_PICTURE.top() + 40 + 50 * box + 14, 172, 22);
 }
 
+// A box's depth range over the picture: right-aligned in its band, above the box's list.
+QRect boxDepthOverPicture(int box) {
+  return QRect(MODEL_PICTURE.left() + 60, MODEL_PICTURE.top() + 40 + 50 * box, 172, 14);
+}
+
 QTableWidgetItem* cell(const QString& text, bool editable = false) {
   auto* item = new QTableWidgetItem(text);
   if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -39,6 +45,10 @@ QTableWidgetItem* cell(const QString& text, bool editable = false) {
 }
 
 }  // namespace
+
+QString BoxDepthText(double top, double bottom) {
+  return QString::fromStdString(format::formatFixed(top, 2) + " - " + format::formatFixed(bottom, 2) + "m");
+}
 
 TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   setObjectName("frmTerradMaterials");
@@ -91,6 +101,8 @@ TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(A
   sgdSelected->setGeometry(420, 86, 330, 220);
   const int widths[] = {30, 150, 50, 80};
   for (int c = 0; c < 4; ++c) sgdSelected->setColumnWidth(c, widths[c]);
+  sgdSelected->viewport()->setMouseTracking(true);
+  sgdSelected->viewport()->installEventFilter(this);
   imgMaterialValidation = new QLabel(area);
   imgMaterialValidation->setGeometry(760, 84, VALIDITY_ICON, VALIDITY_ICON);
   lblMaterialValidation = new QLabel(area);
@@ -234,10 +246,18 @@ void TfrmTerradMaterials::setBoxMaterial(int box, const std::string& name) {
 void TfrmTerradMaterials::rgpModelClick() {
   const bool undisturbed = rbUndisturbed->isChecked();
   imgModel->setPixmap(installedPixmap(undisturbed ? UndisturbedPic : WellMixedPic, imgModel->size()));
+  // Each box shows its depth range [m] as the soil model lays its layers down.
+  TDoubleArray depths;
+  db::ReadTerradLayerDepths(undisturbed ? UNDISTURBED_MODEL : WELL_MIXED_MODEL, depths);
   for (int b = 0; b < MAX_TERRAD_BOXES; ++b) {
+    const bool used = b == 0 || undisturbed;
     cbxCompartment[b]->setGeometry(boxListOverPicture(b));
-    cbxCompartment[b]->setVisible(b == 0 || undisturbed);
+    cbxCompartment[b]->setVisible(used);
     lblBox[b]->setVisible(false);
+    const bool hasDepth = b + 1 < static_cast<int>(depths.size());
+    lblBoxLayers[b]->setGeometry(boxDepthOverPicture(b));
+    lblBoxLayers[b]->setText(hasDepth ? BoxDepthText(depths[b], depths[b + 1]) : QString());
+    lblBoxLayers[b]->setVisible(used && hasDepth);
   }
   NumBoxes = undisturbed ? 5 : 1;
 }
@@ -352,6 +372,20 @@ void TfrmTerradMaterials::RemoveSelectedElement(int row) {
   ShowMaterial(index);
 }
 
+void TfrmTerradMaterials::sgdSelectedMouseMove(int col, int row) {
+  const int index = CurrentMaterial();
+  const bool overRemove = col == 3 && index >= 0 && row >= 0 && row < Materials[index].CountSelected();
+  sgdSelected->viewport()->setCursor(overRemove ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool TfrmTerradMaterials::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgdSelected->viewport() && event->type() == QEvent::MouseMove) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    sgdSelectedMouseMove(sgdSelected->columnAt(at.x()), sgdSelected->rowAt(at.y()));
+  }
+  return TfrmReqTemplate::eventFilter(watched, event);
+}
+
 void TfrmTerradMaterials::cmdNewClick() {
   if (static_cast<int>(Materials.size()) >= MAX_TERRAD_MATERIALS) return;
   Materials.emplace_back("Material " + std::to_string(Materials.size() + 1));
@@ -460,12 +494,14 @@ void TfrmTerradMaterials::showEvent(QShowEvent* event) {
   imgModel->setVisible(!FixedModelMode);
   if (!FixedModelMode) rgpModelClick();
   for (int b = 0; b < MAX_TERRAD_BOXES; ++b) {
-    // A file's boxes are stacked from the top: label, list 20 below it, the next box 50 lower.
-    if (FixedModelMode) cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
     const bool shown = FixedModelMode ? b < NumBoxes : b < BoxesInUse();
     cbxCompartment[b]->setVisible(shown);
-    lblBox[b]->setVisible(FixedModelMode && shown);
-    lblBoxLayers[b]->setVisible(FixedModelMode && shown);
+    if (!FixedModelMode) continue;  // the model's boxes and depths lie over its picture
+    // A file's boxes are stacked from the top: label, list 20 below it, the next box 50 lower.
+    cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
+    lblBoxLayers[b]->setGeometry(70, 56 + 50 * b, 170, 18);
+    lblBox[b]->setVisible(shown);
+    lblBoxLayers[b]->setVisible(shown);
   }
   RebuildTabs();
   ShowMaterial(Materials.empty() ? -1 : 0);

@@ -24,6 +24,9 @@ inline constexpr int MAX_TERRAD_MATERIALS = 6;  // tabs of the editor
 inline constexpr const char* UNDISTURBED_MODEL = "Undisturbed";
 inline constexpr const char* WELL_MIXED_MODEL = "Well mixed";
 
+// A soil box's depth range from its top to its bottom [m]: "0.01 - 0.03m".
+QString BoxDepthText(double top, double bottom);
+
 class TfrmTerradMaterials : public TfrmReqTemplate {
  public:
   explicit TfrmTerradMaterials(TRequester* AOwner);
@@ -38,7 +41,7 @@ class TfrmTerradMaterials : public TfrmReqTemplate {
   QRadioButton* rbUndisturbed;
   QRadioButton* rbWellMixed;
   QLabel* imgModel;  // the chosen model's picture; the box lists lie over its boxes
-  std::array<QLabel*, MAX_TERRAD_BOXES> lblBox{}, lblBoxLayers{};
+  std::array<QLabel*, MAX_TERRAD_BOXES> lblBox{}, lblBoxLayers{};  // "Box k:" and its depth range
   std::array<QComboBox*, MAX_TERRAD_BOXES> cbxCompartment{};
   QTabBar* tabMaterials;
   QLineEdit* txtMaterialName;
@@ -80,6 +83,8 @@ class TfrmTerradMaterials : public TfrmReqTemplate {
   void CommitDensity(const QString& text);
   void AddAvailableElement(int row);
   void RemoveSelectedElement(int row);
+  // The pointer turns into a hand over the "Remove" cell of an element of the material shown.
+  void sgdSelectedMouseMove(int col, int row);
   void cmdNewClick();
   void cmdClearClick();
   void cbxLoadAmtChange();
@@ -89,6 +94,7 @@ class TfrmTerradMaterials : public TfrmReqTemplate {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void storeName(int index, const QString& text);

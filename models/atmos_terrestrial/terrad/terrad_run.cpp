@@ -66,7 +66,8 @@ bool held(const TTerradMaterials& materials, const std::string& name) {
 
 // ---- Nuclides ----------------------------------------------------------------------------------------
 
-TReqTerradNuclides::TReqTerradNuclides(TRecipe* AOwner) : TReqDepositionNuclides(AOwner, VAR_TERRAD_TYPE_NAME, false) {}
+TReqTerradNuclides::TReqTerradNuclides(TRecipe* AOwner)
+    : TReqDepositionNuclides(AOwner, VAR_TERRAD_TYPE_NAME, false) {}
 
 void TReqTerradNuclides::LoadFromDB(int Assessment_ID) {
   double rate = 1;
@@ -86,7 +87,10 @@ TReqTerradMaterials::TReqTerradMaterials(TRecipe* AOwner) : TRequester(AOwner) {
   setForm(new TfrmTerradMaterials(this));
   TypeName = QStringLiteral("Soil model composition");
   Materials = defaultMaterials();
-  SoilBoxMaterials = {"Air", "", "", "", "", ""};
+  // Every box starts with the first soil material the database gives (the first after the air), so
+  // that a run needs a choice only where the user wants another material.
+  const std::string soil = Materials.size() > 1 ? Materials[1].MaterialName() : std::string();
+  SoilBoxMaterials = {"Air", soil, soil, soil, soil, soil};
 }
 
 void TReqTerradMaterials::Activate() {
@@ -98,8 +102,7 @@ void TReqTerradMaterials::Activate() {
     const auto& depths = static_cast<TReqTerradConcFile*>(Recipe()->RecipeComps[0])->Contents.SoilLayers;
     f->NumBoxes = std::max(0, static_cast<int>(depths.size()) - 1);
     for (int k = 1; k <= std::min(f->NumBoxes, MAX_TERRAD_BOXES); ++k)
-      f->lblBoxLayers[k - 1]->setText(QString::fromStdString(format::formatFixed(depths[k - 1], 2) + " - " +
-                                                             format::formatFixed(depths[k], 2) + "m"));
+      f->lblBoxLayers[k - 1]->setText(BoxDepthText(depths[k - 1], depths[k]));
   } else {
     f->FixedModelMode = false;
     const bool undisturbed = SoilModel == UNDISTURBED_MODEL;
@@ -107,7 +110,8 @@ void TReqTerradMaterials::Activate() {
     f->NumBoxes = undisturbed ? 5 : 1;
   }
   for (int k = 1; k <= std::min(f->NumBoxes, MAX_TERRAD_BOXES); ++k)
-    f->setBoxMaterial(k - 1, k < static_cast<int>(SoilBoxMaterials.size()) ? SoilBoxMaterials[k] : std::string());
+    f->setBoxMaterial(k - 1,
+                      k < static_cast<int>(SoilBoxMaterials.size()) ? SoilBoxMaterials[k] : std::string());
   TRequester::Activate();
 }
 
@@ -115,7 +119,8 @@ bool TReqTerradMaterials::Process() {
   auto* f = form();
   auto& messages = ui::userMessages();
   if (!f->MaterialsSelected()) {
-    messages.showError(QStringLiteral("All boxes in the soil model must have a material associated with them."));
+    messages.showError(
+        QStringLiteral("All boxes in the soil model must have a material associated with them."));
     return false;
   }
   if (!f->UsedMaterialsAreValid()) {
@@ -165,7 +170,8 @@ void TReqTerradMaterials::LoadFromXML(const xml::XmlDocument& XMLdoc) {
     long long id = 0;
     if (!ids.empty()) id = format::parseInteger(ids.front().text()).value_or(0);
     const auto names = models.front().selectNodes("name");
-    const QString name = names.empty() ? QString() : QString::fromStdString(xmlinput::trimmed(names.front().text()));
+    const QString name =
+        names.empty() ? QString() : QString::fromStdString(xmlinput::trimmed(names.front().text()));
     if (id == 1)
       SoilModel = UNDISTURBED_MODEL;
     else if (id == 2)
@@ -247,8 +253,8 @@ void TCalcTerradCompsim::Activate() {
   auto outTimes = TDefaultOrderedList::GetValuesInArray(run.outputTimesRequester()->Times);
   for (double& t : outTimes) t *= 365.0;
   TerradSoilModel model;
-  if (!db::ReadTerradSoilModel(run.materialsRequester()->SoilModel, model.NumComp, model.CompFrom, model.CompTo,
-                               model.Rates, model.SrRates)) {
+  if (!db::ReadTerradSoilModel(run.materialsRequester()->SoilModel, model.NumComp, model.CompFrom,
+                               model.CompTo, model.Rates, model.SrRates)) {
     message("The soil model " + run.materialsRequester()->SoilModel + " cannot be read.");
     return;
   }
@@ -270,8 +276,8 @@ void TCalcTerradCompsim::Activate() {
       }
       ParentNuclides.push_back(discharged);
       DecayChain.push_back(chain);
-      const auto call = TerradCompsimCall(model, chain, decay, db::HasDepositionVelocity(head), individual, years,
-                                          outTimes);
+      const auto call = TerradCompsimCall(model, chain, decay, db::HasDepositionVelocity(head), individual,
+                                          years, outTimes);
       try {
         WriteCompsimCall(call);
       } catch (const std::exception& e) {
@@ -299,8 +305,8 @@ void TCalcTerradCompsim::Activate() {
       int noChain = 0, noOut = 0, noYears = 0, noOutTime = 0, newntime = 0, status = 0;
       TDoubleArray newTimes, toTime, flat;
       std::string problem;
-      ReadCompsimOutput((debugFolder("terrad") / "compsim_output.txt").string(), noOutVal, noChain, noOut, noYears,
-                        noOutTime, newntime, newTimes, toTime, flat, status, &problem);
+      ReadCompsimOutput((debugFolder("terrad") / "compsim_output.txt").string(), noOutVal, noChain, noOut,
+                        noYears, noOutTime, newntime, newTimes, toTime, flat, status, &problem);
       QCoreApplication::processEvents();
       if (status == 0) status = CheckCompsimOutputCounts(call, noChain, noOut, noYears, noOutTime);
       if (status != 0) {
@@ -418,7 +424,8 @@ void TTerradRun::Save() {
   }
   const bool isVariable = variable();
   Done = SaveModelRun(*this, AmtTypeID, [&](db::VeltaQuery& query, int id) {
-    return isVariable ? db::StoreVarTerradRunInternal(query, id, record) : db::StoreTerradRunInternal(query, id, record);
+    return isVariable ? db::StoreVarTerradRunInternal(query, id, record)
+                      : db::StoreTerradRunInternal(query, id, record);
   });
 }
 
@@ -465,13 +472,15 @@ void TTerradRunFromFile::Save() {
   record.DepositionRate = file.DepositionRate;
   record.LayerDepthsGiven = true;
   record.LayerDepths = file.SoilLayers;
-  Done = SaveModelRun(*this, TERRAD_FROM_FILE_RUN_TYPE,
-                      [&](db::VeltaQuery& query, int id) { return db::StoreTerradRunInternal(query, id, record); });
+  Done = SaveModelRun(*this, TERRAD_FROM_FILE_RUN_TYPE, [&](db::VeltaQuery& query, int id) {
+    return db::StoreTerradRunInternal(query, id, record);
+  });
 }
 
 void registerTerradRecipes(RecipeFactory& factory) {
   for (int type : {TERRAD_RUN_TYPE, VAR_TERRAD_RUN_TYPE})
-    factory.registerRecipe(type, [](RecipeHost* owner, int typeId) -> TRecipe* { return new TTerradRun(owner, typeId); });
+    factory.registerRecipe(
+        type, [](RecipeHost* owner, int typeId) -> TRecipe* { return new TTerradRun(owner, typeId); });
   factory.registerRecipe(TERRAD_FROM_FILE_RUN_TYPE, [](RecipeHost* owner, int typeId) -> TRecipe* {
     return new TTerradRunFromFile(owner, typeId);
   });

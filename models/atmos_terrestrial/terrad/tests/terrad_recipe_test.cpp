@@ -3,6 +3,7 @@
 // form; a run from a soil-concentration file; the requesters' rules and refusals.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -340,6 +341,67 @@ TEST_F(TerradRecipeTest, SoilModelPicturesCarryTheBoxLists) {
   form->hide();
 }
 
+// A new run's boxes start with the first soil material of the database, and each box shows its depth
+// range as the chosen soil model lays the layers down (bundled database: 0, 0.01, 0.03, 0.07, 0.15 and
+// 0.3 m undisturbed; 0 and 0.3 m well mixed).
+TEST_F(TerradRecipeTest, SoilBoxesStartWithTheDefaultSoilAndShowTheirDepths) {
+  auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  auto* materials = run->materialsRequester();
+  run->Mode = 3;
+  materials->Activate();
+  auto* form = materials->form();
+  form->show();
+  const struct {
+    const char* model;
+    std::vector<QString> depths;
+  } cases[] = {
+      {"Undisturbed", {"0.00 - 0.01m", "0.01 - 0.03m", "0.03 - 0.07m", "0.07 - 0.15m", "0.15 - 0.30m"}},
+      {"Well mixed", {"0.00 - 0.30m"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    (std::string(c.model) == "Undisturbed" ? form->rbUndisturbed : form->rbWellMixed)->click();
+    for (int b = 0; b < MAX_TERRAD_BOXES; ++b) {
+      SCOPED_TRACE(b + 1);
+      const bool used = b < static_cast<int>(c.depths.size());
+      EXPECT_EQ(form->cbxCompartment[b]->isVisible(), used);
+      EXPECT_EQ(form->lblBoxLayers[b]->isVisible(), used);
+      if (used) {
+        EXPECT_EQ(form->lblBoxLayers[b]->text(), c.depths[b]);
+        EXPECT_EQ(form->BoxMaterial(b), "Generic wet soil");
+      }
+    }
+    EXPECT_TRUE(materials->Process());  // nothing left to choose
+  }
+  EXPECT_EQ(materials->SoilBoxMaterials, (TStringArray{"Air", "Generic wet soil"}));
+  EXPECT_TRUE(messages.entries().empty());
+  form->hide();
+}
+
+// The pointer is a hand over the "Remove" cell of an element row only, as the mouse moves over the grid.
+TEST_F(TerradRecipeTest, HandOverTheRemoveCellOfAnElement) {
+  auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+  auto* materials = run->materialsRequester();
+  run->Mode = 3;
+  materials->Activate();
+  auto* form = materials->form();
+  form->show();
+  form->cmdNewClick();  // no elements yet: the one row is empty
+  auto* grid = form->sgdSelected;
+  const auto pointerAt = [&](int row, int col) {
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &move);
+    return grid->viewport()->cursor().shape();
+  };
+  EXPECT_EQ(pointerAt(0, 3), Qt::ArrowCursor);
+  form->AddAvailableElement(0);
+  EXPECT_EQ(pointerAt(0, 3), Qt::PointingHandCursor);
+  EXPECT_EQ(pointerAt(0, 2), Qt::ArrowCursor);
+  form->hide();
+}
+
 TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
   auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
   auto* materials = run->materialsRequester();
@@ -353,6 +415,7 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
   auto* form = materials->form();
   EXPECT_TRUE(form->rbWellMixed->isChecked());
   EXPECT_EQ(form->NumBoxes, 1);
+  form->setBoxMaterial(0, "");
   EXPECT_FALSE(materials->Process());
   EXPECT_EQ(messages.texts().back(),
             "All boxes in the soil model must have a material associated with them.");
