@@ -287,6 +287,10 @@ void TfrmPelagoNuclides::cmdRemoveAllClick() {
   lstNucChain->clear();
 }
 
+bool TfrmPelagoNuclides::IsRemoveCell(int ACol, int ARow) const {
+  return ACol == 3 && ARow >= 1 && ARow <= NuclideData.Count();
+}
+
 void TfrmPelagoNuclides::RemoveRow(int Row) {
   if (Row < 1 || Row > NuclideData.Count()) return;
   NuclideData.RemoveNuclide(Row - 1);

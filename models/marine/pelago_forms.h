@@ -58,6 +58,8 @@ class TfrmPelagoNuclides : public TfrmReqNuclidesTemplate {
   void AddNuclides(const TStringArray& Names);
   void cmdRemoveAllClick();
   void RemoveRow(int Row);
+  // The "Remove" cell of a nuclide row: the pointer turns into a hand over it.
+  bool IsRemoveCell(int ACol, int ARow) const override;
   // The rate cell's text of a nuclide row through the discharge-rate rules; the cell then shows the
   // rate in force.
   void CommitDischargeRate(int Row);

@@ -19,9 +19,9 @@ TEST(PelagoChainTicks, RunFromTheTop) {
     int used;
   };
   const Case cases[] = {
-      {{true, false, true}, 1, {true, true, true}, 3},        // ticking the third ticks the second
-      {{true, false, true}, 3, {true, false, false}, 1},      // unticking the second unticks the third
-      {{false, true, false}, 2, {true, true, false}, 2},      // the nuclide itself stays ticked
+      {{true, false, true}, 1, {true, true, true}, 3},    // ticking the third ticks the second
+      {{true, false, true}, 3, {true, false, false}, 1},  // unticking the second unticks the third
+      {{false, true, false}, 2, {true, true, false}, 2},  // the nuclide itself stays ticked
       {{true, true, false, true}, 2, {true, true, true, true}, 4},
   };
   for (const auto& c : cases) {
@@ -133,6 +133,19 @@ TEST_F(PelagoFormsTest, DischargeRatesByRunType) {
   EXPECT_EQ(lastMessage(), "Discharge rate too large, use 1.00E+30 instead?");
   form.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("2.345E+9"));
   EXPECT_EQ(form.NuclideData.DischargeRate(0), 2.35e9);
+  // The pointer is a hand over the "Remove" cell of a nuclide row only.
+  const struct {
+    int row, col;
+    Qt::CursorShape pointer;
+  } cells[] = {{1, 3, Qt::PointingHandCursor},
+               {0, 3, Qt::ArrowCursor},
+               {2, 3, Qt::ArrowCursor},
+               {1, 1, Qt::ArrowCursor}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.row * 10 + c.col);
+    form.sgdNuclidesSelectedMouseMove(c.col, c.row);
+    EXPECT_EQ(form.sgdNuclidesSelected->viewport()->cursor().shape(), c.pointer);
+  }
   form.RemoveRow(1);
   EXPECT_EQ(form.NuclideData.Count(), 0);
   EXPECT_EQ(form.lblSummary->text(), "No nuclides selected");
@@ -185,7 +198,8 @@ TEST_F(PelagoFormsTest, CompartmentAndExchangePrompts) {
   EXPECT_EQ(fluxes.sgdFluxes->item(0, 0)->text(), "[1] North East Atlantic");
   messages.scriptAnswers({ui::DialogResult::Ok});
   fluxes.sgdFluxes->item(0, 2)->setText(QStringLiteral("-5"));
-  EXPECT_EQ(lastMessage(), "The minimum value for volumetric exchange rate is 0.00E+0; use this value instead?");
+  EXPECT_EQ(lastMessage(),
+            "The minimum value for volumetric exchange rate is 0.00E+0; use this value instead?");
   EXPECT_EQ(fluxes.Fluxes[0].Rate, 0);
 
   TfrmPelagoMaterials materials(nullptr);
