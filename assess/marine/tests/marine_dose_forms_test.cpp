@@ -189,7 +189,8 @@ TEST_F(MarActConcTest, ChoosingARunFillsTimesSiteAndLocationsAndAChangeIsConfirm
   EXPECT_EQ(form.cbxModel->currentIndex(), 0);
 }
 
-// At the form's own size the nuclide lists end inside their box, with the location shown or not.
+// At the form's own size the nuclide lists end inside their box, with the location shown or not, and
+// the note below them says, in full, that "Filter by" filters the run list only.
 TEST_F(MarActConcTest, NuclideListsStayInsideTheirBox) {
   for (const char* type : {MARINE_INDIVIDUAL_DOSE, MARINE_COLLECTIVE_DOSE}) {
     SCOPED_TRACE(type);
@@ -198,8 +199,15 @@ TEST_F(MarActConcTest, NuclideListsStayInsideTheirBox) {
     form.ActivateForm();
     form.show();
     QApplication::processEvents();
+    const QLabel* note = form.lblFilterNote;
+    EXPECT_EQ(note->text(),
+              "These lists filter the runs listed only: the nuclides assessed are chosen in the Discharges "
+              "form.");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_LT(note->geometry().bottom(), form.grpRadionuclides->height());
     for (const QListWidget* list : {form.lbxAvailable, form.lbxSelected}) {
-      EXPECT_LT(list->geometry().bottom(), form.grpRadionuclides->height());
+      EXPECT_LT(list->geometry().bottom(), note->y());
       EXPECT_GT(list->height(), 100);
     }
     EXPECT_LE(form.grpRadionuclides->geometry().bottom(), form.height());
