@@ -34,9 +34,6 @@ QTableWidgetItem* fixedItem(const QString& s) {
   item->setFlags(Qt::ItemIsEnabled);
   return item;
 }
-QString shortest(double v) {
-  return QString::number(v, 'g', 15);
-}
 
 }  // namespace
 
@@ -242,9 +239,10 @@ void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText
   const auto value = TypedNumberOrRefusal(typedText, {SCREENING_LABELS[which], Min_[which], Max_[which]});
   if (value && *value != -1) {
     const auto ask = [&](const char* bound, double limit) {
-      return ui::userMessages().askYesNo(
-          QStringLiteral("The %1 value for %2 is %3 use this value instead?")
-              .arg(QString::fromUtf8(bound), QString::fromUtf8(SCREENING_NAMES[which]), shortest(limit)));
+      return ui::userMessages().askYesNo(QStringLiteral("The %1 value for %2 is %3 use this value instead?")
+                                             .arg(QString::fromUtf8(bound),
+                                                  QString::fromUtf8(SCREENING_NAMES[which]),
+                                                  QString::fromStdString(format::formatGeneral(limit))));
     };
     if (*value > Max_[which])
       Values[which] = ask("maximum", Max_[which]) ? Max_[which] : -1;

@@ -272,6 +272,9 @@ TEST_F(RiverModelRecipeTest, ScreeningFormOffersTheBounds) {
   messages.scriptAnswers({DialogResult::No});
   form->CommitValue(F::SSL, "1e-8");
   EXPECT_EQ(form->Values[F::SSL], -1);
+  // A small bound shows its exponent as every other number does.
+  EXPECT_EQ(messages.texts().back(),
+            "The minimum value for suspended sediment load is 1E-6 use this value instead?");
   EXPECT_FALSE(form->FormIsValid());
   const auto asked = messages.texts().size();
   form->CommitValue(F::SSL, "0.001");  // the maximum itself: no question
