@@ -428,9 +428,20 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
   }
   XmlInputChoice choice;
   if (!loader(*this, Recipe->AmtTypeID, choice) || !choice.document) return;
+  // The file is read into an idle calculation, as into a new one: requesters that set their forms up
+  // while loading would otherwise show them out of turn, or (after a Run) press their OK and run the
+  // calculation on. A step-through under way starts again from the first form, showing what was loaded.
+  const bool stepping = Recipe->Mode == 1 && btnStep->text() == QStringLiteral("&Continue");
   for (auto* comp : Recipe->RecipeComps) {
-    if (auto* requester = dynamic_cast<TRequester*>(comp)) requester->ButtonColour = REQUESTER_PENDING;
+    auto* requester = dynamic_cast<TRequester*>(comp);
+    if (requester == nullptr) continue;
+    requester->ButtonColour = REQUESTER_PENDING;
+    if (requester->Form != nullptr) requester->Form->hide();
   }
+  Recipe->Mode = 0;
+  Recipe->Index = 0;
+  PassFinished();
+  EnableButtons();
   ColourButtons();
   setRunTexts(choice.name, choice.description);
   Recipe->Done = false;
@@ -438,7 +449,9 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
     Recipe->LoadFromXMLFile(*choice.document);
   } catch (const std::exception& error) {
     ui::userMessages().showError(QString::fromStdString(error.what()));
+    return;
   }
+  if (stepping) btnStepClick();
 }
 
 void TfrmRecipeSetUp::UpdateStatus(const QString& Caption) {

@@ -32,13 +32,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The test recipe, recording what its XML loading was given.
+// The test recipe, recording what its XML loading was given. Its requesters set their forms up once
+// loaded (Activate), as those of the dose assessments do.
 class XmlTestRecipe : public testing::TestRecipe {
  public:
   using TestRecipe::TestRecipe;
   void LoadFromXMLFile(const xml::XmlDocument& XMLdoc) override {
     ++xmlLoads;
     roughness = XMLdoc.selectSingleNode("moduledata/roughness").text();
+    first->Activate();
+    second->Activate();
   }
   int xmlLoads = 0;
   std::string roughness;
@@ -136,6 +139,35 @@ TEST_F(XmlLoadCommand, AnInvalidFileIsReportedAndLeavesTheRecipeAlone) {
   EXPECT_EQ(recipe->first->ButtonColour, REQUESTER_ACCEPTED);
   EXPECT_EQ(window->RunName(), "typed");
   EXPECT_EQ(window->RunDescription(), "by hand");
+}
+
+// A file loaded while a pass is under way is read into an idle calculation: no form's OK is pressed for
+// the user, no form shows out of turn, and a step-through starts again at the first form, which shows
+// what was loaded.
+TEST_F(XmlLoadCommand, ALoadDuringAPassPressesNothingAndShowsTheFormsInTurn) {
+  const auto file =
+      testing::writeInput(database.folder() / "run.xml", virevInput("<roughness>Grass</roughness>"));
+  const struct {
+    const char* name;
+    bool stepping;  // a step-through, else a run, is under way
+  } cases[] = {{"step through", true}, {"run", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->setRunTexts(QStringLiteral("typed"), QStringLiteral("by hand"));
+    c.stepping ? window->btnStepClick() : window->btnRunClick();
+    ASSERT_EQ(recipe->Mode, c.stepping ? 1 : 2);
+    const int processed = recipe->first->processed + recipe->second->processed;
+    loadThroughDialog(file);
+    EXPECT_EQ(recipe->first->processed + recipe->second->processed, processed);
+    EXPECT_EQ(recipe->calculatorActivations, 0);
+    EXPECT_EQ(recipe->Mode, c.stepping ? 1 : 0);
+    EXPECT_EQ(recipe->first->form()->isVisible(), c.stepping);
+    EXPECT_FALSE(recipe->second->form()->isVisible());
+    EXPECT_EQ(window->btnStep->text(), c.stepping ? "&Continue" : "&Step Through");
+    EXPECT_EQ(window->RunName(), "From file");
+    recipe->first->form()->hide();
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
 }
 
 }  // namespace
