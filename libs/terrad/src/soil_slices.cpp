@@ -8,7 +8,7 @@ namespace velta::terrad {
 namespace {
 
 // Depths where the slice thickness changes and the thicknesses themselves [m]; the values are the
-// single-precision constants of the original tables widened to double, which decides the slice counts
+// published tables' single-precision constants widened to double, which decides the slice counts
 // (a column from 0 to 2 m gives 50 + 96 + 10 slices).
 constexpr double FINE_UNTIL = static_cast<double>(0.05f);
 constexpr double MEDIUM_UNTIL = 1.0;

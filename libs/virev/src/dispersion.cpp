@@ -1,5 +1,5 @@
 // Plume depth, vertical factor and depletion integral. The decimal constants of the formulas are the
-// single-precision values of the original tables widened to double (they decide results at interval ends).
+// published tables' single-precision values widened to double (they decide results at interval ends).
 #include "dispersion.h"
 
 #include <algorithm>

@@ -10,7 +10,8 @@
 namespace velta::dose::collective {
 namespace {
 
-// Constants kept as the original calculation holds them.
+// The calculation's constants as it defines them: a year of 31 500 000 s and single-precision factors,
+// widened to double exactly as they are.
 constexpr double SECONDS_PER_YEAR = 31500000.0;                 // [s/y] as used here, not 31536000
 constexpr double HALF_YEAR_SECONDS = 157499.99647960067;        // 31500000 x 0.005 in single precision
 constexpr double CENTI_YEAR_SECONDS = 314999.99295920134;       // 31500000 x 0.01 in single precision
