@@ -29,6 +29,14 @@ class TerradRecipeTest : public testing::RecipeTest {
     materials.SoilBoxMaterials.assign(boxes + 1, name);
     materials.SoilBoxMaterials[0] = "Air";
   }
+  // The materials form of a new run, opened on its own and shown.
+  static TfrmTerradMaterials* showMaterialsForm(TTerradRun& run) {
+    run.Mode = 3;
+    run.materialsRequester()->Activate();
+    auto* form = run.materialsRequester()->form();
+    form->show();
+    return form;
+  }
   std::filesystem::path writeFile(const std::string& text) {
     const auto file = database.folder() / "soil.txt";
     std::ofstream(file, std::ios::binary) << text;
@@ -296,11 +304,7 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
 
 TEST_F(TerradRecipeTest, SoilModelPicturesCarryTheBoxLists) {
   auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
-  auto* materials = run->materialsRequester();
-  run->Mode = 3;
-  materials->Activate();
-  auto* form = materials->form();
-  form->show();
+  auto* form = showMaterialsForm(*run);
   ASSERT_TRUE(form->rbUndisturbed->isChecked());
 
   // Each model's picture is found in the installation; the lists of the boxes in use lie over it.
@@ -347,10 +351,7 @@ TEST_F(TerradRecipeTest, SoilModelPicturesCarryTheBoxLists) {
 TEST_F(TerradRecipeTest, SoilBoxesStartWithTheDefaultSoilAndShowTheirDepths) {
   auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
   auto* materials = run->materialsRequester();
-  run->Mode = 3;
-  materials->Activate();
-  auto* form = materials->form();
-  form->show();
+  auto* form = showMaterialsForm(*run);
   const struct {
     const char* model;
     std::vector<QString> depths;
@@ -381,11 +382,7 @@ TEST_F(TerradRecipeTest, SoilBoxesStartWithTheDefaultSoilAndShowTheirDepths) {
 // The pointer is a hand over the "Remove" cell of an element row only, as the mouse moves over the grid.
 TEST_F(TerradRecipeTest, HandOverTheRemoveCellOfAnElement) {
   auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
-  auto* materials = run->materialsRequester();
-  run->Mode = 3;
-  materials->Activate();
-  auto* form = materials->form();
-  form->show();
+  auto* form = showMaterialsForm(*run);
   form->cmdNewClick();  // no elements yet: the one row is empty
   auto* grid = form->sgdSelected;
   const auto pointerAt = [&](int row, int col) {
