@@ -109,6 +109,20 @@ void commitChanged(Form& form) {
     if (edit->isModified()) form.EditExit(name);
 }
 
+// A restore button puts back the default of its row in the model of the current tab. The button takes no
+// focus, so a value typed into another row may still be in its edit: it is committed (or refused) first,
+// before every edit shows the model again; what was typed into the restored row gives way to the default.
+template <typename Form, typename Record>
+bool restoreDefault(Form& form, const std::vector<ParameterRow<Record>>& rows, const std::string& button,
+                    int model, std::vector<Record>& models, const std::vector<Record>& defaults) {
+  const auto* row = rowOfRestore(rows, button);
+  if (row == nullptr || model < 0 || model >= static_cast<int>(defaults.size())) return false;
+  form.controls.edits.at(row->edit)->setModified(false);
+  commitChanged(form);
+  models[static_cast<std::size_t>(model)].*row->field = defaults[static_cast<std::size_t>(model)].*row->field;
+  return true;
+}
+
 // Tabs named after the used models, in model order; gives the model index of each tab.
 template <typename Models>
 TIntArray rebuildTabs(QTabBar* tabs, const Models& models) {
@@ -303,11 +317,8 @@ void TfrmAgrimoPlantDep::EditExit(const std::string& edit) {
 
 void TfrmAgrimoPlantDep::RestoreClick(const std::string& button) {
   const int model = currentModel();
-  const auto* row = rowOfRestore(PlantParameterRows(), button);
-  if (row == nullptr || model < 0 || model >= static_cast<int>(DefaultPlantModels.size())) return;
-  PlantModels[static_cast<std::size_t>(model)].*row->field =
-      DefaultPlantModels[static_cast<std::size_t>(model)].*row->field;
-  ShowPlantModel(model);
+  if (restoreDefault(*this, PlantParameterRows(), button, model, PlantModels, DefaultPlantModels))
+    ShowPlantModel(model);
 }
 
 bool TfrmAgrimoPlantDep::shown(const std::string& name) const {
@@ -428,11 +439,8 @@ void TfrmAgrimoAnimalDep::EditExit(const std::string& edit) {
 
 void TfrmAgrimoAnimalDep::RestoreClick(const std::string& button) {
   const int model = currentModel();
-  const auto* row = rowOfRestore(AnimalParameterRows(), button);
-  if (row == nullptr || model < 0 || model >= static_cast<int>(DefaultAnimalModels.size())) return;
-  AnimalModels[static_cast<std::size_t>(model)].*row->field =
-      DefaultAnimalModels[static_cast<std::size_t>(model)].*row->field;
-  ShowAnimalModel(model);
+  if (restoreDefault(*this, AnimalParameterRows(), button, model, AnimalModels, DefaultAnimalModels))
+    ShowAnimalModel(model);
 }
 
 std::string TfrmAgrimoAnimalDep::NextEdit(const std::string& e) const {

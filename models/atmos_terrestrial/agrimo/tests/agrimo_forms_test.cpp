@@ -241,5 +241,47 @@ TEST_F(AgrimoFormsTest, TypedValuesSurviveATabChangeAndUntouchedValuesStayExact)
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 }
 
+// A restore button takes no focus: a value typed into another row and not yet left is committed (or
+// refused with its line) before the restored model is shown again; typing in the restored row itself
+// gives way to the default without a word.
+TEST_F(AgrimoFormsTest, ARestoreKeepsWhatIsTypedInAnotherRow) {
+  TfrmAgrimoPlantDep plantForm(nullptr);
+  plantForm.SetDefaults(plants());
+  plantForm.PlantModels = plants();
+  for (auto& p : plantForm.PlantModels) p.IsUsed = p.Name == "Grain", p.PrepLoss = 0.5;
+  plantForm.FormShow();
+  auto* yield = plantForm.controls.edits.at("txtYeildWeight");
+  type(yield, "7.5e5");
+  plantForm.RestoreClick("bbtnPrepLoss");
+  EXPECT_EQ(plantForm.PlantModels[1].Yield, 7.5e5);
+  EXPECT_EQ(plantForm.PlantModels[1].PrepLoss, 0.2);
+  EXPECT_EQ(yield->text(), "7.50e+05");
+  EXPECT_EQ(plantForm.controls.edits.at("txtPrepLoss")->text(), "0.20");
+  EXPECT_TRUE(messages.texts().isEmpty());
+
+  type(yield, "lots");
+  type(plantForm.controls.edits.at("txtPrepLoss"), "x");  // the restored row: no refusal
+  plantForm.RestoreClick("bbtnPrepLoss");
+  EXPECT_EQ(messages.texts(),
+            QStringList{
+                "\"lots\" is not a number: Yield fresh weight (kg/km2) takes a number from 1E-30 to 1E30."});
+  EXPECT_EQ(plantForm.PlantModels[1].Yield, 7.5e5);
+  EXPECT_EQ(yield->text(), "7.50e+05");
+  EXPECT_EQ(plantForm.controls.edits.at("txtPrepLoss")->text(), "0.20");
+
+  messages.clear();
+  TfrmAgrimoAnimalDep animalForm(nullptr);
+  animalForm.SetDefaults(animals());
+  animalForm.AnimalModels = animals();
+  animalForm.AnimalModels[0].GrazingDens = 300;
+  animalForm.FormShow();
+  type(animalForm.controls.edits.at("txtLifeSpan"), "6");
+  animalForm.RestoreClick("bbtnGrazingDensity");
+  EXPECT_EQ(animalForm.AnimalModels[0].LifeSpan, 6);
+  EXPECT_EQ(animalForm.AnimalModels[0].GrazingDens, 100);
+  EXPECT_EQ(animalForm.controls.edits.at("txtLifeSpan")->text(), "6.00");
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 }  // namespace
 }  // namespace velta::models
