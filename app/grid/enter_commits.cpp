@@ -34,10 +34,29 @@ class EnterCommitsDelegate : public QStyledItemDelegate {
   QAbstractItemView* view_;
 };
 
+// A view tells whether a cell is being edited only to its subclasses: this reads it through one. (Its
+// index widgets are no help: they hold the cell controls as well as the editor.)
+struct EditingView : QAbstractItemView {
+  static bool editing(const QAbstractItemView& View) {
+    const auto state = &EditingView::state;  // a member of QAbstractItemView, named through a subclass
+    return (View.*state)() == QAbstractItemView::EditingState;
+  }
+};
+
 }  // namespace
 
 void CommitTypedValueOnEnter(QAbstractItemView& View) {
   View.setItemDelegate(new EnterCommitsDelegate(&View));
+}
+
+void CommitOpenEditor(QAbstractItemView& View) {
+  const QModelIndex current = View.currentIndex();
+  if (!current.isValid() || !EditingView::editing(View)) return;
+  QWidget* editor = View.indexWidget(current);
+  QAbstractItemDelegate* delegate = View.itemDelegateForIndex(current);
+  if (editor == nullptr || delegate == nullptr) return;
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 }  // namespace velta

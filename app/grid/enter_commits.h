@@ -1,6 +1,7 @@
 // Enter in a grid cell commits the typed value as Tab does. By itself the cell editor hands its text to
 // the grid only after Enter has been handled, so a grid that moves on with Enter would move on with the
-// old value and drop the typed one.
+// old value and drop the typed one. A form that shows other values in its grid (another tab, a restored
+// row) first commits the editor still open, which a click on a tab or a tool button leaves open.
 #pragma once
 
 class QAbstractItemView;
@@ -11,5 +12,10 @@ namespace velta {
 // editor, then reaches the view as a key press of its own, so that the form's Enter handling (moving
 // on, checking the row) sees the value typed.
 void CommitTypedValueOnEnter(QAbstractItemView& View);
+
+// The text typed into the view's open cell editor goes into its cell and the editor closes, as leaving
+// the cell does; nothing happens without an open editor. Widgets held in cells are not editors and are
+// left alone.
+void CommitOpenEditor(QAbstractItemView& View);
 
 }  // namespace velta

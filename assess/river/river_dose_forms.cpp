@@ -537,7 +537,9 @@ TfrmRiverEvxHabits::TfrmRiverEvxHabits(TRequester* AOwner) : TfrmReqTemplate(AOw
   layout->addWidget(tabSections);
   layout->addLayout(row);
   connect(tabSections, &QTabBar::currentChanged, this, [this](int) {
-    if (!building_) ShowSection();
+    if (building_) return;
+    tabSectionsChanging();
+    ShowSection();
   });
 
   // Database defaults, read once.
@@ -607,6 +609,7 @@ void TfrmRiverEvxHabits::ShowSections() {
 void TfrmRiverEvxHabits::ShowSection() {
   const int s = CurrentSection();
   if (s >= static_cast<int>(HabitData.size())) return;
+  shownSection_ = s;
   building_ = true;
   for (int a = 0; a < 3; ++a) {
     const auto& h = HabitData[s][a];
@@ -655,8 +658,20 @@ void TfrmRiverEvxHabits::SetFlag(int Age, bool TRiverHabit::*Field, bool value) 
   ShowSection();
 }
 
+// A click on a tab takes no focus, so the box being typed into has not been left: its number is
+// committed to the section shown until now (committing shows the section chosen, so the other boxes,
+// committed when they were left, are no longer marked as typed).
+void TfrmRiverEvxHabits::tabSectionsChanging() {
+  for (int a = 0; a < 3; ++a) {
+    const std::pair<Box, QLineEdit*> boxes[] = {
+        {OCCUPANCY, ages[a].occupancy}, {FISH, ages[a].fishRate}, {WATER, ages[a].waterRate}};
+    for (const auto& [which, box] : boxes)
+      if (box->isModified()) CommitBox(a, which, box->text());
+  }
+}
+
 void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText) {
-  const int s = CurrentSection();
+  const int s = shownSection_;
   if (s >= static_cast<int>(HabitData.size()) || Age < 0 || Age > 2) return;
   double minimum = 0, maximum = 8784;  // [h/y] a leap year
   double TRiverHabit::*field = &TRiverHabit::Occupancy;

@@ -118,8 +118,10 @@ class TfrmRiverEvxHabits : public TfrmReqTemplate {
   void ShowSections();
   void ShowSection();
   void EnableControls();
-  // A typed value of one box of an age group in the current section (rules of the habits form).
+  // A typed value of one box of an age group in the section shown (rules of the habits form).
   void CommitBox(int Age, Box Which, const QString& text);
+  // Before another section shows: a number typed and not yet left goes into the section it was typed for.
+  void tabSectionsChanging();
   void SetFlag(int Age, bool TRiverHabit::*Field, bool value);
   void CopySection(int From, int To);
 
@@ -130,6 +132,7 @@ class TfrmRiverEvxHabits : public TfrmReqTemplate {
  private:
   bool building_ = false;
   int pressedTab_ = -1;
+  int shownSection_ = 0;  // the section the boxes show: the current one, but while the tab changes
 };
 
 }  // namespace velta::models

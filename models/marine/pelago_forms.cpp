@@ -594,6 +594,8 @@ void TfrmPelagoFluxes::CommitRate(int Row) {
 }
 
 void TfrmPelagoFluxes::tabViewOptionsChange() {
+  // A click on a tab takes no focus: a rate still in its cell editor is committed before the map shows.
+  CommitOpenEditor(*sgdFluxes);
   const bool fluxes = tabViewOptions->currentIndex() == 0;
   sgdFluxes->setVisible(fluxes);
   lblWarning->setVisible(fluxes);

@@ -381,7 +381,10 @@ TfrmRiverDynamicParams::TfrmRiverDynamicParams(TRequester* AOwner)
   });
   connect(btnBlank, &QPushButton::clicked, this, [this] { btnBlankClick(); });
   connect(tabRiverChars, &QTabBar::currentChanged, this, [this](int) {
-    if (!building_) BuildGrid();
+    if (building_) return;
+    // A click on a tab takes no focus: a value still in its cell editor belongs to the tab left.
+    CommitOpenEditor(*sgdParams);
+    BuildGrid();
   });
   connect(sgdParams, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (!building_ && row >= 1 && col >= 1) {
@@ -416,7 +419,8 @@ void TfrmRiverDynamicParams::showEvent(QShowEvent* event) {
 
 void TfrmRiverDynamicParams::BuildGrid() {
   building_ = true;
-  const auto& columns = DYNAMIC_TABS[std::clamp(tabRiverChars->currentIndex(), 0, 2)];
+  shownTab_ = std::clamp(tabRiverChars->currentIndex(), 0, 2);
+  const auto& columns = DYNAMIC_TABS[shownTab_];
   const int n = SectionCount();
   sgdParams->clear();
   sgdParams->setColumnCount(static_cast<int>(columns.size()) + 1);
@@ -440,7 +444,7 @@ void TfrmRiverDynamicParams::BuildGrid() {
 }
 
 void TfrmRiverDynamicParams::StoreCell(int Col, int Row, const QString& typedText) {
-  const auto& columns = DYNAMIC_TABS[std::clamp(tabRiverChars->currentIndex(), 0, 2)];
+  const auto& columns = DYNAMIC_TABS[shownTab_];
   if (Col < 1 || Col > static_cast<int>(columns.size()) || Row < 1 || Row > MaxNumSections) return;
   const auto& column = columns[Col - 1];
   double& field = Params[Row - 1].*column.field;

@@ -102,7 +102,7 @@ class TfrmRiverDynamicParams : public TfrmReqTemplate {
 
   int SectionCount() const { return updnNumSections->value(); }
   void BuildGrid();
-  // A typed cell of the current tab (column from 1, row = section from 1); the bounds are offered.
+  // A typed cell of the tab the grid shows (column from 1, row = section from 1); the bounds are offered.
   void StoreCell(int Col, int Row, const QString& text);
   // Adding a section, or removing the last (or, with "Remove first section", the first) one.
   void ChangeSectionCount(int count);
@@ -121,6 +121,7 @@ class TfrmRiverDynamicParams : public TfrmReqTemplate {
  private:
   bool building_ = false;
   int oldPosition_ = 1;
+  int shownTab_ = 0;  // the tab whose columns the grid shows: the current one, but while the tab changes
 };
 
 // "Water treatment": the method and, for coagulation or slow sand filtration, the factor per element.

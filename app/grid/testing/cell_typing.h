@@ -26,17 +26,21 @@ class QtMessageLog {
   QtMessageHandler previous_;
 };
 
-// Opens the editor of cell (row, col), types text and presses key in it; false when no editor opened.
-inline bool TypeIntoCell(QTableWidget& grid, int row, int col, const QString& text, Qt::Key key) {
+// Opens the editor of cell (row, col) and types text into it, leaving the editor open, as a user who
+// then clicks a tab or a tool button does (neither takes the focus); nullptr when no editor opened.
+inline QLineEdit* TypeWithoutLeaving(QTableWidget& grid, int row, int col, const QString& text) {
   if (grid.item(row, col) == nullptr) grid.setItem(row, col, new QTableWidgetItem);
   grid.setCurrentCell(row, col);
   grid.editItem(grid.item(row, col));  // the form may have opened the editor already
-  const QPoint centre = grid.visualItemRect(grid.item(row, col)).center();
-  QLineEdit* editor = nullptr;
-  for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-    if (e->isVisible() && e->geometry().contains(centre)) editor = e;
+  auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, col)));
+  if (editor != nullptr) editor->setText(text);
+  return editor;
+}
+
+// Opens the editor of cell (row, col), types text and presses key in it; false when no editor opened.
+inline bool TypeIntoCell(QTableWidget& grid, int row, int col, const QString& text, Qt::Key key) {
+  QLineEdit* editor = TypeWithoutLeaving(grid, row, col, text);
   if (editor == nullptr) return false;
-  editor->setText(text);
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(editor, &press);
   QApplication::processEvents();

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 
+#include "enter_commits.h"
 #include "grid_controls.h"
 #include "gui_test_application.h"
 #include "recording_user_messages.h"
@@ -108,6 +111,37 @@ TEST(GridControlsTest, ButtonSitsAtTheRightOfItsCellAndNucComboTakesItsSource) {
   std::unique_ptr<TNucCombo> empty(TNucCombo::Make(nullptr, 8, 2));
   EXPECT_EQ(empty->currentIndex(), -1);
   setNuclideNameSource({});
+}
+
+// A tab or tool button clicked while a cell is being typed into leaves its editor open: committing it
+// puts the typed text into that cell and closes the editor; a control held in a cell is no editor.
+TEST(GridControlsTest, AnOpenEditorIsCommittedIntoItsOwnCellAndCellControlsAreLeftAlone) {
+  ui::guiTestApplication();
+  QTableWidget grid(3, 2);
+  for (int r = 0; r < 3; ++r) grid.setItem(r, 0, new QTableWidgetItem(QStringLiteral("1.0")));
+  grid.show();
+  CommitOpenEditor(grid);  // no editor open: nothing changes
+  EXPECT_EQ(cellText(grid, 0, 0), "1.0");
+
+  grid.setCurrentCell(1, 0);
+  grid.editItem(grid.item(1, 0));
+  auto* editor = grid.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("5000"));
+  EXPECT_EQ(cellText(grid, 1, 0), "1.0");  // still only in the editor
+  CommitOpenEditor(grid);
+  EXPECT_EQ(cellText(grid, 1, 0), "5000");
+  EXPECT_EQ(grid.indexWidget(grid.currentIndex()), nullptr);  // closed
+  EXPECT_EQ(cellText(grid, 0, 0), "1.0");
+
+  auto* list = new QComboBox;
+  list->addItems({"Critical", "Average"});
+  grid.setCellWidget(2, 1, list);
+  grid.setItem(2, 1, new QTableWidgetItem(QStringLiteral("held")));
+  grid.setCurrentCell(2, 1);
+  CommitOpenEditor(grid);
+  EXPECT_EQ(cellText(grid, 2, 1), "held");
+  EXPECT_EQ(grid.cellWidget(2, 1), list);
 }
 
 }  // namespace

@@ -296,6 +296,9 @@ std::vector<IngestionRow> TfrmAtmosIngestion::shownRows() const {
 
 void TfrmAtmosIngestion::StoreShownAge() {
   if (shownAge_ < 0 || shownReceptor_ < 0) return;
+  // A click on a receptor or age tab takes no focus: a rate still in its cell editor belongs to the
+  // receptor and age group left.
+  CommitOpenEditor(*sgdIngestion);
   ValidateRows();
   const std::vector<IngestionRow> rows = shownRows();
   for (int food = 0; food < static_cast<int>(rows.size()); ++food)

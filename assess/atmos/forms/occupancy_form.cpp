@@ -165,6 +165,8 @@ void TfrmAtmosOccupancy::CheckGrid() {
 
 void TfrmAtmosOccupancy::StoreAge() {
   if (!shown_) return;
+  // A click on an age tab takes no focus: a value still in its cell editor belongs to the age group left.
+  CommitOpenEditor(*sgdOccupancy);
   CheckGrid();
   THabitData& habits = Receptors.HabitData();
   for (int r = 0; r < Receptors.Count(); ++r)

@@ -273,7 +273,9 @@ void TfrmAtmosStackDischarges::CommitGrid() {
 }
 
 void TfrmAtmosStackDischarges::selectionChanging() {
-  // The stack and year shown until now keep what was typed; the tab bars already show the new ones.
+  // The stack and year shown until now keep what was typed, a rate still in its cell editor included (a
+  // click on a tab takes no focus); the tab bars already show the new ones.
+  CommitOpenEditor(*sgdDischarges);
   CommitGrid();
 }
 

@@ -91,7 +91,11 @@ TfrmEvxDischarges::TfrmEvxDischarges(TRequester* AOwner) : TfrmReqTemplate(AOwne
   connect(lstAvailable, &QListWidget::itemDoubleClicked, this, [this] { cmdAddSelectedClick(); });
   connect(cmdRemoveAll, &QPushButton::clicked, this, [this] { cmdRemoveAllClick(); });
   connect(btnYearsMatch, &QPushButton::clicked, this, [this] { btnYearsMatchClick(); });
-  connect(TabControlInstance, &QTabBar::currentChanged, this, [this] {
+  connect(TabControlInstance, &QTabBar::currentChanged, this, [this](int now) {
+    // A rate still in its cell editor belongs to the year left, which the grid shows until now (the tab
+    // bar takes the focus on a click, which ends the edit first; a tab chosen otherwise does not).
+    if (!building_) finishEditing();
+    shownTab_ = now;
     if (!building_) tabPageChange();
   });
   connect(sgdNuclides, &QTableWidget::cellChanged, this, [this](int row, int col) {
@@ -176,13 +180,7 @@ void TfrmEvxDischarges::FocusNuclideRow(const std::string& Name) {
 }
 
 void TfrmEvxDischarges::finishEditing() {
-  // Moving the current cell commits an open editor (and so validates the rate typed into it).
-  const QWidget* focus = QApplication::focusWidget();
-  if (focus == nullptr || focus == sgdNuclides || !sgdNuclides->isAncestorOf(focus))
-    return;  // no editor open
-  const int row = sgdNuclides->currentRow();
-  sgdNuclides->setCurrentCell(0, NAME_COL);
-  if (row > 0 && row <= ParentCount()) sgdNuclides->setCurrentCell(row, RATE_COL);
+  CommitOpenEditor(*sgdNuclides);  // and so validates the rate typed into it
 }
 
 // ---- Tables ------------------------------------------------------------------------------------------
@@ -193,7 +191,7 @@ bool TfrmEvxDischarges::IsVariable() const {
 }
 
 TTabDataStorage* TfrmEvxDischarges::currentTable() {
-  const int tab = TabControlInstance->currentIndex();
+  const int tab = shownTab_;
   if (tab < 0 || tab >= static_cast<int>(tabPagesData.size())) return nullptr;
   return &tabPagesData[static_cast<std::size_t>(tab)];
 }

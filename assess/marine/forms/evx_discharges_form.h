@@ -86,7 +86,7 @@ class TfrmEvxDischarges : public TfrmReqTemplate {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TTabDataStorage* currentTable();
+  TTabDataStorage* currentTable();  // the table of the year the grid shows
   int rowOf(const QString& name) const;
   void clearGrid();
   void insertNuclideRow(int Row, const QString& Name, double Rate);
@@ -95,6 +95,8 @@ class TfrmEvxDischarges : public TfrmReqTemplate {
   void copyTable(int From, int To);
   bool building_ = false;
   int pressedTab_ = -1;
+  int shownTab_ = -1;  // the tab whose year the grid shows: the current tab, but while a tab change
+                       // commits the year left
 };
 
 }  // namespace velta::marine

@@ -3,6 +3,7 @@
 // occupancy refused instead of replaced, and the discharges with their yearly tables.
 #include <gtest/gtest.h>
 
+#include "cell_typing.h"
 #include "collective_forms.h"
 #include "database_fixture.h"
 #include "evx_discharges_form.h"
@@ -568,6 +569,25 @@ TEST_F(DischargesTest, YearlyTablesFollowTheTabsAndCopyCancelAndLoad) {
   // Leaving the shown rate untouched keeps the loaded rate exactly.
   form.CommitRow(1);
   EXPECT_EQ(tableRate(form.tabPagesRecords()[0], "Co-60"), 1.234567e9);
+}
+
+// A rate still in its cell editor when another year's tab is chosen belongs to the year it was typed for,
+// not to the year chosen, whose rate stays as it was.
+TEST_F(DischargesTest, ARateStillBeingTypedStaysWithItsYear) {
+  TfrmEvxDischarges form(nullptr);
+  prepare(form, VARIABLE_MARINE_INDIVIDUAL_DOSE, 2);
+  form.FormShow();
+  for (int year : {0, 1}) {
+    form.TabControlInstance->setCurrentIndex(year);
+    choose(form, {"Cs-137"});
+  }
+  form.TabControlInstance->setCurrentIndex(0);
+  ASSERT_NE(velta::testing::TypeWithoutLeaving(*form.sgdNuclides, 1, 1, QStringLiteral("3E+9")), nullptr);
+  form.TabControlInstance->setCurrentIndex(1);
+  EXPECT_EQ(tableRate(form.tabPagesRecords()[0], "Cs-137"), 3e9);
+  EXPECT_EQ(tableRate(form.tabPagesRecords()[1], "Cs-137"), 2e12);
+  EXPECT_EQ(cellText(*form.sgdNuclides, 1, 1), "2.00E+12");
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 }
 
 }  // namespace

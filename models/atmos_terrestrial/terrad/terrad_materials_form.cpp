@@ -294,15 +294,18 @@ void TfrmTerradMaterials::SwitchToInvalidMaterial() {
 }
 
 void TfrmTerradMaterials::CommitFraction(int row, const QString& text) {
-  const int index = CurrentMaterial();
-  if (index < 0 || row < 1 || row > Materials[index].CountSelected()) return;
+  // The material the grid shows: the one left behind while a tab change commits the open cell.
+  const int index = shownMaterial_;
+  if (index < 0 || index >= static_cast<int>(Materials.size()) || row < 1 ||
+      row > Materials[index].CountSelected())
+    return;
   const NumberField field{"The mass fraction of " + Materials[index].Selected(row - 1).Name, 0, MAX_FRACTION};
   const auto value = TypedNumberOrRefusal(text, field);
   if (value && *value >= field.low && *value <= field.high)
     Materials[index].SetFraction(row - 1, std::nearbyint(*value * 100) / 100);
   else if (value)
     ui::userMessages().showWarning(QString::fromStdString(field.name + " must be between 0 and 1."));
-  ShowMaterial(index);
+  ShowMaterial(CurrentMaterial());
 }
 
 void TfrmTerradMaterials::tabMaterialsChanging() {
@@ -311,6 +314,9 @@ void TfrmTerradMaterials::tabMaterialsChanging() {
   if (txtMaterialDensity->isModified()) storeDensity(shownMaterial_, txtMaterialDensity->text());
   txtMaterialName->setModified(false);
   txtMaterialDensity->setModified(false);
+  // A click on a tab takes no focus: a fraction still in its cell editor belongs to the material left
+  // (committed last, as committing it shows the material chosen).
+  CommitOpenEditor(*sgdSelected);
 }
 
 void TfrmTerradMaterials::CommitName(const QString& text) {
