@@ -1,11 +1,14 @@
 // Nothing typed is lost to a click that takes no focus. A tab bar takes no focus on a click, so the cell
 // editor or box being typed into is still open when another age group, receptor, stack, material,
 // section, parameter page or the map shows: what was typed goes into the place it was typed for first.
+// And Enter refuses at once what a cell cannot take, the cell keeping what it held.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "cell_typing.h"
+#include "choice_forms.h"
+#include "collective_forms.h"
 #include "database_fixture.h"
 #include "grid_utilities.h"
 #include "gui_test_application.h"
@@ -23,6 +26,7 @@
 namespace velta {
 namespace {
 
+using velta::testing::TypeIntoCell;
 using velta::testing::TypeWithoutLeaving;
 
 class TypedValuesKeptTest : public db::testing::OpenDatabaseTest {
@@ -153,6 +157,38 @@ TEST_F(TypedValuesKeptTest, AValueStillBeingTypedSurvivesATabChange) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
   }
   soil.hide();
+}
+
+TEST_F(TypedValuesKeptTest, EnterRefusesAtOnceWhatACellCannotTake) {
+  atmos::TfrmAtmosDelays delays(nullptr, false);  // the collective delays
+  const QString food = cellText(*delays.sgdDelays, 0, 0);
+  const QString delayHeld = cellText(*delays.sgdDelays, 0, 1);
+  marine::TfrmBeachOccupancy beach(nullptr);
+  beach.RemoveBlockingPanel(true);
+  beach.ShowOccupancy(120);
+
+  struct Row {
+    const char* form;
+    QTableWidget* grid;
+    int row, col;
+    const char* typed;
+    QString refusal;  // the start of the one line shown
+    QString held;     // what the cell shows afterwards
+  };
+  const Row rows[] = {
+      {"collective delay", delays.sgdDelays, 0, 1, "-2",
+       "The delay (days) of " + food + " cannot be negative: enter 0 or more.", delayHeld},
+      {"beach occupancy", beach.sgdBeachOccupancy, 0, 1, "abc", "\"abc\" is not a number: Beach occupancy",
+       "120"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.form);
+    messages.clear();
+    ASSERT_TRUE(TypeIntoCell(*r.grid, r.row, r.col, QString::fromUtf8(r.typed), Qt::Key_Return));
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messages.texts().value(0).startsWith(r.refusal)) << messages.texts().value(0).toStdString();
+    EXPECT_EQ(cellText(*r.grid, r.row, r.col), r.held);
+  }
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ std::string DelayText(double days) {
 }
 
 double CheckedDelay(const std::string& typed, double held, const std::string& food, std::string& refusal) {
-  const auto delay = ReadTypedNumber(typed, {"The delay (days) of " + food, 0});
+  const NumberField field{"The delay (days) of " + food, 0};
+  const auto delay = ReadTypedNumber(typed, field);
   refusal = delay.refusal;
-  return delay.value.value_or(held);
+  if (delay.value && *delay.value < field.low) refusal = field.name + " cannot be negative: enter 0 or more.";
+  return refusal.empty() ? *delay.value : held;
 }
 
 std::string CheckDelayCell(const std::string& typed, double held) {

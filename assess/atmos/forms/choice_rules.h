@@ -20,17 +20,18 @@ struct SingleChoice {
 std::string SectorCountText(double StartAngle);
 
 std::string DelayText(double days);  // "0.0"
-// A delay cell rewritten: a number in the format; anything else is refused and the cell shows the delay
-// it held.
+// A delay cell rewritten: a delay of 0 or more in the format; anything else is refused and the cell shows
+// the delay it held.
 std::string CheckDelayCell(const std::string& typed, double held);
-// The delay behind that text, unrounded [days]; text that is not a number gives held and the refusal
-// naming the food's delay.
+// The delay behind that text, unrounded [days]; text that is not a number, or a negative delay, gives
+// held and the refusal naming the food's delay.
 double CheckedDelay(const std::string& typed, double held, const std::string& food, std::string& refusal);
 struct DelayRead {
   std::optional<double> days;
   std::string error;  // shown when days is empty
 };
-// A delay cell read on OK: not a number is a conversion error; a negative delay is refused too.
+// A delay cell read on OK, after the cells were checked: not a number is a conversion error; a negative
+// delay is refused too.
 DelayRead ReadDelay(const std::string& typed);
 
 std::string NoPopulationGridsText(const std::string& Site);

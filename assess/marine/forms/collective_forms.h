@@ -54,9 +54,12 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
   // form has shown why it cannot be one: text that is not a number is refused in one line and the cell
   // gets back what it held; a negative number or one above the limit is left in the cell.
   std::optional<double> ReadTheOccupancy();
-  // Leaving the grid: an acceptable value is shown again as a number.
+  // Leaving the grid, or Enter in it: an acceptable value is shown again as a number.
   void sgdBeachOccupancyExit();
   void btnOKClick() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString shownText_{QStringLiteral("0")};  // the text last shown, standing for shownValue_ exactly

@@ -39,7 +39,7 @@ TEST(ChoiceRules, SectorsDelaysAndOneCheckedRow) {
               {" 1.25 ", "1.3", true},
               {"abc", "7.0", false},
               {"1E400", "7.0", false},
-              {"-3", "-3.0", false}};  // unreadable: the 7 days held
+              {"-3", "7.0", false}};  // refused: the 7 days held
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
     EXPECT_EQ(CheckDelayCell(r.typed, 7.0), r.cell);
@@ -149,10 +149,18 @@ TEST_F(ChoiceFormsTest, DelaysFormRewritesCellsAndRefusesUnreadableOrNegativeDel
   messages.clear();
   EXPECT_EQ(cellText(*individual.sgdDelays, 1, 1), "12.3");
 
+  // A negative delay is refused at Enter, in one line naming the food; the cell keeps what it held.
+  individual.sgdDelays->setCurrentCell(1, 1);
   setCellText(*individual.sgdDelays, 1, 1, "-4");
-  individual.btnOKClick();
-  EXPECT_EQ(messages.count(ui::RecordingUserMessages::Kind::Error), 1);
-  EXPECT_EQ(individual.FoodDelays[1], 30.0);  // refused: nothing kept
+  individual.sgdDelayEnter();
+  EXPECT_EQ(messages.texts(), QStringList{"The delay (days) of " + cellText(*individual.sgdDelays, 1, 0) +
+                                          " cannot be negative: enter 0 or more."});
+  EXPECT_EQ(cellText(*individual.sgdDelays, 1, 1), "12.3");
+  messages.clear();
+  setCellText(*individual.sgdDelays, 1, 1, "-4");
+  individual.btnOKClick();  // refused on OK as well: the form stays open, nothing kept
+  EXPECT_EQ(messages.texts().size(), 1);
+  EXPECT_EQ(individual.FoodDelays[1], 30.0);
   setCellText(*individual.sgdDelays, 1, 1, "4.5");
   individual.btnOKClick();
   EXPECT_EQ(individual.FoodDelays[0], 1.0);
@@ -184,11 +192,12 @@ TEST_F(ChoiceFormsTest, DelaysStoredAsTypedNotAsShown) {
   EXPECT_EQ(form.FoodDelays[2], 2.75);
   EXPECT_EQ(form.FoodDelays[0], stored[0]);
 
-  // A negative delay kept behind its text is still refused on OK.
+  // A negative delay is refused when the cells are checked; the cell and OK keep the 12.25 d held.
   setCellText(*form.sgdDelays, 1, 1, "-0.25");
   form.CheckGridValues();
+  EXPECT_EQ(messages.count(ui::RecordingUserMessages::Kind::Warning), 1);
+  EXPECT_EQ(cellText(*form.sgdDelays, 1, 1), "12.3");
   form.btnOKClick();
-  EXPECT_EQ(messages.count(ui::RecordingUserMessages::Kind::Error), 1);
   EXPECT_EQ(form.FoodDelays[1], 12.25);
 }
 
