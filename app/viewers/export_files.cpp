@@ -53,8 +53,11 @@ std::string ChartCsvFileText(const ExportHeader& h, const TStringArray& TitleLin
 }
 
 std::string JoinCells(const TStringArray& Cells) {
+  // Empty cells at the end of a row are left out: a line ends with its last text, not with commas.
+  std::size_t used = Cells.size();
+  while (used > 0 && Cells[used - 1].empty()) --used;
   std::string line;
-  for (std::size_t i = 0; i < Cells.size(); ++i) {
+  for (std::size_t i = 0; i < used; ++i) {
     if (i > 0) line += ", ";
     line += csvField(Cells[i]);
   }

@@ -36,7 +36,7 @@ std::string ChartCsvFileText(const ExportHeader& Header, const TStringArray& Tit
 // " d.ddddddddddddddE+dddd" (a blank or minus sign first): 23 characters.
 std::string ChartValueText(double value);
 
-// The input viewer's and met table's lines: each row's cells joined by ", ".
+// The input viewer's and met table's lines: each row's cells up to its last text, joined by ", ".
 std::string JoinCells(const TStringArray& Cells);
 
 }  // namespace velta::viewers

@@ -31,8 +31,11 @@ FrozenFirstColumn::FrozenFirstColumn(QTableView& table) : QObject(&table), table
     frozen_->setColumnWidth(0, width);
     place();
   });
-  connect(table.verticalHeader(), &QHeaderView::sectionResized, this,
-          [this](int row, int, int height) { frozen_->setRowHeight(row, height); });
+  connect(table.verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+    if (!tableAlive()) return;
+    frozen_->setRowHidden(row, table_.isRowHidden(row));
+    frozen_->setRowHeight(row, height);
+  });
   connect(table.verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
           &QAbstractSlider::setValue);
   connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, table.verticalScrollBar(),
@@ -62,7 +65,10 @@ void FrozenFirstColumn::sync() {
   for (int column = 1; column < model->columnCount(); ++column) frozen_->setColumnHidden(column, true);
   frozen_->setColumnHidden(0, false);
   frozen_->setColumnWidth(0, table_.columnWidth(0));
-  for (int row = 0; row < model->rowCount(); ++row) frozen_->setRowHeight(row, table_.rowHeight(row));
+  for (int row = 0; row < model->rowCount(); ++row) {
+    frozen_->setRowHidden(row, table_.isRowHidden(row));  // a title row read above the table
+    frozen_->setRowHeight(row, table_.rowHeight(row));
+  }
   place();
 }
 

@@ -13,13 +13,15 @@ class FrozenFirstColumn : public QObject {
  public:
   explicit FrozenFirstColumn(QTableView& table);
   QTableView* view() const { return frozen_; }
+  // Takes the table's widths, row heights and hidden rows again, after rows are hidden or shown (the
+  // table tells of neither).
+  void sync();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool tableAlive() const;
-  void sync();   // the first column alone, with the table's widths and row heights
   void place();  // over the table's viewport, as wide as its first column
   QTableView& table_;
   QTableView* frozen_;

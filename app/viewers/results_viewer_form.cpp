@@ -151,6 +151,8 @@ void TfrmResultsViewer::buildControls() {
   tabViewTable = new QWidget;
   tabViewTable->setObjectName(QStringLiteral("tabViewTable"));
   auto* tableLayout = new QVBoxLayout(tabViewTable);
+  lblTableTitle = tableTitleLabel("lblTableTitle");
+  tableLayout->addWidget(lblTableTitle);
   sgdResultsTable = new QTableWidget;
   sgdResultsTable->setObjectName(QStringLiteral("sgdResultsTable"));
   sgdResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -160,7 +162,7 @@ void TfrmResultsViewer::buildControls() {
   sgdResultsTable->horizontalHeader()->hide();
   sgdResultsTable->verticalHeader()->hide();
   sgdResultsTable->installEventFilter(this);
-  new FrozenFirstColumn(*sgdResultsTable);  // the nuclide or pathway column stays in view
+  frozenColumn_ = new FrozenFirstColumn(*sgdResultsTable);  // the nuclide or pathway column stays in view
   tableLayout->addWidget(sgdResultsTable);
   auto* tableButtons = new QHBoxLayout;
   btnSaveTableCSV = button("btnSaveTableCSV", QStringLiteral("&Save as .CSV"));
@@ -400,6 +402,8 @@ void TfrmResultsViewer::showNoTable(const std::string& why) {
   sgdResultsTable->setRowCount(1);
   sgdResultsTable->setColumnCount(1);
   sgdResultsTable->setItem(0, 0, new QTableWidgetItem(qs(why)));
+  showTitleAboveTable(*lblTableTitle, *sgdResultsTable, QString(), 1);
+  frozenColumn_->sync();
   sgdResultsTable->setColumnWidth(0, why.size() > 30 ? 600 : 300);
   btnSaveTableCSV->setEnabled(false);
   btnPrintTable->setEnabled(false);
@@ -430,8 +434,10 @@ void TfrmResultsViewer::showTable(const ResultsTable& table) {
   QFont titleFont = bold;
   titleFont.setPointSize(10);
   sgdResultsTable->item(0, 0)->setFont(titleFont);
-  // The title reads continuously across the row, the column-group caption across row 1 from column 1.
-  if (table.gridColumnCount() > 1) sgdResultsTable->setSpan(0, 0, 1, table.gridColumnCount());
+  // The title is read above the table, whole with its unit, however narrow the window; the column-group
+  // caption reads across row 1 from column 1.
+  showTitleAboveTable(*lblTableTitle, *sgdResultsTable, qs(table.title), 1);
+  frozenColumn_->sync();
   if (table.gridColumnCount() > 2) sgdResultsTable->setSpan(1, 1, 1, table.gridColumnCount() - 1);
   FitResultsColumns(qs(table.title));
   sgdResultsTable->resizeRowsToContents();

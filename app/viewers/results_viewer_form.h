@@ -27,6 +27,8 @@ class QToolButton;
 
 namespace velta::viewers {
 
+class FrozenFirstColumn;
+
 class TfrmResultsViewer : public QWidget {
  public:
   TfrmResultsViewer(int AssessmentID, std::shared_ptr<ViewerData> data, QWidget* owner = nullptr);
@@ -75,6 +77,7 @@ class TfrmResultsViewer : public QWidget {
   QPushButton* btnCloseViewer;
   QTabWidget* pagResultsViewer;
   QWidget *tabViewTable, *tabViewChart, *tabViewMET;
+  QLabel* lblTableTitle;  // the table's title, shown whole above it
   QTableWidget* sgdResultsTable;
   QPushButton *btnSaveTableCSV, *btnPrintTable, *btnSaveAll;
   QToolButton *speDrawNuclideChart, *speDrawPathwayChart;
@@ -82,6 +85,7 @@ class TfrmResultsViewer : public QWidget {
   QPieSeries* pieChartSeries;
   QPushButton *btnSaveChartBMP, *btnSaveChartCSV, *btnPrintChart;
   QComboBox* cbxMetData;
+  QLabel* lblMetTitle;  // the met table's title and scheme lines, shown whole above it
   QTableWidget* sgdVirevMET;
   QPushButton *btnVirevMETCSV, *btnMETPrint;
 
@@ -120,6 +124,7 @@ class TfrmResultsViewer : public QWidget {
   void selectItems(const ResultsSelection& selection);
 
   std::shared_ptr<ViewerData> data_;
+  FrozenFirstColumn* frozenColumn_ = nullptr;  // owned by the results grid
   const ResultsTableBuilder* builder_ = nullptr;
   TAssessment run_;
   std::string dateText_;

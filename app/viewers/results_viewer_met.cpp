@@ -31,6 +31,8 @@ QWidget* TfrmResultsViewer::buildMetTab() {
   chooser->addStretch();
   layout->addLayout(chooser);
   connect(cbxMetData, &QComboBox::activated, this, [this](int) { cbMetDataOnChange(); });
+  lblMetTitle = tableTitleLabel("lblMetTitle");
+  layout->addWidget(lblMetTitle);
   sgdVirevMET = new QTableWidget;
   sgdVirevMET->setObjectName(QStringLiteral("sgdVirevMET"));
   sgdVirevMET->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -124,13 +126,15 @@ void TfrmResultsViewer::cbMetDataOnChange() {
   sgdVirevMET->resizeColumnsToContents();
   sgdVirevMET->setColumnWidth(0, 78);
   sgdVirevMET->resizeRowsToContents();
-  // The title and scheme rows span the grid and are one line high.
+  // The title and scheme rows span the grid and are one line high; they are read whole above it.
   QFont ten = bold;
   ten.setPointSize(10);
   for (int r = 0; r < 2 && r < sgdVirevMET->rowCount(); ++r) {
     if (QTableWidgetItem* item = sgdVirevMET->item(r, 0)) item->setFont(ten);
     sgdVirevMET->setRowHeight(r, QFontMetrics(ten).height() + 6);
   }
+  if (table.rows.size() >= 2)
+    showTitleAboveTable(*lblMetTitle, *sgdVirevMET, qs(table.rows[0][0] + "\n" + table.rows[1][0]), 2);
 }
 
 void TfrmResultsViewer::btnVirevMETCSVClick() {

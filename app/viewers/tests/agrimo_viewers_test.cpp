@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <functional>
 
 #include "agrimo_results_builder.h"
 #include "damaged_stored_text.h"
@@ -14,6 +15,7 @@
 #include "gui_test_application.h"
 #include "input_viewer_form.h"
 #include "results_viewer_form.h"
+#include "table_title_check.h"
 #include "velta_db/agrimo_interface.h"
 #include "velta_db/catalogue.h"
 
@@ -70,6 +72,25 @@ TEST_F(AgrimoViewersTest, ADamagedStoredTextIsToldAsDamaged) {
     SCOPED_TRACE(type);
     testing::expectEachDamageToldAsDamaged(storeRun(type),
                                            {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
+  }
+}
+
+// The title above the table says what it shows, its unit included, whole at a laptop's size.
+TEST_F(AgrimoViewersTest, TitlesShowWholeWithTheirUnit) {
+  const struct {
+    std::function<int()> store;
+    const char* unit;
+    const char* shot;
+  } cases[] = {
+      {[&] { return storeRun(3); }, "(Bq/kg)", "03_food_chain"},
+      {[&] { return storeRun(33); }, "(Bq/kg)", "33_variable_food_chain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    testing::showAtLaptopSize(viewer);
+    testing::expectTitleShownWhole(viewer, c.unit);
+    testing::saveTitleShot(viewer, c.shot);
   }
 }
 

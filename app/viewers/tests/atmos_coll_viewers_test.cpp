@@ -274,13 +274,17 @@ TEST_F(AtmosCollViewersTest, TableCsvAndSaveAll) {
   dialogs.scriptFiles({csv});
   viewer.btnSaveTableCSVClick();
   const QByteArray table = testing::readAll(csv);
-  EXPECT_TRUE(table.contains("\r\nCollective doses (manSv) due to atmospheric discharges. Population: " +
-                             GRID.toUtf8() + " Distance band: 0-500 m Truncation Time: 1 year\r\n"
-                                             "Radionuclide, ,Pathway\r\n"))
+  EXPECT_TRUE(table.contains(
+      "\r\nCollective doses (manSv) due to atmospheric discharges. Population: " + GRID.toUtf8() +
+      " Distance band: 0-500 m Truncation Time: 1 year\r\n"
+      "Radionuclide,,Pathway\r\n"))
       << table.toStdString();
-  EXPECT_TRUE(table.contains("\r\nCs-137,(1.00E+10 Bq/y),1.00E-03,0.00E+00,5.00E-03,0.00E+00,0.00E+00,"
-                             "0.00E+00,6.00E-03,\r\n"));
-  EXPECT_TRUE(table.contains("\r\nTotal, :,4.95E-03,0.00E+00,5.05E-03,0.00E+00,0.00E+00,0.00E+00,1.00E-02,"));
+  EXPECT_TRUE(
+      table.contains("\r\nCs-137,(1.00E+10 Bq/y),1.00E-03,0.00E+00,5.00E-03,0.00E+00,0.00E+00,"
+                     "0.00E+00,6.00E-03\r\n"));
+  // The total's second name field is empty, and the line ends with its last value.
+  EXPECT_TRUE(table.contains("\r\nTotal,,4.95E-03,0.00E+00,5.05E-03,0.00E+00,0.00E+00,0.00E+00,1.00E-02"));
+  EXPECT_FALSE(table.contains(",\r\n"));
 
   const QString all = folder.filePath("all.csv");
   dialogs.scriptFiles({all});

@@ -9,6 +9,7 @@
 #include "database_viewer_data.h"
 #include "deposition_builders.h"
 #include "gui_test_application.h"
+#include "table_title_check.h"
 #include "velta_db/aerol_queries.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/terrad_queries.h"
@@ -18,18 +19,22 @@ namespace {
 
 class DepositionViewersTest : public db::testing::OpenDatabaseTest {
  protected:
-  int storeAerol() {
+  // The variable form (34) gives its results at 365 and 3650 days.
+  int storeAerol(int type = 4) {
     int amtId = -1;
     const TTwoDimStringArray chains{{"Cs-137", "Ba-137m", "", ""}};
     TThreeDimDynArray results(1, TTwoDimDoubleArray(4, TDoubleArray{1.5, 2.5}));
     EXPECT_TRUE(db::CreateRunAndStore(
-        amtId, "resuspension", "", 1, 4, db::testing::PROGRAM_VERSION, [&](db::VeltaQuery& q, int id) {
-          return db::StoreAerolRunInternal(q, id, chains, {1, 10}, 2.0, results);
+        amtId, "resuspension", "", 1, type, db::testing::PROGRAM_VERSION, [&](db::VeltaQuery& q, int id) {
+          return type == 34 ? db::StoreVarAerolRunInternal(q, id, chains, {1, 10}, 1, {365, 3650}, 2.0,
+                                                           results, true)
+                            : db::StoreAerolRunInternal(q, id, chains, {1, 10}, 2.0, results);
         }));
     return amtId;
   }
-  // Cs-137 and the chain of its daughter, one "Well mixed" layer of a sand, the effective dose.
-  int storeTerrad() {
+  // Cs-137 and the chain of its daughter, one "Well mixed" layer of a sand, the effective dose; type 7
+  // is stored as a run of its own concentrations, the variable form (35) at 365 and 1825 days.
+  int storeTerrad(int type = 5) {
     db::TerradRunRecord r;
     r.DecayChains = {{"Cs-137", "Ba-137m"}, {"Ba-137m"}};
     r.DepositedNuclides = {"Cs-137", "Cs-137"};
@@ -47,10 +52,12 @@ class DepositionViewersTest : public db::testing::OpenDatabaseTest {
     r.MaterialFractions = {{1.0}, {0.5, 0.5}};
     r.DepositionRate = 3.0;
     r.SoilModel = "Well mixed";
+    r.ResultTimes = {365, 1825};
     int amtId = -1;
     EXPECT_TRUE(db::CreateRunAndStore(
-        amtId, "deposited gamma", "", 1, 5, db::testing::PROGRAM_VERSION,
-        [&](db::VeltaQuery& q, int id) { return db::StoreTerradRunInternal(q, id, r); }));
+        amtId, "deposited gamma", "", 1, type, db::testing::PROGRAM_VERSION, [&](db::VeltaQuery& q, int id) {
+          return type == 35 ? db::StoreVarTerradRunInternal(q, id, r) : db::StoreTerradRunInternal(q, id, r);
+        }));
     return amtId;
   }
   DatabaseViewerData data;
@@ -64,6 +71,29 @@ TEST_F(DepositionViewersTest, ADamagedStoredTextIsToldAsDamaged) {
     SCOPED_TRACE(aerol ? "resuspension" : "deposited gamma");
     testing::expectEachDamageToldAsDamaged(aerol ? storeAerol() : storeTerrad(),
                                            {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
+  }
+}
+
+// The title above the table says what it shows, its unit included, whole at a laptop's size.
+TEST_F(DepositionViewersTest, TitlesShowWholeWithTheirUnit) {
+  ui::guiTestApplication();
+  const struct {
+    std::function<int()> store;
+    const char* unit;
+    const char* shot;
+  } cases[] = {
+      {[&] { return storeAerol(); }, "(Bq s/m3)", "04_resuspension"},
+      {[&] { return storeAerol(34); }, "(Bq s/m3)", "34_variable_resuspension"},
+      {[&] { return storeTerrad(); }, "(Sv/hr)", "05_deposited_gamma"},
+      {[&] { return storeTerrad(7); }, "(Sv/hr)", "07_deposited_gamma_from_file"},
+      {[&] { return storeTerrad(35); }, "(Sv/hr)", "35_variable_deposited_gamma"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    testing::showAtLaptopSize(viewer);
+    testing::expectTitleShownWhole(viewer, c.unit);
+    testing::saveTitleShot(viewer, c.shot);
   }
 }
 

@@ -44,9 +44,12 @@ TEST(ExportFiles, ChartCsvFile) {
       "1.00E+00\r\n\r\n\r\n\r\n\r\nPathway,Dose(manSv)\r\nIngestion, 7.50000000000000E-0001\r\n");
 }
 
-TEST(ExportFiles, JoinedCellsQuoteOnlyWhatNeedsIt) {
+TEST(ExportFiles, JoinedCellsQuoteOnlyWhatNeedsItAndEndWithTheLastText) {
   EXPECT_EQ(JoinCells({"Virev Model, Stack A", "", "say \"hi\"", "x"}),
             "\"Virev Model, Stack A\", , \"say \"\"hi\"\"\", x");
+  // Empty cells after the last text add no commas; empty cells between texts keep their places.
+  EXPECT_EQ(JoinCells({"Nuclides", "", "1.00E+10", "", ""}), "Nuclides, , 1.00E+10");
+  EXPECT_EQ(JoinCells({"", "", ""}), "");
 }
 
 }  // namespace

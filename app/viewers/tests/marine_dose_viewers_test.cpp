@@ -12,6 +12,7 @@
 #include "gui_test_application.h"
 #include "input_viewer_form.h"
 #include "results_viewer_form.h"
+#include "table_title_check.h"
 #include "velta_db/marine_dose_interface.h"
 #include "velta_db/run_lists_queries.h"
 #include "velta_db/run_type_queries.h"
@@ -57,8 +58,9 @@ class MarineDoseViewersTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 
-  // Co-60 at 1E+9 Bq/y: fish for adults and infants and beach occupancy for adults, at 1 and 10 years.
-  int storeIndividual() {
+  // Co-60 at 1E+9 Bq/y: fish for adults and infants and beach occupancy for adults, at 1 and 10 years;
+  // the variable form discharges it in two years.
+  int storeIndividual(const std::string& type = "Marine individual dose") {
     db::MarineIndividDoseRecord r;
     r.Compartment = "Irish Sea";
     r.Discharge = {{"Co-60", 1e9, {}, {}}};
@@ -68,12 +70,13 @@ class MarineDoseViewersTest : public db::testing::OpenDatabaseTest {
                         {{{"Co-60", 3e-5, {}, {}}}, {{"Co-60", 4e-5, {}, {}}}}};
     r.External = {{"External gamma from beaches", "Adult", 500, 0, true}};
     r.ExternalDoses = {{{{"Co-60", 5e-3, {}, {}}}, {{"Co-60", 6e-3, {}, {}}}}};
-    return store("Marine individual dose",
-                 [&](db::VeltaQuery& q, int id) { return db::StoreMarineIndividDoseInternal(q, id, r); });
+    return store(type, [&](db::VeltaQuery& q, int id) {
+      return db::StoreMarineIndividDoseInternal(q, id, r) && storeYearlyDischarges(type, q, id);
+    });
   }
   // Co-60 at 1E+9 Bq/y for the world and France at 1 and 10 years, dose (pathway + 1) x 1E-6 x
   // (1 + 10 group + 100 time).
-  int storeCollective() {
+  int storeCollective(const std::string& type = "Marine collective dose") {
     db::MarineCollectDoseRecord r;
     r.Discharge = {{"Co-60", 1e9, {}, {}}};
     r.Groups = {"World", "France"};
@@ -83,9 +86,20 @@ class MarineDoseViewersTest : public db::testing::OpenDatabaseTest {
       for (std::size_t g = 0; g < 2; ++g)
         for (std::size_t k = 0; k < 2; ++k)
           r.Doses[q][g][k] = {{"Co-60", (q + 1) * 1e-6 * (1 + g * 10 + k * 100), {}, {}}};
-    return store("Marine collective dose", [&](db::VeltaQuery& q, int id) {
-      return db::StoreRunCountriesInternal(q, r.Groups, id) && db::StoreMarineCollectDoseInternal(q, id, r);
+    return store(type, [&](db::VeltaQuery& q, int id) {
+      return db::StoreRunCountriesInternal(q, r.Groups, id) && db::StoreMarineCollectDoseInternal(q, id, r) &&
+             storeYearlyDischarges(type, q, id);
     });
+  }
+  // Assessments of a discharge history link to a variable compartment run, of two years here.
+  void useVariablePelagoRun() {
+    pelago = makeRun("variable pelago run", 31);
+    exec("insert into marine_amt (amt_id, amt_type_id, site_id, model_id, years_discharge) values (" +
+         std::to_string(pelago) + ", 31, 2, 1, 2)");
+  }
+  static bool storeYearlyDischarges(const std::string& type, db::VeltaQuery& q, int id) {
+    return type.rfind("Variable", 0) != 0 ||
+           db::StoreVariableDischargesInternal(q, id, {{{"Co-60", 1e9}}, {{"Co-60", 5e8}}});
   }
 
   int pelago = 0;
@@ -98,6 +112,32 @@ TEST_F(MarineDoseViewersTest, ADamagedStoredTextIsToldAsDamaged) {
     SCOPED_TRACE(individual ? "individual" : "collective");
     testing::expectEachDamageToldAsDamaged(individual ? storeIndividual() : storeCollective(),
                                            {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
+  }
+}
+
+// The title above the table says what it shows, its unit included, whole at a laptop's size.
+TEST_F(MarineDoseViewersTest, TitlesShowWholeWithTheirUnit) {
+  const struct {
+    std::function<int()> store;
+    const char* unit;
+    const char* shot;
+  } cases[] = {
+      {[&] { return storeIndividual(); }, "(microSv)", "09_marine_individual_dose"},
+      {[&] { return storeCollective(); }, "(manSv)", "10_marine_collective_dose"},
+      {[&] {
+         useVariablePelagoRun();
+         return storeIndividual("Variable Marine Individual Dose");
+       },
+       "(microSv)", "39_variable_marine_individual_dose"},
+      {[&] { return storeCollective("Variable Marine Collective Dose"); }, "(manSv)",
+       "40_variable_marine_collective_dose"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    testing::showAtLaptopSize(viewer);
+    testing::expectTitleShownWhole(viewer, c.unit);
+    testing::saveTitleShot(viewer, c.shot);
   }
 }
 
@@ -208,10 +248,8 @@ TEST_F(MarineDoseViewersTest, InputTablesOfIndividualAndVariableCollective) {
   EXPECT_EQ(table.cell(5, spray + 1), "Irish Sea");
   EXPECT_EQ(rowOf(table, "External pathways"), -1);  // no external pathway stored
 
-  // A variable collective assessment of a variable compartment run with three years of discharge.
-  pelago = makeRun("variable pelago run", 31);
-  exec("insert into marine_amt (amt_id, amt_type_id, site_id, model_id, years_discharge) values (" +
-       std::to_string(pelago) + ", 31, 2, 1, 2)");
+  // A variable collective assessment of a variable compartment run with two years of discharge.
+  useVariablePelagoRun();
   db::MarineCollectDoseRecord c;
   c.Discharge = {{"Co-60", 1, {}, {}}};
   c.Groups = {"World"};

@@ -4,12 +4,14 @@
 
 #include <QComboBox>
 #include <fstream>
+#include <functional>
 
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "gui_test_application.h"
 #include "input_viewer_form.h"
 #include "results_viewer_form.h"
+#include "table_title_check.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/pelago_interface.h"
@@ -74,6 +76,25 @@ class PelagoViewersTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 };
+
+// The title above the table says what it shows, its unit included, whole at a laptop's size.
+TEST_F(PelagoViewersTest, TitlesShowWholeWithTheirUnit) {
+  const struct {
+    std::function<int()> store;
+    const char* unit;
+    const char* shot;
+  } cases[] = {
+      {[&] { return storeRun(1); }, "(Bq/l)", "01_pelago"},
+      {[&] { return storeRun(31, 3); }, "(Bq/l)", "31_variable_pelago"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    testing::showAtLaptopSize(viewer);
+    testing::expectTitleShownWhole(viewer, c.unit);
+    testing::saveTitleShot(viewer, c.shot);
+  }
+}
 
 TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   const int amtId = storeRun(1);

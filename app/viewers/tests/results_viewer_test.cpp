@@ -122,8 +122,8 @@ TEST_F(ResultsViewerTest, TableCsvExportAndSaveAll) {
       "VELTA Table CSV file\r\n\r\nVELTA version: 2.0.1.0\r\nDatabase version: 2.0 Test database\r\n\r\n"
       "Assessment Name: Stack A\r\nDescription: Routine plume\r\nLast updated: 09/12/2025 12:00\r\n\r\n"
       "\"Activity concentrations in air (Bq/m3) for all discharged nuclides, release height 30 m.\"\r\n"
-      "Distance (m),Stability category\r\n  , A, B\r\nCs-137 (1.00E+10 Bq/y),,,\r\n,,,\r\n"
-      "1.00e+02,3.00E+01,6.00E+01,\r\n1.00e+03,6.00E+01,1.20E+02,\r\n,,,";
+      "Distance (m),Stability category\r\n,A,B\r\nCs-137 (1.00E+10 Bq/y),,\r\n,,\r\n"
+      "1.00e+02,3.00E+01,6.00E+01\r\n1.00e+03,6.00E+01,1.20E+02\r\n,,";
   EXPECT_EQ(testing::readAll(file), expected);
   EXPECT_EQ(messages.texts().back(), "File saved: " + file);
 
@@ -151,15 +151,20 @@ TEST_F(ResultsViewerTest, MetTabAndPrinting) {
   EXPECT_EQ(cell(met, 6, 1), "6.00E+00");
   EXPECT_EQ(cell(met, 4, 1), "");
 
-  // Each CSV line of the met table has as many fields as the grid has columns.
+  // Each CSV line of the met table holds its row up to its last text, each field in its grid column.
   const QString csv = folder.filePath("met.csv");
   dialogs.scriptFiles({csv});
   viewer.btnVirevMETCSVClick();
   const QList<QByteArray> lines = testing::readAll(csv).split('\n');
   ASSERT_EQ(lines.size(), 9 + 10);
-  EXPECT_EQ(lines[10], "MET Scheme : 4:  Three-sector file   (3 Sectors), , , , , , , \r");
-  for (int i = 10; i < lines.size(); ++i) EXPECT_EQ(lines[i].count(','), 7) << lines[i].toStdString();
-  EXPECT_EQ(lines[15], "1.00e+02, 6.00E+00, 1.50E+01, 2.10E+01, , , , \r");
+  EXPECT_EQ(lines[10], "MET Scheme : 4:  Three-sector file   (3 Sectors)\r");
+  for (int i = 9; i < lines.size(); ++i) {
+    EXPECT_FALSE(lines[i].endsWith(",") || lines[i].endsWith(", \r") || lines[i].endsWith(",\r"))
+        << lines[i].toStdString();
+    EXPECT_LE(lines[i].count(','), met.columnCount() - 1) << lines[i].toStdString();
+  }
+  EXPECT_EQ(lines[12], ", 1, 2, 3\r");
+  EXPECT_EQ(lines[15], "1.00e+02, 6.00E+00, 1.50E+01, 2.10E+01\r");
 
   dialogs.scriptPrinter({true});
   viewer.btnMETPrintClick();

@@ -6,15 +6,17 @@
 #include <QComboBox>
 #include <QPieSeries>
 #include <QPushButton>
+#include <functional>
 
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
-#include "river_samples.h"
 #include "input_table_builders.h"
 #include "results_viewer_form.h"
 #include "river_results_builder.h"
+#include "river_samples.h"
+#include "table_title_check.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/river_queries.h"
 
@@ -121,6 +123,26 @@ class RiverViewersTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 };
+
+// The title above the table says what it shows, its unit included, whole at a laptop's size.
+TEST_F(RiverViewersTest, TitlesShowWholeWithTheirUnit) {
+  const struct {
+    std::function<int()> store;
+    const char* unit;
+    const char* shot;
+  } cases[] = {
+      {[&] { return storeScreening(); }, "(Bq/m3)", "06_river_screening"},
+      {[&] { return storeDynamic(); }, "(Bq/m3)", "14_river_dynamic"},
+      {[&] { return storeDoseAssessment(); }, "(microSv)", "19_river_individual_dose"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    testing::showAtLaptopSize(viewer);
+    testing::expectTitleShownWhole(viewer, c.unit);
+    testing::saveTitleShot(viewer, c.shot);
+  }
+}
 
 TEST_F(RiverViewersTest, ScreeningRunTableOfMediaByNuclide) {
   const int amtId = storeScreening();

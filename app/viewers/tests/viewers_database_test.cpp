@@ -18,6 +18,7 @@
 #include "input_viewer_form.h"
 #include "pdf_file_dialogs.h"
 #include "results_viewer_form.h"
+#include "table_title_check.h"
 #include "velta_db/atmos_interface.h"
 #include "velta_db/atmos_queries.h"
 #include "velta_db/catalogue.h"
@@ -114,6 +115,28 @@ class ViewersDatabaseTest : public db::testing::OpenDatabaseTest {
 
 // The table of Adult, Village, East at 50 years, the sum of stacks, the chart by nuclide and by
 // pathway, and "Save All" with its 2 ages x 3 stacks x 2 times x 2 receptors tables.
+// The title above the table says what it shows, its unit included, whole at a laptop's size.
+TEST_F(ViewersDatabaseTest, TitlesShowWholeWithTheirUnit) {
+  const struct {
+    std::function<int()> store;
+    const char* unit;
+    const char* shot;
+  } cases[] = {
+      {[&] { return storePlumeRun(); }, "(Bq/m3)", "02_plume"},
+      {[&] { return storeAtmosAssessment(11); }, "(microSv)", "11_atmospheric_individual_dose"},
+      {[&] { return storeAtmosAssessment(12); }, "(manSv)", "12_atmospheric_collective_dose"},
+      {[&] { return storeAtmosAssessment(41); }, "(microSv)", "41_variable_atmospheric_individual_dose"},
+      {[&] { return storeAtmosAssessment(42); }, "(manSv)", "42_variable_atmospheric_collective_dose"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    testing::showAtLaptopSize(viewer);
+    testing::expectTitleShownWhole(viewer, c.unit);
+    testing::saveTitleShot(viewer, c.shot);
+  }
+}
+
 TEST_F(ViewersDatabaseTest, ResultsTableChartAndSaveAllOfStoredIndividualAssessments) {
   for (const int type : {11, 41}) {
     SCOPED_TRACE(type);
@@ -204,7 +227,7 @@ TEST_F(ViewersDatabaseTest, EveryAtmosphericAssessmentOpensInBothViewers) {
     ASSERT_TRUE(results.FormShow());
     EXPECT_EQ(results.giAssessmentTypeID, type);
     ASSERT_GE(results.tableCsvLines().size(), 4u);
-    EXPECT_EQ(results.tableCsvLines()[1], "Radionuclide, ,Pathway");
+    EXPECT_EQ(results.tableCsvLines()[1], "Radionuclide,,Pathway");
     EXPECT_EQ(results.tableCsvLines()[3].rfind("Cs-137,(", 0), 0u) << results.tableCsvLines()[3];
     TfrmInputViewer inputs(amtId, std::make_shared<DatabaseViewerData>());
     ASSERT_TRUE(inputs.FormShow());
@@ -271,9 +294,9 @@ TEST_F(ViewersDatabaseTest, ResultsTableAndExportOfAStoredPlumeRun) {
   EXPECT_EQ(lines[2], "VELTA version: 2.1.0.0\r");
   EXPECT_EQ(lines[5], "Assessment Name: Stack A\r");
   EXPECT_EQ(lines[10], "Distance (m),Stability category\r");
-  EXPECT_EQ(lines[11], "  , A, B, C, D, E, F, C Rain, D Rain\r");
+  EXPECT_EQ(lines[11], ",A,B,C,D,E,F,C Rain,D Rain\r");
   EXPECT_TRUE(
-      lines.contains("1.00e+02,2.00E-02,4.00E-02,6.00E-02,8.00E-02,1.00E-01,1.20E-01,1.40E-01,1.60E-01,\r"));
+      lines.contains("1.00e+02,2.00E-02,4.00E-02,6.00E-02,8.00E-02,1.00E-01,1.20E-01,1.40E-01,1.60E-01\r"));
 
   dialogs.scriptPrinter({true});
   viewer.btnPrintTableClick();
