@@ -517,13 +517,20 @@ TfrmPelagoFluxes::TfrmPelagoFluxes(TRequester* AOwner) : TfrmReqTemplate(AOwner)
   auto* pictures = new QVBoxLayout(pnlPictures);
   pictures->addWidget(new QLabel(QStringLiteral("Select a model picture to view:"), pnlPictures));
   cbxModelPics = new QComboBox(pnlPictures);
-  scrModelPic = new QScrollArea(pnlPictures);
-  imgModelPic = new QLabel(scrModelPic);
-  scrModelPic->setWidget(imgModelPic);
-  scrModelPic->setAlignment(Qt::AlignCenter);
+  // A map wider than the form (the Mediterranean is a long strip) is shown whole, scaled down; the
+  // button shows it at full size for its small print.
+  scrModelPic = new FittedPicture(pnlPictures);
+  imgModelPic = scrModelPic->label();
   scrModelPic->setMinimumSize(640, 300);
-  pictures->addWidget(cbxModelPics);
+  btnZoomModelPic = new QToolButton(pnlPictures);
+  btnZoomModelPic->setText(QStringLiteral("Full size"));
+  btnZoomModelPic->setCheckable(true);
+  auto* chooser = new QHBoxLayout;
+  chooser->addWidget(cbxModelPics, 1);
+  chooser->addWidget(btnZoomModelPic);
+  pictures->addLayout(chooser);
   pictures->addWidget(scrModelPic, 1);
+  connect(btnZoomModelPic, &QToolButton::toggled, scrModelPic, &FittedPicture::setFullSize);
   layout->addWidget(tabViewOptions);
   layout->addWidget(sgdFluxes, 1);
   layout->addWidget(pnlPictures, 1);
@@ -604,12 +611,7 @@ void TfrmPelagoFluxes::tabViewOptionsChange() {
 }
 
 void TfrmPelagoFluxes::cbxModelPicsChange() {
-  const QPixmap map = diagramPixmap(ChosenModelMap());
-  if (map.isNull())
-    imgModelPic->clear();
-  else
-    imgModelPic->setPixmap(map);
-  imgModelPic->adjustSize();
+  scrModelPic->setPicture(diagramPixmap(ChosenModelMap()));
 }
 
 Diagram TfrmPelagoFluxes::ChosenModelMap() const {

@@ -8,12 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <array>
 
 #include "diagram_picture.h"
+#include "fitted_picture.h"
 #include "pelago_model_data.h"
 #include "pelago_nuclides.h"
 #include "req_nuclides_template.h"
@@ -142,8 +143,9 @@ class TfrmPelagoFluxes : public TfrmReqTemplate {
   QLabel* pnlNoSite;
   QWidget* pnlPictures;
   QComboBox* cbxModelPics;
-  QScrollArea* scrModelPic;
-  QLabel* imgModelPic;
+  FittedPicture* scrModelPic;
+  QLabel* imgModelPic;  // the map as drawn in the area
+  QToolButton* btnZoomModelPic;
   void SetUpForm(bool ShowDetails);
   void FormShow();
   void CommitRate(int Row);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "compartment_map.h"
 #include "database_fixture.h"
 #include "gui_test_application.h"
@@ -43,6 +45,25 @@ class PelagoFormsTest : public db::testing::OpenDatabaseTest {
 void saveShot(QWidget& widget, const char* name) {
   const QString folder = qEnvironmentVariable("VELTA_SHOTS");
   if (!folder.isEmpty()) widget.grab().save(folder + "/" + name);
+}
+
+// The chosen map lies whole inside the picture area, scaled down when it is larger than the area; at
+// full size it is drawn pixel for pixel and scrolls.
+void expectShownWholeAndAtFullSizeOnDemand(TfrmPelagoFluxes& form) {
+  QApplication::processEvents();
+  const QSize natural = diagramPixmap(form.ChosenModelMap()).size();
+  const QSize area = form.scrModelPic->viewport()->size();
+  const QSize shown = form.imgModelPic->pixmap().size();
+  EXPECT_LE(shown.width(), area.width());
+  EXPECT_LE(shown.height(), area.height());
+  // Scaled as a whole, never cut: one side fills the area or the map is shown as drawn.
+  EXPECT_TRUE(shown == natural || shown.width() == area.width() || shown.height() == area.height())
+      << shown.width() << "x" << shown.height() << " in " << area.width() << "x" << area.height();
+  EXPECT_NEAR(shown.height(), double(natural.height()) * shown.width() / natural.width(), 1.0);  // [pixels]
+  form.btnZoomModelPic->setChecked(true);
+  EXPECT_EQ(form.imgModelPic->pixmap().size(), natural);
+  form.btnZoomModelPic->setChecked(false);
+  EXPECT_EQ(form.imgModelPic->pixmap().size(), shown);
 }
 
 int markedBoxes(const Diagram& map) {
@@ -98,6 +119,7 @@ TEST_F(PelagoFormsTest, ModelMapsAreDrawnFromTheRunsDataAndTheDatabase) {
   EXPECT_NE(arrowOf(map, "2", map.Boxes[6].Key), nullptr);
   ASSERT_FALSE(form.imgModelPic->pixmap().isNull());
   EXPECT_TRUE(form.pnlPictures->isVisible());
+  expectShownWholeAndAtFullSizeOnDemand(form);
   saveShot(*form.pnlPictures, "pelago_view_model_tab.png");
   saveShot(*form.imgModelPic, "pelago_map_north_europe.png");
 
@@ -109,7 +131,8 @@ TEST_F(PelagoFormsTest, ModelMapsAreDrawnFromTheRunsDataAndTheDatabase) {
   EXPECT_EQ(markedBoxes(map), 0);
   EXPECT_EQ(map.Arrows.size(), 10u);
   ASSERT_FALSE(form.imgModelPic->pixmap().isNull());
-  saveShot(*form.imgModelPic, "pelago_map_mediterranean.png");
+  expectShownWholeAndAtFullSizeOnDemand(form);
+  saveShot(*form.pnlPictures, "pelago_map_mediterranean.png");
 }
 
 TEST_F(PelagoFormsTest, DischargeRatesByRunType) {
