@@ -18,9 +18,13 @@
 #include "results_viewer_form.h"
 #include "run_identification.h"
 #include "user_messages.h"
+#include "velta_db/blob_helpers.h"
 #include "viewer_widgets.h"
 
 namespace velta::viewers {
+namespace {
+constexpr double MARKED_SHARE = 3.0;  // [%] slices thinner than this carry no mark on the pie
+}
 
 QWidget* TfrmResultsViewer::buildChartTab() {
   auto* tab = new QWidget;
@@ -131,7 +135,13 @@ void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
     return showChartMessage(QStringLiteral("Please select a single river section."));
   if (builder_ == nullptr || !HasChartTab(giAssessmentTypeID))
     return showChartMessage(QStringLiteral("Can't draw chart. Can't extract doses from database"));
-  const TableRead read = builder_->readChart(*data_, giAssessmentID, selection);
+  TableRead read;
+  try {
+    read = builder_->readChart(*data_, giAssessmentID, selection);
+  } catch (const db::DamagedResultText& damaged) {
+    // Told once, in the chart's place, as the table tells it; nothing of an earlier chart stays behind.
+    return showChartMessage(qs(damaged.what()));
+  }
   if (read.noPathways)
     return showChartMessage(QStringLiteral("No pathways selected for this age/section combination."));
   if (!read.ok || read.data.empty())
@@ -141,17 +151,22 @@ void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
     return showChartMessage(QStringLiteral("Can't draw chart. There are no pathways in this assessment."));
 
   chartRows_.clear();
+  TStringArray legend;
   for (const PieSlice& slice : pie.slices) {
-    QPieSlice* pieSlice =
-        pieChartSeries->append(qs(slice.label + "  " + LegendValue(slice.value)), slice.value);
-    pieSlice->setLabel(qs(PercentMark(slice.value / pie.total * 100.0)));
-    pieSlice->setLabelVisible(true);
+    QPieSlice* pieSlice = pieChartSeries->append(qs(slice.label), slice.value);
+    const double share = slice.value / pie.total * 100.0;  // [%]
+    pieSlice->setLabel(qs(PercentMark(share)));
+    // The marks of thin slices would lie on top of each other: their share is given in the legend.
+    const bool marked = share >= MARKED_SHARE;
+    pieSlice->setLabelVisible(marked);
+    legend.push_back(slice.label + "  " + LegendValue(slice.value) +
+                     (marked ? std::string() : "  (" + PercentMark(share) + ")"));
     chartRows_.push_back({slice.label, slice.value});
   }
   // The legend lists each slice's name and value.
   const auto markers = chtPieChart->chart()->legend()->markers(pieChartSeries);
-  for (int i = 0; i < markers.size() && i < static_cast<int>(pie.slices.size()); ++i)
-    markers[i]->setLabel(qs(pie.slices[i].label + "  " + LegendValue(pie.slices[i].value)));
+  for (int i = 0; i < markers.size() && i < static_cast<int>(legend.size()); ++i)
+    markers[i]->setLabel(qs(legend[i]));
 
   ChartTitleInputs in;
   in.veltaLabel = ss(lblVelta->text());

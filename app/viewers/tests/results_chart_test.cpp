@@ -2,8 +2,14 @@
 // nuclide and pathway breakdowns, the chart CSV file, the bitmap and the printout.
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QFile>
+#include <QLegendMarker>
 #include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "fake_viewer_data.h"
@@ -11,6 +17,7 @@
 #include "pdf_file_dialogs.h"
 #include "recording_user_messages.h"
 #include "results_viewer_form.h"
+#include "velta_db/blob_helpers.h"
 
 namespace velta::viewers {
 namespace {
@@ -26,6 +33,8 @@ class DoseBuilder : public ResultsTableBuilder {
             {Selector::Receptor, {true, "", {"Farm"}}}};
   }
   TableRead read(ViewerData&, int, const ResultsSelection& s) const override {
+    // The stand-in's stored text for a teenager is damaged.
+    if (s.age == "Teen") throw db::DamagedResultText("a word where a dose is due");
     TableRead r;
     r.ok = s.age == "Adult" || s.age == "Infant";
     r.columnHeadings = {"Ingestion", "Inhalation", "Total"};
@@ -101,6 +110,63 @@ TEST_F(ResultsChartTest, BreakdownsAndExports) {
   dialogs.scriptPrinter({true});
   viewer.btnPrintChartClick();
   EXPECT_TRUE(testing::readAll(dialogs.pdfFile).startsWith("%PDF"));
+}
+
+// A damaged stored text is told once, where the chart would be, as the table tells it: no box, no
+// slices of the chart drawn before, no exports of them.
+TEST_F(ResultsChartTest, ADamagedStoredTextIsToldInThePlaceOfTheChart) {
+  TfrmResultsViewer viewer(7, data);
+  ASSERT_TRUE(viewer.FormShow());
+  viewer.selectorList(Selector::Age)->setCurrentIndex(1);
+  viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
+  ASSERT_EQ(viewer.pieChartSeries->count(), 3);
+  ASSERT_TRUE(viewer.btnSaveChartCSV->isEnabled());
+  messages.clear();
+
+  viewer.selectorList(Selector::Age)->setItemText(1, "Teen");
+  viewer.pagResultsViewerChange();
+  EXPECT_EQ(viewer.chartTitle(), "The stored results of this run are damaged: a word where a dose is due");
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+  EXPECT_EQ(viewer.pieChartSeries->count(), 0);
+  for (const QPushButton* exportButton :
+       {viewer.btnSaveChartCSV, viewer.btnSaveChartBMP, viewer.btnPrintChart})
+    EXPECT_FALSE(exportButton->isEnabled()) << exportButton->objectName().toStdString();
+  // Nothing of the earlier chart can be saved by a call that bypasses the disabled button.
+  const QString csv = folder.filePath("stale.csv");
+  dialogs.scriptFiles({csv});
+  viewer.btnSaveChartCSVClick();
+  EXPECT_FALSE(QFile::exists(csv));
+
+  // The table tells the same words.
+  viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewTable);
+  EXPECT_EQ(viewer.sgdResultsTable->item(0, 0)->text(), viewer.chartTitle());
+}
+
+// Slices of a few percent carry no mark on the pie, where their marks would lie on top of each other;
+// the legend gives their share.
+TEST_F(ResultsChartTest, ThinSlicesGiveTheirShareInTheLegend) {
+  TfrmResultsViewer viewer(7, data);
+  ASSERT_TRUE(viewer.FormShow());
+  viewer.selectorList(Selector::Age)->setCurrentIndex(1);
+  viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
+  viewer.speDrawChartClick(false);  // ingestion 80.5 %, inhalation 19.5 %
+  ASSERT_EQ(viewer.pieChartSeries->count(), 2);
+  EXPECT_TRUE(viewer.pieChartSeries->slices()[1]->isLabelVisible());
+  viewer.speDrawChartClick(true);  // Cs-137 70 %, Sr-90 29.5 %, "Other" 0.5 %
+  ASSERT_EQ(viewer.pieChartSeries->count(), 3);
+  const auto markers = viewer.chtPieChart->chart()->legend()->markers(viewer.pieChartSeries);
+  ASSERT_EQ(markers.size(), 3);
+  const struct {
+    int slice;
+    bool marked;
+    const char* legend;
+  } cases[] = {
+      {0, true, "Cs-137  7.00E+1"}, {1, true, "Sr-90  2.95E+1"}, {2, false, "Other  5.00E-1  (0.5 %)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.legend);
+    EXPECT_EQ(viewer.pieChartSeries->slices()[c.slice]->isLabelVisible(), c.marked);
+    EXPECT_EQ(markers[c.slice]->label(), c.legend);
+  }
 }
 
 TEST_F(ResultsChartTest, NoDosesGiveAMessageAndNoExports) {
