@@ -35,11 +35,15 @@ std::string within(const std::string& kind, const std::string& name) {
   return name.empty() ? std::string() : " (" + kind + " " + name + ")";
 }
 
-// Messages with which the engine reports a file whose pages it cannot trust.
-constexpr std::array<const char*, 6> DAMAGED_TEXTS = {
-    "page appears encrypted",  "database file appears corrupt",
-    "is not a valid database", "is of wrong type",
-    "checksum error",          "internal Firebird consistency check"};
+// Messages with which the engine reports a file whose pages it cannot trust, or a file cut short (its
+// I/O error on reading says the file is smaller than its pages).
+constexpr std::array<const char*, 7> DAMAGED_TEXTS = {"page appears encrypted",
+                                                      "database file appears corrupt",
+                                                      "is not a valid database",
+                                                      "is of wrong type",
+                                                      "checksum error",
+                                                      "internal Firebird consistency check",
+                                                      "File size is less than expected"};
 
 constexpr std::array<const char*, 5> CONNECTION_LOST_TEXTS = {
     "Unable to complete network request", "Error reading data from the connection",

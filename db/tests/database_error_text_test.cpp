@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "database_fixture.h"
 #include "velta_db/data_module.h"
@@ -29,6 +30,9 @@ TEST(DatabaseErrorText, KnownDriverTextsReadAsTheirMeaning) {
       {"corrupt file", "database file appears corrupt ()\nwrong page type", DAMAGED},
       {"checksum", "checksum error on database page 1234", DAMAGED},
       {"not a database", "file /data/x.fdb is not a valid database", DAMAGED},
+      {"cut short",
+       "I/O error during \"read\" operation for file \"/data/x.fdb\"\n-File size is less than expected",
+       DAMAGED},
       {"lost server", "Unable to complete network request to host \"db\".",
        "The connection to the database was lost (a network or server failure)."},
       {"conflict", "deadlock\nupdate conflicts with concurrent update",
@@ -87,6 +91,25 @@ TEST(DatabaseErrorOnOpen, AFileThatIsNoDatabaseIsNamedDamagedWithItsCheck) {
     EXPECT_EQ(error.what(), std::string(DAMAGED)) << error.driverText();
   }
   EXPECT_FALSE(IsConnected());
+}
+
+// A copy cut short, as by a full disk or an interrupted copy: the engine's I/O text is not what the user
+// sees.
+TEST(DatabaseErrorOnOpen, AFileCutShortIsNamedDamagedWithItsCheck) {
+  for (const double kept : {0.5, 0.001}) {
+    SCOPED_TRACE(kept);
+    velta::testing::TempDatabase database;
+    const auto size = std::filesystem::file_size(database.path());
+    std::filesystem::resize_file(database.path(),
+                                 static_cast<std::uintmax_t>(static_cast<double>(size) * kept));
+    try {
+      OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
+      ADD_FAILURE() << "a file cut short opened";
+    } catch (const DbError& error) {
+      EXPECT_EQ(error.what(), std::string(DAMAGED)) << error.driverText();
+    }
+    EXPECT_FALSE(IsConnected());
+  }
 }
 
 }  // namespace
