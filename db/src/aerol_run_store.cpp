@@ -61,15 +61,17 @@ bool readWholeTimes(Tokens& in, TIntArray& times) {
   return true;
 }
 
-bool readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times,
+// The results [chain][member][time], zero for an absent member; the text must end with them.
+void readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times,
                  TThreeDimDynArray& results) {
+  in.requireRoomFor({chains.size(), MEMBERS, times});
   results.assign(chains.size(), TTwoDimDoubleArray(MEMBERS, TDoubleArray(times, 0.0)));
   for (std::size_t c = 0; c < chains.size(); ++c)
     for (std::size_t m = 0; m < MEMBERS; ++m) {
       if (chains[c][m] == "-1") continue;
       for (auto& v : results[c][m]) v = in.realValue();
     }
-  return true;
+  in.requireEnd();
 }
 
 // The run id, the chains and the output times; false for another run's text or a short one.
@@ -138,7 +140,9 @@ bool ReadAerolResultFile(const std::string& FileName, int RunID, TTwoDimStringAr
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw std::runtime_error("Cannot open file \"" + FileName + "\"");
   Tokens in(file);
-  return readHead(in, RunID, Chains, OutputTimes) && readResults(in, Chains, OutputTimes.size(), Results);
+  if (!readHead(in, RunID, Chains, OutputTimes)) return false;
+  readResults(in, Chains, OutputTimes.size(), Results);
+  return true;
 }
 
 bool ReadVarAerolResultFile(const std::string& FileName, int RunID, TTwoDimStringArray& Chains,
@@ -157,7 +161,8 @@ bool ReadVarAerolResultFile(const std::string& FileName, int RunID, TTwoDimStrin
     const auto days = in.realValue();
     t = static_cast<std::int32_t>(std::nearbyint(days / 365.0));  // halves to the even neighbour
   }
-  return readResults(in, Chains, ResultTimes.size(), Results);
+  readResults(in, Chains, ResultTimes.size(), Results);
+  return true;
 }
 
 }  // namespace velta::db

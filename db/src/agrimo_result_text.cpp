@@ -58,6 +58,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   Tokens in(file);
   if (in.integer() != RunID) return false;
   const auto n = in.count();
+  in.requireRoomFor({n, MEMBERS});
   c.Chains.assign(n, TIntArray(MEMBERS, -1));
   for (auto& chain : c.Chains)
     for (auto& member : chain) member = static_cast<std::int32_t>(in.integer());
@@ -90,6 +91,15 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
     const auto first = line.find_first_not_of(' ');
     food = first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
   }
+  // Each food holds a series per chain member that is present and a line end after each chain, then
+  // its ratios.
+  std::size_t members = 0;
+  for (const auto& chain : c.Chains)
+    members += static_cast<std::size_t>(std::count(chain.begin(), chain.end(), -1));
+  members = n * MEMBERS - members;
+  in.requireRoomFor({foods, n});
+  in.requireRoomFor({foods, members, perSeries});
+  in.requireRoomFor({foods, m});
   c.Results.assign(foods, TThreeDimDynArray(n, TTwoDimDoubleArray(MEMBERS)));
   for (auto& food : c.Results)
     for (std::size_t ch = 0; ch < n; ++ch)
@@ -102,6 +112,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
       }
   c.Ratios.assign(foods, TDoubleArray(m));
   for (auto& row : c.Ratios) ReadReals(in, row);
+  in.requireEnd();
   return true;
 }
 

@@ -53,6 +53,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
   const auto block = [&](TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
+    tokens.requireRoomFor({nuclides, width, B, T});
     doses.assign(nuclides, TThreeDimDynArray(width, TTwoDimDoubleArray(B, TDoubleArray(T))));
     TDoubleArray line(width);
     for (std::size_t d = 0; d < nuclides; ++d)
@@ -67,6 +68,7 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
       !block(t.FirstDaughterDoses, n.VirevDaughters.size(), COLLECTIVE_PATHWAYS + F) ||
       !block(t.AgrimoDoses, n.AgrimoDaughters.size(), F))
     return false;
+  tokens.requireRoomFor({n.AerolDaughters.size(), B, T});
   t.AerolDoses.assign(n.AerolDaughters.size(), TTwoDimDoubleArray(B, TDoubleArray(T)));
   for (auto& byBand : t.AerolDoses)
     for (auto& line : byBand) ReadReals(tokens, line);

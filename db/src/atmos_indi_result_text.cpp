@@ -113,6 +113,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
   L.Receptors = static_cast<int>(receptors);
   L.StackSlots = static_cast<int>(stackSlots);
   const std::size_t A = L.AgeIds.size(), R = receptors, S = stackSlots;
+  tokens.requireRoomFor({A, R, 2});  // two lists of each age group and receptor
   L.PathwaysOf.assign(A * R, {});
   L.FoodsOf.assign(A * R, {});
   for (std::size_t k = 0; k < A * R; ++k) {
@@ -123,6 +124,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
   auto& n = L.Nuclides;
   if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t N = n.Discharged.size();
+  tokens.requireRoomFor({static_cast<std::size_t>(std::max(0, Years)) + 1, S - 1, N});
   L.YearStackIds.assign(static_cast<std::size_t>(std::max(0, Years)), TTwoDimIntArray(S - 1));
   for (auto& year : L.YearStackIds)
     for (auto& stack : year) readFixed(tokens, N, stack);
@@ -131,6 +133,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
 
   const std::size_t T = L.OutputTimes.size(), P = L.PathwayIds.size(), F = L.FoodIds.size();
   const auto block = [&](TSixDimDynArray& doses, std::size_t nuclides, std::size_t columns) {
+    tokens.requireRoomFor({S, A, nuclides, columns, T, R});
     doses.assign(S, TFiveDimDynArray(
                         A, TFourDimDynArray(nuclides, TThreeDimDynArray(
                                                           columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
@@ -148,6 +151,7 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
   if (!block(B.Doses, N, P + F) || !block(B.Doses_P, n.VirevDaughters.size(), P + F) ||
       !block(B.Doses_F, n.AgrimoDaughters.size(), F))
     return false;
+  tokens.requireRoomFor({S, A, n.AerolDaughters.size(), T, R});
   B.Doses_R.assign(S, TFourDimDynArray(A, TThreeDimDynArray(n.AerolDaughters.size(),
                                                             TTwoDimDoubleArray(T, TDoubleArray(R)))));
   TDoubleArray line(T);

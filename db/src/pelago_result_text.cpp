@@ -1,5 +1,6 @@
 // The result text of a marine compartment run: writing it, parsing it back, and the solver output that a
 // variable run keeps.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -7,7 +8,7 @@
 
 #include "number_format.h"
 #include "pelago_text_reading.h"
-#include "stream_room.h"
+#include "result_text_tokens.h"
 #include "velta_db/pelago_queries.h"
 
 namespace velta::db {
@@ -28,50 +29,29 @@ void requireSized(const TFourDimDynArray& values, const TTwoDimStringArray& chai
   if (!fits) throw std::invalid_argument("The " + medium + " results do not match the chains, compartments and times");
 }
 
-// The numbers after the chains, read as one stream of blank-separated items.
-class NumberStream {
- public:
-  NumberStream(std::istream& in, const std::string& file) : in_(in), file_(file) {}
-  double real() {
-    std::string item;
-    if (!(in_ >> item)) throw std::runtime_error("The result file \"" + file_ + "\" ends early");
-    const auto value = format::parseReal(item);
-    if (!value) throw std::runtime_error("The result file \"" + file_ + "\" holds \"" + item + "\" where a number is due");
-    return *value;
-  }
-  int whole() {
-    const double value = real();
-    return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5);
-  }
-
- private:
-  std::istream& in_;
-  std::string file_;
-};
-
 }  // namespace
 
-std::string resultTextLine(std::istream& in, const std::string& file) {
+std::string resultTextLine(std::istream& in) {
   std::string line;
-  if (!std::getline(in, line)) throw std::runtime_error("The result file \"" + file + "\" ends early");
+  if (!std::getline(in, line)) throw DamagedResultText("the text ends where a value is due.");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
-TTwoDimStringArray readResultTextChains(std::istream& in, const std::string& file) {
+TTwoDimStringArray readResultTextChains(std::istream& in) {
   // Each counted item takes a line of its own: a count beyond the lines left is a damaged text, refused
   // before it sizes anything.
-  const auto count = [&file, &in](const std::string& line) {
+  const auto count = [&in](const std::string& line) {
     const auto value = format::parseInteger(line);
-    if (!value || *value < 0 || static_cast<std::uint64_t>(*value) > format::bytesLeft(in))
-      throw std::runtime_error("The result file \"" + file + "\" holds \"" + line +
-                               "\" where a count is due");
-    return static_cast<int>(*value);
+    if (!value) throw DamagedResultText("\"" + line.substr(0, 40) + "\" stands where a count is due.");
+    if (*value < 0 || !format::roomForNumbers(in, static_cast<std::uint64_t>(*value)))
+      throw DamagedResultText("the count " + std::to_string(*value) + " is more than the text holds.");
+    return static_cast<std::size_t>(*value);
   };
-  TTwoDimStringArray chains(count(resultTextLine(in, file)));
+  TTwoDimStringArray chains(count(resultTextLine(in)));
   for (auto& chain : chains) {
-    const int members = count(resultTextLine(in, file));
-    for (int k = 0; k < members; ++k) chain.push_back(resultTextLine(in, file));
+    const std::size_t members = count(resultTextLine(in));
+    for (std::size_t k = 0; k < members; ++k) chain.push_back(resultTextLine(in));
   }
   return chains;
 }
@@ -136,38 +116,37 @@ std::string PelagoResultTextOf(const PelagoResultText& Text, bool LocalIsOutput,
 }
 
 void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLength, PelagoResultText& Text) {
-  const std::string file = FileName.string();
   const RemovedOnExit removed{FileName};  // however the parsing ends
   std::ifstream in(FileName, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
+  if (!in) throw std::runtime_error("Cannot open file \"" + FileName.string() + "\"");
 
   PelagoResultText parsed;
-  parsed.Chains = readResultTextChains(in, file);
-  NumberStream numbers(in, file);
-  const int times = numbers.whole();
-  if (times < 0) throw std::runtime_error("The result file \"" + file + "\" holds a negative time count");
-  for (int t = 0; t < times; ++t) parsed.Times.push_back(numbers.whole());
-  const int compartments = numbers.whole();
-  if (compartments < 0) throw std::runtime_error("The result file \"" + file + "\" holds a negative compartment count");
-  for (int k = 0; k < compartments; ++k) parsed.Compartments.push_back(numbers.whole());
-  for (auto& flag : parsed.Media) flag = numbers.whole() == 1;
+  parsed.Chains = readResultTextChains(in);
+  Tokens numbers(in);
+  parsed.Times.assign(numbers.count(), 0);
+  for (int& t : parsed.Times) t = static_cast<int>(numbers.integer());
+  parsed.Compartments.assign(numbers.count(), 0);
+  for (int& k : parsed.Compartments) k = static_cast<int>(numbers.integer());
+  for (auto& flag : parsed.Media) flag = numbers.integer() == 1;
   const std::size_t series = SeriesLength < 0 ? parsed.Times.size() : static_cast<std::size_t>(SeriesLength);
+  // Every medium present holds [chain][member][compartment][time], one line per compartment.
+  std::size_t members = 0;
+  for (const auto& chain : parsed.Chains) members += chain.size();
+  const auto media = static_cast<std::size_t>(std::count(parsed.Media.begin(), parsed.Media.end(), true));
+  numbers.requireRoomFor({media, members, parsed.Compartments.size(), series});
   for (int m = 0; m < PELAGO_MEDIA; ++m) {
     if (!parsed.Media[m]) continue;
     auto& values = parsed.Concentrations[m];
     values.resize(parsed.Chains.size());
     for (std::size_t c = 0; c < parsed.Chains.size(); ++c) {
-      // Each value takes at least a digit and a blank.
-      const std::uint64_t due = std::uint64_t{parsed.Chains[c].size()} * parsed.Compartments.size() * series;
-      if (!format::roomForNumbers(in, due))
-        throw std::runtime_error("The result file \"" + file + "\" ends early");
       values[c].assign(parsed.Chains[c].size(),
                        TTwoDimDoubleArray(parsed.Compartments.size(), TDoubleArray(series)));
       for (auto& member : values[c])
         for (auto& s : member)
-          for (double& v : s) v = numbers.real();
+          for (double& v : s) v = numbers.realValue();
     }
   }
+  numbers.requireEnd();
   Text = std::move(parsed);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "number_format.h"
 #include "pelago_text_reading.h"
@@ -182,7 +183,9 @@ std::string collectTimes(std::istream& in, std::string line, TInt64Array& values
     if (t.empty() || !std::isdigit(static_cast<unsigned char>(t[0]))) return t;
     for (const auto& item : commaItems(t)) {
       const auto v = format::parseReal(item);
-      if (!v) throw std::runtime_error("The solver output holds \"" + item + "\" where a time is due");
+      if (!v)
+        throw DamagedResultText("its solver output holds \"" + item.substr(0, 40) +
+                                "\" where a time is due.");
       values.push_back(std::llround(*v));
     }
     if (!std::getline(in, line)) return {};
@@ -191,9 +194,8 @@ std::string collectTimes(std::istream& in, std::string line, TInt64Array& values
 
 int thirdItem(const std::string& line) {
   const TStringArray items = commaItems(line);
-  if (items.size() < 3) throw std::runtime_error("The solver output lacks a count in \"" + line + "\"");
-  const auto v = format::parseInteger(items[2]);
-  if (!v) throw std::runtime_error("The solver output lacks a count in \"" + line + "\"");
+  const auto v = items.size() < 3 ? std::nullopt : format::parseInteger(items[2]);
+  if (!v) throw DamagedResultText("its solver output lacks a count in \"" + line.substr(0, 40) + "\".");
   return static_cast<int>(*v);
 }
 
@@ -206,7 +208,7 @@ bool ReadPelagoChainsInternal(VeltaQuery& query, int AmtID, TTwoDimStringArray& 
   const RemovedOnExit removed{file};
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
-  const TTwoDimStringArray chains = readResultTextChains(in, file);
+  const TTwoDimStringArray chains = readResultTextChains(in);
   Chains = chains;
   return !chains.empty() && !chains[0].empty();
 }
@@ -221,11 +223,11 @@ bool ReadVarPelagoOutputInternal(VeltaQuery& query, int AmtID, const std::string
   std::vector<std::string> head;
   std::string line;
   while (head.size() < 8 && std::getline(in, line)) head.push_back(line);
-  if (head.size() < 8) throw std::runtime_error("The solver output \"" + file + "\" ends early");
+  if (head.size() < 8) throw DamagedResultText("its solver output ends early.");
   const int noOut = thirdItem(head[3]);
   const int noOutTime = thirdItem(head[5]);
   TInt64Array times, toTimes;
-  if (!std::getline(in, line)) throw std::runtime_error("The solver output \"" + file + "\" ends early");
+  if (!std::getline(in, line)) throw DamagedResultText("its solver output ends early.");
   collectTimes(in, line, times);
   if (std::getline(in, line)) collectTimes(in, line, toTimes);
   NoOut = noOut;

@@ -19,9 +19,10 @@ struct RemovedOnExit {
   }
 };
 
-// One line without its CR; throws std::runtime_error naming the file when it has ended.
-std::string resultTextLine(std::istream& in, const std::string& file);
-// The chain count, then per chain its member count and one name per line.
-TTwoDimStringArray readResultTextChains(std::istream& in, const std::string& file);
+// One line without its CR; a text that has ended raises DamagedResultText.
+std::string resultTextLine(std::istream& in);
+// The chain count, then per chain its member count and one name per line; a count that is no number or
+// more than the lines left raises DamagedResultText.
+TTwoDimStringArray readResultTextChains(std::istream& in);
 
 }  // namespace velta::db

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -95,7 +96,7 @@ inline std::string ResultReal(double value) {
 // reads as zeros or as "no results".
 class Tokens {
  public:
-  explicit Tokens(std::istream& in) : in_(in) {}
+  explicit Tokens(std::istream& in) : in_(in), wholeRoom_(format::bytesLeft(in) / 2 + 1) {}
   long long integer() {
     const std::string text = token();
     const auto value = format::parseInteger(text);
@@ -116,11 +117,21 @@ class Tokens {
       throw DamagedResultText("the count " + std::to_string(value) + " is more than the text holds.");
     return static_cast<std::size_t>(value);
   }
-  // Checked before a product of counts sizes an array: a text whose rest cannot hold that many more
-  // numbers is damaged.
-  void requireRoomFor(std::uint64_t numbers) {
-    if (!format::roomForNumbers(in_, numbers))
-      throw DamagedResultText("the text ends before the values its counts give.");
+  // Checked before counts size an array: the array of these sizes (outermost first) must fit the text, so
+  // that a few damaged counts that multiply cannot ask for gigabytes. Its values (the product of the
+  // sizes) must fit the rest of the text, each taking at least a character and a separator. When an
+  // inner size is 0 no value is due, but the empty rows above it still take memory: the product of the
+  // sizes before it must fit the whole text. The product is never formed past the room, so it cannot
+  // overflow.
+  void requireRoomFor(std::initializer_list<std::uint64_t> sizes) {
+    const bool empty = std::find(sizes.begin(), sizes.end(), 0) != sizes.end();
+    const std::uint64_t room = empty ? wholeRoom_ : format::bytesLeft(in_) / 2 + 1;
+    std::uint64_t product = 1;
+    for (const std::uint64_t size : sizes) {
+      if (size == 0) break;
+      if (product > room / size) throw tooLarge(sizes);
+      product *= size;
+    }
   }
   // The next token whole, as text (a food code).
   std::string word() { return token(); }
@@ -143,6 +154,11 @@ class Tokens {
   }
 
  private:
+  static DamagedResultText tooLarge(std::initializer_list<std::uint64_t> sizes) {
+    std::string product;
+    for (const std::uint64_t size : sizes) product += (product.empty() ? "" : " x ") + std::to_string(size);
+    return DamagedResultText("its counts ask for " + product + " values, more than the text holds.");
+  }
   static DamagedResultText endsEarly() { return DamagedResultText("the text ends where a value is due."); }
   static DamagedResultText standsWhere(const std::string& text, const char* due) {
     return DamagedResultText("\"" + text.substr(0, 40) + "\" stands where " + due + " is due.");
@@ -154,6 +170,7 @@ class Tokens {
   }
 
   std::istream& in_;
+  const std::uint64_t wholeRoom_;  // the numbers the text holds from where its reading starts
 };
 
 // A count and that many whole numbers.

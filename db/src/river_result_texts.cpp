@@ -1,12 +1,13 @@
 // The result texts of river runs and river dose assessments: writers and parsers. Numbers use the
 // full stop whatever the locale; readers take blank- or line-separated tokens.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "number_format.h"
-#include "velta_db/blob_helpers.h"
+#include "result_text_tokens.h"
 #include "velta_db/river_queries.h"
 
 namespace velta::db {
@@ -29,66 +30,18 @@ std::string doseText(double value) {
   return format::formatPattern(value, "0.00E+0") + " ";
 }
 
-// Tokens of a whole file; the file is removed once read.
-class Tokens {
- public:
-  explicit Tokens(const std::string& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    if (!in) return;
-    std::ostringstream all;
-    all << in.rdbuf();
-    in.close();
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(path), ignored);
-    std::istringstream words(all.str());
-    std::string word;
-    while (words >> word) tokens_.push_back(word);
-    opened_ = true;
-  }
-  bool opened() const { return opened_; }
-  // A text that ends where a value is due, or holds something else there, is damaged.
-  bool word(std::string& out) {
-    if (next_ >= tokens_.size()) throw DamagedResultText("the text ends where a value is due.");
-    out = tokens_[next_++];
-    return true;
-  }
-  bool real(double& out) {
-    std::string w;
-    word(w);
-    const auto v = format::parseReal(w);
-    if (!v) throw DamagedResultText("\"" + w.substr(0, 40) + "\" stands where a number is due.");
-    out = *v;
-    return true;
-  }
-  bool integer(int& out) {
-    std::string w;
-    word(w);
-    const auto v = format::parseInteger(w);
-    if (!v) throw DamagedResultText("\"" + w.substr(0, 40) + "\" stands where a whole number is due.");
-    out = static_cast<int>(*v);
-    return true;
-  }
-  // A count that sizes arrays: not negative and not beyond the tokens left.
-  bool count(int& out) {
-    integer(out);
-    if (out < 0 || static_cast<std::size_t>(out) > tokens_.size())
-      throw DamagedResultText("the count " + std::to_string(out) + " is more than the text holds.");
-    return true;
-  }
-
- private:
-  std::vector<std::string> tokens_;
-  std::size_t next_ = 0;
-  bool opened_ = false;
+// The text of a work file, read as blank- or line-separated tokens; the file is removed however the
+// read ends.
+struct WorkText {
+  explicit WorkText(const std::string& path)
+      : removal{path}, file(std::filesystem::path(path), std::ios::binary) {}
+  const RemoveOnExit removal;
+  std::ifstream file;
+  Tokens in{file};
 };
 
-bool readIds(Tokens& in, TIntArray& ids) {
-  int n = 0;
-  if (!in.count(n)) return false;
-  ids.assign(n, 0);
-  for (auto& id : ids)
-    if (!in.integer(id)) return false;
-  return true;
+int countOf(Tokens& in) {
+  return static_cast<int>(in.count());
 }
 
 }  // namespace
@@ -179,16 +132,16 @@ std::string RiverEvalorText(const RiverEvalorRunRecord& Run) {
 
 bool ReadRiverScreeningText(const std::string& Path, TIntArray& IDs, TDoubleArray& Unfiltered,
                             TDoubleArray& Filtered, TDoubleArray& BedSediment, TDoubleArray& Fish) {
-  Tokens in(Path);
-  if (!in.opened() || !readIds(in, IDs)) return false;
+  WorkText text(Path);
+  if (!text.file) return false;
+  auto& in = text.in;
+  ReadCountedIds(in, IDs);
   const std::size_t n = IDs.size();
-  Unfiltered.assign(n, 0);
-  Filtered.assign(n, 0);
-  BedSediment.assign(n, 0);
-  Fish.assign(n, 0);
+  in.requireRoomFor({4, n});
+  for (TDoubleArray* medium : {&Unfiltered, &Filtered, &BedSediment, &Fish}) medium->assign(n, 0);
   for (std::size_t k = 0; k < n; ++k)
-    if (!in.real(Unfiltered[k]) || !in.real(Filtered[k]) || !in.real(BedSediment[k]) || !in.real(Fish[k]))
-      return false;
+    for (TDoubleArray* medium : {&Unfiltered, &Filtered, &BedSediment, &Fish}) (*medium)[k] = in.realValue();
+  in.requireEnd();
   return true;
 }
 
@@ -196,35 +149,36 @@ bool ReadRiverDynamicText(const std::string& Path, TIntArray& IDs, TIntArray& Ou
                           TThreeDimDynArray& Filtered, TThreeDimDynArray& Suspended,
                           TThreeDimDynArray& BedSediment, TThreeDimDynArray& Fish,
                           TThreeDimDynArray& Treated) {
-  Tokens in(Path);
-  if (!in.opened() || !readIds(in, IDs) || !readIds(in, OutputTimes) || !in.count(SectionCount)) return false;
+  WorkText text(Path);
+  if (!text.file) return false;
+  auto& in = text.in;
+  ReadCountedIds(in, IDs);
+  ReadCountedIds(in, OutputTimes);
+  SectionCount = countOf(in);
   const std::size_t n = IDs.size(), t = OutputTimes.size(), s = static_cast<std::size_t>(SectionCount);
-  const TThreeDimDynArray shape(n, TTwoDimDoubleArray(s, TDoubleArray(t, 0.0)));
-  Filtered = Suspended = BedSediment = Fish = Treated = shape;
+  // Five media of [nuclide][section][time], written one line per nuclide, time and section.
+  in.requireRoomFor({5, n, s, t});
+  const std::array<TThreeDimDynArray*, 5> media = {&Filtered, &Suspended, &BedSediment, &Fish, &Treated};
+  for (auto* medium : media) medium->assign(n, TTwoDimDoubleArray(s, TDoubleArray(t, 0.0)));
   for (std::size_t k = 0; k < n; ++k)
     for (std::size_t j = 0; j < t; ++j)
       for (std::size_t i = 0; i < s; ++i)
-        if (!in.real(Filtered[k][i][j]) || !in.real(Suspended[k][i][j]) || !in.real(BedSediment[k][i][j]) ||
-            !in.real(Fish[k][i][j]) || !in.real(Treated[k][i][j]))
-          return false;
+        for (auto* medium : media) (*medium)[k][i][j] = in.realValue();
+  in.requireEnd();
   return true;
 }
 
 bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
-  Tokens in(Path);
-  std::string kind;
-  if (!in.opened() || !in.word(kind)) return false;
+  WorkText text(Path);
+  if (!text.file) return false;
+  auto& in = text.in;
   Text = RiverEvalorResults{};
-  Text.IsScreening = kind == "screening";
-  int flags[4] = {};
-  for (int& f : flags)
-    if (!in.integer(f)) return false;
-  Text.Beta = flags[0] == 1;
-  Text.Gamma = flags[1] == 1;
-  Text.Fish = flags[2] == 1;
-  Text.Water = flags[3] == 1;
-  if (!in.count(Text.SectionCount) || !readIds(in, Text.NuclideIDs)) return false;
-  if (!Text.IsScreening && !readIds(in, Text.OutputTimes)) return false;
+  Text.IsScreening = in.word() == "screening";
+  bool* flags[] = {&Text.Beta, &Text.Gamma, &Text.Fish, &Text.Water};
+  for (bool* flag : flags) *flag = in.integer() == 1;
+  Text.SectionCount = countOf(in);
+  ReadCountedIds(in, Text.NuclideIDs);
+  if (!Text.IsScreening) ReadCountedIds(in, Text.OutputTimes);
   const std::size_t n = Text.NuclideIDs.size(), t = Text.OutputTimes.size();
   const std::size_t s = static_cast<std::size_t>(Text.SectionCount);
   struct Target {
@@ -236,22 +190,27 @@ bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
                       {Text.Gamma, Text.GammaScr, Text.GammaDyn},
                       {Text.Fish, Text.FishScr, Text.FishDyn},
                       {Text.Water, Text.WaterScr, Text.WaterDyn}};
+  // Each pathway in use holds [nuclide][3 ages] (screening) or [section][3 ages][nuclide][time].
+  const std::size_t pathways = std::size_t{Text.Beta} + Text.Gamma + Text.Fish + Text.Water;
+  if (Text.IsScreening)
+    in.requireRoomFor({pathways, n, 3});
+  else
+    in.requireRoomFor({pathways, s, 3, n, t});
   for (auto& target : targets) {
     if (!target.on) continue;
     if (Text.IsScreening) {
       target.screening.assign(n, TDoubleArray(3, 0.0));
       for (auto& row : target.screening)
-        for (double& v : row)
-          if (!in.real(v)) return false;
+        for (double& v : row) v = in.realValue();
       continue;
     }
     target.dynamic.assign(s, TThreeDimDynArray(3, TTwoDimDoubleArray(n, TDoubleArray(t, 0.0))));
     for (auto& bySlot : target.dynamic)
       for (auto& byNuclide : bySlot)
         for (auto& byTime : byNuclide)
-          for (double& v : byTime)
-            if (!in.real(v)) return false;
+          for (double& v : byTime) v = in.realValue();
   }
+  in.requireEnd();
   return true;
 }
 

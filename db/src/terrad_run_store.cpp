@@ -205,18 +205,19 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   for (auto* block : {&r.Instantaneous, &r.Integrated}) {
     block->assign(chains, {});
     for (std::size_t c = 0; c < chains; ++c) {
-      in.requireRoomFor(std::uint64_t{layers} * columns * r.DecayChains[c].size());
+      in.requireRoomFor({layers, columns, r.DecayChains[c].size()});
       (*block)[c].assign(layers, TTwoDimDoubleArray(columns, TDoubleArray(r.DecayChains[c].size())));
       for (auto& layer : (*block)[c])
         for (auto& values : layer) ReadReals(in, values);
     }
   }
   for (auto* block : {&r.Doses, &r.DoseRates}) {
-    in.requireRoomFor(std::uint64_t{chains} * columns * organs);
+    in.requireRoomFor({chains, columns, organs});
     block->assign(chains, TTwoDimDoubleArray(columns, TDoubleArray(organs)));
     for (auto& chain : *block)
       for (auto& values : chain) ReadReals(in, values);
   }
+  in.requireEnd();
   return true;
 }
 

@@ -41,7 +41,7 @@ void readCountedReals(Tokens& tokens, TDoubleArray& values) {
   ReadReals(tokens, values);
 }
 
-bool readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, std::size_t distances,
+void readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, std::size_t distances,
                std::size_t categories, std::size_t heights) {
   values.assign(nuclides,
                 TThreeDimDynArray(distances, TTwoDimDoubleArray(categories, TDoubleArray(heights))));
@@ -49,7 +49,6 @@ bool readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, s
     for (auto& byCategory : byDistance)
       for (auto& byHeight : byCategory)
         for (auto& v : byHeight) v = tokens.realValue();
-  return true;
 }
 
 }  // namespace
@@ -89,11 +88,16 @@ bool ReadVirevResultFile(const std::filesystem::path& File, int RunID, TIntArray
   readCountedReals(tokens, Distances);
   readCountedReals(tokens, Heights);
   for (TIntArray* list : {&Categories, &Discharged, &Parents, &Daughters}) ReadCountedIds(tokens, *list);
-  if (Parents.size() != Daughters.size()) return false;
+  if (Parents.size() != Daughters.size())
+    throw DamagedResultText("its lists of parents and daughters differ in length.");
   const std::size_t n = Discharged.size() + Daughters.size();
   const std::size_t d = Distances.size(), c = Categories.size(), h = Heights.size();
-  return readBlock(tokens, AirConc, n, d, c, h) && readBlock(tokens, DepRate, n, d, c, h) &&
-         readBlock(tokens, CloudGamma, n, d, c, h);
+  tokens.requireRoomFor({3, n, d, c, h});  // three blocks of [nuclide][distance][category][height]
+  readBlock(tokens, AirConc, n, d, c, h);
+  readBlock(tokens, DepRate, n, d, c, h);
+  readBlock(tokens, CloudGamma, n, d, c, h);
+  tokens.requireEnd();
+  return true;
 }
 
 }  // namespace velta::db

@@ -104,7 +104,8 @@ struct AgrimoResultContent {
 };
 
 // Reads a result text file and deletes it, however the read ends. False when it belongs to another
-// run, ends early or holds something that is not a number where one is due.
+// run; a damaged text (cut short, something else where a number is due, counts that ask for more values
+// than it holds, values after its last) raises DamagedResultText.
 bool ReadAgrimoResultFile(const std::string& File, int RunID, AgrimoResultContent& Content);
 bool ReadVarAgrimoResultFile(const std::string& File, int RunID, AgrimoResultContent& Content);
 

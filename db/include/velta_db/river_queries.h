@@ -76,9 +76,9 @@ std::string RiverDynamicText(const TIntArray& NuclideIDs, const TDoubleArray& Ou
 // used habits.
 std::string RiverEvalorText(const RiverEvalorRunRecord& Run);
 
-// Parsers of the texts; each deletes the file it read. False when the file is missing, ends early or
-// holds something that is not a number where one is due. Arrays are [nuclide] and
-// [nuclide][section][time].
+// Parsers of the texts; each deletes the file it read. False when the file is missing; a damaged text
+// (cut short, something else where a number is due, counts that ask for more values than it holds,
+// values after its last) raises DamagedResultText. Arrays are [nuclide] and [nuclide][section][time].
 bool ReadRiverScreeningText(const std::string& Path, TIntArray& IDs, TDoubleArray& Unfiltered,
                             TDoubleArray& Filtered, TDoubleArray& BedSediment, TDoubleArray& Fish);
 bool ReadRiverDynamicText(const std::string& Path, TIntArray& IDs, TIntArray& OutputTimes, int& SectionCount,

@@ -101,8 +101,9 @@ struct TerradStoredResults {
   TThreeDimDynArray DoseRates;     // [chain][time][organ]
   TThreeDimDynArray Doses;
 };
-// Parse a result text file (removed however the read ends); false when it ends early or holds
-// something else where a number is due.
+// Parse a result text file (removed however the read ends). A damaged text (cut short, something else
+// where a number is due, counts that ask for more values than it holds, values after its last) raises
+// DamagedResultText.
 bool ReadTerradResultFile(const std::string& FileName, TerradStoredResults& Results);
 bool ReadVarTerradResultFile(const std::string& FileName, TerradStoredResults& Results);
 

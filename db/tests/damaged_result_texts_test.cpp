@@ -1,0 +1,154 @@
+// Every reader of a stored result text refuses a text whose counts multiply to more values than it
+// holds before it sizes anything, and a text with values after its last, as damaged.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "damaged_texts.h"
+#include "velta_db/blob_helpers.h"
+#include "velta_db/pelago_queries.h"
+#include "velta_db/river_queries.h"
+
+namespace velta::db {
+namespace {
+
+using namespace velta::db::testing;
+
+const std::string EOL = "\r\n";
+
+class ResultTextFile : public ::testing::Test {
+ protected:
+  // The work file of a reader, holding text.
+  std::string workFile(const std::string& text) const {
+    const std::string path = (std::filesystem::path(folder_.path().toStdString()) / "5.txt").string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string folder() const { return folder_.path().toStdString(); }
+
+ private:
+  QTemporaryDir folder_;
+};
+
+using CountsThatMultiply = ResultTextFile;
+
+// A reader that sized its arrays before checking the product of its counts would ask for gigabytes: in
+// a child allowed 128 MB more it fails with std::bad_alloc instead of refusing the text.
+TEST_F(CountsThatMultiply, AreRefusedAsDamagedBeforeAnythingIsSized) {
+  constexpr std::size_t CAP = 128u << 20;
+  for (const auto& damaged : DamagedTexts()) {
+    SCOPED_TRACE(damaged.name);
+    const std::string path = workFile(damaged.text);
+    const CappedRead read = ReadUnderMemoryCap([&] { damaged.read(path); }, CAP);
+    EXPECT_EQ(read.outcome, CappedRead::Outcome::Damaged) << read.message;
+    EXPECT_NE(read.message.find("The stored results of this run are damaged: its counts ask for "),
+              std::string::npos)
+        << read.message;
+    EXPECT_EQ(read.message.find(folder()), std::string::npos) << read.message;
+  }
+}
+
+using ValuesAfterTheLast = ResultTextFile;
+
+// Per run type, the smallest whole text of its reader: read whole it is fine, with one value more it is
+// damaged.
+TEST_F(ValuesAfterTheLast, AreDamageForEveryRunType) {
+  using namespace std::placeholders;
+  const auto plume = ReadPlumeFile;
+  const auto foodChain = [](bool variable) { return std::bind(ReadFoodChainFile, _1, variable); };
+  const auto depositedGamma = [](bool variable) { return std::bind(ReadDepositedGammaFile, _1, variable); };
+  const auto resuspension = [](bool variable) { return std::bind(ReadResuspensionFile, _1, variable); };
+  const auto marineCompartments = [](int series) { return std::bind(ReadMarineCompartmentsFile, _1, series); };
+  const auto riverScreening = [](const std::string& path) {
+    TIntArray ids;
+    TDoubleArray unfiltered, filtered, bed, fish;
+    return ReadRiverScreeningText(path, ids, unfiltered, filtered, bed, fish);
+  };
+  const auto riverDynamic = ReadDynamicRiverFile;
+  const auto riverDose = ReadRiverDoseFile;
+  const std::string chain = "1" + EOL + "Cs-137" + EOL + "-1" + EOL + "-1" + EOL + "-1" + EOL;
+  const std::string depositedChain = "1" + EOL + "Cs-137" + EOL + "1" + EOL + "Cs-137" + EOL;
+  const std::string depositedValues =
+      "1" + EOL + "Skin" + EOL + "1" + EOL + Repeated(" 1.000E+000" + EOL + EOL, 3) + " 4.000E+000" + EOL;
+  const std::string marineHead =
+      "1" + EOL + "1" + EOL + "Cs-137" + EOL + "1 365 " + EOL + "1 3 " + EOL + "1 0 0 0 0 0 0 0 " + EOL;
+  struct Case {
+    const char* type;
+    std::string text;
+    std::function<bool(const std::string&)> read;
+  } cases[] = {
+      {"plume (2)",
+       "5" + EOL + "1 1.000e+02 " + EOL + "1 3.000e+01 " + EOL + "1 1 " + EOL + "1 55" + EOL + "0" + EOL +
+           "0" + EOL + "1.000e+00 " + EOL + EOL + "2.000e+00 " + EOL + EOL + "3.000e+00 " + EOL,
+       plume},
+      {"food chain (3)",
+       "5" + EOL + "1" + EOL + "55 -1 -1 -1 " + EOL + "0" + EOL + EOL + "1 1" + EOL + EOL + "1" + EOL +
+           "Milk" + EOL + EOL + " 1" + EOL + EOL,
+       foodChain(false)},
+      {"variable food chain (33)",
+       "5" + EOL + "1" + EOL + "55 -1 -1 -1 " + EOL + "0" + EOL + EOL + "1 1" + EOL + EOL + "1" + EOL + EOL +
+           "1 365" + EOL + EOL + "1 365" + EOL + EOL + "1" + EOL + "Milk" + EOL + EOL + " 1" + EOL + EOL,
+       foodChain(true)},
+      {"deposited gamma (5, 7)", depositedChain + "1 1" + EOL + depositedValues, depositedGamma(false)},
+      {"variable deposited gamma (35)", depositedChain + "1 1" + EOL + "1 365" + EOL + depositedValues,
+       depositedGamma(true)},
+      {"resuspension (4)", "5" + EOL + chain + "1 1" + EOL + "  1.000E+000" + EOL + EOL, resuspension(false)},
+      {"variable resuspension (34)",
+       "5" + EOL + chain + "1 1" + EOL + "1" + EOL + "1 365" + EOL + "  1.000E+000" + EOL + EOL,
+       resuspension(true)},
+      {"marine compartments (1)", marineHead + "1.00E+0  " + EOL, marineCompartments(-1)},
+      {"variable marine compartments (31)", marineHead + "1.00E+0  2.00E+0  " + EOL, marineCompartments(2)},
+      {"river screening (6)",
+       "1 55 " + EOL + "1.000E+000    2.000E+000    3.000E+000    4.000E+000    " + EOL, riverScreening},
+      {"dynamic river (14)", "1 55 " + EOL + "1  10" + EOL + "1" + EOL + Repeated("1.000E+000    ", 5) + EOL,
+       riverDynamic},
+      {"river dose of a screening run (19)",
+       "screening" + EOL + "1 0 0 0 " + EOL + "1" + EOL + "1 55 " + EOL + "1.00E+0 2.00E+0 3.00E+0 " + EOL,
+       riverDose},
+      {"river dose of a dynamic run (19)",
+       "dynamic" + EOL + "1 0 0 0 " + EOL + "1" + EOL + "1 55 " + EOL + "1 10 " + EOL +
+           Repeated("1.00E+0 " + EOL, 3),
+       riverDose},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_TRUE(c.read(workFile(c.text)));
+    try {
+      c.read(workFile(c.text + "5.000E+000 " + EOL));
+      ADD_FAILURE() << "a value after the last was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(
+          damaged.what(),
+          std::string("The stored results of this run are damaged: \"5.000E+000\" follows the last value."));
+    }
+  }
+}
+
+// The marine compartment reader says what is wrong in the text, not where its work file lies.
+TEST_F(ResultTextFile, MarineCompartmentDamageNamesNoWorkFile) {
+  const std::string head = "1" + EOL + "1" + EOL + "Cs-137" + EOL;
+  const std::pair<std::string, std::string> cases[] = {
+      {head + "1 365 " + EOL + "1 3 " + EOL + "1 0 0 0 0 0 0 0 " + EOL,
+       "the text ends where a value is due."},
+      {head + "1 365 " + EOL + "1 3 " + EOL + "1 0 0 0 0 0 0 0 " + EOL + "x ",
+       "\"x\" stands where a number is due."},
+      {"1" + EOL + "9999" + EOL + "Cs-137" + EOL, "the count 9999 is more than the text holds."},
+      {"one" + EOL, "\"one\" stands where a count is due."},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(reason);
+    PelagoResultText parsed;
+    try {
+      ParsePelagoResultText(workFile(text), -1, parsed);
+      ADD_FAILURE() << "a damaged text was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: " + reason);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velta::db

@@ -1,0 +1,249 @@
+// Damaged result texts whose counts multiply, and a read of one under a memory cap.
+#include "damaged_texts.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "velta_db/aerol_queries.h"
+#include "velta_db/agrimo_queries.h"
+#include "velta_db/atmos_queries.h"
+#include "velta_db/blob_helpers.h"
+#include "velta_db/pelago_queries.h"
+#include "velta_db/river_queries.h"
+#include "velta_db/terrad_queries.h"
+#include "velta_db/virev_queries.h"
+
+namespace velta::db::testing {
+namespace {
+
+const std::string EOL = "\r\n";
+
+void fromStream(const std::string& path, const std::function<void(std::istream&)>& read) {
+  std::ifstream in(path, std::ios::binary);
+  read(in);
+}
+
+// Chains of one member for the food-chain text: "55 -1 -1 -1".
+std::string foodChainText(bool variable) {
+  const std::string times =
+      variable ? "1 1" + EOL + EOL + "1" + EOL + EOL + "1 365" + EOL + EOL + "1 365" + EOL : "1 1" + EOL;
+  return "5" + EOL + "3000" + EOL + Repeated("55 -1 -1 -1 " + EOL, 3000) + "0" + EOL + EOL + times + EOL +
+         "3000" + EOL + Repeated("Milk" + EOL, 3000) + EOL + " 1" + EOL + EOL;
+}
+
+std::string depositedGammaText(bool variable) {
+  const std::string times =
+      variable ? CountedLine(1, "1") + CountedLine(5000, "365") : CountedLine(5000, "1");
+  return "1" + EOL + "Cs-137" + EOL + "0" + EOL + times + "0" + EOL + "5000" + EOL + Repeated(" 1", 5000) +
+         EOL;
+}
+
+std::string resuspensionText(bool variable) {
+  const std::string times =
+      variable ? CountedLine(1, "1") + "1" + EOL + CountedLine(10000, "365") : CountedLine(10000, "1");
+  return "5" + EOL + "1000" + EOL + Repeated("Cs-137" + EOL + "-1" + EOL + "-1" + EOL + "-1" + EOL, 1000) +
+         times + "  1.000E+000" + EOL;
+}
+
+std::string pelagoText() {
+  return "1" + EOL + "3000" + EOL + Repeated("Cs-137" + EOL, 3000) + CountedLine(1, "365") +
+         CountedLine(3000, "3") + "1 1 1 1 1 1 1 1 " + EOL + "1.00E+0  " + EOL;
+}
+
+// The seven nuclide lists of an atmospheric dose text: one discharged nuclide, no daughters.
+std::string atmosNuclideLists() {
+  return "1 55" + EOL + Repeated("0" + EOL, 6);
+}
+
+long statusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = field;
+  while (std::getline(status, line))
+    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+  return 0;
+}
+
+void writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const auto written = ::write(fd, text.data() + done, text.size() - done);
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+[[noreturn]] void runChild(int fd, const std::function<void()>& read, std::size_t capBytes) {
+  const rlim_t cap = static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + capBytes;
+  const rlimit limit{cap, cap};
+  setrlimit(RLIMIT_AS, &limit);
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident memory starts again from here
+  const long start = statusKb("VmRSS:");
+  auto outcome = CappedRead::Outcome::Read;
+  std::string message;
+  try {
+    read();
+  } catch (const DamagedResultText& damaged) {
+    outcome = CappedRead::Outcome::Damaged;
+    message = damaged.what();
+  } catch (const std::bad_alloc&) {
+    outcome = CappedRead::Outcome::OutOfMemory;
+    message = "std::bad_alloc";
+  } catch (const std::exception& error) {
+    outcome = CappedRead::Outcome::OtherError;
+    message = error.what();
+  }
+  const long peak = statusKb("VmHWM:") - start;
+  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peak) + "\n" + message);
+  ::close(fd);
+  _exit(0);
+}
+
+}  // namespace
+
+bool ReadPlumeFile(const std::string& path) {
+  TIntArray categories, discharged, parents, daughters;
+  TDoubleArray heights, distances;
+  TFourDimDynArray air, deposition, gamma;
+  return ReadVirevResultFile(path, 5, categories, heights, distances, discharged, parents, daughters, air,
+                             deposition, gamma);
+}
+
+bool ReadFoodChainFile(const std::string& path, bool variable) {
+  AgrimoResultContent content;
+  return variable ? ReadVarAgrimoResultFile(path, 5, content) : ReadAgrimoResultFile(path, 5, content);
+}
+
+bool ReadDepositedGammaFile(const std::string& path, bool variable) {
+  TerradStoredResults results;
+  return variable ? ReadVarTerradResultFile(path, results) : ReadTerradResultFile(path, results);
+}
+
+bool ReadResuspensionFile(const std::string& path, bool variable) {
+  TTwoDimStringArray chains;
+  TIntArray outputTimes, resultTimes;
+  TThreeDimDynArray results;
+  int years = 0;
+  return variable ? ReadVarAerolResultFile(path, 5, chains, outputTimes, years, resultTimes, results)
+                  : ReadAerolResultFile(path, 5, chains, outputTimes, results);
+}
+
+bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength) {
+  PelagoResultText text;
+  ParsePelagoResultText(path, seriesLength, text);
+  return text.Concentrations[0].size() == 1;
+}
+
+bool ReadDynamicRiverFile(const std::string& path) {
+  TIntArray ids, times;
+  int sections = 0;
+  TThreeDimDynArray filtered, suspended, bed, fish, treated;
+  return ReadRiverDynamicText(path, ids, times, sections, filtered, suspended, bed, fish, treated);
+}
+
+bool ReadRiverDoseFile(const std::string& path) {
+  RiverEvalorResults text;
+  return ReadRiverEvalorText(path, text);
+}
+
+std::string CountedLine(std::size_t count, const std::string& item) {
+  return std::to_string(count) + Repeated(" " + item, count) + EOL;
+}
+
+std::string Repeated(const std::string& text, std::size_t count) {
+  std::string all;
+  all.reserve(text.size() * count);
+  for (std::size_t i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+std::vector<DamagedText> DamagedTexts() {
+  using namespace std::placeholders;
+  return {
+      {"plume: 3 blocks x 1 nuclide x 1200 distances x 1200 categories x 1200 heights",
+       "5" + EOL + CountedLine(1200, "1.000e+02") + CountedLine(1200, "3.000e+01") + CountedLine(1200, "1") +
+           CountedLine(1, "55") + "0" + EOL + "0" + EOL + "1.000e+00 " + EOL,
+       ReadPlumeFile},
+      // 3 x 65536^4 is 0 in 64 bits: a product taken without a guard would let the arrays be sized.
+      {"plume: 3 blocks x 65536 nuclides x 65536 distances x 65536 categories x 65536 heights",
+       "5" + EOL + CountedLine(65536, "1") + CountedLine(65536, "1") + CountedLine(65536, "1") +
+           CountedLine(65536, "55") + "0" + EOL + "0" + EOL + "1 " + EOL,
+       ReadPlumeFile},
+      {"food chain: 3000 foods x 3000 chains", foodChainText(false), std::bind(ReadFoodChainFile, _1, false)},
+      {"variable food chain: 3000 foods x 3000 chains", foodChainText(true), std::bind(ReadFoodChainFile, _1, true)},
+      {"deposited gamma: 5000 layers x 5000 times of a chain without members", depositedGammaText(false),
+       std::bind(ReadDepositedGammaFile, _1, false)},
+      {"variable deposited gamma: 5000 layers x 5000 result times of a chain without members",
+       depositedGammaText(true), std::bind(ReadDepositedGammaFile, _1, true)},
+      {"resuspension: 1000 chains x 4 members x 10000 times", resuspensionText(false),
+       std::bind(ReadResuspensionFile, _1, false)},
+      {"variable resuspension: 1000 chains x 4 members x 10000 result times", resuspensionText(true),
+       std::bind(ReadResuspensionFile, _1, true)},
+      {"marine compartments: 8 media x 3000 members x 3000 compartments", pelagoText(),
+       std::bind(ReadMarineCompartmentsFile, _1, -1)},
+      {"variable marine compartments: 8 media x 3000 members x 3000 compartments of no solver times",
+       pelagoText(),
+       std::bind(ReadMarineCompartmentsFile, _1, 0)},
+      {"dynamic river: 5 media x 2000 nuclides x 2000 sections x 2000 times",
+       CountedLine(2000, "55") + CountedLine(2000, "10") + "2000" + EOL + Repeated("1 ", 2000) + EOL,
+       ReadDynamicRiverFile},
+      {"river dose: 4 pathways x 2000 sections x 3 ages x 2000 nuclides x 2000 times",
+       "dynamic" + EOL + "1 1 1 1 " + EOL + "2000" + EOL + CountedLine(2000, "55") + CountedLine(2000, "10") +
+           "1.00E+0 " + EOL,
+       ReadRiverDoseFile},
+      {"atmospheric individual dose: 3000 age groups x 3000 receptors",
+       "5" + EOL + CountedLine(1, "1") + "0 " + EOL + "0 " + EOL + CountedLine(3000, "1") + "3000" + EOL +
+           "1" + EOL + Repeated("0" + EOL, 3000),
+       [](const std::string& path) {
+         fromStream(path, [](std::istream& in) {
+           IndiDoseLists lists;
+           IndiDoseBlocks blocks;
+           ReadIndiDoseText(in, 0, lists, blocks);
+         });
+       }},
+      {"atmospheric collective dose: 1 nuclide x 5 pathways x 3000 bands x 3000 times",
+       "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
+           atmosNuclideLists() + "1.000e+00 " + EOL,
+       [](const std::string& path) {
+         fromStream(path, [](std::istream& in) {
+           CollDoseText text;
+           ReadCollDoseText(in, text);
+         });
+       }},
+  };
+}
+
+CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {CappedRead::Outcome::OtherError, "no pipe to the child", 0};
+  const pid_t child = ::fork();
+  if (child < 0) return {CappedRead::Outcome::OtherError, "no child process", 0};
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    runChild(pipeEnds[1], read, capBytes);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || report.empty())
+    return {CappedRead::Outcome::OtherError, "the reading process ended abnormally", 0};
+  std::istringstream lines(report);
+  int outcome = 0;
+  CappedRead result;
+  lines >> outcome >> result.peakGrowthKb;
+  lines.ignore(1);
+  std::getline(lines, result.message, '\0');
+  result.outcome = static_cast<CappedRead::Outcome>(outcome);
+  return result;
+}
+
+}  // namespace velta::db::testing

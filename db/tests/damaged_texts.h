@@ -1,0 +1,51 @@
+// Small stored result texts whose counts multiply to far more values than they hold, one or more per
+// reader, and a read of such a text in a child process whose memory is capped, with the peak memory the
+// read took. Shared by the readers' test and the benchmark of their memory.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velta::db::testing {
+
+struct DamagedText {
+  std::string name;                              // the reader and what its counts ask for
+  std::string text;                              // the stored result text
+  std::function<void(const std::string&)> read;  // reads the text from the work file at the path given
+};
+
+// The damaged texts of every reader that parses a work file: plume, food chain, deposited gamma,
+// resuspension, marine compartment, river screening, dynamic river and river dose, atmospheric
+// individual and collective dose.
+std::vector<DamagedText> DamagedTexts();
+
+// The readers of the texts, each of the work file at path (of run 5 where a run is named), with the
+// reader's answer.
+bool ReadPlumeFile(const std::string& path);
+bool ReadFoodChainFile(const std::string& path, bool variable);
+bool ReadDepositedGammaFile(const std::string& path, bool variable);
+bool ReadResuspensionFile(const std::string& path, bool variable);
+// True when the first medium holds one chain.
+bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength);
+bool ReadDynamicRiverFile(const std::string& path);
+bool ReadRiverDoseFile(const std::string& path);
+
+// "n item item … item" and its line end: a count and that many items.
+std::string CountedLine(std::size_t count, const std::string& item);
+// The same text repeated count times.
+std::string Repeated(const std::string& text, std::size_t count);
+
+struct CappedRead {
+  enum class Outcome { Damaged, OutOfMemory, Read, OtherError } outcome = Outcome::OtherError;
+  std::string message;    // what the read raised
+  long peakGrowthKb = 0;  // the peak resident memory of the read over the child's at its start [KB]
+};
+
+// Runs read in a child process whose address space may grow by at most capBytes beyond what it maps at
+// its start, so that a reader that sizes arrays before checking its counts fails there with
+// std::bad_alloc and takes nothing from the rest of the machine.
+CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes);
+
+}  // namespace velta::db::testing
