@@ -3,6 +3,7 @@
 // readers find them in amt_nuclides, so that values never land on another nuclide.
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <sstream>
 
@@ -62,13 +63,14 @@ void writeValues(std::ostringstream& out, const std::vector<const MarineNuclideV
   out << CRLF;
 }
 
-// The stored result text of the run; empty when it has none.
-std::optional<std::string> StoredText(VeltaQuery& query, int AmtID) {
+// The stored result text of the run. An assessment is stored with its text, so one without a text has
+// lost it: DamagedResultText, as for a text that is not whole.
+std::string StoredText(VeltaQuery& query, int AmtID) {
   query.clear();
   query.add("select output from amt_output where amt_id = :amt_id");
   query.setParam("amt_id", AmtID);
   query.open();
-  if (query.eof()) return std::nullopt;
+  if (query.eof()) throw DamagedResultText("the assessment has no stored result text.");
   const QByteArray bytes = query.asBlob("output");
   query.close();
   RequireWholeResultText(std::string_view(bytes.constData(), bytes.size()));
@@ -92,15 +94,21 @@ struct TextHead {
   TIntArray Times;
 };
 
-bool readHead(VeltaQuery& query, int AmtID, int Type, Tokens& in, TextHead& head) {
-  in.line();  // the assessment id
+// A text of another assessment, or whose nuclides are not the assessment's, raises DamagedResultText: its
+// values would land on other nuclides.
+void readHead(VeltaQuery& query, int AmtID, int Type, Tokens& in, TextHead& head) {
+  const auto id = in.integer();
+  if (id != AmtID) throw DamagedResultText("it holds the results of assessment " + std::to_string(id) + ".");
+  in.skipLine();
   TStringArray names;
   TDoubleArray rates;
   TIntArray daughters;
   GetRunDischargesInternal(query, AmtID, names, rates, daughters);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto name = in.line();
-    if (name != names[i]) return false;
+    if (name != names[i])
+      throw DamagedResultText("\"" + name.substr(0, 40) + "\" stands where the nuclide " + names[i] +
+                              " is due.");
     if (Type == 39) {
       head.Captions.push_back(name + " (Variable release)");
     } else if (Type == 40) {
@@ -112,10 +120,9 @@ bool readHead(VeltaQuery& query, int AmtID, int Type, Tokens& in, TextHead& head
       head.Captions.push_back(in.line() + " (" + name + ")");
     }
   }
-  const auto count = in.count();
-  for (std::size_t k = 0; k < count; ++k) head.Times.push_back(static_cast<int>(in.integer()));
+  head.Times.assign(in.count(), 0);
+  for (int& time : head.Times) time = static_cast<int>(in.integer());
   in.skipLine();
-  return true;
 }
 
 // The rows of one pathway kind in the order the text holds their blocks: (pathway name, age).
@@ -146,7 +153,7 @@ std::vector<std::pair<std::string, std::string>> PathwayRows(VeltaQuery& query, 
 // One block of two lines appended to the table. A header naming another pathway gives the message and a
 // row of -2; the value line is passed over all the same. A text that ends early is damaged
 // (DamagedResultText).
-bool readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, const std::string& age,
+void readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, const std::string& age,
                       const std::string& pathway) {
   table.emplace_back(n, 0.0);
   if (in.line() != pathway + " " + age) {
@@ -154,11 +161,10 @@ bool readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, cons
         QString::fromStdString("There has been an error reading " + pathway + " data."));
     std::fill(table.back().begin(), table.back().end(), -2.0);
     in.skipLine();
-    return true;
+    return;
   }
   for (auto& cell : table.back()) cell = in.realValue();
   in.skipLine();
-  return true;
 }
 
 // A whole collective text: captions, times, groups and Values[group][time][pathway][entry].
@@ -168,25 +174,23 @@ struct CollectiveText {
   TFourDimDynArray Values;
 };
 
-bool parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
-  const auto stored = StoredText(query, AmtID);
-  if (!stored) return false;
-  const int type = RunType(query, AmtID);
-  std::istringstream stream(*stored);
+void parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
+  std::istringstream stream(StoredText(query, AmtID));
   Tokens in(stream);
-  if (!readHead(query, AmtID, type, in, text.Head)) return false;
+  readHead(query, AmtID, RunType(query, AmtID), in, text.Head);
   const auto groups = in.count();
   in.skipLine();
   for (std::size_t g = 0; g < groups; ++g) text.Groups.push_back(in.line());
   const std::size_t entries = text.Head.Captions.size();
   const std::size_t pathways = MarineCollectivePathways().size();
+  in.requireRoomFor({groups, text.Head.Times.size(), entries, pathways});
   text.Values.assign(groups, TThreeDimDynArray(text.Head.Times.size(),
                                                TTwoDimDoubleArray(pathways, TDoubleArray(entries, 0.0))));
   for (auto& group : text.Values)
     for (auto& block : group)
       for (std::size_t e = 0; e < entries; ++e)
         for (std::size_t q = 0; q < pathways; ++q) block[q][e] = in.realValue();
-  return true;
+  in.requireEnd();
 }
 
 bool collectiveBlock(const CollectiveText& text, const std::string& Group, int Time,
@@ -294,26 +298,33 @@ bool ReadMarineIndividDoseForViewerInternal(VeltaQuery& query, int AmtID, int Ti
                                             TTwoDimDoubleArray& Values) {
   const int type = RunType(query, AmtID);
   if (type != 9 && type != 39) return false;
-  const auto stored = StoredText(query, AmtID);
-  if (!stored) return false;
-  std::istringstream stream(*stored);
+  std::istringstream stream(StoredText(query, AmtID));
   Tokens in(stream);
   TextHead head;
-  if (!readHead(query, AmtID, type, in, head)) return false;
-  if (std::find(head.Times.begin(), head.Times.end(), Time) == head.Times.end()) return false;
+  readHead(query, AmtID, type, in, head);
+  // The blocks of every pathway row and time, each of a value per entry.
+  std::array<std::vector<std::pair<std::string, std::string>>, 3> rows;
+  std::size_t blocks = 0;
+  for (int kind = 0; kind < 3; ++kind) {
+    rows[kind] = PathwayRows(query, AmtID, kind);
+    blocks += rows[kind].size();
+  }
+  in.requireRoomFor({blocks, head.Times.size(), head.Captions.size()});
   Pathways.clear();
   Values.clear();
   TTwoDimDoubleArray scratch;
-  for (int kind = 0; kind < 3; ++kind) {
-    const auto rows = PathwayRows(query, AmtID, kind);
-    for (const auto& [pathway, age] : rows)
+  for (const auto& kindRows : rows) {
+    for (const auto& [pathway, age] : kindRows)
       if (age == Age) Pathways.push_back(pathway);
-    for (const auto& [pathway, age] : rows)
+    for (const auto& [pathway, age] : kindRows)
       for (int t : head.Times) {
         auto& into = (age == Age && t == Time) ? Values : scratch;
-        if (!readIndividBlock(in, into, head.Captions.size(), age, pathway)) return false;
+        readIndividBlock(in, into, head.Captions.size(), age, pathway);
+        scratch.clear();
       }
   }
+  in.requireEnd();
+  if (std::find(head.Times.begin(), head.Times.end(), Time) == head.Times.end()) return false;
   Captions = head.Captions;
   AddDoseTotals(Captions, Pathways, Values);
   return true;
@@ -323,7 +334,7 @@ bool ReadMarineCollectDoseForViewerInternal(VeltaQuery& query, int AmtID, int Ti
                                             TStringArray& Pathways, TStringArray& Captions,
                                             TTwoDimDoubleArray& Values) {
   CollectiveText text;
-  if (!parseCollective(query, AmtID, text)) return false;
+  parseCollective(query, AmtID, text);
   if (!collectiveBlock(text, Group, Time, Values)) return false;
   Captions = text.Head.Captions;
   Pathways = MarineCollectivePathways();
@@ -335,7 +346,7 @@ bool ReadMarineCollectDoseByPathwayInternal(VeltaQuery& query, int AmtID, const 
                                             const TIntArray& Times, TStringArray& Pathways,
                                             TFourDimDynArray& Values, TThreeDimStringArray& Captions) {
   CollectiveText text;
-  if (!parseCollective(query, AmtID, text)) return false;
+  parseCollective(query, AmtID, text);
   Values.assign(Groups.size(), TThreeDimDynArray(Times.size()));
   Captions.assign(Groups.size(), TTwoDimStringArray(Times.size()));
   for (std::size_t i = 0; i < Groups.size(); ++i)

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "database_fixture.h"
+#include "velta_db/blob_helpers.h"
 #include "velta_db/data_module.h"
 #include "velta_db/marine_dose_interface.h"
-#include "velta_db/run_type_queries.h"
 #include "velta_db/run_lists_queries.h"
+#include "velta_db/run_type_queries.h"
 
 namespace velta::db {
 namespace {
@@ -334,6 +337,118 @@ TEST_F(MarineDoseQueriesTest, CollectiveDoseStoredAndReadByGroupAndTime) {
   int refused = 0;
   EXPECT_FALSE(save(twice, refused));
   EXPECT_EQ(count("select count(*) from amt"), before);
+}
+
+// A stored text that does not belong to its assessment, is gone, asks for more values than it holds or
+// holds values after its last is damaged, not "No results": the viewer says why.
+TEST_F(MarineDoseQueriesTest, TextsThatDoNotMatchTheirAssessmentAreDamaged) {
+  const int pelago = pelagoRun();
+  MarineIndividDoseRecord individual;
+  individual.Compartment = "Irish Sea";
+  individual.Discharge = {{"Co-60", 1, {}, {}}};
+  individual.Times = {1};
+  individual.Ingestion = {{"fish", "Adult", 1, 1, 0, true}};
+  individual.IngestionDoses = {{{{"Co-60", 4, {}, {}}}}};
+  int indi = 0;
+  ASSERT_TRUE(CreateMarineRunAndStore(
+      indi, "indi", "", testing::PROGRAM_VERSION, pelago, 1, "Marine individual dose",
+      [&](VeltaQuery& q, int id) { return StoreMarineIndividDoseInternal(q, id, individual); }));
+  MarineCollectDoseRecord collective;
+  collective.Discharge = {{"Co-60", 1, {}, {}}};
+  collective.Groups = {"World"};
+  collective.Times = {1};
+  collective.Doses.assign(
+      5, std::vector<MarineDoseSeries>(1, MarineDoseSeries(1, MarineDoseValues{{"Co-60", 2, {}, {}}})));
+  int coll = 0;
+  ASSERT_TRUE(CreateMarineRunAndStore(coll, "coll", "", testing::PROGRAM_VERSION, pelago, 1,
+                                      "Marine collective dose", [&](VeltaQuery& q, int id) {
+                                        return StoreRunCountriesInternal(q, collective.Groups, id) &&
+                                               StoreMarineCollectDoseInternal(q, id, collective);
+                                      }));
+  const std::string indiId = std::to_string(indi), collId = std::to_string(coll);
+  const std::string indiText = indiId + "\r\nCo-60\r\n1 1\r\nfish Adult\r\n 4.000E+00\r\n";
+  const std::string collText = collId + "\r\nCo-60\r\n1 1\r\n1\r\nWorld\r\n" +
+                               " 2.000E+00 2.000E+00 2.000E+00 2.000E+00 2.000E+00\r\n";
+  const auto readIndividual = [&] {
+    TStringArray pathways, captions;
+    TTwoDimDoubleArray v;
+    return ReadMarineIndividDoseForViewer(indi, 1, "Adult", pathways, captions, v) && v[0][0] == 4;
+  };
+  const auto readCollective = [&] {
+    TStringArray pathways, captions;
+    TTwoDimDoubleArray v;
+    return ReadMarineCollectDoseForViewer(coll, 1, "World", pathways, captions, v) && v[0][0] == 2;
+  };
+  const auto readAllCollective = [&] {
+    TStringArray pathways;
+    TFourDimDynArray v;
+    TThreeDimStringArray captions;
+    return ReadMarineCollectDoseByPathway(coll, {"World"}, {1}, pathways, v, captions);
+  };
+  const auto store = [&](int id, const std::string& text) {
+    auto& q = SharedQuery();
+    q.clear();
+    q.add("update amt_output set output = :text where amt_id = :id");
+    q.setBlobParam("text", QByteArray::fromStdString(text));
+    q.setParam("id", id);
+    ASSERT_EQ(q.execute(), 1);
+  };
+  const auto countedOnes = [](int count) {
+    std::string line = std::to_string(count);
+    for (int i = 0; i < count; ++i) line += " 1";
+    return line;
+  };
+  const auto worlds = [](int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "World\r\n";
+    return lines;
+  };
+  ASSERT_TRUE(readIndividual());
+  ASSERT_TRUE(readCollective());
+  ASSERT_TRUE(readAllCollective());
+  struct Case {
+    const char* name;
+    int run;
+    std::string text;  // empty: the output row deleted
+    std::function<bool()> read;
+    std::string reason;
+  } cases[] = {
+      {"individual text of another assessment", indi, "4" + indiText.substr(indiId.size()), readIndividual,
+       "it holds the results of assessment 4."},
+      {"collective text of another assessment", coll, "4" + collText.substr(collId.size()), readAllCollective,
+       "it holds the results of assessment 4."},
+      {"individual text of another nuclide", indi, indiId + "\r\nCs-137" + indiText.substr(indiId.size() + 7),
+       readIndividual, "\"Cs-137\" stands where the nuclide Co-60 is due."},
+      {"collective text of another nuclide", coll, collId + "\r\nCs-137" + collText.substr(collId.size() + 7),
+       readCollective, "\"Cs-137\" stands where the nuclide Co-60 is due."},
+      {"individual text deleted", indi, "", readIndividual, "the assessment has no stored result text."},
+      {"collective text deleted", coll, "", readCollective, "the assessment has no stored result text."},
+      {"individual text of 3000 times", indi,
+       indiId + "\r\nCo-60\r\n" + countedOnes(3000) + "\r\nfish Adult\r\n 4.000E+00\r\n", readIndividual,
+       "its counts ask for 1 x 3000 x 1 values, more than the text holds."},
+      {"collective text of 300 groups and 300 times", coll,
+       collId + "\r\nCo-60\r\n" + countedOnes(300) + "\r\n300\r\n" + worlds(300) + " 2.000E+00\r\n",
+       readCollective, "its counts ask for 300 x 300 x 1 x 5 values, more than the text holds."},
+      {"individual text with a value after the last", indi, indiText + " 1.000E+00\r\n", readIndividual,
+       "\"1.000E+00\" follows the last value."},
+      {"collective text with a value after the last", coll, collText + " 1.000E+00\r\n", readCollective,
+       "\"1.000E+00\" follows the last value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text.empty())
+      exec("delete from amt_output where amt_id = " + std::to_string(c.run));
+    else
+      store(c.run, c.text);
+    try {
+      c.read();
+      ADD_FAILURE() << "a text that does not match was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: " + c.reason);
+    }
+    if (c.text.empty())
+      exec("insert into amt_output (amt_id, output) values (" + std::to_string(c.run) + ", '')");
+  }
 }
 
 TEST_F(MarineDoseQueriesTest, VariableDischargesByYear) {

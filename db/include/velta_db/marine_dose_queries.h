@@ -123,12 +123,14 @@ std::string MarineIndividDoseText(VeltaQuery& query, int AmtID, const MarineIndi
 std::string MarineCollectDoseText(VeltaQuery& query, int AmtID, const MarineCollectDoseRecord& Record);
 
 // Doses of one age group at one output time: [pathway][entry] with a "Total" row and column. False when
-// the run is not of type 9 or 39 or its text does not match its stored nuclides.
+// the run is not of type 9 or 39 or its text holds no such time. A text that is missing, of another
+// assessment, not of its stored nuclides or otherwise damaged raises DamagedResultText.
 bool ReadMarineIndividDoseForViewerInternal(VeltaQuery& query, int AmtID, int Time, const std::string& Age,
                                             TStringArray& Pathways, TStringArray& Captions,
                                             TTwoDimDoubleArray& Values);
 // Doses of one group at one output time: [pathway][entry] with totals. False when the text holds no
-// such block or does not match the stored nuclides.
+// such block; a text that is missing, of another assessment, not of its stored nuclides or otherwise
+// damaged raises DamagedResultText (so do the next reader's).
 bool ReadMarineCollectDoseForViewerInternal(VeltaQuery& query, int AmtID, int Time, const std::string& Group,
                                             TStringArray& Pathways, TStringArray& Captions,
                                             TTwoDimDoubleArray& Values);
