@@ -186,6 +186,16 @@ void TfrmOpenProject::btnNewProjClick() {
       id = -1;
       cause = QStringLiteral("\r\n") + QString::fromStdString(error.what());
     }
+    if (id < 0 && cause.isEmpty()) {
+      // Another user may have stored the name since the list was read (or at the same moment, when the
+      // database refused the second one): the list read again tells.
+      Refresh();
+      const QString problem = checkNewProjectName(input->name, ProjectNameList);
+      if (!problem.isEmpty()) {
+        ui::userMessages().showError(problem);
+        continue;
+      }
+    }
     if (id < 0) {
       ui::userMessages().showError(QStringLiteral("Error creating new Project: ") + input->name + cause);
       return;

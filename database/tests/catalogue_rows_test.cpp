@@ -15,7 +15,7 @@ TEST_F(CatalogueRows, VersionRowAcceptsProgramsFromTwoOne) {
       "select version, minimum_exe_major, minimum_exe_minor, minimum_exe_release, minimum_exe_build,"
       " description, status from version_info");
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0][0].toString().trimmed().toStdString(), "2.1.0");
+  EXPECT_EQ(found[0][0].toString().trimmed().toStdString(), "2.1.1");
   // Programs before 2.1 took identifiers from key_pool and maximum + 1, beside the sequences.
   const int minimum[] = {2, 1, 0, 0};
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(found[0][i].toInt(), minimum[i - 1]) << "minimum field " << i;

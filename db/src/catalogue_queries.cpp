@@ -9,6 +9,7 @@
 
 #include "identifier_sequences.h"
 #include "query_values.h"
+#include "unique_names.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 
@@ -177,7 +178,8 @@ std::optional<std::string> RunFamily(int typeId) {
 }
 
 int CreateProjectInternal(VeltaQuery& query, const std::string& name, const std::string& description) {
-  query.setSql("select count(*) from projects where name = :name");
+  // Names compared as the project dialog and the database's unique index compare them: case ignored.
+  query.setSql("select count(*) from projects where upper(name) = upper(:name)");
   query.setParam("name", trimmed(name));
   if (singleInteger(query) != 0) return -1;
 
@@ -189,7 +191,8 @@ int CreateProjectInternal(VeltaQuery& query, const std::string& name, const std:
   query.setParam("project_id", id);
   query.setParam("name", trimmed(name));
   query.setParam("description", trimmed(description));
-  return query.execute() == 1 ? id : -1;
+  // Another user who stored the name at the same moment passed the check above too.
+  return executeUnlessNameRepeated(query, PROJECT_NAME_INDEX) == 1 ? id : -1;
 }
 
 bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName,
@@ -214,16 +217,24 @@ bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName
 
   const QDate today = QDate::currentDate();
   query.clear();
+  // The project beside the name and type, so that the database's unique index covers all three.
   query.add("insert into amt (amt_id, name, description, amt_type_id,");
-  query.add("complete, date_changed ,version_exe)");
-  query.add("values(:Amt_ID, :RunName, :Descrip,:Type,1,:Date, :VersionExe);");
+  query.add("complete, date_changed ,version_exe, project_id)");
+  query.add("values(:Amt_ID, :RunName, :Descrip,:Type,1,:Date, :VersionExe, :ProjectID);");
   query.setParam("Amt_ID", AmtID);
   query.setParam("RunName", trimmed(RunName));
   query.setParam("Descrip", trimmed(Description));
   query.setParam("Type", TypeID);
   query.setDateParam("Date", today.year(), today.month(), today.day());
   query.setParam("VersionExe", VersionExe);
-  if (query.execute() != 1) return false;
+  query.setParam("ProjectID", ProjectID);
+  // Another user who stored a run of the name at the same moment passed the check above too.
+  const auto inserted = executeUnlessNameRepeated(query, RUN_NAME_INDEX);
+  if (!inserted) {
+    showPlainMessage("A run with this name already exists.");
+    return false;
+  }
+  if (*inserted != 1) return false;
 
   const auto family = RunFamily(TypeID);
   if (!family) return false;  // no caller creates a run of a type outside the families
@@ -353,7 +364,9 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
   query.setParam("name", trimmed(Name));
   query.setParam("des", trimmed(Description));
   query.setParam("amtID", AmtID);
-  return query.execute() == 1;
+  const auto changed = executeUnlessNameRepeated(query, RUN_NAME_INDEX);
+  if (!changed) showPlainMessage("A run with this name already exists.");
+  return changed == 1;
 }
 
 bool UpdateProjectInternal(VeltaQuery& query, bool IsDescription, const std::string& Text, int ProjectID) {
@@ -362,7 +375,7 @@ bool UpdateProjectInternal(VeltaQuery& query, bool IsDescription, const std::str
     return false;
   }
   if (!IsDescription) {  // project names stay unique, as CreateProject keeps them
-    query.setSql("select count(*) from projects where name = :name and project_id <> :ID");
+    query.setSql("select count(*) from projects where upper(name) = upper(:name) and project_id <> :ID");
     query.setParam("name", trimmed(Text));
     query.setParam("ID", ProjectID);
     if (singleInteger(query) != 0) return false;
@@ -373,7 +386,7 @@ bool UpdateProjectInternal(VeltaQuery& query, bool IsDescription, const std::str
   query.add("where project_ID = :ID");
   query.setParam("text", trimmed(Text));
   query.setParam("ID", ProjectID);
-  return query.execute() == 1;
+  return executeUnlessNameRepeated(query, PROJECT_NAME_INDEX) == 1;
 }
 
 bool DeleteRunInternal(VeltaQuery& query, int AmtID) {

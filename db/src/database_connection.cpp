@@ -29,6 +29,7 @@ struct DataModule {
 
 std::unique_ptr<DataModule> DataModule1;
 bool DatabaseConnected = false;
+bool UpgradedOnOpen = false;  // the last open brought the file up to this program's schema
 
 // Texts with which the engine reports a database file that another process holds: the embedded
 // engine of another process ("lock" operation, "already opened ... engine instance"), a lock wait that
@@ -104,9 +105,10 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   query.close();
   checkDatabaseVersion(versionText, requiredMajor, requiredMinor);
 
-  // A database built by an earlier version takes its new identifiers from key_pool and maximum + 1;
-  // this program needs its identifier sequences, so it upgrades the file first (or refuses it).
-  if (needsSequenceUpgrade(database)) upgradeToSequences(database);
+  // A database built by an earlier version takes its new identifiers from key_pool and maximum + 1 and
+  // leaves names to the program's checks alone; this program needs its identifier sequences and the
+  // names the database keeps unique, so it upgrades the file first (or refuses it).
+  if (needsSchemaUpgrade(database)) UpgradedOnOpen = upgradeSchemaAlone(database);
 
   const auto program = programVersionNumbers(programVersion, requiredMajor, requiredMinor);
 
@@ -127,6 +129,7 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
 bool OpenDatabase(const std::string& path, const std::string& programVersion, int requiredMajor,
                   int requiredMinor) {
   if (DataModule1) CloseDatabase();
+  UpgradedOnOpen = false;
   try {
     openAndCheck(path, programVersion, requiredMajor, requiredMinor);
   } catch (const DbError& error) {
@@ -143,6 +146,10 @@ bool OpenDatabase(const std::string& path, const std::string& programVersion, in
 
 bool IsConnected() {
   return DatabaseConnected;
+}
+
+bool SchemaUpgradedOnOpen() {
+  return UpgradedOnOpen;
 }
 
 bool CloseDatabase() {

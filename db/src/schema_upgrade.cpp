@@ -1,16 +1,46 @@
-// The sequence upgrade of an older database, run from the same script that builds the delivered file.
+// The upgrades of an older database, run from the same scripts that build the delivered file, once no
+// other program has the file open.
 #include "schema_upgrade.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
+#include <chrono>
+#include <random>
+#include <thread>
 
-#include "sequence_upgrade_script.h"
+#include "upgrade_scripts.h"
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
 
 namespace velta::db {
 namespace {
+
+// One step of the schema: its script, and a count of the system tables that is 0 while the step is
+// missing.
+struct UpgradeStep {
+  const char* script;
+  const char* presence;
+};
+
+constexpr std::array<UpgradeStep, 3> UPGRADE_STEPS = {{
+    {SEQUENCE_UPGRADE_SCRIPT, "select count(*) from rdb$generators where rdb$generator_name = 'AMT_ID_SEQ'"},
+    {NAME_COLUMNS_UPGRADE_SCRIPT,
+     "select count(*) from rdb$relation_fields where rdb$relation_name = 'AMT' and "
+     "rdb$field_name = 'NAME_REPEATED'"},
+    {UNIQUE_NAMES_UPGRADE_SCRIPT, "select count(*) from rdb$indices where rdb$index_name = 'UQ_AMT_NAME'"},
+}};
+
+// How long an open that met another program steps aside before it looks again [ms]: a random time, so
+// that users who opened the file at the same moment do not meet again and again.
+constexpr int STEP_ASIDE_MIN_MS = 150;
+constexpr int STEP_ASIDE_MAX_MS = 600;
+
+const char* const UPGRADE_NEEDED =
+    "This database was built by an earlier version of VELTA and must be upgraded to schema 2.1.1 (new "
+    "identifiers from sequences, and names of projects, sites and runs that the database keeps unique, so "
+    "that several users can save at once) before it can be used.";
 
 std::string trimmedLine(const std::string& line) {
   const auto first = line.find_first_not_of(" \t\r");
@@ -20,12 +50,50 @@ std::string trimmedLine(const std::string& line) {
 }
 
 std::string upgradeFailure(const std::string& cause) {
-  return "This database was built by an earlier version of VELTA and must be upgraded to schema 2.1.0 "
-         "(new identifiers from sequences, so that several users can save at once) before it can be "
-         "used. The upgrade failed and the database is unchanged:\r\n" +
+  return std::string(UPGRADE_NEEDED) +
+         " The upgrade failed and the step that failed left the database "
+         "unchanged:\r\n" +
          readableDatabaseText(cause) +  // a damaged file says so and names gfix
          "\r\nClose every other program that has this database open and open it again, or rebuild it "
          "with this version's database/build_db.sh.";
+}
+
+std::string othersOpenText(long long others) {
+  const std::string count = std::to_string(others);
+  return std::string(UPGRADE_NEEDED) + " The upgrade needs the database to itself, but " +
+         (others == 1 ? "1 other program has it open" : count + " other programs have it open") +
+         " (an earlier version of VELTA, or another user).\r\nClose the other programs first, then open "
+         "the database again. The database is unchanged.";
+}
+
+long long firstCount(QSqlDatabase& database, const char* select) {
+  QSqlQuery query(database);
+  if (!query.exec(QString::fromLatin1(select)) || !query.next())
+    throw DbError(query.lastError().text().toStdString());
+  return query.value(0).toLongLong();
+}
+
+bool stepMissing(QSqlDatabase& database, const UpgradeStep& step) {
+  return firstCount(database, step.presence) == 0;
+}
+
+void runStep(QSqlDatabase& database, const UpgradeStep& step) {
+  if (!database.transaction()) throw EVersion(upgradeFailure(database.lastError().text().toStdString()));
+  for (const auto& statement : scriptStatements(step.script)) {
+    QSqlQuery query(database);
+    // A select (the steps that move a sequence forward) does its work as its row is fetched.
+    if (!query.exec(QString::fromStdString(statement)) || (query.isSelect() && !query.next())) {
+      const std::string cause = query.lastError().text().toStdString();
+      query = QSqlQuery();
+      database.rollback();
+      throw EVersion(upgradeFailure(cause));
+    }
+  }
+  if (!database.commit()) {
+    const std::string cause = database.lastError().text().toStdString();
+    database.rollback();
+    throw EVersion(upgradeFailure(cause));
+  }
 }
 
 }  // namespace
@@ -52,32 +120,40 @@ std::vector<std::string> scriptStatements(const std::string& script) {
   return statements;
 }
 
-bool needsSequenceUpgrade(QSqlDatabase& database) {
-  QSqlQuery query(database);
-  if (!query.exec(
-          QStringLiteral("select count(*) from rdb$generators where rdb$generator_name = 'AMT_ID_SEQ'")) ||
-      !query.next()) {
-    throw DbError(query.lastError().text().toStdString());
-  }
-  return query.value(0).toLongLong() == 0;
+bool needsSchemaUpgrade(QSqlDatabase& database) {
+  for (const auto& step : UPGRADE_STEPS)
+    if (stepMissing(database, step)) return true;
+  return false;
 }
 
-void upgradeToSequences(QSqlDatabase& database) {
-  if (!database.transaction()) throw EVersion(upgradeFailure(database.lastError().text().toStdString()));
-  for (const auto& statement : scriptStatements(SEQUENCE_UPGRADE_SCRIPT)) {
-    QSqlQuery query(database);
-    // A select (the steps that move a sequence forward) does its work as its row is fetched.
-    if (!query.exec(QString::fromStdString(statement)) || (query.isSelect() && !query.next())) {
-      const std::string cause = query.lastError().text().toStdString();
-      query = QSqlQuery();
-      database.rollback();
-      throw EVersion(upgradeFailure(cause));
+long long otherAttachments(QSqlDatabase& database) {
+  // A statement of its own, so that the monitoring tables are read afresh.
+  return firstCount(database,
+                    "select count(*) from mon$attachments where mon$attachment_id <> current_connection and "
+                    "mon$system_flag = 0");
+}
+
+bool upgradeSchemaAlone(QSqlDatabase& database) {
+  using Clock = std::chrono::steady_clock;
+  const auto giveUp = Clock::now() + std::chrono::seconds(UPGRADE_WAIT_SECONDS);
+  std::minstd_rand random(std::random_device{}());
+  std::uniform_int_distribution<int> pause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
+  for (;;) {
+    if (!needsSchemaUpgrade(database)) return false;  // another user's open upgraded it meanwhile
+    const long long others = otherAttachments(database);
+    if (others == 0) {
+      for (const auto& step : UPGRADE_STEPS)
+        if (stepMissing(database, step)) runStep(database, step);
+      return true;
     }
-  }
-  if (!database.commit()) {
-    const std::string cause = database.lastError().text().toStdString();
-    database.rollback();
-    throw EVersion(upgradeFailure(cause));
+    if (Clock::now() >= giveUp) throw EVersion(othersOpenText(others));
+    // Closed while it waits, so that another user opening the file at this moment finds it alone.
+    database.close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+    if (!database.open()) {
+      const auto error = database.lastError();
+      throw DbError((error.databaseText() + "\n" + error.driverText()).toStdString());
+    }
   }
 }
 

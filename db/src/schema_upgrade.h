@@ -1,5 +1,13 @@
 // A database built by an earlier version is brought up to this program's schema when it is opened:
-// schema 2.1.0 takes new identifiers from sequences instead of key_pool and maximum + 1.
+// schema 2.1.0 takes new identifiers from sequences instead of key_pool and maximum + 1, and schema 2.1.1
+// keeps the names of projects, sites and runs unique in the database itself.
+//
+// An upgrade changes tables that other programs may be using, so it runs only while no other program
+// has the file open. Several users of this version who open an earlier database at the same moment
+// each step aside for a moment while another has it open: one of them finds the file to itself and
+// upgrades it, the others find it upgraded when they look again. A program that keeps the file open
+// (an earlier version still working on it) makes the open give up after UPGRADE_WAIT_SECONDS, with the
+// file left as it was.
 #pragma once
 
 #include <QSqlDatabase>
@@ -8,15 +16,26 @@
 
 namespace velta::db {
 
+// How long an open waits for the other programs that have the file open to close it before it gives
+// up the upgrade [s].
+inline constexpr int UPGRADE_WAIT_SECONDS = 10;
+
 // The statements of an upgrade script, in order: each ends in ";" at the end of a line; lines that
 // begin with "--" are comments.
 std::vector<std::string> scriptStatements(const std::string& script);
 
-// True when the open database still lacks the identifier sequences (a database of schema 2.0).
-bool needsSequenceUpgrade(QSqlDatabase& database);
+// True when the open database still lacks a step of this program's schema.
+bool needsSchemaUpgrade(QSqlDatabase& database);
 
-// Runs the sequence upgrade on the open database in one transaction. When any statement fails the
-// transaction is rolled back, the database stays as it was, and EVersion names the step and its cause.
-void upgradeToSequences(QSqlDatabase& database);
+// The attachments of other programs to the open database (the engine's own are not counted).
+long long otherAttachments(QSqlDatabase& database);
+
+// Brings the open database up to this program's schema once no other program has it open (closing and
+// opening the connection again while it waits); returns true when this call upgraded it, false when
+// another user's open did so meanwhile. Each step runs in one transaction: a step that fails is rolled
+// back and EVersion names it and its cause; the steps before it stay (the next open goes on from there).
+// Other programs still having the file open after UPGRADE_WAIT_SECONDS: EVersion naming how many, and
+// the file is left as it was.
+bool upgradeSchemaAlone(QSqlDatabase& database);
 
 }  // namespace velta::db

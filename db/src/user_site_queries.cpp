@@ -4,6 +4,7 @@
 
 #include "identifier_sequences.h"
 #include "query_values.h"
+#include "unique_names.h"
 #include "user_data_common.h"
 #include "user_messages.h"
 #include "velta_db/general_functions.h"
@@ -74,7 +75,11 @@ bool CreateSiteInternal(VeltaQuery& query, TNewSite& Site) {
   query.setParam("coastlen", Site.CoastlineLength);
   query.setParam("iscoast", BooleanToInt(Site.IsCoastal));
   query.setParam("usersup", 1);
-  query.execute();
+  // Another user who stored the name at the same moment passed the check above too.
+  if (!executeUnlessNameRepeated(query, SITE_NAME_INDEX)) {
+    showWarning("Error, name already used\r\nNew site not created");
+    return false;
+  }
   query.clear();
   query.add("select code from sites where code = :code");
   query.setParam("code", trimmed(Site.SiteCode));

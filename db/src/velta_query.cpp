@@ -14,7 +14,6 @@
 
 #include "prepared_statements.h"
 #include "velta_db/save_conflict.h"
-
 #include "velta_db/statement_count.h"
 
 namespace velta::db {
@@ -150,9 +149,15 @@ bool isConcurrencyConflict(const std::string& message) {
   return false;
 }
 
+bool refersToMissingProject(const std::string& message) {
+  // The key of a run's amt_projects row to its project (database/schema/10_catalogue.sql).
+  return message.find("violation of FOREIGN KEY constraint") != std::string::npos &&
+         message.find("\"FK_AMT_PROJECTS_PROJECT\"") != std::string::npos;
+}
+
 SaveConflict::SaveConflict(const std::string& cause, Subject subject)
-    : DbError(cause, std::string(subject == Subject::Run ? SAVE_CONFLICT_RUN : SAVE_CONFLICT_CHANGE) + "\r\n" +
-                         cause),
+    : DbError(cause, std::string(subject == Subject::Run ? SAVE_CONFLICT_RUN : SAVE_CONFLICT_CHANGE) +
+                         "\r\n" + cause),
       cause_(cause) {}
 
 // The text as the driver takes it (":name" replaced by "?") with the parameter names in order.

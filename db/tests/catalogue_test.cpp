@@ -499,6 +499,31 @@ TEST_F(Catalogue, ASaveThatMeetsAnotherUsersTransactionIsTriedOnceMoreThenGivesU
   for (const auto& c : cases) EXPECT_EQ(isConcurrencyConflict(c.message), c.conflict) << c.message;
 }
 
+// The project of a Save was deleted by another user (here before the Save began; on a server also while
+// the Save waited for the deleting transaction): tried once more, the project is still missing, and the
+// user is told so; nothing of the run is stored.
+TEST_F(Catalogue, ASaveIntoAProjectAnotherUserDeletedTellsSoAndStoresNothing) {
+  const int project = CreateProject("Deleted meanwhile", "");
+  ASSERT_TRUE(DeleteProject(project));
+  int calls = 0;
+  int amtId = -1;
+  try {
+    CreateRunAndStore(amtId, "Orphan", "", project, 2, PROGRAM_VERSION, [&](VeltaQuery&, int) {
+      ++calls;
+      return true;
+    });
+    ADD_FAILURE() << "stored";
+  } catch (const DbError& error) {
+    EXPECT_EQ(std::string(error.what()), PROJECT_DELETED_TEXT);
+  }
+  EXPECT_EQ(calls, 0);  // the run's own rows failed first, twice
+  EXPECT_FALSE(TransactionInProgress());
+  EXPECT_EQ(count("select count(*) from amt where name = 'Orphan'"), 0);
+  EXPECT_EQ(count("select count(*) from virev_amt v where not exists (select 1 from amt a where a.amt_id = "
+                  "v.amt_id)"),
+            0);
+}
+
 // Within a Save a statement is prepared once and run again with new parameters: the attachment keeps one
 // statement for the loop's insert until the transaction ends.
 TEST_F(Catalogue, AStatementInASavesLoopIsPreparedOnce) {

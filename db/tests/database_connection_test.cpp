@@ -133,34 +133,14 @@ TEST_F(DatabaseConnection, TheDeliveredDatabaseOpensForThisProgram) {
   EXPECT_EQ(query.asInteger(std::size_t{0}), 1);
 }
 
-// The copy made into a database of schema 2.0, as earlier versions built it: key_pool a counter table
-// (ahead of the stored runs, as after deleted runs), no identifier sequences.
-void makeEarlierVersion(const std::filesystem::path& file) {
-  runStatements(file, {"drop view key_pool",
-                       "create table key_pool (project_id integer not null, amt_id integer not null)",
-                       "create trigger key_pool_one_row for key_pool active before insert position 0 as begin"
-                       " if (exists (select 1 from key_pool)) then exception ex_single_row_table; end"});
-  runStatements(file,
-                {"insert into key_pool (project_id, amt_id) values (4, 9)",
-                 "insert into projects (project_id, name) values (3, 'Old project')",
-                 "insert into amt (amt_id, name, amt_type_id, complete) values (6, 'Old run', 2, 1)",
-                 "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
-                 " values (40, 'Old site', 'X04', 36, 0, 1)",
-                 "update version_info set version = '2.0.1', minimum_exe_major = 2, minimum_exe_minor = 0,"
-                 " minimum_exe_release = 0, minimum_exe_build = 0"});
-  for (const char* sequence :
-       {"project_id_seq", "amt_id_seq", "site_id_seq", "site_code_seq", "compartment_id_seq",
-        "pop_grid_id_seq", "agrimo_grid_id_seq", "sector_set_id_seq", "distance_set_id_seq", "met_id_seq"})
-    runStatements(file, {std::string("drop sequence ") + sequence});
-}
-
 TEST_F(DatabaseConnection, ADatabaseOfAnEarlierVersionIsUpgradedWhenOpened) {
   makeEarlierVersion(database.path());
   ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_TRUE(SchemaUpgradedOnOpen());
   auto& query = SharedQuery();
   query.setSql("select version, minimum_exe_minor from version_info");
   query.open();
-  EXPECT_EQ(query.asString("version"), "2.1.0");
+  EXPECT_EQ(query.asString("version"), "2.1.1");
   EXPECT_EQ(query.asInteger("minimum_exe_minor"), 1);  // programs before 2.1 may no longer open it
   // The sequences start above what the file holds: key_pool's counters and the stored rows.
   query.setSql("select project_id, amt_id from key_pool");
@@ -177,7 +157,65 @@ TEST_F(DatabaseConnection, ADatabaseOfAnEarlierVersionIsUpgradedWhenOpened) {
   EXPECT_TRUE(CloseDatabase());
   // Opened again, nothing more is done to it.
   ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_FALSE(SchemaUpgradedOnOpen());
+  EXPECT_EQ(CreateProject("New PROJECT", ""), -1);  // the name compared upper-cased
   EXPECT_EQ(CreateProject("Newer project", ""), 6);
+}
+
+// An earlier database may hold names that are repeated (compared upper-cased): two projects, two sites,
+// two runs of one type in one project. The upgrade keeps them all and the database opens and works; the
+// first of each name is guarded from then on, the later ones stay as they were.
+TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepingThem) {
+  makeEarlierVersion(database.path());
+  runStatements(database.path(),
+                {"insert into projects (project_id, name) values (4, 'OLD PROJECT')",
+                 "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                 " values (41, ' old site', 'X05', 36, 0, 1)",
+                 "insert into amt (amt_id, name, amt_type_id, complete) values (7, 'OLD RUN', 2, 1)",
+                 "insert into amt (amt_id, name, amt_type_id, complete) values (8, 'Old run', 3, 1)",
+                 "insert into amt_projects (amt_id, project_id) values (6, 3)",
+                 "insert into amt_projects (amt_id, project_id) values (7, 3)",
+                 "insert into amt_projects (amt_id, project_id) values (8, 3)"});
+  ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_TRUE(SchemaUpgradedOnOpen());
+  EXPECT_EQ(countOf(database.path(), "select count(*) from projects where upper(name) = 'OLD PROJECT'"), 2);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from sites where upper(trim(name)) = 'OLD SITE'"), 2);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from amt where upper(name) = 'OLD RUN'"), 3);
+  // Only the later row of each repeated name is left outside the guard; a run of another type is no
+  // repetition.
+  EXPECT_EQ(
+      countOf(database.path(), "select count(*) from projects where name_repeated = 1 and project_id = 4"),
+      1);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from sites where name_repeated = 1 and site_id = 41"),
+            1);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from amt where name_repeated = 1"), 1);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from amt where name_repeated = 1 and amt_id = 7"), 1);
+
+  // It works: new names are stored, the repeated ones are refused by the program's checks, and the
+  // database itself refuses another row of a guarded name that passes no check.
+  ui::RecordingUserMessages messages;
+  ui::ScopedUserMessages recording(messages);
+  EXPECT_EQ(CreateProject("Another project", ""), 5);
+  EXPECT_EQ(CreateProject("old project", ""), -1);
+  int run = 0;
+  EXPECT_TRUE(CreateRun(run, "New run", "", 3, 2, PROGRAM_VERSION));
+  EXPECT_FALSE(CreateRun(run, "old run", "", 3, 2, PROGRAM_VERSION));
+  EXPECT_EQ(messages.texts(), QStringList{"A run with this name already exists."});
+  struct Insert {
+    const char* name;
+    const char* statement;
+  };
+  for (const auto& c :
+       {Insert{"project", "insert into projects (project_id, name) values (90, 'Old Project')"},
+        Insert{"site", "insert into sites (site_id, name, code) values (90, 'OLD SITE', 'X90')"},
+        Insert{"run",
+               "insert into amt (amt_id, name, amt_type_id, project_id) values "
+               "(90, 'old RUN', 2, 3)"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(runStatements(database.path(), {c.statement}), std::runtime_error);
+  }
+  // The same name of a run in another project is no repetition.
+  EXPECT_TRUE(CreateRun(run, "Old run", "", 1, 2, PROGRAM_VERSION));
 }
 
 TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeftAsItWas) {
@@ -189,7 +227,7 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeft
     ADD_FAILURE() << "opened";
   } catch (const EVersion& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("must be upgraded to schema 2.1.0"), std::string::npos) << message;
+    EXPECT_NE(message.find("must be upgraded to schema 2.1.1"), std::string::npos) << message;
     EXPECT_NE(message.find("MET_ID_SEQ"), std::string::npos) << message;
   }
   EXPECT_FALSE(IsConnected());
@@ -295,7 +333,7 @@ TEST_F(DatabaseConnection, OneTransactionAtATime) {
   EXPECT_FALSE(TransactionInProgress());
   query.setSql("select version from version_info");
   query.open();
-  EXPECT_EQ(query.asString("VERSION"), "2.1.0");
+  EXPECT_EQ(query.asString("VERSION"), "2.1.1");
   // closing with a transaction open rolls it back
   BeginTransaction();
   query.setSql("update version_info set version = '7.7.7'");

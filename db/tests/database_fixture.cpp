@@ -55,6 +55,28 @@ long long countOf(const std::filesystem::path& file, const std::string& select) 
   });
 }
 
+void makeEarlierVersion(const std::filesystem::path& file) {
+  runStatements(file, {"drop index uq_projects_name", "drop index uq_sites_name", "drop index uq_amt_name"});
+  runStatements(file, {"alter table projects drop name_repeated", "alter table sites drop name_repeated",
+                       "alter table amt drop project_id, drop name_repeated"});
+  runStatements(file, {"drop view key_pool",
+                       "create table key_pool (project_id integer not null, amt_id integer not null)",
+                       "create trigger key_pool_one_row for key_pool active before insert position 0 as begin"
+                       " if (exists (select 1 from key_pool)) then exception ex_single_row_table; end"});
+  runStatements(file,
+                {"insert into key_pool (project_id, amt_id) values (4, 9)",
+                 "insert into projects (project_id, name) values (3, 'Old project')",
+                 "insert into amt (amt_id, name, amt_type_id, complete) values (6, 'Old run', 2, 1)",
+                 "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                 " values (40, 'Old site', 'X04', 36, 0, 1)",
+                 "update version_info set version = '2.0.1', minimum_exe_major = 2, minimum_exe_minor = 0,"
+                 " minimum_exe_release = 0, minimum_exe_build = 0"});
+  for (const char* sequence :
+       {"project_id_seq", "amt_id_seq", "site_id_seq", "site_code_seq", "compartment_id_seq",
+        "pop_grid_id_seq", "agrimo_grid_id_seq", "sector_set_id_seq", "distance_set_id_seq", "met_id_seq"})
+    runStatements(file, {std::string("drop sequence ") + sequence});
+}
+
 FileHolder::FileHolder(const std::filesystem::path& file) {
   tool_.setProcessChannelMode(QProcess::MergedChannels);
   tool_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),

@@ -22,6 +22,12 @@ void runStatements(const std::filesystem::path& file, const std::initializer_lis
 // A count read with a private connection: the first column of the first row.
 long long countOf(const std::filesystem::path& file, const std::string& select);
 
+// Makes the copy into a database of schema 2.0, as earlier versions built it: key_pool a counter table
+// (ahead of the stored rows, as after deleted runs: project 4, run 9), no identifier sequences, no names
+// kept unique by the database; one project ("Old project", 3), run ("Old run", 6) and user site ("Old
+// site", 40, X04) of its own.
+void makeEarlierVersion(const std::filesystem::path& file);
+
 // Another process (the interactive SQL tool) holding the database file open until destroyed.
 class FileHolder {
  public:

@@ -130,7 +130,7 @@ TEST_F(DatabaseInfo, VersionRowAndPopulationGrid) {
   exec("update version_info set description = 'Test build', status = 'Draft'");
   std::string version, description, status, grid = "old";
   ASSERT_TRUE(GetVersionInfo(version, description, status));
-  EXPECT_EQ(version, "2.1.0");
+  EXPECT_EQ(version, "2.1.1");
   EXPECT_EQ(description, "Test build");
   EXPECT_EQ(status, "Draft");
   EXPECT_FALSE(GetRunPopulationGridName(makeRun("No grid", 11), grid));

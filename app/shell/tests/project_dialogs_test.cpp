@@ -33,6 +33,29 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesEmptyAndRepeatedNamesThenCreatesAndO
                           [](const TProject& p) { return p.ID == CurrentProjectID && p.Name == "Hinkley"; }));
 }
 
+// Another user stored the name after the list was read (or at the same moment, when the database refuses
+// the second one): the dialog says the name is used, as for a name it lists, and asks again.
+TEST_F(ProjectDialogsTest, NewProjectRefusesANameAnotherUserStoredSinceTheListWasRead) {
+  TfrmOpenProject dialog(nullptr);
+  ASSERT_GT(db::CreateProject("Hinkley", "another user's"), 0);
+  std::vector<NewProjectInput> answers{{"HINKLEY", "mine"}, {"Hinkley Point", "mine"}};
+  std::size_t asked = 0;
+  dialog.askNewProject = [&](QWidget*) -> std::optional<NewProjectInput> {
+    if (asked >= answers.size()) return std::nullopt;
+    return answers[asked++];
+  };
+  dialog.btnNewProjClick();
+  EXPECT_EQ(messages.texts(), QStringList{"A Project of that name already exists"});
+  EXPECT_EQ(asked, 2u);
+  EXPECT_EQ(CurrentProjectName, "Hinkley Point");
+  TProjects projects;
+  db::GetProjects(projects);
+  EXPECT_EQ(
+      std::count_if(projects.begin(), projects.end(),
+                    [](const TProject& p) { return QString::fromStdString(p.Name).toUpper() == "HINKLEY"; }),
+      1);
+}
+
 TEST_F(ProjectDialogsTest, OpenTakesIdentifierAndNameFromTheSameRow) {
   TfrmOpenProject dialog(nullptr);
   ASSERT_GE(dialog.sgdProject->rowCount(), 2);

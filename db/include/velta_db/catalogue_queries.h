@@ -15,13 +15,14 @@ namespace velta::db {
 // nothing for a type outside the families. The family table is the text followed by "_amt".
 std::optional<std::string> RunFamily(int typeId);
 
-// New project identifier from the project sequence, or -1 (name already present: no identifier taken;
-// insert refused).
+// New project identifier from the project sequence, or -1 (name already present, case ignored, also when
+// another user stored it at the same moment: no identifier taken; insert refused).
 int CreateProjectInternal(VeltaQuery& query, const std::string& name, const std::string& description);
 
 // A new run of the type in the project: identifier from the run sequence, amt row, family row (none for
 // marine) and amt_projects row. AmtID is set as soon as the identifier is taken. Shows "A run with this
-// name already exists." when a run of that type and name is visible in the project or project 1.
+// name already exists." when a run of that type and name is visible in the project or project 1, or when
+// another user stored one of that type and name in the project at the same moment.
 bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName,
                        const std::string& Description, int ProjectID, int TypeID,
                        const std::string& VersionExe);
@@ -43,7 +44,8 @@ bool RunNameIsFreeInternal(VeltaQuery& query, const std::string& Name, int Proje
 // visible. True when exactly one row changed.
 bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name, const std::string& Description);
 
-// The description (IsDescription) or the name of a project; never of the global project.
+// The description (IsDescription) or the name of a project; never of the global project. False for a
+// name another project has (case ignored).
 bool UpdateProjectInternal(VeltaQuery& query, bool IsDescription, const std::string& Text, int ProjectID);
 
 // Every row of the run in its family's tables; refuses a run that an assessment uses.

@@ -14,12 +14,17 @@ namespace velta::db {
 //   EVersion       the version messages
 //   EFileLocked    "Could not connect to database, VELTA may already running"
 //   DbError        any other failure of the connection or a query, with the driver's message.
-// An open while connected closes the open database first.
+// An open while connected closes the open database first. A database built by an earlier version is
+// upgraded to this program's schema first, once no other program has it open (see schema_upgrade.h).
 bool OpenDatabase(const std::string& path, const std::string& programVersion, int requiredMajor,
                   int requiredMinor);
 
 // True exactly while a database is open.
 bool IsConnected();
+
+// True when the last OpenDatabase upgraded the file to this program's schema (false when it was up to
+// date, or another user's open upgraded it).
+bool SchemaUpgradedOnOpen();
 
 // True while the one program-wide transaction is open.
 bool TransactionInProgress();

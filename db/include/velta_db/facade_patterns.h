@@ -31,7 +31,9 @@ inline void rollBackAfterFailure() {
 // Writing facade with the transaction: succeeded(result) decides between commit and roll-back; an
 // exception rolls back, empties the slot and passes on. When another user's transaction held a row the
 // routine needed (an update conflict or a lock time-out), everything is rolled back and the routine runs
-// once more in a new transaction; meeting it again raises SaveConflict, with nothing stored.
+// once more in a new transaction; meeting it again raises SaveConflict, with nothing stored. A run whose
+// project was missing (another user's transaction may have been deleting it) is also tried once more;
+// missing again, the database's failure passes on.
 template <typename Result, typename Routine, typename Succeeded>
 Result transactionFacade(Result notConnected, Succeeded&& succeeded, Routine&& routine) {
   if (!IsConnected()) return notConnected;
@@ -48,8 +50,12 @@ Result transactionFacade(Result notConnected, Succeeded&& succeeded, Routine&& r
     } catch (const DbError& error) {
       rollBackAfterFailure();
       // The driver's own text tells a conflict; the readable one goes to the user.
-      if (!isConcurrencyConflict(error.driverText())) throw;
-      if (attempt == 2) throw SaveConflict(error.driverText(), SaveConflict::Subject::Change);
+      const bool conflict = isConcurrencyConflict(error.driverText());
+      if (!conflict && !refersToMissingProject(error.driverText())) throw;
+      if (attempt == 2) {
+        if (!conflict) throw;
+        throw SaveConflict(error.driverText(), SaveConflict::Subject::Change);
+      }
     } catch (...) {
       rollBackAfterFailure();
       throw;
@@ -57,7 +63,8 @@ Result transactionFacade(Result notConnected, Succeeded&& succeeded, Routine&& r
   }
 }
 
-// A Save of a run: as above, and a run that met another user's transaction twice says so in its message.
+// A Save of a run: as above, and a run that met another user's transaction twice says so in its message,
+// as does a run whose project another user deleted.
 template <typename Routine>
 bool runSaveFacade(Routine&& routine) {
   try {
@@ -65,6 +72,9 @@ bool runSaveFacade(Routine&& routine) {
         false, [](bool ok) { return ok; }, std::forward<Routine>(routine));
   } catch (const SaveConflict& conflict) {
     throw SaveConflict(conflict.cause(), SaveConflict::Subject::Run);
+  } catch (const DbError& error) {
+    if (refersToMissingProject(error.driverText())) throw DbError(error.driverText(), PROJECT_DELETED_TEXT);
+    throw;
   }
 }
 

@@ -16,6 +16,16 @@ inline constexpr int LOCK_TIMEOUT_SECONDS = 3;
 // time-out. Worth one more try in a new transaction.
 bool isConcurrencyConflict(const std::string& message);
 
+// True for a run's row that refers to a project which is not there. The engine reports it also for a
+// project that another user's transaction was deleting while the statement waited for it, whether that
+// transaction then committed or rolled back, so it is worth one more try in a new transaction: there the
+// project is either found or really gone.
+bool refersToMissingProject(const std::string& message);
+
+// What the user reads when the project of a Save was deleted by another user.
+inline constexpr const char* PROJECT_DELETED_TEXT =
+    "The project was deleted by another user; the run was not saved.";
+
 // A Save that met another user's transaction twice: nothing of it was stored. The message is the one
 // the user sees, followed by the database's cause.
 class SaveConflict : public DbError {

@@ -22,9 +22,10 @@ bool NextSiteIdInternal(VeltaQuery& query, int& SiteID);
 // The next user site code "X00" .. "X99", from its sequence; False once X99 has been handed out.
 bool NextUserSiteCodeInternal(VeltaQuery& query, std::string& Code);
 // Stores the site with user_supplied 1; a name already used (trimmed, case ignored) gives the warning
-// "Error, name already used" / "New site not created" and False. A site without a code then takes the
-// next user code into Site.SiteCode ("Error in site code" and False once X99 is taken), so that a refused
-// name spends none. True when the row reads back.
+// "Error, name already used" / "New site not created" and False, also when another user stored the name
+// at the same moment. A site without a code then takes the next user code into Site.SiteCode ("Error in
+// site code" and False once X99 is taken), so that a refused name spends none. True when the row reads
+// back.
 bool CreateSiteInternal(VeltaQuery& query, TNewSite& Site);
 // is_coastal := 0; True when exactly one row changed.
 bool SetSiteInlandInternal(VeltaQuery& query, int SiteID);

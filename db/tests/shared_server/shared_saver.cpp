@@ -5,21 +5,28 @@
 //   sites <count> <tag>              adds count user sites as the new-site dialog does
 //   projects <count> <tag>           creates count projects as the project dialog does
 //   describe <project> <text>        saves a project's new description
+//   open                             only opens it (an earlier database is upgraded on the way)
 // Prints one line per stored item ("run <amt_id> <milliseconds>", "site <site_id> <code>", "project
-// <project_id>", "described <project_id>"); after its runs, "span <first start> <last end>" in
-// milliseconds since the epoch. The first failure prints "failed " and its message on one
-// line and ends with exit code 2; bad arguments end with 1.
+// <project_id>", "described <project_id>", "opened <schema version> upgraded|as found"); after its runs,
+// "span <first start> <last end>" in milliseconds since the epoch. The first failure prints "failed "
+// and its message on one line and ends with exit code 2; bad arguments end with 1.
+//
+// With VELTA_SAVER_START_AT set (milliseconds since the epoch), the work starts at that moment (the
+// open too in the mode "open"), so that several users started one after another act at once.
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "program_version.h"
 #include "recording_user_messages.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/catalogue_queries.h"
 #include "velta_db/database_connection.h"
+#include "velta_db/database_info.h"
 #include "velta_db/facade_patterns.h"
 #include "velta_db/user_data_interface.h"
 #include "velta_db/virev_interface.h"
@@ -82,6 +89,14 @@ long long epochMs() {
       .count();
 }
 
+// Waits until the moment VELTA_SAVER_START_AT names, when it is set (at most a minute).
+void waitForStart() {
+  const char* at = std::getenv("VELTA_SAVER_START_AT");
+  if (at == nullptr) return;
+  const long long wait = std::min(std::atoll(at) - epochMs(), 60000LL);
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
 int saveRuns(int count, const std::string& tag, int project, const ui::RecordingUserMessages& messages) {
   const auto run = plumeRun();
   const long long began = epochMs();
@@ -124,6 +139,13 @@ int createProjects(int count, const std::string& tag) {
   return 0;
 }
 
+int reportOpen() {
+  std::string version, description, status;
+  if (!db::GetVersionInfo(version, description, status)) return failed("no version");
+  std::cout << "opened " << version << (db::SchemaUpgradedOnOpen() ? " upgraded" : " as found") << "\n";
+  return 0;
+}
+
 int describeProject(int project, const std::string& text) {
   if (!db::transactionFacade(
           [&](db::VeltaQuery& query) { return db::UpdateProjectInternal(query, true, text, project); }))
@@ -136,19 +158,25 @@ int describeProject(int project, const std::string& text) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc < 4) {
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (argc < 4 && !(argc == 3 && mode == "open")) {
     std::cerr << "usage: velta_shared_saver <database> runs|sites|projects <count> <tag> [<project>]\n"
-                 "       velta_shared_saver <database> describe <project> <text>\n";
+                 "       velta_shared_saver <database> describe <project> <text>\n"
+                 "       velta_shared_saver <database> open\n";
     return 1;
   }
-  const std::string database = argv[1], mode = argv[2];
+  const std::string database = argv[1];
   ui::RecordingUserMessages messages;
   ui::ScopedUserMessages scoped(messages);
   int result = 1;
   try {
+    if (mode == "open") waitForStart();
     db::OpenDatabase(database, ProgramVersionText(), 2, 0);
-    const int number = std::atoi(argv[3]);
-    if (mode == "describe") {
+    if (mode != "open") waitForStart();
+    const int number = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (mode == "open") {
+      result = reportOpen();
+    } else if (mode == "describe") {
       result = describeProject(number, argc > 4 ? argv[4] : "");
     } else if (argc > 4 && mode == "runs") {
       result = saveRuns(number, argv[4], argc > 5 ? std::atoi(argv[5]) : 1, messages);

@@ -1,14 +1,19 @@
 // Several users on one Firebird server at once: separate processes saving plume runs, adding sites and
 // creating projects through the real database layer never collide and leave a sound database; a Save that
 // meets a row another user's transaction holds gives up after the lock time-out, with the message, and
-// stores nothing.
+// stores nothing. Users storing one name at the same moment: one is stored, the others are told. A Save
+// while another user deletes its project. An earlier database opened by several users at once, and with
+// an earlier program still holding it.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QThread>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "database_fixture.h"
 #include "test_server.h"
 #include "velta_db/save_conflict.h"
 
@@ -128,6 +133,188 @@ TEST_F(SharedServer, ASaveMeetingARowAnotherUserHoldsGivesUpWithTheMessageAndSto
   EXPECT_EQ(server->count(
                 "select count(*) from projects where name = 'held project' and description = 'as it was'"),
             1);
+}
+
+// A start a little ahead, so that users started one after another (each opening the database first) act
+// at the same moment.
+long long startAhead() {
+  return QDateTime::currentMSecsSinceEpoch() + 3000;
+}
+
+QString joined(const SaverOutcome& outcome) {
+  return outcome.lines.join(QLatin1Char('\n'));
+}
+
+TEST_F(SharedServer, OneNameStoredByFourUsersAtOnceIsStoredOnceAndTheOthersAreTold) {
+  constexpr int USERS = 4;
+  const QString holderName = QStringLiteral("names project");
+  {
+    QSqlDatabase connection = server->connect(holderName);
+    QSqlQuery setup(connection);
+    ASSERT_TRUE(setup.exec(QStringLiteral(
+        "insert into projects (project_id, name) values (next value for project_id_seq, 'names')")));
+  }
+  QSqlDatabase::removeDatabase(holderName);
+  const QString project =
+      QString::number(server->count("select project_id from projects where name = 'names'"));
+  struct Kind {
+    const char* mode;
+    QStringList extra;       // arguments after the tag
+    const char* stored;      // first word of the line of a stored item
+    const char* told;        // what the others print
+    const char* countNamed;  // the rows of that name (upper-cased) in the database
+  };
+  const std::vector<Kind> kinds = {
+      {"projects",
+       {},
+       "project",
+       "failed project not created",
+       "select count(*) from projects where upper(name) = 'SAME PROJECT 1'"},
+      {"sites",
+       {},
+       "site",
+       "failed site not stored: Error, name already used",
+       "select count(*) from sites where upper(name) = 'SAME SITE 1'"},
+      {"runs",
+       {project},
+       "run",
+       "failed run not stored: A run with this name already exists.",
+       "select count(*) from amt where upper(name) = 'SAME RUN 1' and amt_type_id = 2"},
+  };
+  // The same name in four spellings: the database compares them upper-cased, as the program does.
+  const QStringList tags = {"same", "SAME", "Same", "sAmE"};
+  const long long at = startAhead();
+  std::vector<std::vector<std::unique_ptr<QProcess>>> savers(kinds.size());
+  for (std::size_t k = 0; k < kinds.size(); ++k)
+    for (int u = 0; u < USERS; ++u)
+      savers[k].emplace_back(server->startSaver(
+          QStringList{kinds[k].mode, QStringLiteral("1"), tags[u]} + kinds[k].extra, {{}, at}));
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    SCOPED_TRACE(kinds[k].mode);
+    int stored = 0, told = 0;
+    for (auto& saver : savers[k]) {
+      const auto outcome = TestServer::finish(*saver, 120000);
+      ASSERT_FALSE(outcome.lines.isEmpty()) << outcome.exitCode;
+      if (outcome.exitCode == 0 && outcome.lines.first().startsWith(QLatin1String(kinds[k].stored) + ' ')) {
+        ++stored;
+      } else {
+        EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
+        EXPECT_TRUE(outcome.lines.last().startsWith(QLatin1String(kinds[k].told)))
+            << outcome.lines.last().toStdString();
+        ++told;
+      }
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(told, USERS - 1);
+    EXPECT_EQ(server->count(kinds[k].countNamed), 1);
+  }
+  // Nothing of the refused runs remains (their family rows and project rows went with them).
+  EXPECT_EQ(server->count("select count(*) from virev_amt v where not exists"
+                          " (select 1 from amt a where a.amt_id = v.amt_id)"),
+            0);
+}
+
+// The project a Save stores into is being deleted by another user's transaction: the Save waits for it.
+// When the deletion is committed the user is told and nothing is stored; when it is rolled back the run
+// is stored in the project.
+TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrTellsTheProjectIsGone) {
+  struct Case {
+    const char* name;
+    bool commitDelete;
+  };
+  for (const Case c : {Case{"committed", true}, Case{"rolled back", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = std::string("held ") + (c.commitDelete ? "commit" : "rollback");
+    const QString holderName = QStringLiteral("deleting user");
+    {
+      QSqlDatabase holder = server->connect(holderName);
+      QSqlQuery setup(holder);
+      ASSERT_TRUE(setup.exec(QString::fromStdString(
+          "insert into projects (project_id, name) values (next value for project_id_seq, '" + tag + "')")));
+      const long long project = server->count("select project_id from projects where name = '" + tag + "'");
+      ASSERT_TRUE(holder.transaction());
+      QSqlQuery remove(holder);
+      ASSERT_TRUE(remove.exec(QStringLiteral("delete from projects where project_id = %1").arg(project)));
+
+      std::unique_ptr<QProcess> saver(
+          server->startSaver({QStringLiteral("runs"), QStringLiteral("1"), QString::fromStdString(tag),
+                              QString::number(project)}));
+      // Until its Save waits for the deleting transaction (bounded: 30 s).
+      bool waiting = false;
+      for (int look = 0; look < 300 && !waiting && saver->state() != QProcess::NotRunning; ++look) {
+        waiting = server->count(
+                      "select count(*) from mon$statements where mon$state = 1 and"
+                      " mon$sql_text starting with 'insert into amt_projects' and"
+                      " mon$attachment_id <> current_connection") > 0;
+        if (!waiting) QThread::msleep(100);
+      }
+      EXPECT_TRUE(waiting) << "the Save did not wait for the deleting transaction";
+      ASSERT_TRUE(c.commitDelete ? holder.commit() : holder.rollback());
+      const auto outcome = TestServer::finish(*saver, 60000);
+      const std::string runs =
+          "select count(*) from amt a join amt_projects p on p.amt_id = a.amt_id"
+          " where a.name = '" +
+          tag + " run 1' and p.project_id = " + std::to_string(project);
+      if (c.commitDelete) {
+        EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
+        EXPECT_EQ(outcome.lines.last(), QStringLiteral("failed ") + PROJECT_DELETED_TEXT);
+        EXPECT_EQ(server->count("select count(*) from amt where name = '" + tag + " run 1'"), 0);
+      } else {
+        EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+        EXPECT_EQ(server->count(runs), 1);
+      }
+    }
+    QSqlDatabase::removeDatabase(holderName);
+  }
+}
+
+// Three users open a database of schema 2.0 at the same moment: every one opens it, and one of them
+// upgrades it.
+TEST_F(SharedServer, AnEarlierDatabaseOpenedByThreeUsersAtOnceIsUpgradedOnceAndOpensForAll) {
+  const auto file = server->addDatabase("earlier.fdb");
+  makeEarlierVersion(file);
+  const long long at = startAhead();
+  std::vector<std::unique_ptr<QProcess>> users;
+  for (int u = 0; u < 3; ++u) users.emplace_back(server->startSaver({QStringLiteral("open")}, {file, at}));
+  std::map<QString, int> opened;
+  for (auto& user : users) {
+    const auto outcome = TestServer::finish(*user, 120000);
+    EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+    if (!outcome.lines.isEmpty()) ++opened[outcome.lines.last()];
+  }
+  EXPECT_EQ(opened[QStringLiteral("opened 2.1.1 upgraded")], 1);
+  EXPECT_EQ(opened[QStringLiteral("opened 2.1.1 as found")], 2);
+  // What the earlier version held is kept.
+  EXPECT_EQ(server->count("select count(*) from projects where name = 'Old project'", file), 1);
+  EXPECT_EQ(server->count("select amt_id from key_pool", file), 9);
+}
+
+// An earlier program still has a database of schema 2.0 open: the upgrade is refused, naming how many
+// programs must close first, and the file stays as it was.
+TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndLeavesItAsItWas) {
+  const auto file = server->addDatabase("held earlier.fdb");
+  makeEarlierVersion(file);
+  const QString olderName = QStringLiteral("older program");
+  {
+    QSqlDatabase older = server->connect(olderName, file);
+    std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
+    const auto outcome = TestServer::finish(*user, 120000);
+    EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
+    ASSERT_FALSE(outcome.lines.isEmpty());
+    EXPECT_TRUE(outcome.lines.last().contains(QStringLiteral("but 1 other program has it open")))
+        << outcome.lines.last().toStdString();
+    EXPECT_TRUE(outcome.lines.last().endsWith(QStringLiteral("The database is unchanged.")))
+        << outcome.lines.last().toStdString();
+    QSqlQuery version(older);
+    ASSERT_TRUE(version.exec(QStringLiteral("select version from version_info")) && version.next());
+    EXPECT_EQ(version.value(0).toString().trimmed(), QStringLiteral("2.0.1"));
+  }
+  QSqlDatabase::removeDatabase(olderName);
+  EXPECT_EQ(
+      server->count("select count(*) from rdb$generators where rdb$generator_name = 'AMT_ID_SEQ'", file), 0);
+  EXPECT_EQ(
+      server->count("select count(*) from rdb$relation_fields where rdb$field_name = 'NAME_REPEATED'", file),
+      0);
 }
 
 }  // namespace

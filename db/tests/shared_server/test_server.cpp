@@ -60,24 +60,30 @@ TestServer::~TestServer() {
   script.waitForFinished(60000);
 }
 
-std::string TestServer::databaseName() const {
-  return "127.0.0.1/" + std::to_string(port_) + ":" + file_;
+std::filesystem::path TestServer::addDatabase(const std::string& fileName) const {
+  const auto file = std::filesystem::path(file_).parent_path() / fileName;
+  std::filesystem::copy_file(velta::testing::stagedInstallation() / "database" / "VELTA.fdb", file);
+  return file;
 }
 
-QSqlDatabase TestServer::connect(const QString& connectionName) const {
+std::string TestServer::databaseName(const std::filesystem::path& file) const {
+  return "127.0.0.1/" + std::to_string(port_) + ":" + (file.empty() ? file_ : file.string());
+}
+
+QSqlDatabase TestServer::connect(const QString& connectionName, const std::filesystem::path& file) const {
   QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
-  database.setDatabaseName(QString::fromStdString(databaseName()));
+  database.setDatabaseName(QString::fromStdString(databaseName(file)));
   database.setUserName(QStringLiteral("sysdba"));
   database.setPassword(QString::fromStdString(password_));
   if (!database.open()) throw std::runtime_error(database.lastError().text().toStdString());
   return database;
 }
 
-long long TestServer::count(const std::string& select) const {
+long long TestServer::count(const std::string& select, const std::filesystem::path& file) const {
   const QString name = QStringLiteral("test server count");
   long long value = -1;
   {
-    QSqlDatabase database = connect(name);
+    QSqlDatabase database = connect(name, file);
     QSqlQuery query(database);
     if (!query.exec(QString::fromStdString(select)) || !query.next())
       throw std::runtime_error(select + ": " + query.lastError().text().toStdString());
@@ -87,11 +93,16 @@ long long TestServer::count(const std::string& select) const {
   return value;
 }
 
-QProcess* TestServer::startSaver(const QStringList& arguments) const {
+QProcess* TestServer::startSaver(const QStringList& arguments, const SaverStart& start) const {
   auto* saver = new QProcess();
   saver->setProcessChannelMode(QProcess::MergedChannels);
+  if (start.atMs > 0) {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELTA_SAVER_START_AT"), QString::number(start.atMs));
+    saver->setProcessEnvironment(environment);
+  }
   saver->setProperty("started", QVariant::fromValue(QDateTime::currentMSecsSinceEpoch()));
-  saver->start(SAVER, QStringList{QString::fromStdString(databaseName())} + arguments);
+  saver->start(SAVER, QStringList{QString::fromStdString(databaseName(start.database))} + arguments);
   return saver;
 }
 

@@ -8,10 +8,18 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace velta::db::testing {
+
+// How a user process is started: on which database (empty: the server's first one) and when its work
+// starts (milliseconds since the epoch; 0: at once), so that several users act at the same moment.
+struct SaverStart {
+  std::filesystem::path database;
+  long long atMs = 0;
+};
 
 // What one user process printed and how it ended.
 struct SaverOutcome {
@@ -30,16 +38,21 @@ class TestServer {
   bool running() const { return port_ > 0; }
   const std::string& failure() const { return failure_; }
 
-  // The database as the program names it on a server: "127.0.0.1/<port>:<file>".
-  std::string databaseName() const;
+  // A fresh copy of the built database beside the first one, under the file name, not yet opened by
+  // the server (so that a test may still change it through a connection of its own): its path.
+  std::filesystem::path addDatabase(const std::string& fileName) const;
+
+  // The database (the first one, or the file given) as the program names it on a server:
+  // "127.0.0.1/<port>:<file>".
+  std::string databaseName(const std::filesystem::path& file = {}) const;
 
   // A connection of the test's own (SYSDBA with the server's password), opened; nothing of the layer.
-  QSqlDatabase connect(const QString& connectionName) const;
+  QSqlDatabase connect(const QString& connectionName, const std::filesystem::path& file = {}) const;
   // The first column of the first row of a select, on a connection of the test's own.
-  long long count(const std::string& select) const;
+  long long count(const std::string& select, const std::filesystem::path& file = {}) const;
 
   // Runs velta_shared_saver with the arguments after the database name; startSaver leaves it running.
-  QProcess* startSaver(const QStringList& arguments) const;
+  QProcess* startSaver(const QStringList& arguments, const SaverStart& start = {}) const;
   static SaverOutcome finish(QProcess& saver, int timeoutMs);
 
   // gfix -v -full on the database through the server: its exit code and output (empty when the
