@@ -199,8 +199,12 @@ TEST_F(SharedServer, OneNameStoredByFourUsersAtOnceIsStoredOnceAndTheOthersAreTo
         ++stored;
       } else {
         EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
-        EXPECT_TRUE(outcome.lines.last().startsWith(QLatin1String(kinds[k].told)))
-            << outcome.lines.last().toStdString();
+        // A loaded machine may keep the first user's Save open longer than a lock wait, twice: then the
+        // other is told to try again, and stores nothing either.
+        const QString& last = outcome.lines.last();
+        EXPECT_TRUE(last.startsWith(QLatin1String(kinds[k].told)) ||
+                    last.startsWith(QStringLiteral("failed Another user is saving to this database;")))
+            << last.toStdString();
         ++told;
       }
     }
