@@ -1,6 +1,7 @@
 // The shared grid and text helpers.
 #include "grid_utilities.h"
 
+#include <QScreen>
 #include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
@@ -44,10 +45,18 @@ QString SnakeCaseToTitle(const QString& Text) {
 
 void CenterFormOnWindow(QWidget& Form, const QWidget& Window) {
   const QRect window = Window.frameGeometry();
-  const int left =
+  int left =
       Form.width() < window.width() ? window.left() + (window.width() - Form.width()) / 2 : window.left();
-  const int top =
+  int top =
       Form.height() < window.height() ? window.top() + (window.height() - Form.height()) / 2 : window.top();
+  // A form larger than the room beside or below the window is moved back onto the screen, as far as it
+  // fits: a window reaching past the screen's edge cannot be read there.
+  if (const QScreen* screen = Window.screen()) {
+    const QRect free = screen->availableGeometry();
+    const QSize frame = Form.frameGeometry().size();
+    left = std::max(free.left(), std::min(left, free.left() + free.width() - frame.width()));
+    top = std::max(free.top(), std::min(top, free.top() + free.height() - frame.height()));
+  }
   Form.move(left, top);
 }
 

@@ -27,7 +27,8 @@ using db::AddMessageOnce;
 // an underscore upper case, every other letter (a-z, A-Z) lower case.
 QString SnakeCaseToTitle(const QString& Text);
 
-// For each direction: in the middle of the window when the form is smaller, else at its left (top).
+// For each direction: in the middle of the window when the form is smaller, else at its left (top);
+// then moved back inside the screen's free area where it would reach past its edge.
 void CenterFormOnWindow(QWidget& Form, const QWidget& Window);
 
 // The object a cell holds (stored in the cell item's user data); nullptr when none.

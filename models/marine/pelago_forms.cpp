@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -460,8 +461,10 @@ void TfrmPelagoRegionalCompartments::FormShow() {
   QStringList headings{QStringLiteral("Compartment")};
   for (const auto& c : REGIONAL_COLUMNS) headings << QString::fromUtf8(c.heading);
   sgdRegional->setHorizontalHeaderLabels(headings);
+  // Each column as wide as its heading, so that "Suspended sediment load (t/m3)" and the like read whole.
   sgdRegional->setColumnWidth(0, 220);
-  for (int c = 1; c < 7; ++c) sgdRegional->setColumnWidth(c, 90);
+  for (int c = 1; c < 7; ++c)
+    sgdRegional->setColumnWidth(c, std::max(90, sgdRegional->horizontalHeader()->sectionSizeHint(c)));
   for (std::size_t r = 0; r < RegionalCompartments.size(); ++r) {
     const auto& c = RegionalCompartments[r];
     const auto& d = DefaultRegionalCompartments[r];

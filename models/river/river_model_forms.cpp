@@ -329,6 +329,8 @@ TfrmRiverDynamicParams::TfrmRiverDynamicParams(TRequester* AOwner)
   updnNumSections->setRange(1, MaxNumSections);
   updnNumSections->setValue(1);
   txtDensity = new QLineEdit(clientArea());
+  // Wide enough for a whole value, which the crowded row above the tabs would otherwise squeeze away.
+  txtDensity->setMinimumWidth(txtDensity->fontMetrics().horizontalAdvance(QStringLiteral("0.00E+00")) + 20);
   btnBlank = new QPushButton(QStringLiteral("Blank"), clientArea());
   top->addWidget(new QLabel(QStringLiteral("Number of sections:"), clientArea()));
   top->addWidget(updnNumSections);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTableWidget>
 
 #include "enter_commits.h"
@@ -64,9 +65,26 @@ TEST(GridUtilitiesTest, CenterFormOnWindowPerDirection) {
   EXPECT_EQ(smaller.pos(),
             QPoint(frame.left() + (frame.width() - 200) / 2, frame.top() + (frame.height() - 100) / 2));
   QWidget wider;
-  wider.resize(900, 100);
+  wider.resize(450, 100);
   CenterFormOnWindow(wider, window);
   EXPECT_EQ(wider.x(), frame.left());
+}
+
+// A form over a window near the screen's right and bottom edges is kept on the screen.
+TEST(GridUtilitiesTest, CenterFormOnWindowKeepsTheFormOnTheScreen) {
+  ui::guiTestApplication();
+  QWidget window;
+  const QRect free = window.screen()->availableGeometry();
+  window.setGeometry(free.right() - 300, free.bottom() - 200, 300, 200);
+  QWidget form;
+  form.resize(free.width() / 2, free.height() / 2);
+  CenterFormOnWindow(form, window);
+  EXPECT_EQ(form.x(), free.right() + 1 - free.width() / 2);
+  EXPECT_EQ(form.y(), free.bottom() + 1 - free.height() / 2);
+  QWidget huge;  // larger than the screen: its top left corner stays in view
+  huge.resize(free.width() + 100, free.height() + 100);
+  CenterFormOnWindow(huge, window);
+  EXPECT_EQ(huge.pos(), free.topLeft());
 }
 
 TEST(GridUtilitiesTest, DeleteGridRowMovesLaterRowsUpAndFreesWhatTheRowHeld) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 
 #include "compartment_map.h"
 #include "database_fixture.h"
@@ -189,6 +190,23 @@ TEST_F(PelagoFormsTest, DischargeRatesByRunType) {
   variable.AddNuclides({"Co-60"});
   variable.sgdNuclidesSelected->setCurrentCell(1, 1);
   EXPECT_EQ(variable.sgdNuclidesSelected->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+// Every heading of the regional compartments reads whole: its column is at least as wide as it.
+TEST_F(PelagoFormsTest, RegionalHeadingsReadWhole) {
+  TPelagoModelData data;
+  data.SetSiteName("Example Coastal Site");
+  TfrmPelagoRegionalCompartments regional(nullptr);
+  regional.RegionalCompartments = data.DefaultRegionalCompartments;
+  regional.DefaultRegionalCompartments = data.DefaultRegionalCompartments;
+  regional.show();
+  const QHeaderView& header = *regional.sgdRegional->horizontalHeader();
+  ASSERT_EQ(header.count(), 7);
+  for (int c = 0; c < header.count(); ++c) {
+    SCOPED_TRACE(regional.sgdRegional->horizontalHeaderItem(c)->text().toStdString());
+    EXPECT_GE(regional.sgdRegional->columnWidth(c), header.sectionSizeHint(c));
+  }
+  EXPECT_EQ(regional.sgdRegional->horizontalHeaderItem(3)->text(), "Suspended sediment load (t/m3)");
 }
 
 TEST_F(PelagoFormsTest, CompartmentAndExchangePrompts) {

@@ -292,6 +292,11 @@ TEST_F(RiverModelRecipeTest, DynamicFormSectionsAndBounds) {
   TRiverSections three;
   for (int s = 1; s <= 3; ++s) three.push_back({10.0 * s, 1e-4, 5e-5, 1000, 2, 20, 0.1});
   form->SetRiverCharacteristics(three, 2.6);
+  // The density box, in a crowded row, still shows a whole value, the widest it takes included.
+  form->show();
+  form->txtDensity->setText(QStringLiteral("1.00E+30"));
+  EXPECT_LE(form->txtDensity->fontMetrics().horizontalAdvance(form->txtDensity->text()),
+            form->txtDensity->contentsRect().width() - 4);
   form->tabRiverChars->setCurrentIndex(1);  // dimensions: Length, Width, Depth
   messages.scriptAnswers({DialogResult::No});
   form->StoreCell(1, 2, "50");
