@@ -77,21 +77,10 @@ TEST_F(AgrimoViewersTest, ADamagedStoredTextIsToldAsDamaged) {
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(AgrimoViewersTest, TitlesShowWholeWithTheirUnit) {
-  const struct {
-    std::function<int()> store;
-    const char* unit;
-    const char* shot;
-  } cases[] = {
+  testing::expectTitlesShownWhole({
       {[&] { return storeRun(3); }, "(Bq/kg)", "03_food_chain"},
       {[&] { return storeRun(33); }, "(Bq/kg)", "33_variable_food_chain"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shot);
-    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
-    testing::showAtLaptopSize(viewer);
-    testing::expectTitleShownWhole(viewer, c.unit);
-    testing::saveTitleShot(viewer, c.shot);
-  }
+  });
 }
 
 TEST_F(AgrimoViewersTest, TableOfOneFoodAndSaveAll) {

@@ -77,24 +77,13 @@ TEST_F(DepositionViewersTest, ADamagedStoredTextIsToldAsDamaged) {
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(DepositionViewersTest, TitlesShowWholeWithTheirUnit) {
   ui::guiTestApplication();
-  const struct {
-    std::function<int()> store;
-    const char* unit;
-    const char* shot;
-  } cases[] = {
+  testing::expectTitlesShownWhole({
       {[&] { return storeAerol(); }, "(Bq s/m3)", "04_resuspension"},
       {[&] { return storeAerol(34); }, "(Bq s/m3)", "34_variable_resuspension"},
       {[&] { return storeTerrad(); }, "(Sv/hr)", "05_deposited_gamma"},
       {[&] { return storeTerrad(7); }, "(Sv/hr)", "07_deposited_gamma_from_file"},
       {[&] { return storeTerrad(35); }, "(Sv/hr)", "35_variable_deposited_gamma"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shot);
-    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
-    testing::showAtLaptopSize(viewer);
-    testing::expectTitleShownWhole(viewer, c.unit);
-    testing::saveTitleShot(viewer, c.shot);
-  }
+  });
 }
 
 TEST_F(DepositionViewersTest, AerolTableAndInputs) {

@@ -117,11 +117,7 @@ TEST_F(MarineDoseViewersTest, ADamagedStoredTextIsToldAsDamaged) {
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(MarineDoseViewersTest, TitlesShowWholeWithTheirUnit) {
-  const struct {
-    std::function<int()> store;
-    const char* unit;
-    const char* shot;
-  } cases[] = {
+  testing::expectTitlesShownWhole({
       {[&] { return storeIndividual(); }, "(microSv)", "09_marine_individual_dose"},
       {[&] { return storeCollective(); }, "(manSv)", "10_marine_collective_dose"},
       {[&] {
@@ -131,14 +127,7 @@ TEST_F(MarineDoseViewersTest, TitlesShowWholeWithTheirUnit) {
        "(microSv)", "39_variable_marine_individual_dose"},
       {[&] { return storeCollective("Variable Marine Collective Dose"); }, "(manSv)",
        "40_variable_marine_collective_dose"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shot);
-    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
-    testing::showAtLaptopSize(viewer);
-    testing::expectTitleShownWhole(viewer, c.unit);
-    testing::saveTitleShot(viewer, c.shot);
-  }
+  });
 }
 
 TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {

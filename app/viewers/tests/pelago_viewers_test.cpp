@@ -79,21 +79,10 @@ class PelagoViewersTest : public db::testing::OpenDatabaseTest {
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(PelagoViewersTest, TitlesShowWholeWithTheirUnit) {
-  const struct {
-    std::function<int()> store;
-    const char* unit;
-    const char* shot;
-  } cases[] = {
+  testing::expectTitlesShownWhole({
       {[&] { return storeRun(1); }, "(Bq/l)", "01_pelago"},
       {[&] { return storeRun(31, 3); }, "(Bq/l)", "31_variable_pelago"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shot);
-    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
-    testing::showAtLaptopSize(viewer);
-    testing::expectTitleShownWhole(viewer, c.unit);
-    testing::saveTitleShot(viewer, c.shot);
-  }
+  });
 }
 
 TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {

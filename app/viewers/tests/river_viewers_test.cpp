@@ -126,22 +126,11 @@ class RiverViewersTest : public db::testing::OpenDatabaseTest {
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(RiverViewersTest, TitlesShowWholeWithTheirUnit) {
-  const struct {
-    std::function<int()> store;
-    const char* unit;
-    const char* shot;
-  } cases[] = {
+  testing::expectTitlesShownWhole({
       {[&] { return storeScreening(); }, "(Bq/m3)", "06_river_screening"},
       {[&] { return storeDynamic(); }, "(Bq/m3)", "14_river_dynamic"},
       {[&] { return storeDoseAssessment(); }, "(microSv)", "19_river_individual_dose"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shot);
-    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
-    testing::showAtLaptopSize(viewer);
-    testing::expectTitleShownWhole(viewer, c.unit);
-    testing::saveTitleShot(viewer, c.shot);
-  }
+  });
 }
 
 TEST_F(RiverViewersTest, ScreeningRunTableOfMediaByNuclide) {

@@ -9,8 +9,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTableView>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "database_viewer_data.h"
 #include "results_viewer_form.h"
 
 namespace velta::viewers::testing {
@@ -58,6 +62,24 @@ inline void saveTitleShot(TfrmResultsViewer& viewer, const std::string& name) {
   QWidget& tabs = *viewer.pagResultsViewer;
   const QPixmap shot = tabs.grab(QRect(0, 0, tabs.width(), std::min(tabs.height(), 240)));
   EXPECT_TRUE(shot.save(folder + "/" + QString::fromStdString(name) + ".png")) << name;
+}
+
+// One stored run of a calculation type, the unit its table must show, and the picture's name.
+struct TitleCase {
+  std::function<int()> store;
+  const char* unit;
+  const char* shot;
+};
+
+// Each run opened in the results viewer at a laptop's size shows its table's title whole.
+inline void expectTitlesShownWhole(const std::vector<TitleCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
+    showAtLaptopSize(viewer);
+    expectTitleShownWhole(viewer, c.unit);
+    saveTitleShot(viewer, c.shot);
+  }
 }
 
 }  // namespace velta::viewers::testing

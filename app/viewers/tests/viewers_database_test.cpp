@@ -117,24 +117,13 @@ class ViewersDatabaseTest : public db::testing::OpenDatabaseTest {
 // pathway, and "Save All" with its 2 ages x 3 stacks x 2 times x 2 receptors tables.
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(ViewersDatabaseTest, TitlesShowWholeWithTheirUnit) {
-  const struct {
-    std::function<int()> store;
-    const char* unit;
-    const char* shot;
-  } cases[] = {
+  testing::expectTitlesShownWhole({
       {[&] { return storePlumeRun(); }, "(Bq/m3)", "02_plume"},
       {[&] { return storeAtmosAssessment(11); }, "(microSv)", "11_atmospheric_individual_dose"},
       {[&] { return storeAtmosAssessment(12); }, "(manSv)", "12_atmospheric_collective_dose"},
       {[&] { return storeAtmosAssessment(41); }, "(microSv)", "41_variable_atmospheric_individual_dose"},
       {[&] { return storeAtmosAssessment(42); }, "(manSv)", "42_variable_atmospheric_collective_dose"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shot);
-    TfrmResultsViewer viewer(c.store(), std::make_shared<DatabaseViewerData>());
-    testing::showAtLaptopSize(viewer);
-    testing::expectTitleShownWhole(viewer, c.unit);
-    testing::saveTitleShot(viewer, c.shot);
-  }
+  });
 }
 
 TEST_F(ViewersDatabaseTest, ResultsTableChartAndSaveAllOfStoredIndividualAssessments) {
