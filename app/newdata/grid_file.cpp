@@ -3,6 +3,7 @@
 
 #include "number_format.h"
 #include "stream_room.h"
+#include "text_excerpt.h"
 
 namespace velta {
 namespace {
@@ -61,7 +62,7 @@ bool GridFileReader::readReal(double& value) {
   std::string token;
   if (!nextToken(token)) return fail(Error::Read, "Unexpected end of file");
   const auto parsed = format::parseReal(token);
-  if (!parsed) return fail(Error::Read, "Invalid numeric input '" + token + "'");
+  if (!parsed) return fail(Error::Read, "Invalid numeric input '" + format::printableExcerpt(token) + "'");
   value = *parsed;
   return true;
 }
@@ -71,7 +72,7 @@ bool GridFileReader::readInteger(int& value) {
   if (!nextToken(token)) return fail(Error::Read, "Unexpected end of file");
   const auto parsed = format::parseInteger(token);
   if (!parsed || *parsed < INT32_MIN || *parsed > INT32_MAX)
-    return fail(Error::Read, "Invalid numeric input '" + token + "'");
+    return fail(Error::Read, "Invalid numeric input '" + format::printableExcerpt(token) + "'");
   value = static_cast<int>(*parsed);
   return true;
 }
@@ -97,7 +98,7 @@ bool GridFileReader::readHeader() {
   }
   const auto count = format::parseInteger(rest);
   if (!count || *count > INT32_MAX || *count < INT32_MIN)
-    return fail(Error::Conversion, "'" + rest + "' is not a valid integer value");
+    return fail(Error::Conversion, "'" + format::printableExcerpt(rest) + "' is not a valid integer value");
   DistanceCount = static_cast<int>(*count);
   if (DistanceCount < 1) return fail(Error::Distances, "Number of distances must be positive");
   // Declared counts are checked against the grid's capacity and the rest of the file before they size
@@ -128,7 +129,7 @@ bool GridFileReader::readHeader() {
   return true;
 }
 
-bool GridFileReader::readSectors() {
+bool GridFileReader::readSectors(const std::function<void(int)>& sectorsRead) {
   Values.assign(SectorCount, TDoubleArray(DistanceCount, 0.0));
   for (int sector = 0; sector < SectorCount; ++sector) {
     int first = 0, last = 0;
@@ -144,6 +145,7 @@ bool GridFileReader::readSectors() {
                            format::formatGeneral(Values[sector][d - 1]) + ") at distance " +
                            std::to_string(d));
     }
+    if (sectorsRead) sectorsRead(sector + 1);
   }
   return true;
 }

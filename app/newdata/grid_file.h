@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -34,8 +35,9 @@ class GridFileReader {
   // more and strictly ascending (Error::Value naming the line).
   bool readHeader();
   // The S sector records into Values [sector][distance]; false with error() set on failure. A negative
-  // value gives Error::Value naming the line.
-  bool readSectors();
+  // value gives Error::Value naming the line. sectorsRead(n), when given, hears of each sector read and
+  // may raise to stop the reading.
+  bool readSectors(const std::function<void(int)>& sectorsRead = {});
 
   Error error() const { return error_; }
   // The error's own text (empty for Ended).

@@ -1,6 +1,7 @@
 // The grid import.
 #include "grid_import.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "grid_file.h"
 #include "hourglass_cursor.h"
+#include "import_progress.h"
 #include "user_messages.h"
 #include "velta_db/database_info.h"
 #include "velta_db/user_data_interface.h"
@@ -34,7 +36,8 @@ void warn(const QString& text) {
 // The state of one import across its files.
 class GridImport {
  public:
-  GridImport(const GridSite& site, std::string label) : site_(site), label_(std::move(label)) {}
+  GridImport(const GridSite& site, std::string label, ui::ImportProgress& progress)
+      : site_(site), label_(std::move(label)), progress_(progress) {}
 
   // False when the import must end at once (nothing committed).
   bool importFile(const QString& path);
@@ -43,10 +46,14 @@ class GridImport {
  private:
   // Reads one file, checking its counts against the import's; false when the import must end.
   bool readFile(GridFileReader& reader, bool& faulty);
+  // The sector records, shown as they are read.
+  bool readSectors(GridFileReader& reader);
   void store(const QString& path, int kind, const GridFileReader& reader);
 
   GridSite site_;
   std::string label_;
+  ui::ImportProgress& progress_;
+  QString fileName_;    // of the file being imported, without its folder
   TStringArray codes_;  // sorted, each once
   int stored_ = 0;
   int distanceSet_ = -1;
@@ -81,7 +88,7 @@ bool GridImport::readFile(GridFileReader& reader, bool& faulty) {
   } else if (sectorSet_ == -1) {
     // The first file of a site with only its placeholder grid sets the sector count of a new set: its
     // records are read first, so that a declared count stores nothing before the file has shown it.
-    if (!reader.readSectors()) {
+    if (!readSectors(reader)) {
       faulty = true;
       return true;
     }
@@ -94,15 +101,24 @@ bool GridImport::readFile(GridFileReader& reader, bool& faulty) {
     faulty = true;
     return true;
   }
-  if (!reader.readSectors()) faulty = true;
+  if (!readSectors(reader)) faulty = true;
   return true;
+}
+
+bool GridImport::readSectors(GridFileReader& reader) {
+  progress_.stage(QStringLiteral("Reading ") + fileName_, reader.SectorCount, QStringLiteral("sectors"));
+  return reader.readSectors([this](int sectors) { progress_.advance(sectors); });
 }
 
 void GridImport::store(const QString& path, int kind, const GridFileReader& reader) {
   if (site_.UserSupplied == 2 && stored_ == 0 && !db::DeleteDummyPopGrids(site_.SiteID))
     warn(QStringLiteral("Error, deleting dummy grid file"));
+  progress_.stage(QStringLiteral("Storing ") + fileName_,
+                  static_cast<std::int64_t>(reader.SectorCount) * reader.DistanceCount,
+                  QStringLiteral("cells"));
   if (!db::CreateGrid(reader.Values, reader.Distances, sectorSet_, reader.SectorCount, distanceSet_,
-                      reader.DistanceCount, site_.SiteName, site_.SiteID, kind, stored_ > 0, label_)) {
+                      reader.DistanceCount, site_.SiteName, site_.SiteID, kind, stored_ > 0, label_,
+                      [this](std::int64_t cells) { progress_.advance(cells); })) {
     warn(QStringLiteral("Could not input ") + path + QStringLiteral(" into database"));
     return;
   }
@@ -119,6 +135,7 @@ bool GridImport::importFile(const QString& path) {
     warn(path + QStringLiteral(" skipped"));
     return true;
   }
+  fileName_ = QFileInfo(path).fileName();
   std::ifstream in(path.toStdString());
   GridFileReader fileReader(in);
   bool faulty = false;
@@ -193,21 +210,32 @@ bool ImportGridFiles(const GridSite& site, const QStringList& paths, const std::
     ui::userMessages().showError(QStringLiteral("Connection not found"));
     return false;
   }
-  GridImport import(site, TargetPopulation);
-  const ui::HourglassCursor hourglass;
-  try {
-    for (const QString& path : paths) {
-      if (!import.importFile(path)) {
-        db::CancelGridImport();
-        return false;
+  TStringArray codes;
+  {
+    // Cancel, and a request to end the program, reach the import between its steps; either rolls back
+    // everything the import stored.
+    ui::ImportProgress progress(QApplication::activeModalWidget(), QStringLiteral("Importing grid files"));
+    GridImport import(site, TargetPopulation, progress);
+    const ui::HourglassCursor hourglass;
+    try {
+      for (const QString& path : paths) {
+        if (!import.importFile(path)) {
+          db::CancelGridImport();
+          return false;
+        }
       }
+    } catch (const ui::ImportCancelled&) {
+      db::CancelGridImport();
+      warn(QStringLiteral("Grid data not entered"));
+      return false;
+    } catch (const std::exception& error) {
+      db::CancelGridImport();
+      ui::userMessages().showError(QString::fromStdString(error.what()));
+      return false;
     }
-  } catch (const std::exception& error) {
-    db::CancelGridImport();
-    ui::userMessages().showError(QString::fromStdString(error.what()));
-    return false;
+    codes = import.codes();
   }
-  if (db::EndGridImport(import.codes())) {
+  if (db::EndGridImport(codes)) {
     ui::userMessages().showInformation(QStringLiteral("Grid data entered into database"));
     return true;
   }

@@ -190,7 +190,8 @@ TCategoryArray CategoryStatistics(const TDoubleArray& Values, const TDoubleArray
   return result;
 }
 
-NwpReading NWP_Read(const TStringArray& List, int Numsectors) {
+NwpReading NWP_Read(const TStringArray& List, int Numsectors,
+                    const std::function<void(std::size_t)>& linesRead) {
   NwpReading reading;
   const int prelim = GetNumPrelimColumns(List);
   if (prelim < 0) {
@@ -246,6 +247,7 @@ NwpReading NWP_Read(const TStringArray& List, int Numsectors) {
   int skipped = 0;
   RowProblems problems;
   for (std::size_t line = first; line < List.size(); ++line) {
+    if (linesRead) linesRead(line + 1);
     std::string text = List[line];
     text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
     TStringArray fields = splitAtCommas(text);

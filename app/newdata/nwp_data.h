@@ -3,6 +3,7 @@
 // wind sector and weather category, statistics per stability class, and the met-data text of the table.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ struct NwpReading {
 
 // Reads and bins the lines of an NWP file (blank lines at its end already removed) into Numsectors
 // sectors. Rows with a direction outside 0..360, a negative or unreadable value in a column used, are
-// left out and counted in the log; a file without a usable row is not loaded.
-NwpReading NWP_Read(const TStringArray& List, int Numsectors);
+// left out and counted in the log; a file without a usable row is not loaded. linesRead(n), when given,
+// hears of the lines read so far after each data row and may raise to stop the reading.
+NwpReading NWP_Read(const TStringArray& List, int Numsectors,
+                    const std::function<void(std::size_t)>& linesRead = {});
 
 // The table of the data rows: one entry per row of Direction [degrees from], Stability and
 // Precipitation, binned into n sectors of the direction the wind blows into and the eight categories.

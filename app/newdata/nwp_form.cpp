@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "file_dialogs.h"
+#include "import_progress.h"
 #include "met_input_file.h"
 #include "new_met_form.h"
 #include "user_messages.h"
@@ -56,10 +57,11 @@ TfrmNWP::TfrmNWP(QWidget* parent) : QDialog(parent) {
   top->addWidget(btnSave);
   layout->addLayout(top);
   auto* format = new QLabel(
-      QStringLiteral("An NWP file names its leading columns on a line with \"Number of preliminary cols\", its "
-                     "data columns on the line after \"Req \", and its data rows after the line following "
-                     "\"Fields:\": wind direction, wind speed, boundary layer depth, precipitation rate and "
-                     "Pasquill stability. F1 describes the format."),
+      QStringLiteral(
+          "An NWP file names its leading columns on a line with \"Number of preliminary cols\", its "
+          "data columns on the line after \"Req \", and its data rows after the line following "
+          "\"Fields:\": wind direction, wind speed, boundary layer depth, precipitation rate and "
+          "Pasquill stability. F1 describes the format."),
       this);
   format->setObjectName("lblFormat");
   format->setWordWrap(true);
@@ -115,7 +117,18 @@ void TfrmNWP::openFile(const QString& path) {
   }
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
 
-  const NwpReading reading = NWP_Read(lines, Numsectors);
+  // A file of years of hourly rows takes a while: its lines are counted as they are read, and Cancel
+  // leaves nothing loaded.
+  NwpReading reading;
+  try {
+    ui::ImportProgress progress(this, QStringLiteral("Reading NWP data"));
+    progress.stage(QStringLiteral("Reading ") + QFileInfo(path).fileName(),
+                   static_cast<std::int64_t>(lines.size()), QStringLiteral("lines"));
+    reading = NWP_Read(lines, Numsectors,
+                       [&progress](std::size_t line) { progress.advance(static_cast<std::int64_t>(line)); });
+  } catch (const ui::ImportCancelled&) {
+    return;
+  }
   for (const auto& line : reading.Log) MetMemo->appendPlainText(QString::fromStdString(line));
   if (reading.ColumnMissing) ui::userMessages().showMessage(QStringLiteral("Column Missing."));
   if (!reading.FileOK) return;

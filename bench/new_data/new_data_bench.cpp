@@ -1,18 +1,24 @@
-// Importing user data: a grid file of 1,000 sectors by 10,000 distances (ten million cells) read token by
-// token and stored in the import's transaction, and a met data file of 36 sectors by the 8 categories of
-// scheme 1 parsed, checked and stored.
+// Importing user data: a grid file of 1,000 sectors by 1,000 and by 10,000 distances (up to ten million
+// cells) read token by token and stored in the import's transaction, timed beside the database engine's
+// own insert of the same rows; and a met data file of 36 sectors by the 8 categories of scheme 1 parsed,
+// checked and stored.
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_new_data
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "../bench_database.h"
 #include "grid_file.h"
 #include "met_input_file.h"
 #include "number_format.h"
+#include "temp_database.h"
+#include "velta_db/data_module.h"
 #include "velta_db/database_info.h"
 #include "velta_db/user_data_interface.h"
 #include "velta_db/velta_query.h"
@@ -21,6 +27,12 @@ namespace {
 
 using namespace velta;
 namespace fs = std::filesystem;
+
+// The value of sector s at distance d in the benchmark's grids: the same in the file and in the engine's
+// own insert.
+double cellValue(int s, int d) {
+  return (s + d) % 97 + 0.5;
+}
 
 // A grid file in a temporary folder, every sector holding a value at every distance.
 struct GridFile {
@@ -34,7 +46,7 @@ struct GridFile {
     out << "\n" << sectors << "\n";
     for (int s = 1; s <= sectors; ++s) {
       out << "1 " << distances << "\n";
-      for (int d = 1; d <= distances; ++d) out << (s + d) % 97 + 0.5 << (d % 10 == 0 ? "\n" : " ");
+      for (int d = 1; d <= distances; ++d) out << cellValue(s, d) << (d % 10 == 0 ? "\n" : " ");
       out << "\n";
     }
   }
@@ -44,43 +56,121 @@ struct GridFile {
   }
 };
 
-void BM_GridImport(benchmark::State& state) {
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The program's import of one population grid into a fresh copy of the database: the file read token by
+// token, the distance set, the sector set and the cells stored, the transaction committed [s]. Nothing
+// when it failed (why in failure).
+std::optional<double> programImport(const GridFile& file, std::string& failure) {
+  bench::BenchDatabase database;
+  if (!database.open()) {
+    failure = "the database copy did not open";
+    return std::nullopt;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::ifstream in(file.path);
+  GridFileReader reader(in);
+  if (!reader.readHeader() || !reader.readSectors()) {
+    failure = "the grid file was refused: " + reader.errorMessage();
+    return std::nullopt;
+  }
+  db::BeginGridImport();
+  try {
+    const int distanceSet = db::NextDistanceSetId(reader.DistanceCount);
+    const int sectorSet = db::CreateSectorSet("Benchmark site", reader.SectorCount);
+    if (!db::CreateGrid(reader.Values, reader.Distances, sectorSet, reader.SectorCount, distanceSet,
+                        reader.DistanceCount, "Benchmark site", 1, 0, false, "UK")) {
+      failure = "the grid was not stored";
+      db::CancelGridImport();
+      return std::nullopt;
+    }
+    db::CommitTransaction();
+  } catch (const db::DbError& error) {
+    failure = "the database refused the grid: " + error.driverText();
+    db::CancelGridImport();
+    return std::nullopt;
+  }
+  return secondsSince(start);
+}
+
+// The engine's own insert of the same cells into the same table of a fresh copy, with nothing of ours
+// between: one script for the interactive SQL tool in which a block makes every row inside the engine
+// (row, primary key and the foreign key's index of the one grid), then the commit [s].
+std::optional<double> engineInsert(int sectors, int distances, std::string& failure) {
+  const testing::TempDatabase database;
+  const fs::path script = database.folder() / "engine_insert.sql";
+  {
+    std::ofstream out(script);
+    out << "set term ^;\n"
+           "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id, "
+           "user_supplied) "
+           "values (900, 'Benchmark site Population UK', 1, 1, 1, 1)^\n"
+           "execute block as declare d integer = 1; declare s integer;\n"
+           "begin\n"
+           "  while (d <= "
+        << distances
+        << ") do begin\n"
+           "    s = 1;\n"
+           "    while (s <= "
+        << sectors
+        << ") do begin\n"
+           "      insert into pop_grid_populations (pop_grid_id, distance_number, sector_number, "
+           "distance_set_id, sector_set_id, population) values (900, :d, :s, 1, 1, mod(:s + :d, 97) + 0.5);\n"
+           "      s = s + 1;\n"
+           "    end\n"
+           "    d = d + 1;\n"
+           "  end\n"
+           "end^\n"
+           "commit^\n";
+  }
+  QProcess isql;
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+  isql.setProcessEnvironment(environment);
+  isql.setProcessChannelMode(QProcess::MergedChannels);
+  const auto start = std::chrono::steady_clock::now();
+  isql.start(QStringLiteral("isql-fb"),
+             {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-i"),
+              QString::fromStdString(script.string()), QString::fromStdString(database.path().string())});
+  if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+    failure = "the engine's insert failed: " + QString::fromLocal8Bit(isql.readAll()).toStdString();
+    return std::nullopt;
+  }
+  return secondsSince(start);
+}
+
+// The program's import beside the engine's own insert of the same rows, each into a fresh copy of the
+// database, one after the other on the same machine: the ratio is the figure that counts.
+void BM_GridImportBesideEngine(benchmark::State& state) {
   const int sectors = static_cast<int>(state.range(0));
   const int distances = static_cast<int>(state.range(1));
   const GridFile file(sectors, distances);
-  bench::BenchDatabase database;
-  if (!database.open()) {
-    state.SkipWithError("the database copy did not open");
-    return;
-  }
+  double program = 0, engine = 0;
   for (auto _ : state) {
-    std::ifstream in(file.path);
-    GridFileReader reader(in);
-    if (!reader.readHeader() || !reader.readSectors()) {
-      state.SkipWithError(("the grid file was refused: " + reader.errorMessage()).c_str());
+    std::string failure;
+    const auto programSeconds = programImport(file, failure);
+    const auto engineSeconds = programSeconds ? engineInsert(sectors, distances, failure) : std::nullopt;
+    if (!engineSeconds) {
+      state.SkipWithError(failure.c_str());
       break;
     }
-    db::BeginGridImport();
-    bool stored = false;
-    try {
-      const int distanceSet = db::NextDistanceSetId(reader.DistanceCount);
-      const int sectorSet = db::CreateSectorSet("Benchmark site", reader.SectorCount);
-      stored = db::CreateGrid(reader.Values, reader.Distances, sectorSet, reader.SectorCount, distanceSet,
-                              reader.DistanceCount, "Benchmark site", 1, 0, false, "UK");
-    } catch (const db::DbError& error) {
-      state.SkipWithError(("the database refused the grid: " + error.driverText()).c_str());
-    }
-    state.PauseTiming();
-    db::CancelGridImport();  // every iteration stores into the same database as the first
-    state.ResumeTiming();
-    if (!stored) {
-      state.SkipWithError("the grid was not stored");
-      break;
-    }
+    program += *programSeconds;
+    engine += *engineSeconds;
+    state.SetIterationTime(*programSeconds);
   }
   state.counters["cells"] = static_cast<double>(sectors) * distances;
+  state.counters["program_s"] = program / static_cast<double>(state.iterations());
+  state.counters["engine_s"] = engine / static_cast<double>(state.iterations());
+  state.counters["program_to_engine"] = engine > 0 ? program / engine : 0;
 }
-BENCHMARK(BM_GridImport)->Args({100, 1000})->Args({1000, 10000})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GridImportBesideEngine)
+    ->Args({1000, 1000})
+    ->Args({1000, 10000})
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // Scheme 1 with 36 sectors: every frequency 1/288.
 TStringArray metText(int sectors) {

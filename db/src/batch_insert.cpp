@@ -15,18 +15,19 @@ namespace {
 constexpr std::size_t MOST_BLOCK_ROWS = 64;
 constexpr std::size_t STATEMENT_TEXT_LIMIT = 65'000;  // [bytes] (the engine takes 64 KB)
 
-std::string errorText(const QSqlError& error) {
+}  // namespace
+
+std::string statementErrorText(const QSqlError& error) {
   return (error.databaseText() + "\n" + error.driverText()).toStdString();
 }
 
-std::unique_ptr<QSqlQuery> prepared(const std::string& text) {
+std::unique_ptr<QSqlQuery> preparedStatement(const std::string& text) {
   auto statement = std::make_unique<QSqlQuery>(Connection());
   statement->setForwardOnly(true);
-  if (!statement->prepare(QString::fromStdString(text))) throw DbError(errorText(statement->lastError()));
+  if (!statement->prepare(QString::fromStdString(text)))
+    throw DbError(statementErrorText(statement->lastError()));
   return statement;
 }
-
-}  // namespace
 
 BatchInsert::BatchInsert(std::string table, std::vector<BatchColumn> columns)
     : table_(std::move(table)), columns_(std::move(columns)) {
@@ -59,21 +60,21 @@ std::string BatchInsert::blockText(std::size_t rows) const {
 void BatchInsert::run(QSqlQuery& statement, std::size_t rows) {
   const std::size_t values = rows * columns_.size();
   for (std::size_t i = 0; i < values; ++i) statement.bindValue(static_cast<int>(i), waiting_[i]);
-  if (!statement.exec()) throw DbError(errorText(statement.lastError()));
+  if (!statement.exec()) throw DbError(statementErrorText(statement.lastError()));
   waiting_.clear();
 }
 
 void BatchInsert::add(std::initializer_list<QVariant> row) {
   waiting_.insert(waiting_.end(), row.begin(), row.end());
   if (waiting_.size() < blockRows_ * columns_.size()) return;
-  if (!full_) full_ = prepared(blockText(blockRows_));
+  if (!full_) full_ = preparedStatement(blockText(blockRows_));
   run(*full_, blockRows_);
 }
 
 void BatchInsert::finish() {
   const std::size_t rows = waiting_.size() / columns_.size();
   if (rows == 0) return;
-  run(*prepared(blockText(rows)), rows);
+  run(*preparedStatement(blockText(rows)), rows);
 }
 
 }  // namespace velta::db

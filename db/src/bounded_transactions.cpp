@@ -29,6 +29,19 @@ const char BOUNDED_TPB[] = {isc_tpb_version3,
                             static_cast<char>(LOCK_TIMEOUT_SECONDS)};
 static_assert(LOCK_TIMEOUT_SECONDS > 0 && LOCK_TIMEOUT_SECONDS < 128);
 
+// The same, without the transaction's undo log.
+const char BOUNDED_TPB_WITHOUT_UNDO_LOG[] = {isc_tpb_version3,
+                                             isc_tpb_write,
+                                             isc_tpb_read_committed,
+                                             isc_tpb_rec_version,
+                                             isc_tpb_wait,
+                                             isc_tpb_lock_timeout,
+                                             1,
+                                             static_cast<char>(LOCK_TIMEOUT_SECONDS),
+                                             isc_tpb_no_auto_undo};
+
+bool undoLogOff = false;
+
 // One database of a transaction, as the client library's isc_start_multiple takes it.
 struct TransactionDatabase {
   isc_db_handle* database;
@@ -40,11 +53,22 @@ struct TransactionDatabase {
 
 void useBoundedTransactions() {}
 
+WithoutUndoLog::WithoutUndoLog() {
+  undoLogOff = true;
+}
+
+WithoutUndoLog::~WithoutUndoLog() {
+  undoLogOff = false;
+}
+
 }  // namespace velta::db
 
 extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction,
                                                               short count, ...) {
-  using velta::db::BOUNDED_TPB;
+  const char* const bounded =
+      velta::db::undoLogOff ? velta::db::BOUNDED_TPB_WITHOUT_UNDO_LOG : velta::db::BOUNDED_TPB;
+  const int boundedLength = static_cast<int>(
+      velta::db::undoLogOff ? sizeof velta::db::BOUNDED_TPB_WITHOUT_UNDO_LOG : sizeof velta::db::BOUNDED_TPB);
   std::vector<velta::db::TransactionDatabase> databases(count > 0 ? static_cast<std::size_t>(count) : 0);
   va_list arguments;
   va_start(arguments, count);
@@ -53,8 +77,8 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
     entry.tpbLength = va_arg(arguments, int);
     entry.tpb = va_arg(arguments, const char*);
     if (entry.tpbLength == 0 || entry.tpb == nullptr) {
-      entry.tpbLength = static_cast<int>(sizeof BOUNDED_TPB);
-      entry.tpb = BOUNDED_TPB;
+      entry.tpbLength = boundedLength;
+      entry.tpb = bounded;
     }
   }
   va_end(arguments);

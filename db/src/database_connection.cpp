@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "bounded_transactions.h"
@@ -187,10 +188,12 @@ VeltaQuery NewQuery() {
   return VeltaQuery(CONNECTION_NAME);
 }
 
-void BeginTransaction() {
+void BeginTransaction(UndoLog undo) {
   if (!DataModule1 || !DatabaseConnected) throw DbError("no database is open");
   if (DataModule1->transactionOpen) throw DbError("a transaction is already in progress");
   QSqlDatabase database = QSqlDatabase::database(CONNECTION_NAME, false);
+  std::optional<WithoutUndoLog> withoutUndoLog;
+  if (undo == UndoLog::Off) withoutUndoLog.emplace();
   if (!database.transaction()) throw DbError(database.lastError().text().toStdString());
   DataModule1->transactionOpen = true;
   beginStatementReuse();

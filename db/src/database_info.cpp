@@ -40,7 +40,8 @@ bool GetRunPopulationGridName(int AmtID, std::string& Name) {
 
 bool BeginGridImport() {
   if (!IsConnected()) return false;
-  BeginTransaction();
+  // Millions of cells: Cancel, or a request to end the program, must not wait while they are undone.
+  BeginTransaction(UndoLog::Off);
   return true;
 }
 

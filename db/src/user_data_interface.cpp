@@ -127,10 +127,11 @@ int CreateDistanceSet(const std::string& SiteName, int Count, const TDoubleArray
 
 bool CreateGrid(const TTwoDimDoubleArray& Values, const TDoubleArray& Distances, int SectorSetID,
                 int SectorCount, int DistanceSetID, int DistanceCount, const std::string& SiteName,
-                int SiteID, int Kind, bool DistanceSetExists, const std::string& Label) {
+                int SiteID, int Kind, bool DistanceSetExists, const std::string& Label,
+                const std::function<void(std::int64_t)>& cellsStored) {
   return readingFacade(false, [&](VeltaQuery& q) {
     return CreateGridInternal(q, Values, Distances, SectorSetID, SectorCount, DistanceSetID, DistanceCount,
-                              SiteName, SiteID, Kind, DistanceSetExists, Label);
+                              SiteName, SiteID, Kind, DistanceSetExists, Label, cellsStored);
   });
 }
 

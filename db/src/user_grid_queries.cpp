@@ -1,5 +1,6 @@
 // Query routines of population and food-production grids with their sector and distance sets.
 #include "batch_insert.h"
+#include "grid_cells.h"
 #include "query_values.h"
 #include "user_data_common.h"
 #include "user_messages.h"
@@ -230,7 +231,7 @@ int GridFoodIdInternal(VeltaQuery& query, int Kind) {
 bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, const TDoubleArray& Distances,
                         int SectorSetID, int SectorCount, int DistanceSetID, int DistanceCount,
                         const std::string& SiteName, int SiteID, int Kind, bool DistanceSetExists,
-                        const std::string& Label) {
+                        const std::string& Label, const std::function<void(std::int64_t)>& cellsStored) {
   if (SectorCount < 0 || DistanceCount < 0 || Values.size() < static_cast<std::size_t>(SectorCount))
     return false;
   for (int s = 0; s < SectorCount; ++s)
@@ -286,20 +287,10 @@ bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, con
   }
   query.execute();
 
-  // The cells in blocks of rows: one statement per cell made a large grid take hours. They go in the
-  // order of the table's key (grid, distance, sector), so that its index grows at its end instead of
-  // being rewritten all over for every sector.
-  BatchInsert cells(population ? "pop_grid_populations" : "agrimo_grid_values",
-                    {{population ? "pop_grid_id" : "grid_id", "integer"},
-                     {"distance_number", "integer"},
-                     {"sector_number", "integer"},
-                     {"distance_set_id", "integer"},
-                     {"sector_set_id", "integer"},
-                     {population ? "population" : "amount", "double precision"}});
-  for (int d = 1; d <= DistanceCount; ++d)
-    for (int s = 1; s <= SectorCount; ++s)
-      cells.add({gridID, d, s, DistanceSetID, SectorSetID, Values[s - 1][d - 1]});
-  cells.finish();
+  // The cells in blocks: one statement per cell made a large grid take hours.
+  const GridCellTable into = population ? GridCellTable{"pop_grid_populations", "pop_grid_id", "population"}
+                                        : GridCellTable{"agrimo_grid_values", "grid_id", "amount"};
+  insertGridCells(into, gridID, DistanceSetID, SectorSetID, SectorCount, DistanceCount, Values, cellsStored);
   return true;
 }
 

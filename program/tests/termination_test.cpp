@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "database_validation.h"
 #include "temp_database.h"
 
 namespace {
@@ -58,17 +59,6 @@ bool waitsInItsDialog(qint64 pid, const std::filesystem::path& file) {
     QThread::msleep(500);
   }
   return false;
-}
-
-std::pair<int, QString> validate(const QString& file) {
-  QProcess gfix;
-  gfix.setProcessChannelMode(QProcess::MergedChannels);
-  auto environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-  gfix.setProcessEnvironment(environment);
-  gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), file});
-  if (!gfix.waitForFinished(120000)) return {-1, QStringLiteral("gfix did not finish")};
-  return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed()};
 }
 
 class EndingWhenAsked : public ::testing::TestWithParam<int> {};

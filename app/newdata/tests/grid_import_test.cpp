@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "database_fixture.h"
 #include "grid_file.h"
 #include "gui_test_application.h"
+#include "import_progress.h"
 #include "new_grids_form.h"
 #include "scripted_file_dialogs.h"
+#include "velta_db/database_connection.h"
 #include "velta_db/user_data_interface.h"
 
 namespace velta {
@@ -42,7 +49,8 @@ TEST(GridFileCodes, CodeKindAndRequiredFiles) {
   EXPECT_EQ(CheckRequiredGridFiles({}).size(), 9);
   // The dialog names every file it needs, so that the user chooses them all at once.
   const QString text = gridFilesText();
-  for (const QString& path : all) EXPECT_TRUE(text.contains(QFileInfo(path).fileName())) << path.toStdString();
+  for (const QString& path : all)
+    EXPECT_TRUE(text.contains(QFileInfo(path).fileName())) << path.toStdString();
   EXPECT_TRUE(CheckRequiredGridFiles(QStringList(all)).isEmpty());
 }
 
@@ -72,6 +80,13 @@ TEST(GridFileReading, RecordsFillTheirDistancesOnly) {
 TEST(GridFileReading, FaultyFiles) {
   std::string hundredThousand;
   for (int d = 1; d <= 100000; ++d) hundredThousand += std::to_string(d) + " ";
+  // A binary file where numbers are due: the message quotes one short line, its bytes as escapes.
+  std::string junk;
+  for (int k = 0; k < 356; ++k) junk += "\x01\xfe";
+  std::string quotedJunk;
+  for (int k = 0; k < 20; ++k) quotedJunk += "\\x01\\xfe";
+  const std::string junkDistance = "Invalid numeric input '" + quotedJunk + "...'";
+  const std::string junkCount = "'" + quotedJunk + "...' is not a valid integer value";
   struct Case {
     const char* name;
     std::string text;
@@ -84,6 +99,8 @@ TEST(GridFileReading, FaultyFiles) {
        "'3 rings' is not a valid integer value"},
       {"no distances", "# 0\n1\n", Error::Distances, "Number of distances must be positive"},
       {"bad distance", "#\n2\n100 x\n", Error::Read, "Invalid numeric input 'x'"},
+      {"binary junk as a distance", "#\n2\n100 " + junk + "\n", Error::Read, junkDistance.c_str()},
+      {"binary junk as the distance count", "#\n" + junk + "\n", Error::Conversion, junkCount.c_str()},
       {"no sectors", "#\n2\n100 200\n0\n", Error::Sectors, "Number of sectors must be positive"},
       {"record before distance 1", "#\n2\n100 200\n1\n0 1 5 6\n", Error::SectorRecord,
        "Sector 1 lies outside distances 1 to 2"},
@@ -241,6 +258,68 @@ TEST_F(GridImportTest, DistanceCountsMustMatch) {
   EXPECT_FALSE(ImportGridFiles(site, paths, "EU"));
   EXPECT_TRUE(messages.texts().contains("Number of distances must match with previous grids"));
   EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 1"), 0);
+}
+
+// The progress dialog of an import, looked at from a timer: it fires whenever the import lets pending
+// events through, as a repaint or a click on Cancel would be handled.
+class ImportWatch {
+ public:
+  explicit ImportWatch(std::function<void(QProgressDialog&)> onEvents = {}) : onEvents_(std::move(onEvents)) {
+    ui::ImportProgress::setEventInterval(std::chrono::milliseconds(0));
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(window)) {
+          labels << dialog->labelText().section(QStringLiteral(", about"), 0, 0);  // the counts
+          if (onEvents_) onEvents_(*dialog);
+        }
+    });
+    timer_.start(0);
+  }
+  ~ImportWatch() { ui::ImportProgress::setEventInterval(std::chrono::milliseconds(100)); }
+  QStringList labels;
+
+ private:
+  std::function<void(QProgressDialog&)> onEvents_;
+  QTimer timer_;
+};
+
+TEST_F(GridImportTest, ProgressCountsSectorsReadAndCellsStoredWhileEventsAreAnswered) {
+  // 4 sectors of 100 distances: 400 cells, stored in a full block of 250 and a rest.
+  QStringList paths;
+  for (const char* code : {"POP", "CMT", "MLK", "CLR", "SMT", "SLR", "GVG", "RVG", "GRN"})
+    paths << write(QString::fromLatin1(code) + ".COL", 4, 100);
+  ImportWatch watch;
+  EXPECT_TRUE(ImportGridFiles(site, paths, "UK"));
+  for (const char* label : {"Reading POP.COL: 1 of 4 sectors", "Reading POP.COL: 4 of 4 sectors",
+                            "Storing POP.COL: 250 of 400 cells", "Storing POP.COL: 400 of 400 cells",
+                            "Reading GRN.COL: 4 of 4 sectors", "Storing GRN.COL: 400 of 400 cells"})
+    EXPECT_TRUE(watch.labels.contains(QString::fromLatin1(label))) << label;
+  EXPECT_EQ(messages.texts(), QStringList{"Grid data entered into database"});
+}
+
+TEST_F(GridImportTest, CancelWhileStoringLeavesTheDatabaseAsItWas) {
+  const QStringList paths = required(12);
+  const std::vector<std::string> tables = {"pop_grids",
+                                           "agrimo_grids",
+                                           "pop_grid_populations",
+                                           "agrimo_grid_values",
+                                           "pop_grid_sector_sets",
+                                           "pop_grid_sectors",
+                                           "pop_grid_distance_sets",
+                                           "pop_grid_distances"};
+  std::vector<long long> before;
+  for (const auto& table : tables) before.push_back(rows(table, "1 = 1"));
+  // Three grids are stored when Cancel is pressed during the fourth.
+  ImportWatch watch([](QProgressDialog& dialog) {
+    if (dialog.labelText().startsWith("Storing CLR.COL")) dialog.cancel();
+  });
+  EXPECT_FALSE(ImportGridFiles(site, paths, "UK"));
+  EXPECT_TRUE(watch.labels.contains("Storing MLK.COL: 36 of 36 cells"));
+  EXPECT_FALSE(watch.labels.contains("Reading SMT.COL: 12 of 12 sectors"));  // nothing after Cancel
+  EXPECT_EQ(messages.texts(), QStringList{"Grid data not entered"});
+  for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(rows(tables[t], "1 = 1"), before[t]) << tables[t];
+  EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 2"), 1);  // placeholder kept
+  EXPECT_FALSE(db::TransactionInProgress());
 }
 
 TEST_F(GridImportTest, DialogImportsForTheChosenSite) {

@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
 #include "database_fixture.h"
 #include "gui_test_application.h"
+#include "import_progress.h"
 #include "nwp_form.h"
 #include "scripted_file_dialogs.h"
 
@@ -175,6 +180,45 @@ TEST_F(NwpDialogTest, AFileDeclaringMoreColumnsThanARowHoldsIsRefusedAtOpen) {
   EXPECT_FALSE(form.FileOK);
   EXPECT_TRUE(form.MetMemo->toPlainText().endsWith(
       "Error. Number of preliminary cols 2000000000 (line 2) is more than a row can hold (1000 columns)."));
+}
+
+TEST_F(NwpDialogTest, ReadingCountsItsLinesAnswersEventsAndCancelLeavesNothingLoaded) {
+  // Ten thousand hourly rows; a timer looks at the progress dialog whenever the reading lets events through.
+  {
+    std::ofstream out(path("year.nwp").toStdString());
+    for (std::size_t line = 0; line < 8; ++line) out << NWP_FILE[line] << "\n";
+    for (int row = 0; row < 10000; ++row) out << "2020-01-01,00:00,180,5,800,0,4\n";
+  }
+  ui::ImportProgress::setEventInterval(std::chrono::milliseconds(0));
+  QStringList labels;
+  bool cancel = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QProgressDialog*>(window)) {
+        labels << dialog->labelText().section(QStringLiteral(", about"), 0, 0);  // the counts
+        if (cancel && labels.size() == 100) dialog->cancel();
+      }
+  });
+  timer.start(0);
+  TfrmNWP form(nullptr);
+  form.openFile(path("year.nwp"));
+  EXPECT_TRUE(form.FileOK);
+  EXPECT_TRUE(labels.contains("Reading year.nwp: 8 of 10008 lines"));
+  EXPECT_TRUE(labels.contains("Reading year.nwp: 10008 of 10008 lines"));
+
+  labels.clear();
+  cancel = true;
+  form.openFile(path("year.nwp"));
+  ui::ImportProgress::setEventInterval(std::chrono::milliseconds(100));
+  ASSERT_GE(labels.size(), 100);
+  EXPECT_EQ(labels.back(), labels[99]);  // nothing read after Cancel
+  EXPECT_TRUE(labels.back().startsWith("Reading year.nwp: "));
+  EXPECT_FALSE(labels.contains("Reading year.nwp: 10008 of 10008 lines"));
+  EXPECT_FALSE(form.FileOK);
+  EXPECT_EQ(form.MetMemo->toPlainText(), "Open single site NWP met data");
+  form.btnSaveClick();
+  EXPECT_EQ(messages.texts(), QStringList{"Please select NWP file."});
 }
 
 TEST_F(NwpDialogTest, SaveStoresOncePerFileAndNeverOverwrites) {

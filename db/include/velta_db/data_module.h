@@ -23,7 +23,9 @@ QSqlDatabase Connection();
 // The transaction slot: empty, or the one explicit transaction in progress. A second begin while one
 // is open raises DbError (there is no nesting). Commit and roll back empty the slot; whether it holds
 // one is told by TransactionInProgress (database_connection.h).
-void BeginTransaction();
+// UndoLog::Off: an import of many rows, whose roll-back must be immediate (bounded_transactions.h).
+enum class UndoLog { Kept, Off };
+void BeginTransaction(UndoLog undo = UndoLog::Kept);
 void CommitTransaction();
 void RollbackTransaction();
 

@@ -6,6 +6,8 @@
 // identifier, 0 for a count.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,9 +60,11 @@ bool ReadGridSets(int Kind, TIntArray& IDs, TStringArray& Names);
 int NextDistanceSetId(int DistanceCount);
 int CreateDistanceSet(const std::string& SiteName, int Count, const TDoubleArray& Distances,
                       int DistanceSetID);
+// cellsStored(n) hears of the cells stored so far every few hundred cells; it may raise to stop the store.
 bool CreateGrid(const TTwoDimDoubleArray& Values, const TDoubleArray& Distances, int SectorSetID,
                 int SectorCount, int DistanceSetID, int DistanceCount, const std::string& SiteName,
-                int SiteID, int Kind, bool DistanceSetExists, const std::string& Label);
+                int SiteID, int Kind, bool DistanceSetExists, const std::string& Label,
+                const std::function<void(std::int64_t)>& cellsStored = {});
 bool DeleteDummyPopGrids(int SiteID);
 // Rolls back a grid import that ends before EndGridImport; nothing when none is in progress.
 void CancelGridImport();

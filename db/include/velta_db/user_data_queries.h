@@ -86,10 +86,12 @@ std::string GridNameSuffix(int Kind, const std::string& Label);
 
 // Stores one grid: Values [sector][distance], SectorCount x DistanceCount. With DistanceSetExists False
 // the distance set is stored first. Values that do not fit the counts are refused before any write.
+// cellsStored(n), when given, hears of the cells stored so far every few hundred cells and may raise to
+// stop the store (the caller's transaction then rolls back what was stored).
 bool CreateGridInternal(VeltaQuery& query, const TTwoDimDoubleArray& Values, const TDoubleArray& Distances,
                         int SectorSetID, int SectorCount, int DistanceSetID, int DistanceCount,
                         const std::string& SiteName, int SiteID, int Kind, bool DistanceSetExists,
-                        const std::string& Label);
+                        const std::string& Label, const std::function<void(std::int64_t)>& cellsStored = {});
 // Removes the site's placeholder grids; True when none is left.
 bool DeleteDummyPopGridsInternal(VeltaQuery& query, int SiteID);
 

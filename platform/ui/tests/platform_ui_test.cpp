@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include "file_dialogs.h"
 #include "gui_test_application.h"
 #include "hourglass_cursor.h"
+#include "import_progress.h"
 #include "program_version.h"
 #include "qt_user_messages.h"
 #include "recording_user_messages.h"
@@ -105,6 +107,48 @@ TEST_F(PlatformUi, HourglassRestoresThePreviousCursorAlsoAfterAnException) {
     QGuiApplication::restoreOverrideCursor();
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PlatformUi, ImportProgressTellsCountsAndTheTimeLeft) {
+  struct Case {
+    const char* name;
+    std::int64_t done, total;
+    double seconds;
+    std::optional<double> left;
+  } cases[] = {
+      {"nothing done yet", 0, 1000, 5.0, std::nullopt},
+      {"too little to judge by", 49, 1000, 0.5, std::nullopt},
+      {"a twentieth done", 50, 1000, 0.5, 9.5},
+      {"a second of work", 10, 1000, 1.0, 99.0},
+      {"half done", 5000000, 10000000, 40.0, 40.0},
+      {"all done", 400, 400, 2.0, 0.0},
+      {"more than the total", 401, 400, 2.0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto left = secondsLeft(c.done, c.total, c.seconds);
+    ASSERT_EQ(left.has_value(), c.left.has_value());
+    if (left) {
+      EXPECT_DOUBLE_EQ(*left, *c.left);
+    }
+  }
+  EXPECT_EQ(progressText("Storing POP.COL", 2500000, 10000000, "cells", 64.2),
+            "Storing POP.COL: 2500000 of 10000000 cells, about 1 min 5 s left");
+  EXPECT_EQ(progressText("Reading POP.COL", 3, 1000, "sectors", std::nullopt),
+            "Reading POP.COL: 3 of 1000 sectors");
+  EXPECT_EQ(progressText("Storing", 1, 9, "rows", 7322.0), "Storing: 1 of 9 rows, about 2 h 2 min left");
+  EXPECT_EQ(progressText("Storing", 1, 9, "rows", 0.2), "Storing: 1 of 9 rows, about 1 s left");
+}
+
+TEST_F(PlatformUi, ImportProgressRaisesOnceCancelled) {
+  ImportProgress progress(nullptr, "Import");
+  progress.stage("Storing", 100, "rows");
+  EXPECT_NO_THROW(progress.advance(1));
+  EXPECT_EQ(progress.dialog().labelText(), "Storing: 1 of 100 rows");
+  progress.dialog().cancel();
+  ImportProgress::setEventInterval(std::chrono::milliseconds(0));
+  EXPECT_THROW(progress.advance(2), ImportCancelled);
+  ImportProgress::setEventInterval(std::chrono::milliseconds(100));
 }
 
 TEST_F(PlatformUi, ProgramVersionIsTheFourNumbersOfTheBuild) {

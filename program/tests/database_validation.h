@@ -1,0 +1,19 @@
+// The engine's full validation of a database file after a program has ended on it: its exit code and
+// what it reports (nothing for a sound file).
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <utility>
+
+inline std::pair<int, QString> validate(const QString& file) {
+  QProcess gfix;
+  gfix.setProcessChannelMode(QProcess::MergedChannels);
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+  gfix.setProcessEnvironment(environment);
+  gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), file});
+  if (!gfix.waitForFinished(120000)) return {-1, QStringLiteral("gfix did not finish")};
+  return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed()};
+}
