@@ -37,7 +37,8 @@ double cellValue(int s, int d) {
 // A grid file in a temporary folder, every sector holding a value at every distance.
 struct GridFile {
   fs::path path;
-  GridFile(int sectors, int distances) {
+  // zeros: every sector record holds no value (first distance 1, last 0), so every cell is 0.
+  GridFile(int sectors, int distances, bool zeros) {
     path =
         fs::temp_directory_path() / ("velta-grid-bench-" + std::to_string(std::random_device()()) + ".COL");
     std::ofstream out(path);
@@ -45,6 +46,10 @@ struct GridFile {
     for (int d = 1; d <= distances; ++d) out << 100 * d << (d % 10 == 0 ? "\n" : " ");
     out << "\n" << sectors << "\n";
     for (int s = 1; s <= sectors; ++s) {
+      if (zeros) {
+        out << "1 0\n";
+        continue;
+      }
       out << "1 " << distances << "\n";
       for (int d = 1; d <= distances; ++d) out << cellValue(s, d) << (d % 10 == 0 ? "\n" : " ");
       out << "\n";
@@ -98,7 +103,7 @@ std::optional<double> programImport(const GridFile& file, std::string& failure) 
 // The engine's own insert of the same cells into the same table of a fresh copy, with nothing of ours
 // between: one script for the interactive SQL tool in which a block makes every row inside the engine
 // (row, primary key and the foreign key's index of the one grid), then the commit [s].
-std::optional<double> engineInsert(int sectors, int distances, std::string& failure) {
+std::optional<double> engineInsert(int sectors, int distances, bool zeros, std::string& failure) {
   const testing::TempDatabase database;
   const fs::path script = database.folder() / "engine_insert.sql";
   {
@@ -117,7 +122,9 @@ std::optional<double> engineInsert(int sectors, int distances, std::string& fail
         << sectors
         << ") do begin\n"
            "      insert into pop_grid_populations (pop_grid_id, distance_number, sector_number, "
-           "distance_set_id, sector_set_id, population) values (900, :d, :s, 1, 1, mod(:s + :d, 97) + 0.5);\n"
+           "distance_set_id, sector_set_id, population) values (900, :d, :s, 1, 1, "
+        << (zeros ? "0" : "mod(:s + :d, 97) + 0.5")
+        << ");\n"
            "      s = s + 1;\n"
            "    end\n"
            "    d = d + 1;\n"
@@ -146,12 +153,14 @@ std::optional<double> engineInsert(int sectors, int distances, std::string& fail
 void BM_GridImportBesideEngine(benchmark::State& state) {
   const int sectors = static_cast<int>(state.range(0));
   const int distances = static_cast<int>(state.range(1));
-  const GridFile file(sectors, distances);
+  const bool zeros = state.range(2) != 0;
+  const GridFile file(sectors, distances, zeros);
   double program = 0, engine = 0;
   for (auto _ : state) {
     std::string failure;
     const auto programSeconds = programImport(file, failure);
-    const auto engineSeconds = programSeconds ? engineInsert(sectors, distances, failure) : std::nullopt;
+    const auto engineSeconds =
+        programSeconds ? engineInsert(sectors, distances, zeros, failure) : std::nullopt;
     if (!engineSeconds) {
       state.SkipWithError(failure.c_str());
       break;
@@ -165,9 +174,11 @@ void BM_GridImportBesideEngine(benchmark::State& state) {
   state.counters["engine_s"] = engine / static_cast<double>(state.iterations());
   state.counters["program_to_engine"] = engine > 0 ? program / engine : 0;
 }
+// Sectors, distances, and 1 for a grid of zeros (a file of a few kilobytes).
 BENCHMARK(BM_GridImportBesideEngine)
-    ->Args({1000, 1000})
-    ->Args({1000, 10000})
+    ->Args({1000, 1000, 0})
+    ->Args({1000, 10000, 0})
+    ->Args({3600, 5555, 1})
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);
