@@ -102,13 +102,15 @@ std::optional<double> programImport(const GridFile& file, std::string& failure) 
 
 // The engine's own insert of the same cells into the same table of a fresh copy, with nothing of ours
 // between: one script for the interactive SQL tool in which a block makes every row inside the engine
-// (row, primary key and the foreign key's index of the one grid), then the commit [s].
+// (row, primary key and the foreign key's index of the one grid), then the commit [s]. Its transaction
+// keeps no undo log, as the program's import does not.
 std::optional<double> engineInsert(int sectors, int distances, bool zeros, std::string& failure) {
   const testing::TempDatabase database;
   const fs::path script = database.folder() / "engine_insert.sql";
   {
     std::ofstream out(script);
     out << "set term ^;\n"
+           "set transaction read committed record_version no auto undo^\n"
            "insert into pop_grids (pop_grid_id, name, site_id, sector_set_id, distance_set_id, "
            "user_supplied) "
            "values (900, 'Benchmark site Population UK', 1, 1, 1, 1)^\n"
