@@ -139,9 +139,10 @@ TfrmRecipeSetUp::TfrmRecipeSetUp(QWidget* AOwner, CalcManagerLink* manager)
   sgdParameters->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(sgdParameters);
 
+  // A standard bar with its percentage: an empty bar without text looks like an empty text box.
   pgbrCalc = new QProgressBar(this);
   pgbrCalc->setObjectName("pgbrCalc");
-  pgbrCalc->setTextVisible(false);
+  pgbrCalc->setValue(0);
   layout->addWidget(pgbrCalc);
   lblCalcStatus = new QLabel(this);
   lblCalcStatus->setObjectName("lblCalcStatus");

@@ -74,15 +74,20 @@ TEST_F(CalcManagerTest, StepThroughRunAndOneFormEndInSaveAndTheDataWindowListsTh
   EXPECT_EQ(recipe->calculatorActivations, 0);
   EXPECT_TRUE(window->sgdParameters->cellWidget(0, 0)->isEnabled());  // buttons given back
 
-  // Mode 1: step through, both forms accepted by the user.
+  // Mode 1: step through, both forms accepted by the user. The progress bar is a standard one, its
+  // percentage shown from the start (an empty bar without text looks like a text box).
+  EXPECT_TRUE(window->pgbrCalc->isTextVisible());
+  EXPECT_EQ(window->pgbrCalc->text(), "0%");
   window->btnStepClick();
   EXPECT_EQ(window->btnStep->text(), "&Continue");
   EXPECT_TRUE(recipe->first->form()->isVisible());
   recipe->first->form()->btnOKClick();
+  EXPECT_EQ(window->pgbrCalc->text(), "33%");  // step 2 of the two forms and the calculator
   recipe->second->form()->btnOKClick();
   EXPECT_EQ(recipe->saves, 1);
   EXPECT_EQ(window->lblCalcStatus->text(), "Run Complete");
   EXPECT_EQ(window->btnStep->text(), "&Step Through");
+  EXPECT_EQ(window->pgbrCalc->text(), "0%");
 
   dataList->tvwDataList->setCurrentItem(dataList->tvwDataList->currentItem());  // the "Virev model" node
   EXPECT_EQ(dataList->DataWindow()->rowRunName(0), "first");
