@@ -74,6 +74,7 @@ TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(A
     lblBox[b]->setGeometry(8, 56 + 50 * b, 60, 18);
     lblBoxLayers[b] = new QLabel(area);
     lblBoxLayers[b]->setGeometry(70, 56 + 50 * b, 170, 18);
+    lblBoxLayers[b]->setStyleSheet(QString());
     lblBoxLayers[b]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbxCompartment[b] = new QComboBox(area);
     cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
@@ -256,6 +257,7 @@ void TfrmTerradMaterials::rgpModelClick() {
     lblBox[b]->setVisible(false);
     const bool hasDepth = b + 1 < static_cast<int>(depths.size());
     lblBoxLayers[b]->setGeometry(boxDepthOverPicture(b));
+    lblBoxLayers[b]->setStyleSheet(QStringLiteral("color: white"));  // as the picture's own box names
     lblBoxLayers[b]->setText(hasDepth ? BoxDepthText(depths[b], depths[b + 1]) : QString());
     lblBoxLayers[b]->setVisible(used && hasDepth);
   }
@@ -506,6 +508,7 @@ void TfrmTerradMaterials::showEvent(QShowEvent* event) {
     // A file's boxes are stacked from the top: label, list 20 below it, the next box 50 lower.
     cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
     lblBoxLayers[b]->setGeometry(70, 56 + 50 * b, 170, 18);
+    lblBoxLayers[b]->setStyleSheet(QString());
     lblBox[b]->setVisible(shown);
     lblBoxLayers[b]->setVisible(shown);
   }
