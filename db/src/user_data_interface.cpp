@@ -41,6 +41,11 @@ bool CreateSiteWithDummyPopGrid(TNewSite& Site, int SectorSetID, int DistanceSet
   });
 }
 
+bool CreateSiteWithDummyPopGrid(const TNewSite& Site, int SectorSetID, int DistanceSetID) {
+  TNewSite site = Site;
+  return CreateSiteWithDummyPopGrid(site, SectorSetID, DistanceSetID);
+}
+
 bool SetSiteInland(int SiteID) {
   return readingFacade(false, [&](VeltaQuery& q) { return SetSiteInlandInternal(q, SiteID); });
 }

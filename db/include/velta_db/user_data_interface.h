@@ -32,6 +32,8 @@ bool CreateDummyPopGrid(int SiteID, const std::string& SiteName, int SectorSetID
 // when the site is refused (the query has shown why); a grid that cannot be stored raises DbError. A site
 // without a code gets the next user code (CreateSiteInternal).
 bool CreateSiteWithDummyPopGrid(TNewSite& Site, int SectorSetID, int DistanceSetID);
+// The same for a site that already holds its code (nothing is written back).
+bool CreateSiteWithDummyPopGrid(const TNewSite& Site, int SectorSetID, int DistanceSetID);
 bool SetSiteInland(int SiteID);
 
 // ---- Sea compartments of a coastal site ------------------------------------------------------------
