@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
 
@@ -63,8 +64,11 @@ TfrmElementDepParams::TfrmElementDepParams(TRequester* AOwner, QWidget* parent)
   sgdIsotopes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgdIsotopes->hide();
 
-  connect(sgdConcRatios, &QTableWidget::currentCellChanged, this,
-          [this](int row, int col) { sgdConcRatiosSelectCell(col, row); });
+  // While the rows are rebuilt the grid moves its current cell over emptied cells: nothing typed is there
+  // to commit.
+  connect(sgdConcRatios, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+    if (!building_) sgdConcRatiosSelectCell(col, row);
+  });
   connect(sgdConcRatios, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!building_ && item->row() == PreviousRow && item->column() == PreviousCol)
       CommitCell(PreviousCol, PreviousRow);
@@ -86,7 +90,7 @@ void TfrmElementDepParams::writeCell(int Col, int Row) {
   if (parameter < 0 || Row < 1) return;
   const double value = GridValues[parameter][Row - 1];
   const bool readOnly = !editableRow(Row);
-  building_ = true;
+  const QScopedValueRollback building(building_, true);  // also inside a rebuild, which goes on after it
   auto* item = sgdConcRatios->item(Row, Col);
   if (item == nullptr) {
     item = new QTableWidgetItem;
@@ -99,7 +103,6 @@ void TfrmElementDepParams::writeCell(int Col, int Row) {
   } else {
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   }
-  building_ = false;
 }
 
 void TfrmElementDepParams::showEvent(QShowEvent* event) {
@@ -120,6 +123,9 @@ void TfrmElementDepParams::FormShow() {
   const int n = static_cast<int>(Elements.size());
   const int h = static_cast<int>(Headings.size());
   building_ = true;
+  // The cell remembered from the last showing belongs to the old rows.
+  PreviousCol = 0;
+  PreviousRow = 0;
   if (n > 0 && (h > 0 || !Mobility.empty())) {
     if (static_cast<int>(ReadOnlyElement.size()) != n) ReadOnlyElement.assign(n, false);
     pnlMain->show();
@@ -220,9 +226,9 @@ void TfrmElementDepParams::FormShow() {
     lblNoModels->setVisible(n != 0);
     resize(btnCancel->width() * 2 + 135, 170 + btnOK->height() + 40);
   }
+  // No cell is current: the first one the user selects is remembered, so what is typed there is committed.
+  sgdConcRatios->setCurrentCell(-1, -1);
   building_ = false;
-  PreviousCol = 0;
-  PreviousRow = 0;
   HideIsotopes();
   if (const auto* screen = QApplication::primaryScreen()) {
     const auto area = screen->geometry();
@@ -260,9 +266,8 @@ void TfrmElementDepParams::sgdConcRatiosKeyPress() {
   if (!next) return;
   PreviousCol = next->col;
   PreviousRow = next->row;
-  building_ = true;
+  const QScopedValueRollback building(building_, true);
   sgdConcRatios->setCurrentCell(next->row, next->col);
-  building_ = false;
 }
 
 void TfrmElementDepParams::ReloadRowDefaults(int Row) {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <functional>
 
 #include "cell_typing.h"
 #include "element_dep_params_form.h"
@@ -163,6 +164,58 @@ TEST_F(ElementDepParamsForm, EnterInTheCellEditorCommitsTheTypedValue) {
   EXPECT_TRUE(log.texts().filter("commitData").isEmpty()) << log.texts().join(" | ").toStdString();
   EXPECT_TRUE(messages.texts().isEmpty());
   form.hide();
+}
+
+// Reopening the form after OK rebuilds its rows under the cell that was selected: nothing was typed,
+// so nothing is refused and the values stay as stored; a value typed after reopening is kept.
+TEST_F(ElementDepParamsForm, ReopeningAfterOkWarnsOfNothing) {
+  form.OwnerKind = ElementParamsOwner::FoodChain;
+  struct Case {
+    const char* name;
+    std::function<void(QTableWidget&)> lastAction;
+  } const cases[] = {
+      {"a cell selected", [](QTableWidget& grid) { grid.setCurrentCell(3, 3); }},
+      {"a cell selected then another",
+       [](QTableWidget& grid) {
+         grid.setCurrentCell(1, 2);
+         grid.setCurrentCell(3, 2);
+       }},
+      {"a value typed and Enter",
+       [](QTableWidget& grid) {
+         EXPECT_TRUE(velta::testing::TypeIntoCell(grid, 3, 3, QStringLiteral("4"), Qt::Key_Return));
+       }},
+      {"an editor opened, nothing typed",
+       [](QTableWidget& grid) {
+         grid.setCurrentCell(1, 3);
+         grid.editItem(grid.item(1, 3));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.GridValues = {{0.1, -1, 0.3}, {1.0, 2.0, 4.0}};
+    form.show();
+    QApplication::processEvents();
+    auto& grid = *form.sgdConcRatios;
+    c.lastAction(grid);
+    QApplication::processEvents();
+    const auto stored = form.GridValues;
+    form.btnOKClick();
+    ASSERT_FALSE(form.isVisible());
+    for (int reopened = 0; reopened < 2; ++reopened) {
+      form.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+      EXPECT_EQ(form.GridValues, stored);
+      EXPECT_EQ(cellText(grid, 3, 3), QStringLiteral("4.00E+0"));
+      form.hide();
+    }
+    form.show();
+    ASSERT_TRUE(velta::testing::TypeIntoCell(grid, 1, 3, QStringLiteral("6"), Qt::Key_Tab));
+    EXPECT_EQ(form.GridValues[1][0], 6.0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+    form.hide();
+    messages.clear();
+  }
 }
 
 // The grid takes what the window gains or loses when the user resizes it.
