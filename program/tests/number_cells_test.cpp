@@ -246,7 +246,7 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
          return occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
        },
        hours},
-      {"stack discharges", "The discharge rate (Bq/y)",
+      {"stack discharges", "The discharge rate (Bq/y) of " + stack.ShownNuclides()[0],
        [&] {
          stack.sgdDischarges->setCurrentCell(1, 1);
          setCellText(*stack.sgdDischarges, 1, 1, QStringLiteral("abc"));

@@ -198,20 +198,21 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
   shownYear_ = CurrentYear();
 }
 
-void TfrmAtmosStackDischarges::rewriteRateCells(RateCellCheck (*check)(const std::string&, HeldRate)) {
+void TfrmAtmosStackDischarges::FormatRateCells() {
   // Every cell is rewritten before any box is shown: a box takes the focus from the grid, and leaving the
-  // grid checks the cells again, which would warn a second time of a cell not yet rewritten.
-  QStringList warnings;
-  for (int k = 0; k < static_cast<int>(shown_.size()); ++k) {
-    const std::string typed = cellText(*sgdDischarges, k + 1, RATE_COL).toStdString();
-    const HeldRate held = heldRate(k + 1);
-    const RateCellCheck checked = check(typed, held);
-    if (checked.outOfRange) warnings << QString::fromLatin1(RATE_RANGE_MESSAGE);
-    if (!checked.refusal.empty()) warnings << qs(checked.refusal);
-    showCheckedCell(k + 1, typed, checked, held);
-  }
-  warnings.removeDuplicates();
-  for (const QString& warning : warnings) ui::userMessages().showWarning(warning);
+  // grid checks the cells again, which would refuse a cell not yet rewritten a second time.
+  QStringList refusals;
+  for (int k = 0; k < static_cast<int>(shown_.size()); ++k)
+    if (const QString refusal = checkRateCell(k + 1); !refusal.isEmpty()) refusals << refusal;
+  for (const QString& refusal : refusals) ui::userMessages().showWarning(refusal);
+}
+
+QString TfrmAtmosStackDischarges::checkRateCell(int ARow) {
+  const std::string typed = cellText(*sgdDischarges, ARow, RATE_COL).toStdString();
+  const HeldRate held = heldRate(ARow);
+  const RateCellCheck checked = CheckRateCell(typed, held, shown_[ARow - 1]);
+  showCheckedCell(ARow, typed, checked, held);
+  return qs(checked.refusal);
 }
 
 void TfrmAtmosStackDischarges::showCheckedCell(int ARow, const std::string& Typed,
@@ -249,10 +250,6 @@ std::optional<double> TfrmAtmosStackDischarges::keptRate(int ARow) const {
   return item == nullptr ? std::nullopt : KeptNumber(*item, RateText);  // nothing once typed over
 }
 
-void TfrmAtmosStackDischarges::FormatRateCells() {
-  rewriteRateCells(CheckRateCell);
-}
-
 void TfrmAtmosStackDischarges::CommitGrid() {
   if (Stacks.Count() == 0 || shownStack_ >= Stacks.Count()) return;
   FormatRateCells();
@@ -282,15 +279,11 @@ void TfrmAtmosStackDischarges::selectionChanging() {
 void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
   const int row = sgdDischarges->currentRow();
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
-  const std::string typed = cellText(*sgdDischarges, row, RATE_COL).toStdString();
-  const HeldRate held = heldRate(row);
-  const RateCellCheck checked = RateCellOnEnter(typed, held);
-  if (!checked.refusal.empty()) ui::userMessages().showWarning(qs(checked.refusal));
-  showCheckedCell(row, typed, checked, held);
+  if (const QString refusal = checkRateCell(row); !refusal.isEmpty()) ui::userMessages().showWarning(refusal);
 }
 
 void TfrmAtmosStackDischarges::sgdDischargesOnExit() {
-  rewriteRateCells(RateCellOnExit);
+  FormatRateCells();
 }
 
 void TfrmAtmosStackDischarges::addNuclides(const TStringArray& names) {

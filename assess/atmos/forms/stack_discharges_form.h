@@ -53,7 +53,7 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
   int CurrentStack() const { return std::max(0, tabStacks->currentIndex()); }
   int CurrentYear() const { return std::max(0, tabYears->currentIndex()); }
 
-  void FormatRateCells();  // every nuclide row, with the range warning
+  void FormatRateCells();  // every nuclide row; what is refused is said once the cells are rewritten
   void CommitGrid();       // the rates shown into the stack list or the current year's tab
   void sgdDischargesKeyEnter();
   void sgdDischargesOnExit();
@@ -79,7 +79,8 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
   void addNuclides(const TStringArray& names);
   void sizeColumns();
   void selectionChanging();  // commits the stack and year shown before a change
-  void rewriteRateCells(RateCellCheck (*check)(const std::string&, HeldRate));
+  // Rewrites the rate cell of a nuclide row from what it shows (CheckRateCell); gives the refusal to show.
+  QString checkRateCell(int ARow);
   HeldRate heldRate(int ARow) const;  // the rate a cell held before it was typed over
   void showCheckedCell(int ARow, const std::string& Typed, const RateCellCheck& Checked, HeldRate Held);
   void showRateCell(int ARow, const std::string& Typed, const std::string& Shown);

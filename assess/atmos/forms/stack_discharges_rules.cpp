@@ -14,13 +14,9 @@ namespace {
 
 constexpr double MIN_RATE = 1.0e-30, MAX_RATE = 1.0e30;  // [Bq/y]
 
-// A rate typed into a cell, or the refusal of a text that is not one.
-TypedNumber readRate(const std::string& typed) {
-  return ReadTypedNumber(typed, {"The discharge rate (Bq/y)", MIN_RATE, MAX_RATE});
-}
-
-RateCellCheck refused(const TypedNumber& rate, HeldRate held) {
-  return {held ? RateText(*held) : std::string(), false, rate.refusal};
+// A rate typed into the cell of a nuclide, or the refusal of a text that is not one.
+TypedNumber readRate(const std::string& typed, const std::string& nuclide) {
+  return ReadTypedNumber(typed, {"The discharge rate (Bq/y) of " + nuclide, MIN_RATE, MAX_RATE});
 }
 
 bool inRange(double rate) {
@@ -41,24 +37,12 @@ std::string RateText(double rate) {
   return format::formatPattern(rate, RATE_PATTERN);
 }
 
-RateCellCheck CheckRateCell(const std::string& typed, HeldRate held) {
-  const auto rate = readRate(typed);
-  if (!rate.value) return refused(rate, held);
-  if (!inRange(*rate.value)) return {RateText(1), true, {}};
-  return {RateText(*rate.value), false, {}};
-}
-
-RateCellCheck RateCellOnEnter(const std::string& typed, HeldRate held) {
-  const auto rate = readRate(typed);
-  if (!rate.value) return refused(rate, held);
-  return {RateText(*rate.value), false, {}};
-}
-
-RateCellCheck RateCellOnExit(const std::string& typed, HeldRate held) {
-  const auto rate = readRate(typed);
-  if (!rate.value) return refused(rate, held);
-  if (!inRange(*rate.value)) return {"", true, {}};
-  return {RateText(*rate.value), false, {}};
+RateCellCheck CheckRateCell(const std::string& typed, HeldRate held, const std::string& Nuclide) {
+  const auto rate = readRate(typed, Nuclide);
+  const std::string heldText = held ? RateText(*held) : std::string();
+  if (!rate.value) return {heldText, rate.refusal};
+  if (!inRange(*rate.value)) return {heldText, Nuclide + ": " + RATE_RANGE_MESSAGE};
+  return {RateText(*rate.value), {}};
 }
 
 double CommittedRate(const std::string& text, double stored) {

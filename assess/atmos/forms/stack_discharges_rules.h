@@ -16,21 +16,16 @@ inline constexpr const char* RATE_RANGE_MESSAGE = "The discharge rate must be be
 std::string RateText(double rate);  // [Bq/y] in the rate format
 
 struct RateCellCheck {
-  std::string text;         // what the cell shows afterwards
-  bool outOfRange = false;  // the range warning is due
-  std::string refusal;      // text that is not a number: the line saying what the cell takes
+  std::string text;     // what the cell shows afterwards
+  std::string refusal;  // the one line to show when the cell's text was refused; empty when taken
 };
 // The rate a cell held before it was typed over, if it held one [Bq/y].
 using HeldRate = std::optional<double>;
-// Text that is not a number (an overflow too) is refused in every case below: the cell shows the rate
-// it held again, with the line saying what it takes.
-// A cell checked when a cell is selected or before a commit: a number is rewritten in the rate format;
-// a number outside 1E-30..1E+30 is 1 with the range warning.
-RateCellCheck CheckRateCell(const std::string& typed, HeldRate held);
-// Enter: a number is rewritten; no range check.
-RateCellCheck RateCellOnEnter(const std::string& typed, HeldRate held);
-// Leaving the grid: a number outside the range is emptied with the warning.
-RateCellCheck RateCellOnExit(const std::string& typed, HeldRate held);
+// Every check of the rate cell of Nuclide (a cell selected, Enter, a commit, leaving the grid): a number
+// from 1E-30 to 1E+30 is rewritten in the rate format. Anything else is refused with one line naming the
+// nuclide - the range message for a number outside it, the line saying what the cell takes for text that
+// is not a number (an overflow too) - and the cell shows the rate it held again.
+RateCellCheck CheckRateCell(const std::string& typed, HeldRate held, const std::string& Nuclide);
 // The rate of a checked cell: the stored rate exactly while the cell still shows it, and the stored rate
 // for a cell that holds no number.
 double CommittedRate(const std::string& text, double stored);

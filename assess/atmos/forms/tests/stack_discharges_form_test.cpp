@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <functional>
 
+#include "cell_typing.h"
 #include "database_fixture.h"
 #include "grid_utilities.h"
 #include "gui_test_application.h"
@@ -30,34 +31,35 @@ TYearStack years(std::initializer_list<TDischarges> byYear) {
 }
 
 TEST(StackDischargesRules, TypedRates) {
+  const std::string range = "Cs-137: " + std::string(RATE_RANGE_MESSAGE);
+  const auto letters = [](const char* typed) {
+    return "\"" + std::string(typed) +
+           "\" is not a number: The discharge rate (Bq/y) of Cs-137 takes a number from 1E-30 to 1E30.";
+  };
   const struct {
     const char* typed;
-    const char* checked;  // selecting a cell
-    bool warned;
-    const char* enter;
-    const char* exit;
-    bool refused;  // not a number: the cell shows the 5E+9 Bq/y it held
+    const char* shown;  // a refused text gives way to the 5E+9 Bq/y the cell held
+    std::string refusal;
   } rows[] = {
-      {"2.5e9", "2.50E+09", false, "2.50E+09", "2.50E+09", false},
-      {"letters", "5.00E+09", false, "5.00E+09", "5.00E+09", true},
-      {"0", "1.00E+00", true, "0.00E+00", "", false},
-      {"1e31", "1.00E+00", true, "1.00E+31", "", false},
-      {"1e-31", "1.00E+00", true, "1.00E-31", "", false},
-      {"1e400", "5.00E+09", false, "5.00E+09", "5.00E+09", true},  // an overflow reads as no number
+      {"2.5e9", "2.50E+09", ""},
+      {"1e-30", "1.00E-30", ""},
+      {"1E+30", "1.00E+30", ""},
+      {"letters", "5.00E+09", letters("letters")},
+      {"", "5.00E+09", letters("")},
+      {"0", "5.00E+09", range},
+      {"-5", "5.00E+09", range},
+      {"1e31", "5.00E+09", range},
+      {"1e-31", "5.00E+09", range},
+      {"1e400", "5.00E+09", letters("1e400")},  // an overflow reads as no number
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
-    const RateCellCheck checked = CheckRateCell(row.typed, 5e9);
-    EXPECT_EQ(checked.text, row.checked);
-    EXPECT_EQ(checked.outOfRange, row.warned);
-    EXPECT_EQ(RateCellOnEnter(row.typed, 5e9).text, row.enter);
-    EXPECT_EQ(RateCellOnExit(row.typed, 5e9).text, row.exit);
-    EXPECT_EQ(RateCellOnExit(row.typed, 5e9).outOfRange, row.warned);
-    EXPECT_EQ(checked.refusal.empty(), !row.refused);
+    const RateCellCheck checked = CheckRateCell(row.typed, 5e9, "Cs-137");
+    EXPECT_EQ(checked.text, row.shown);
+    EXPECT_EQ(checked.refusal, row.refusal);
   }
-  EXPECT_EQ(CheckRateCell("letters", 5e9).refusal,
-            "\"letters\" is not a number: The discharge rate (Bq/y) takes a number from 1E-30 to 1E30.");
-  EXPECT_EQ(CommittedRate("", 5e9), 5e9);  // nothing readable is never taken as 1
+  EXPECT_EQ(CheckRateCell("-5", std::nullopt, "Cs-137").text, "");  // nothing held: nothing to show
+  EXPECT_EQ(CommittedRate("", 5e9), 5e9);                           // nothing readable is never taken as 1
   // A cell still showing the stored rate keeps it exactly; a typed one is read.
   EXPECT_EQ(CommittedRate("1.23E+09", 1.2345e9), 1.2345e9);
   EXPECT_EQ(CommittedRate("1.24E+09", 1.2345e9), 1.24e9);
@@ -170,16 +172,13 @@ TEST_F(StackDischargesFormTest, ConstantDischargesOneTabTypedRatesAndRemoving) {
   EXPECT_EQ(form.sgdDischarges->rowCount(), 4);  // header, two nuclides, one empty row
   EXPECT_EQ(form.lstNuclides->count(), offered - 2);
 
-  // Letters typed as a rate become 1 when another cell is selected; a typed rate is committed on OK.
+  // Letters typed as a rate give way to the rate held when another cell is selected; a typed rate is
+  // committed on OK.
   form.sgdDischarges->setCurrentCell(1, 1);
   setCellText(*form.sgdDischarges, 1, 1, "letters");
   setCellText(*form.sgdDischarges, 2, 1, "3.5E+08");
   form.sgdDischarges->setCurrentCell(2, 1);
   EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "1.00E+00");
-  // Zero warns and becomes 1 as well.
-  setCellText(*form.sgdDischarges, 1, 1, "0");
-  form.sgdDischarges->setCurrentCell(1, 1);
-  EXPECT_EQ(messages.texts().back().toStdString(), RATE_RANGE_MESSAGE);
   form.btnOKClick();
   const TStackDischarge& stack = form.Stacks.GetDischargeObject(0);
   EXPECT_EQ(stack.GetDischargeRate(0), 1.0);
@@ -211,20 +210,51 @@ class FocusTakingMessages : public ui::RecordingUserMessages {
   }
 };
 
-TEST_F(StackDischargesFormTest, ANegativeRateGivesOneBox) {
-  TfrmAtmosStackDischarges form(nullptr, true, false);
-  form.SetUpForm();
-  form.lstNuclides->item(0)->setSelected(true);
-  form.lstNuclides->item(1)->setSelected(true);
-  form.cmdAddClick();
-  FocusTakingMessages boxes;
-  boxes.whileOpen = [&form] { form.sgdDischargesOnExit(); };
-  const ui::ScopedUserMessages scoped(boxes);
-  form.sgdDischarges->setCurrentCell(1, 1);
-  setCellText(*form.sgdDischarges, 1, 1, "-1");
-  form.sgdDischarges->setCurrentCell(2, 1);
-  EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(RATE_RANGE_MESSAGE)});
-  EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "1.00E+00");
+// However the typing ends - Enter, another cell, leaving the grid, OK - a rate out of range is refused
+// once, naming the nuclide, and the cell and the stack keep the rate held before.
+TEST_F(StackDischargesFormTest, ARateOutOfRangeIsRefusedOnceAndTheRateHeldStays) {
+  const struct {
+    const char* name;
+    const char* typed;
+    std::function<void(TfrmAtmosStackDischarges&)> end;
+  } cases[] = {
+      {"Enter", "-5", [](TfrmAtmosStackDischarges&) {}},
+      {"another cell", "0", [](TfrmAtmosStackDischarges& f) { f.sgdDischarges->setCurrentCell(2, 1); }},
+      {"leaving the grid", "1e31", [](TfrmAtmosStackDischarges& f) { f.sgdDischargesOnExit(); }},
+      {"OK", "-5", [](TfrmAtmosStackDischarges& f) { f.btnOKClick(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfrmAtmosStackDischarges form(nullptr, true, false);
+    form.SetUpForm();
+    form.lstNuclides->findItems("Cs-137", Qt::MatchExactly)[0]->setSelected(true);
+    form.lstNuclides->findItems("H-3", Qt::MatchExactly)[0]->setSelected(true);
+    form.cmdAddClick();
+    ASSERT_EQ(form.ShownNuclides(), (TStringArray{"Cs-137", "H-3"}));
+    form.Stacks.GetDischargeObject(0).SetDischargeRate(0, 2e9);
+    form.UpdateDischarges();
+    form.show();
+    // A box takes the focus from the grid while it is open, and leaving the grid checks the cells again.
+    FocusTakingMessages boxes;
+    boxes.whileOpen = [&form] { form.sgdDischargesOnExit(); };
+    const ui::ScopedUserMessages scoped(boxes);
+    const bool enter = std::string(c.name) == "Enter";
+    if (enter) {
+      ASSERT_TRUE(velta::testing::TypeIntoCell(*form.sgdDischarges, 1, 1, c.typed, Qt::Key_Return));
+    } else {
+      form.sgdDischarges->setCurrentCell(1, 1);
+      setCellText(*form.sgdDischarges, 1, 1, c.typed);
+    }
+    c.end(form);
+    EXPECT_EQ(boxes.texts(), QStringList{"Cs-137: " + QString::fromLatin1(RATE_RANGE_MESSAGE)});
+    EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "2.00E+09");
+    // Nothing more is said on the way out, and the stack keeps its rate.
+    form.sgdDischargesOnExit();
+    form.btnOKClick();
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(form.Stacks.GetDischargeObject(0).GetDischargeRate(0), 2e9);
+    form.hide();
+  }
 }
 
 TEST_F(StackDischargesFormTest, YearlyRatesKeptPerTabAndSettledOnOk) {
