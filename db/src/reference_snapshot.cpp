@@ -35,7 +35,7 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
   query.clear();
   query.add("select n.name, n.decay_rate, n.meg, n.meb, n.skin_beta_cf, e.name, e.atomic_number,");
   query.add("  e.a, e.alpha, e.b, e.beta, e.tdv, e1.atomic_number, e2.atomic_number,");
-  query.add("  n.cloud_beta_cf, n.dep_vel, n.ispct, e.milk_prod_factor");
+  query.add("  n.cloud_beta_cf, n.dep_vel, n.ispct, e.milk_prod_factor, e.is_noble_gas");
   query.add("from nuclide n");
   query.add("join element e on e.element_id = n.element_id");
   query.add("left join nuclide d1 on d1.nuclide_id = n.daughter_1");
@@ -63,6 +63,7 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
     values.DepositionVelocity = heldValue(query, 15);
     values.SpecificActivity = !query.isNull(std::size_t{16}) && query.asInteger(std::size_t{16}) == 1;
     values.MilkProductFactor = heldValue(query, 17);
+    values.NobleGas = query.asInteger(std::size_t{18}) == 1;
     Reference.Nuclides[trimmed(query.asString(std::size_t{0}))] = std::move(values);
   }
   query.close();
@@ -139,33 +140,39 @@ double ReferenceSnapshot::doseCoefficient(const std::string& PathWay, const std:
     const auto& byAge = lowerCase(PathWay) == "inhalation" ? values->Inhalation : values->Ingestion;
     const auto held = byAge.find(Age);
     if (held != byAge.end()) return held->second;
+    if (values->NobleGas) return 0.0;  // none by nature: not a gap in the data
   }
-  if (Quiet) return 0.0;
-  report("No " + lowerCase(Age) + " " + lowerCase(PathWay) + " dose coefficient found for " + Nuclide +
-             ". Dose set to zero.",
-         Nuclide);
-  return -1.0;
+  if (!Quiet)
+    report("No " + lowerCase(Age) + " " + lowerCase(PathWay) + " dose coefficient found for " + Nuclide +
+               ". Dose set to zero.",
+           Nuclide);
+  return 0.0;
 }
 
-double ReferenceSnapshot::meanEnergy(const std::string& Nuclide, const std::string& Kind) const {
+std::optional<double> ReferenceSnapshot::heldEnergy(const std::string& Nuclide,
+                                                    const std::string& Kind) const {
   const auto* values = find(Nuclide);
   const auto& held = values == nullptr ? std::nullopt : Kind == "MEB" ? values->MeanBeta : values->MeanGamma;
-  if (held) return *held;
+  if (held) return held;
   if (values != nullptr && Kind == "MEB" && !values->EmitsBeta) return 0.0;  // no beta particles
   report(Kind + " not found in the database for " + Nuclide + ", dose to set to zero for that nuclide.",
          Nuclide);
-  return -1.0;
+  return std::nullopt;
+}
+
+double ReferenceSnapshot::meanEnergy(const std::string& Nuclide, const std::string& Kind) const {
+  return heldEnergy(Nuclide, Kind).value_or(0.0);
 }
 
 double ReferenceSnapshot::meanGammaWithSecularDaughters(const std::string& Nuclide) const {
-  const double own = meanEnergy(Nuclide, "MEG");
-  if (own < 0) return own;
-  double total = own;
+  const auto own = heldEnergy(Nuclide, "MEG");
+  if (!own) return 0.0;  // the nuclide's gamma dose is set to zero, its daughters' lines with it
+  double total = *own;
   const auto daughters = values_.SecularDaughters.find(Nuclide);
   if (daughters == values_.SecularDaughters.end()) return total;
   for (const auto& daughter : daughters->second) {
-    const double energy = meanEnergy(daughter.Name, "MEG");
-    if (energy >= 0 && daughter.Ratio > 0) total += daughter.Ratio * energy;
+    const auto energy = heldEnergy(daughter.Name, "MEG");
+    if (energy && daughter.Ratio > 0) total += daughter.Ratio * *energy;
   }
   return total;
 }
@@ -176,7 +183,7 @@ double ReferenceSnapshot::held(std::optional<double> TNuclideReferenceValues::*M
   if (values != nullptr && values->*Member) return *(values->*Member);
   report(Column + " not found in the database for " + Nuclide + ", value to set to zero for that nuclide.",
          Nuclide);
-  return -1.0;
+  return 0.0;
 }
 
 double ReferenceSnapshot::skinBetaFactor(const std::string& Nuclide) const {

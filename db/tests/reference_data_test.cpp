@@ -108,7 +108,8 @@ TEST_F(ReferenceData, DoseCoefficientTableMarksAMissingValueOnce) {
 
 // A member without a coefficient of its own is not warned about when another member of the list holds
 // its dose: Ba-137m (2.55 min) after Cs-137, Bi-211 (2.1 min) and Tl-207 (4.8 min) after Pb-211 (36 min).
-// Xe-131m (11.8 d) outlives I-131 (8.0 d): its missing coefficient is a gap, and so is Ba-137m's alone.
+// Nor is a noble gas, which has no ingestion or inhalation coefficient by nature: Xe-131m, though it
+// outlives I-131 (11.8 d against 8.0 d), or Kr-85 discharged itself. Ba-137m alone is a gap.
 TEST_F(ReferenceData, DoseCoefficientTableWarnsNotForMembersTheirAncestorsCoefficientHolds) {
   TTwoDimDoubleArray table;
   ASSERT_TRUE(
@@ -117,9 +118,16 @@ TEST_F(ReferenceData, DoseCoefficientTableWarnsNotForMembersTheirAncestorsCoeffi
   EXPECT_EQ(table[0][3], -1.0);
   EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(" | ").toStdString();
 
-  ASSERT_TRUE(GetIngestionDoseCoefficients({"Adult"}, {"I-131", "Xe-131m"}, table));
-  EXPECT_EQ(messages.texts(), QStringList{"No adult ingestion dose coefficient found for Xe-131m."});
-  messages.clear();
+  for (const bool ingestion : {true, false}) {
+    SCOPED_TRACE(ingestion ? "ingestion" : "inhalation");
+    const TStringArray nuclides{"I-131", "Xe-131m", "Kr-85"};
+    ASSERT_TRUE(ingestion ? GetIngestionDoseCoefficients({"Adult", "Infant"}, nuclides, table)
+                          : GetInhalationDoseCoefficients({"Adult", "Infant"}, nuclides, table));
+    EXPECT_GT(table[1][0], 0.0);
+    EXPECT_EQ(table[1][1], -1.0);  // not held, as for any nuclide: the assessment counts it as 0
+    EXPECT_EQ(table[0][2], -1.0);
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(" | ").toStdString();
+  }
   ASSERT_TRUE(GetIngestionDoseCoefficients({"Adult"}, {"Ba-137m"}, table));
   EXPECT_EQ(messages.texts(), QStringList{"No adult ingestion dose coefficient found for Ba-137m."});
 }

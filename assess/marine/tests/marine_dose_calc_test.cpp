@@ -92,6 +92,7 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   plutonium.DecayRate = std::log(2.0) / (2.41e4 * 365.25);
   plutonium.EmitsBeta = false;
   plutonium.Element = "Plutonium";
+  values.Nuclides["Xe-133"].NobleGas = true;
   const db::ReferenceSnapshot ref(values);
 
   EXPECT_TRUE(ref.coveredBy("Bi-211", "Pb-211"));
@@ -113,11 +114,22 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   EXPECT_EQ(ref.meanEnergy("Pu-239", "MEB"), 0);
   EXPECT_EQ(ref.skinBetaFactor("Pu-239"), 0);
   EXPECT_TRUE(recorded.entries().empty());
-  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), -1);  // a beta emitter without its value: missing
-  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), -1);
+  // A beta emitter without its value: its dose is set to zero, as the message says, and said once.
+  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), 0);
+  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), 0);
   EXPECT_EQ(recorded.texts(),
             QStringList{"MEB not found in the database for Bi-211, dose to set to zero for that "
                         "nuclide."});
+
+  // Without a dose coefficient: a noble gas has none by nature and is not spoken of; another nuclide's
+  // dose is set to zero with the message.
+  recorded.clear();
+  EXPECT_EQ(ref.doseCoefficient("Ingestion", "Xe-133", "Adult", false), 0);
+  EXPECT_EQ(ref.doseCoefficient("Inhalation", "Xe-133", "Child", false), 0);
+  EXPECT_TRUE(recorded.entries().empty()) << recorded.texts().join(" | ").toStdString();
+  EXPECT_EQ(ref.doseCoefficient("Ingestion", "Pu-239", "Adult", false), 0);
+  EXPECT_EQ(recorded.texts(),
+            QStringList{"No adult ingestion dose coefficient found for Pu-239. Dose set to zero."});
 
   recorded.clear();
   TContamination spray(&messages);

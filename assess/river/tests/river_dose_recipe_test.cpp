@@ -197,6 +197,41 @@ TEST_F(RiverDoseRecipeTest, SedimentGammaOfCaesiumCountsItsShortLivedDaughter) {
       for (double dose : bySection) EXPECT_GT(dose, 0);
 }
 
+// A reference value the database lacks is warned of as "set to zero", and the dose of that pathway is
+// then 0 (shown as 0), not missing (an empty cell): Sr-90 without its mean gamma energy and skin beta
+// factor, and without the infant's ingestion coefficient. Cs-137's doses are untouched.
+TEST_F(RiverDoseRecipeTest, ADoseWarnedAsSetToZeroIsZero) {
+  exec("update nuclide set meg = null, skin_beta_cf = null where nuclide_id = " + std::to_string(SR90));
+  exec("update dose_coefficients set ingestion = null where nuclide_id = " + std::to_string(SR90) +
+       " and age_id = 1");
+  const int model = screeningModel();
+  auto run = newRun();
+  pick(*run, model, {"Cs-137", "Sr-90"}, {});
+  run->nuclidesRequester()->SelectedNuclides = {"Cs-137", "Sr-90"};
+  run->nuclidesRequester()->Discharges = {2e9, 2e9};
+  run->nuclidesRequester()->OldModelID = model;
+  ASSERT_TRUE(testing::RunPass(*run, manager)) << messages.texts().join(" | ").toStdString();
+  const QString warned = messages.texts().join("\n");
+  for (const char* text : {"MEG not found in the database for Sr-90, dose to set to zero for that nuclide.",
+                           "SKIN_BETA_CF not found in the database for Sr-90, value to set to zero for that "
+                           "nuclide.",
+                           "No infant ingestion dose coefficient found for Sr-90. Dose set to zero."})
+    EXPECT_TRUE(warned.contains(QString::fromLatin1(text))) << text << "\n" << warned.toStdString();
+  const auto* doses = run->dosesCalculator();
+  constexpr int CS = 0, SR = 1, ADULT = 0, INFANT = 2;
+  for (int age = ADULT; age <= INFANT; ++age) {
+    SCOPED_TRACE(age);
+    EXPECT_EQ(doses->GammaScr[SR][age], 0.0);
+    EXPECT_EQ(doses->BetaScr[SR][age], 0.0);
+    EXPECT_GT(doses->GammaScr[CS][age], 0.0);
+    EXPECT_GT(doses->BetaScr[CS][age], 0.0);
+  }
+  EXPECT_EQ(doses->FishScr[SR][INFANT], 0.0);
+  EXPECT_EQ(doses->WaterScr[SR][INFANT], 0.0);
+  EXPECT_NEAR(doses->FishScr[SR][ADULT], dcIng(0, "Sr-90") * 4e-7 * 2e9 * 20 * 1e6,
+              1e-9 * doses->FishScr[SR][ADULT]);
+}
+
 TEST_F(RiverDoseRecipeTest, PickerAndHabitsRefuseWhatCannotBeAssessed) {
   const int model = screeningModel();
   auto run = newRun();
