@@ -75,12 +75,12 @@ TfrmNewSite::TfrmNewSite(QWidget* parent) : QDialog(parent) {
   lblCoastalNote->setWordWrap(true);
   lblCoastalNote->hide();
   layout->addWidget(lblCoastalNote);
-  auto* sectorsCaption = new QLabel(
+  sectorsCaption_ = new QLabel(
       QStringLiteral(
           "Intitial numbers of sectors. Note this will be replaced if agricultural grids are added"),
       this);
-  sectorsCaption->setWordWrap(true);
-  layout->addWidget(sectorsCaption);
+  sectorsCaption_->setWordWrap(true);
+  layout->addWidget(sectorsCaption_);
   cboSectors = new QComboBox(this);
   cboSectors->setObjectName("cboSectors");
   layout->addWidget(cboSectors);
@@ -101,6 +101,18 @@ TfrmNewSite::TfrmNewSite(QWidget* parent) : QDialog(parent) {
 void TfrmNewSite::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) frmNewSiteOnShow();
+}
+
+void TfrmNewSite::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  fitWrappedLabels();
+}
+
+void TfrmNewSite::fitWrappedLabels() {
+  const int width = layout()->contentsRect().width();  // every row spans the dialog
+  if (width <= 0) return;                              // not laid out yet
+  for (QLabel* label : {lblCoastalNote, sectorsCaption_})
+    label->setMinimumHeight(label->isHidden() ? 0 : label->heightForWidth(width));
 }
 
 bool TfrmNewSite::eventFilter(QObject* watched, QEvent* event) {
@@ -147,6 +159,7 @@ void TfrmNewSite::CboCountryOnChange() {
   cboIsCoastal->setEnabled(!inland);
   lblCoastalNote->setText(inland ? inlandCountryText(country) : QString());
   lblCoastalNote->setVisible(inland);
+  fitWrappedLabels();
 }
 
 void TfrmNewSite::btnEnterNewSiteClick() {

@@ -54,7 +54,14 @@ class TfrmNewSite : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The wrapped texts take the lines they need at the dialog's width: a window does not ask its labels
+  // for the height of their wrapped lines by itself, and would draw the note over the caption below it.
+  void fitWrappedLabels();
+  QLabel* sectorsCaption_;
 };
 
 }  // namespace velta

@@ -200,6 +200,15 @@ void TfrmNewSiteMarine::chkUseDefaultsClick() {
   }
 }
 
+void TfrmNewSiteMarine::showCoastWarning(bool Shown) {
+  captions[Coast]->setStyleSheet(Shown ? QStringLiteral("color: red") : QString());
+  lblCoastWarning->setText(Shown ? COAST_CAPTION +
+                                       QStringLiteral(" must be larger than 1000m\nand less than ") +
+                                       shortest(upperOf(Coast)) + QStringLiteral("m")
+                                 : QString());
+  lblCoastWarning->setVisible(Shown);
+}
+
 void TfrmNewSiteMarine::cboRegionalCompOnChange() {
   if (cboRegionalComp->currentText().isEmpty()) return;
   btnMarineOK->setEnabled(true);
@@ -208,8 +217,7 @@ void TfrmNewSiteMarine::cboRegionalCompOnChange() {
                                  lblCountryName->text().toStdString(), length)) {
     dCoastUpper = length;
     edits[Coast]->setEnabled(true);
-    captions[Coast]->setStyleSheet(QString());
-    lblCoastWarning->hide();
+    showCoastWarning(false);
   } else {
     dCoastUpper = MIN_COAST_LENGTH;
   }
@@ -225,12 +233,7 @@ bool TfrmNewSiteMarine::editExit(Edit edit) {
     if (!check.number) box->setFocus();
     ui::userMessages().showMessage(check.message);
   }
-  if (edit == Coast && !check.ok) {
-    captions[Coast]->setStyleSheet(QStringLiteral("color: red"));
-    lblCoastWarning->setText(COAST_CAPTION + QStringLiteral(" must be larger than 1000m\nand less than ") +
-                             shortest(upperOf(Coast)) + QStringLiteral("m"));
-    lblCoastWarning->show();
-  }
+  if (edit == Coast) showCoastWarning(!check.ok);
   return check.ok;
 }
 

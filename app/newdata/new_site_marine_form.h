@@ -75,6 +75,8 @@ class TfrmNewSiteMarine : public QDialog {
 
  private:
   double valueOf(Edit edit) const;
+  // The coastline caption in red with the range under it while the length typed is out of range.
+  void showCoastWarning(bool Shown);
   void frmNewSiteMarineOnClose();
   bool closed_ = false;
 };

@@ -1,6 +1,7 @@
 // The new-site, marine data and delete-site dialogs, offscreen on a copy of the database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLayout>
 #include <array>
 
@@ -100,6 +101,29 @@ TEST_F(SiteDialogsTest, CountryChoiceKeepsTheCoastalChoiceUnlessTheCountryIsInla
   form.btnEnterNewSiteClick();
   EXPECT_TRUE(marineOpened);
   EXPECT_EQ(rows("sites", "name = 'New Site Name' and is_coastal = 1"), 1);  // stored as chosen
+}
+
+// The inland country's explanation stands whole between the coastal choice and the sectors' caption, on
+// screen: its lines overlap neither.
+TEST_F(SiteDialogsTest, TheInlandExplanationOverlapsNothing) {
+  TfrmNewSite form(nullptr);
+  form.show();
+  QApplication::processEvents();
+  form.cboCountry->setEditText("Austria");
+  QApplication::processEvents();
+  form.layout()->activate();
+  const QLabel* note = form.lblCoastalNote;
+  ASSERT_TRUE(note->isVisible());
+  QLabel* sectors = nullptr;
+  for (auto* label : form.findChildren<QLabel*>())
+    if (label->text().startsWith("Intitial numbers of sectors")) sectors = label;
+  ASSERT_NE(sectors, nullptr);
+  EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+  EXPECT_LE(note->geometry().bottom(), sectors->geometry().top());
+  EXPECT_GE(note->geometry().top(), form.cboIsCoastal->geometry().bottom());
+  EXPECT_GE(sectors->height(), sectors->heightForWidth(sectors->width()));
+  EXPECT_LE(form.btnEnterNewSite->geometry().bottom(), form.height());
+  form.hide();
 }
 
 TEST_F(SiteDialogsTest, CancelStoresNothing) {
@@ -320,6 +344,15 @@ TEST_F(MarineDialogTest, CoastlineBelowItsRangeIsCorrected) {
   EXPECT_FALSE(form.lblCoastWarning->isHidden());
   EXPECT_EQ(form.lblCoastWarning->text(),
             "Coastline length (m) must be larger than 1000m\nand less than 400000m");
+  EXPECT_TRUE(form.captions[TfrmNewSiteMarine::Coast]->styleSheet().contains("red"));
+  // A valid length clears the warning and the red caption.
+  edit(TfrmNewSiteMarine::Coast)->setText("5000");
+  EXPECT_TRUE(form.editExit(TfrmNewSiteMarine::Coast));
+  EXPECT_TRUE(form.lblCoastWarning->isHidden());
+  EXPECT_TRUE(form.captions[TfrmNewSiteMarine::Coast]->styleSheet().isEmpty());
+  EXPECT_EQ(messages.texts(), QStringList{"Value cannot be below 1000"});
+  edit(TfrmNewSiteMarine::Coast)->setText("999");
+  EXPECT_FALSE(form.editExit(TfrmNewSiteMarine::Coast));
   form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");  // a new compartment clears the warning
   EXPECT_TRUE(form.lblCoastWarning->isHidden());
 }
