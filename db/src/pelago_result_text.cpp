@@ -33,7 +33,7 @@ void requireSized(const TFourDimDynArray& values, const TTwoDimStringArray& chai
 
 std::string resultTextLine(std::istream& in) {
   std::string line;
-  if (!std::getline(in, line)) throw DamagedResultText("the text ends where a value is due.");
+  if (!std::getline(in, line)) throw Tokens::endsEarly();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -41,13 +41,7 @@ std::string resultTextLine(std::istream& in) {
 TTwoDimStringArray readResultTextChains(std::istream& in) {
   // Each counted item takes a line of its own: a count beyond the lines left is a damaged text, refused
   // before it sizes anything.
-  const auto count = [&in](const std::string& line) {
-    const auto value = format::parseInteger(line);
-    if (!value) throw DamagedResultText("\"" + line.substr(0, 40) + "\" stands where a count is due.");
-    if (*value < 0 || !format::roomForNumbers(in, static_cast<std::uint64_t>(*value)))
-      throw DamagedResultText("the count " + std::to_string(*value) + " is more than the text holds.");
-    return static_cast<std::size_t>(*value);
-  };
+  const auto count = [&in](const std::string& line) { return Tokens::countOf(line, in, "a count"); };
   TTwoDimStringArray chains(count(resultTextLine(in)));
   for (auto& chain : chains) {
     const std::size_t members = count(resultTextLine(in));

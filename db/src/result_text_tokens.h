@@ -96,7 +96,7 @@ inline std::string ResultReal(double value) {
 // reads as zeros or as "no results".
 class Tokens {
  public:
-  explicit Tokens(std::istream& in) : in_(in), wholeRoom_(format::bytesLeft(in) / 2 + 1) {}
+  explicit Tokens(std::istream& in) : in_(in), wholeRoom_(format::numbersRoom(in)) {}
   long long integer() {
     const std::string text = token();
     const auto value = format::parseInteger(text);
@@ -111,11 +111,15 @@ class Tokens {
   }
   // A count: a whole number from 0 to what the rest of the text can hold (each counted item takes at
   // least a character and a separator), so that a damaged count sizes nothing.
-  std::size_t count() {
-    const long long value = integer();
-    if (value < 0 || !format::roomForNumbers(in_, static_cast<std::uint64_t>(value)))
-      throw DamagedResultText("the count " + std::to_string(value) + " is more than the text holds.");
-    return static_cast<std::size_t>(value);
+  std::size_t count() { return countOf(token(), in_, "a whole number"); }
+  // The count written as text, checked as count() checks it against the rest of in; due names what the
+  // text should have been when it is no whole number.
+  static std::size_t countOf(const std::string& text, std::istream& in, const char* due) {
+    const auto value = format::parseInteger(text);
+    if (!value) throw standsWhere(text, due);
+    if (*value < 0 || !format::roomForNumbers(in, static_cast<std::uint64_t>(*value)))
+      throw DamagedResultText("the count " + std::to_string(*value) + " is more than the text holds.");
+    return static_cast<std::size_t>(*value);
   }
   // Checked before counts size an array: the array of these sizes (outermost first) must fit the text, so
   // that a few damaged counts that multiply cannot ask for gigabytes. Its values (the product of the
@@ -125,7 +129,7 @@ class Tokens {
   // overflow.
   void requireRoomFor(std::initializer_list<std::uint64_t> sizes) {
     const bool empty = std::find(sizes.begin(), sizes.end(), 0) != sizes.end();
-    const std::uint64_t room = empty ? wholeRoom_ : format::bytesLeft(in_) / 2 + 1;
+    const std::uint64_t room = empty ? wholeRoom_ : format::numbersRoom(in_);
     std::uint64_t product = 1;
     for (const std::uint64_t size : sizes) {
       if (size == 0) break;
@@ -147,6 +151,7 @@ class Tokens {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
   }
+  static DamagedResultText endsEarly() { return DamagedResultText("the text ends where a value is due."); }
   // After the last value its counts give: anything more means the counts and the values disagree.
   void requireEnd() {
     std::string text;
@@ -159,7 +164,6 @@ class Tokens {
     for (const std::uint64_t size : sizes) product += (product.empty() ? "" : " x ") + std::to_string(size);
     return DamagedResultText("its counts ask for " + product + " values, more than the text holds.");
   }
-  static DamagedResultText endsEarly() { return DamagedResultText("the text ends where a value is due."); }
   static DamagedResultText standsWhere(const std::string& text, const char* due) {
     return DamagedResultText("\"" + text.substr(0, 40) + "\" stands where " + due + " is due.");
   }
