@@ -16,6 +16,9 @@
 namespace velta::db {
 namespace {
 
+// The refusal of a run name its project already holds for the run's type, checked or met at the insert.
+constexpr const char* RUN_NAME_USED = "A run with this name already exists.";
+
 // The run's tables in the order they are emptied, by family (amt last).
 constexpr std::array MARINE_TABLES = {"marine_amt_transfers",
                                       "marine_amt_seaspray",
@@ -209,7 +212,7 @@ bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName
   query.setParam("ProjectID", ProjectID);
   query.setParam("AmtTypeID", TypeID);
   if (singleInteger(query) != 0) {
-    showPlainMessage("A run with this name already exists.");
+    showPlainMessage(RUN_NAME_USED);
     return false;
   }
 
@@ -231,7 +234,7 @@ bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName
   // Another user who stored a run of the name at the same moment passed the check above too.
   const auto inserted = executeUnlessNameRepeated(query, RUN_NAME_INDEX);
   if (!inserted) {
-    showPlainMessage("A run with this name already exists.");
+    showPlainMessage(RUN_NAME_USED);
     return false;
   }
   if (*inserted != 1) return false;
@@ -353,7 +356,7 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
   query.setParam("amtID", AmtID);
   query.setParam("name", trimmed(Name));
   if (singleInteger(query) != 0) {
-    showPlainMessage("A run with this name already exists.");
+    showPlainMessage(RUN_NAME_USED);
     return false;
   }
 
@@ -365,7 +368,7 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
   query.setParam("des", trimmed(Description));
   query.setParam("amtID", AmtID);
   const auto changed = executeUnlessNameRepeated(query, RUN_NAME_INDEX);
-  if (!changed) showPlainMessage("A run with this name already exists.");
+  if (!changed) showPlainMessage(RUN_NAME_USED);
   return changed == 1;
 }
 

@@ -18,6 +18,9 @@ void showWarning(const std::string& text) {
   ui::userMessages().showWarning(QString::fromStdString(text));
 }
 
+// The refusal of a site name another site holds, checked or met at the insert.
+constexpr const char* SITE_NAME_USED = "Error, name already used\r\nNew site not created";
+
 // Compartments 1 and 27 belong to both sea models; the list tells them apart by the model's tag.
 const char* const NORTH_EUROPE_TAG = " (North Europe)";
 const char* const MED_TAG = " (Med)";
@@ -56,7 +59,7 @@ bool NextUserSiteCodeInternal(VeltaQuery& query, std::string& Code) {
 bool CreateSiteInternal(VeltaQuery& query, TNewSite& Site) {
   const std::string name = trimmed(Site.SiteName);
   if (SiteNameIsUsedInternal(query, name)) {
-    showWarning("Error, name already used\r\nNew site not created");
+    showWarning(SITE_NAME_USED);
     return false;
   }
   // A site without a code takes the next user code only now that its name is accepted: the codes X00
@@ -77,7 +80,7 @@ bool CreateSiteInternal(VeltaQuery& query, TNewSite& Site) {
   query.setParam("usersup", 1);
   // Another user who stored the name at the same moment passed the check above too.
   if (!executeUnlessNameRepeated(query, SITE_NAME_INDEX)) {
-    showWarning("Error, name already used\r\nNew site not created");
+    showWarning(SITE_NAME_USED);
     return false;
   }
   query.clear();
