@@ -23,7 +23,6 @@ struct TNuclideReferenceValues {
   std::optional<double> MilkProductFactor;   // the element's [d/l]
   bool EmitsBeta = true;  // False when each decay is an alpha decay or an isomeric transition
   std::string Element;    // the element's name
-  bool NobleGas = false;  // the element is a noble gas: no ingestion or inhalation coefficients by nature
   std::optional<TSeasprayParam> Seaspray;    // the element's sea-spray parameters; absent without tdv
   std::map<std::string, double> Ingestion;   // by age group ("Adult", …) [Sv/Bq]
   std::map<std::string, double> Inhalation;  // by age group [Sv/Bq]

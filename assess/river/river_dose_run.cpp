@@ -404,7 +404,7 @@ void TCalcRiverEvxParams::Activate() {
     if (DoBeta) BetaCF.push_back(reference.skinBetaFactor(name));
     if (DoGamma) GammaEnergy.push_back(reference.meanGammaWithSecularDaughters(name));
     for (std::size_t a = 0; a < 3 && (DoFish || DoWater); ++a)
-      DCIng[a].push_back(reference.doseCoefficient("Ingestion", name, AGE_GROUPS[a], false));
+      DCIng[a].push_back(reference.doseCoefficientOfTable("Ingestion", name, AGE_GROUPS[a]));
   }
   Done = true;
   TCalculator::Activate();

@@ -20,12 +20,11 @@ std::string lowerCase(const std::string& text) {
   return QString::fromStdString(text).toLower().toStdString();
 }
 
-// The members of Nuclides whose missing coefficient is no gap in the data: the noble gases, which have
-// none by nature, and those whose dose the coefficient of another member or of one of Ancestors holds,
-// each reached from that one along its chain through members all covered by it
+// The members of Nuclides whose dose the coefficient of another member or of one of Ancestors holds:
+// each is reached from that one along its chain through members all covered by it
 // (IsCoveredByAncestorCoefficient). The decay data of every nuclide are read with one statement.
-std::set<std::string> quietMembers(VeltaQuery& query, const TStringArray& Nuclides,
-                                   const TStringArray& Ancestors) {
+std::set<std::string> coveredMembers(VeltaQuery& query, const TStringArray& Nuclides,
+                                     const TStringArray& Ancestors) {
   struct Decay {
     std::string name;
     double rate = 0;  // [1/d]
@@ -34,23 +33,18 @@ std::set<std::string> quietMembers(VeltaQuery& query, const TStringArray& Nuclid
   std::map<int, Decay> decays;
   std::map<std::string, int> ids;
   query.clear();
-  std::set<std::string> nobleGases;
-  query.add("select n.nuclide_id, n.name, n.decay_rate, n.daughter_1, n.daughter_2, e.is_noble_gas");
-  query.add("from nuclide n join element e on e.element_id = n.element_id");
+  query.add("select nuclide_id, name, decay_rate, daughter_1, daughter_2 from nuclide");
   query.open();
   for (; !query.eof(); query.next()) {
     Decay decay{trimmed(query.asString(std::size_t{1})), query.asDouble(std::size_t{2}), {}};
     for (std::size_t column : {std::size_t{3}, std::size_t{4}})
       if (!query.isNull(column)) decay.daughters.push_back(query.asInteger(column));
-    if (query.asInteger(std::size_t{5}) == 1) nobleGases.insert(decay.name);
     ids[decay.name] = query.asInteger(std::size_t{0});
     decays[query.asInteger(std::size_t{0})] = std::move(decay);
   }
   query.close();
   std::set<std::string> listed, heads, covered;
   for (const auto& name : Nuclides) listed.insert(trimmed(name));
-  for (const auto& name : listed)
-    if (nobleGases.count(name) != 0) covered.insert(name);
   heads = listed;
   for (const auto& name : Ancestors) heads.insert(trimmed(name));
   for (const auto& name : heads) {
@@ -205,7 +199,7 @@ bool GetDoseCoefficientTableInternal(VeltaQuery& query, const TStringArray& Ages
                                      const TStringArray& Ancestors) {
   const std::string kind = IsIngestion ? "ingestion" : "inhalation";
   Table.assign(Ages.size(), TDoubleArray(Nuclides.size(), -1.0));
-  std::optional<std::set<std::string>> quiet;  // read only when a coefficient is missing
+  std::optional<std::set<std::string>> covered;  // read only when a coefficient is missing
   for (std::size_t age = 0; age < Ages.size(); ++age) {
     struct Row {
       std::string name;
@@ -237,8 +231,8 @@ bool GetDoseCoefficientTableInternal(VeltaQuery& query, const TStringArray& Ages
         Table[age][nuc] = found->value;
         continue;
       }
-      if (!quiet) quiet = quietMembers(query, Nuclides, Ancestors);
-      if (quiet->count(trimmed(Nuclides[nuc])) == 0) {
+      if (!covered) covered = coveredMembers(query, Nuclides, Ancestors);
+      if (covered->count(trimmed(Nuclides[nuc])) == 0) {
         ui::reportWarning(
             "No " + lowerCase(Ages[age]) + " " + kind + " dose coefficient found for " + Nuclides[nuc] + ".",
             Nuclides[nuc]);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "missing_value.h"
 #include "query_values.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/facade_patterns.h"
@@ -35,7 +36,7 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
   query.clear();
   query.add("select n.name, n.decay_rate, n.meg, n.meb, n.skin_beta_cf, e.name, e.atomic_number,");
   query.add("  e.a, e.alpha, e.b, e.beta, e.tdv, e1.atomic_number, e2.atomic_number,");
-  query.add("  n.cloud_beta_cf, n.dep_vel, n.ispct, e.milk_prod_factor, e.is_noble_gas");
+  query.add("  n.cloud_beta_cf, n.dep_vel, n.ispct, e.milk_prod_factor");
   query.add("from nuclide n");
   query.add("join element e on e.element_id = n.element_id");
   query.add("left join nuclide d1 on d1.nuclide_id = n.daughter_1");
@@ -63,7 +64,6 @@ bool ReadNuclideReferenceInternal(VeltaQuery& query, const TStringArray& Nuclide
     values.DepositionVelocity = heldValue(query, 15);
     values.SpecificActivity = !query.isNull(std::size_t{16}) && query.asInteger(std::size_t{16}) == 1;
     values.MilkProductFactor = heldValue(query, 17);
-    values.NobleGas = query.asInteger(std::size_t{18}) == 1;
     Reference.Nuclides[trimmed(query.asString(std::size_t{0}))] = std::move(values);
   }
   query.close();
@@ -133,46 +133,56 @@ void ReferenceSnapshot::report(const std::string& Text, const std::string& Nucli
   if (reported_.insert(Text).second) ui::reportWarning(Text, Nuclide);
 }
 
-double ReferenceSnapshot::doseCoefficient(const std::string& PathWay, const std::string& Nuclide,
-                                          const std::string& Age, bool Quiet) const {
+std::optional<double> ReferenceSnapshot::heldCoefficient(const std::string& PathWay,
+                                                         const std::string& Nuclide,
+                                                         const std::string& Age) const {
   const auto* values = find(Nuclide);
-  if (values != nullptr) {
-    const auto& byAge = lowerCase(PathWay) == "inhalation" ? values->Inhalation : values->Ingestion;
-    const auto held = byAge.find(Age);
-    if (held != byAge.end()) return held->second;
-    if (values->NobleGas) return 0.0;  // none by nature: not a gap in the data
-  }
-  if (!Quiet)
-    report("No " + lowerCase(Age) + " " + lowerCase(PathWay) + " dose coefficient found for " + Nuclide +
-               ". Dose set to zero.",
-           Nuclide);
-  return 0.0;
+  if (values == nullptr) return std::nullopt;
+  const auto& byAge = lowerCase(PathWay) == "inhalation" ? values->Inhalation : values->Ingestion;
+  const auto held = byAge.find(Age);
+  if (held == byAge.end()) return std::nullopt;
+  return held->second;
 }
 
-std::optional<double> ReferenceSnapshot::heldEnergy(const std::string& Nuclide,
-                                                    const std::string& Kind) const {
-  const auto* values = find(Nuclide);
-  const auto& held = values == nullptr ? std::nullopt : Kind == "MEB" ? values->MeanBeta : values->MeanGamma;
-  if (held) return held;
-  if (values != nullptr && Kind == "MEB" && !values->EmitsBeta) return 0.0;  // no beta particles
-  report(Kind + " not found in the database for " + Nuclide + ", dose to set to zero for that nuclide.",
-         Nuclide);
-  return std::nullopt;
+std::string ReferenceSnapshot::coefficientNotFound(const std::string& PathWay, const std::string& Nuclide,
+                                                   const std::string& Age) {
+  return "No " + lowerCase(Age) + " " + lowerCase(PathWay) + " dose coefficient found for " + Nuclide + ".";
+}
+
+double ReferenceSnapshot::doseCoefficient(const std::string& PathWay, const std::string& Nuclide,
+                                          const std::string& Age, bool Quiet) const {
+  if (const auto held = heldCoefficient(PathWay, Nuclide, Age)) return *held;
+  if (Quiet) return 0.0;
+  report(coefficientNotFound(PathWay, Nuclide, Age) + " Dose set to zero.", Nuclide);
+  return -1.0;
+}
+
+double ReferenceSnapshot::doseCoefficientOfTable(const std::string& PathWay, const std::string& Nuclide,
+                                                 const std::string& Age) const {
+  if (const auto held = heldCoefficient(PathWay, Nuclide, Age)) return *held;
+  report(coefficientNotFound(PathWay, Nuclide, Age), Nuclide);
+  return -1.0;
 }
 
 double ReferenceSnapshot::meanEnergy(const std::string& Nuclide, const std::string& Kind) const {
-  return heldEnergy(Nuclide, Kind).value_or(0.0);
+  const auto* values = find(Nuclide);
+  const auto& held = values == nullptr ? std::nullopt : Kind == "MEB" ? values->MeanBeta : values->MeanGamma;
+  if (held) return *held;
+  if (values != nullptr && Kind == "MEB" && !values->EmitsBeta) return 0.0;  // no beta particles
+  report(Kind + " not found in the database for " + Nuclide + ", dose to set to zero for that nuclide.",
+         Nuclide);
+  return -1.0;
 }
 
 double ReferenceSnapshot::meanGammaWithSecularDaughters(const std::string& Nuclide) const {
-  const auto own = heldEnergy(Nuclide, "MEG");
-  if (!own) return 0.0;  // the nuclide's gamma dose is set to zero, its daughters' lines with it
-  double total = *own;
+  const double own = held(&TNuclideReferenceValues::MeanGamma, Nuclide, "MEG");
+  if (IsMissingValue(own)) return own;
+  double total = own;
   const auto daughters = values_.SecularDaughters.find(Nuclide);
   if (daughters == values_.SecularDaughters.end()) return total;
   for (const auto& daughter : daughters->second) {
-    const auto energy = heldEnergy(daughter.Name, "MEG");
-    if (energy && daughter.Ratio > 0) total += daughter.Ratio * *energy;
+    const double energy = held(&TNuclideReferenceValues::MeanGamma, daughter.Name, "MEG");
+    if (!IsMissingValue(energy) && daughter.Ratio > 0) total += daughter.Ratio * energy;
   }
   return total;
 }
@@ -183,7 +193,7 @@ double ReferenceSnapshot::held(std::optional<double> TNuclideReferenceValues::*M
   if (values != nullptr && values->*Member) return *(values->*Member);
   report(Column + " not found in the database for " + Nuclide + ", value to set to zero for that nuclide.",
          Nuclide);
-  return 0.0;
+  return -1.0;
 }
 
 double ReferenceSnapshot::skinBetaFactor(const std::string& Nuclide) const {

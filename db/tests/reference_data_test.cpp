@@ -108,8 +108,7 @@ TEST_F(ReferenceData, DoseCoefficientTableMarksAMissingValueOnce) {
 
 // A member without a coefficient of its own is not warned about when another member of the list holds
 // its dose: Ba-137m (2.55 min) after Cs-137, Bi-211 (2.1 min) and Tl-207 (4.8 min) after Pb-211 (36 min).
-// Nor is a noble gas, which has no ingestion or inhalation coefficient by nature: Xe-131m, though it
-// outlives I-131 (11.8 d against 8.0 d), or Kr-85 discharged itself. Ba-137m alone is a gap.
+// Xe-131m (11.8 d) outlives I-131 (8.0 d): its missing coefficient is a gap, and so is Ba-137m's alone.
 TEST_F(ReferenceData, DoseCoefficientTableWarnsNotForMembersTheirAncestorsCoefficientHolds) {
   TTwoDimDoubleArray table;
   ASSERT_TRUE(
@@ -118,18 +117,37 @@ TEST_F(ReferenceData, DoseCoefficientTableWarnsNotForMembersTheirAncestorsCoeffi
   EXPECT_EQ(table[0][3], -1.0);
   EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(" | ").toStdString();
 
-  for (const bool ingestion : {true, false}) {
-    SCOPED_TRACE(ingestion ? "ingestion" : "inhalation");
-    const TStringArray nuclides{"I-131", "Xe-131m", "Kr-85"};
-    ASSERT_TRUE(ingestion ? GetIngestionDoseCoefficients({"Adult", "Infant"}, nuclides, table)
-                          : GetInhalationDoseCoefficients({"Adult", "Infant"}, nuclides, table));
-    EXPECT_GT(table[1][0], 0.0);
-    EXPECT_EQ(table[1][1], -1.0);  // not held, as for any nuclide: the assessment counts it as 0
-    EXPECT_EQ(table[0][2], -1.0);
-    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(" | ").toStdString();
-  }
+  ASSERT_TRUE(GetIngestionDoseCoefficients({"Adult"}, {"I-131", "Xe-131m"}, table));
+  EXPECT_EQ(messages.texts(), QStringList{"No adult ingestion dose coefficient found for Xe-131m."});
+  messages.clear();
   ASSERT_TRUE(GetIngestionDoseCoefficients({"Adult"}, {"Ba-137m"}, table));
   EXPECT_EQ(messages.texts(), QStringList{"No adult ingestion dose coefficient found for Ba-137m."});
+}
+
+// A noble gas has no ingestion or inhalation coefficient in the bundled database: discharged itself,
+// each age group's missing coefficient is warned of, as any other.
+TEST_F(ReferenceData, DoseCoefficientTableWarnsOfNobleGases) {
+  for (const bool ingestion : {true, false}) {
+    const std::string kind = ingestion ? "ingestion" : "inhalation";
+    SCOPED_TRACE(kind);
+    messages.clear();
+    TTwoDimDoubleArray table;
+    const TStringArray nuclides{"Rn-222", "Cs-137", "Kr-85"};
+    ASSERT_TRUE(ingestion ? GetIngestionDoseCoefficients({"Adult", "Infant"}, nuclides, table)
+                          : GetInhalationDoseCoefficients({"Adult", "Infant"}, nuclides, table));
+    QStringList expected;
+    for (const char* age : {"adult", "infant"})
+      for (const char* gas : {"Rn-222", "Kr-85"})
+        expected << QString::fromStdString("No " + std::string(age) + " " + kind +
+                                           " dose coefficient found for " + gas + ".");
+    for (std::size_t age = 0; age < 2; ++age) {
+      EXPECT_EQ(table[age][0], -1.0);
+      EXPECT_GT(table[age][1], 0.0);
+      EXPECT_EQ(table[age][2], -1.0);
+    }
+    EXPECT_EQ(messages.texts(), expected);
+    EXPECT_EQ(messages.count(Kind::Warning), 4);
+  }
 }
 
 TEST_F(ReferenceData, RiskFactorsAndDefaultOutputTimes) {

@@ -77,6 +77,29 @@ TEST_F(InputGatheringTest, NuclidesDaughtersAndStacks) {
   EXPECT_EQ(notEating.DC_Ing_Virev[1], (TDoubleArray{0, 0}));
 }
 
+// Rn-222 discharged to air has no inhalation coefficient in the bundled database: its inhalation
+// contributes nothing, and the user is told so once for each age group.
+TEST_F(InputGatheringTest, ANobleGasWithoutCoefficientsIsWarnedOf) {
+  TStacks stacks;
+  stacks.GetDischargeObject(0).AddDischarge("Rn-222", 1e9);
+  TReceptors receptors;
+  TAtmosPathways pathways;
+  pathways.AddModel("Virev model");
+  messages.clear();
+  const TDischargeInfo d = GatherIndiDischargeInfo(stacks, receptors.HabitData(), pathways, 11, 1);
+  ASSERT_EQ(d.DischargedNuclides, TStringArray{"Rn-222"});
+  ASSERT_EQ(d.DC_Inh.size(), 3u);
+  const QStringList shown = messages.texts();
+  for (std::size_t a = 0; a < 3; ++a) {
+    const std::string age = receptors.HabitData().GetAge(static_cast<int>(a));
+    SCOPED_TRACE(age);
+    EXPECT_EQ(d.DC_Inh[a][0], 0.0);
+    const QString text = QString::fromStdString("No " + QString::fromStdString(age).toLower().toStdString() +
+                                                " inhalation dose coefficient found for Rn-222.");
+    EXPECT_EQ(shown.count(text), 1) << shown.join(" | ").toStdString();
+  }
+}
+
 TEST_F(InputGatheringTest, ReceptorHabitsPathwaysAndFoods) {
   TReceptors receptors;
   receptors.Add();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "contamination.h"
 #include "database_fixture.h"
@@ -92,7 +93,6 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   plutonium.DecayRate = std::log(2.0) / (2.41e4 * 365.25);
   plutonium.EmitsBeta = false;
   plutonium.Element = "Plutonium";
-  values.Nuclides["Xe-133"].NobleGas = true;
   const db::ReferenceSnapshot ref(values);
 
   EXPECT_TRUE(ref.coveredBy("Bi-211", "Pb-211"));
@@ -114,22 +114,11 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   EXPECT_EQ(ref.meanEnergy("Pu-239", "MEB"), 0);
   EXPECT_EQ(ref.skinBetaFactor("Pu-239"), 0);
   EXPECT_TRUE(recorded.entries().empty());
-  // A beta emitter without its value: its dose is set to zero, as the message says, and said once.
-  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), 0);
-  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), 0);
+  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), -1);  // a beta emitter without its value: missing
+  EXPECT_EQ(ref.meanEnergy("Bi-211", "MEB"), -1);
   EXPECT_EQ(recorded.texts(),
             QStringList{"MEB not found in the database for Bi-211, dose to set to zero for that "
                         "nuclide."});
-
-  // Without a dose coefficient: a noble gas has none by nature and is not spoken of; another nuclide's
-  // dose is set to zero with the message.
-  recorded.clear();
-  EXPECT_EQ(ref.doseCoefficient("Ingestion", "Xe-133", "Adult", false), 0);
-  EXPECT_EQ(ref.doseCoefficient("Inhalation", "Xe-133", "Child", false), 0);
-  EXPECT_TRUE(recorded.entries().empty()) << recorded.texts().join(" | ").toStdString();
-  EXPECT_EQ(ref.doseCoefficient("Ingestion", "Pu-239", "Adult", false), 0);
-  EXPECT_EQ(recorded.texts(),
-            QStringList{"No adult ingestion dose coefficient found for Pu-239. Dose set to zero."});
 
   recorded.clear();
   TContamination spray(&messages);
@@ -140,6 +129,54 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   EXPECT_EQ(
       recorded.texts(),
       QStringList{"No sea-spray parameters found for Plutonium (Pu-239): its sea-spray dose is left out."});
+}
+
+// A reference value the snapshot lacks is missing (-1) with one warning in the words of the read it
+// stands for; only a quiet coefficient lookup gives 0 without a word. Xe-133 (a noble gas) has no dose
+// coefficient, no mean gamma energy and no skin beta factor here; Cs-137 holds its adult ingestion one.
+TEST_F(RecordedMessages, ReferenceValuesNotHeldAreMissingWithTheirWarning) {
+  TNuclideReference values;
+  values.Nuclides["Xe-133"].Element = "Xenon";
+  values.Nuclides["Cs-137"].Ingestion["Adult"] = 1.3e-8;
+  const char* noMessage = "";
+  struct Case {
+    const char* name;
+    std::function<double(const db::ReferenceSnapshot&)> lookup;
+    double expected;
+    const char* message;
+  } cases[] = {
+      {"ingestion coefficient",
+       [](const auto& r) { return r.doseCoefficient("Ingestion", "Xe-133", "Adult", false); }, -1,
+       "No adult ingestion dose coefficient found for Xe-133. Dose set to zero."},
+      {"inhalation coefficient",
+       [](const auto& r) { return r.doseCoefficient("Inhalation", "Xe-133", "Child", false); }, -1,
+       "No child inhalation dose coefficient found for Xe-133. Dose set to zero."},
+      {"quiet coefficient",
+       [](const auto& r) { return r.doseCoefficient("Inhalation", "Xe-133", "Child", true); }, 0, noMessage},
+      {"held coefficient",
+       [](const auto& r) { return r.doseCoefficient("Ingestion", "Cs-137", "Adult", false); }, 1.3e-8,
+       noMessage},
+      {"coefficient as the table reads it",
+       [](const auto& r) { return r.doseCoefficientOfTable("Ingestion", "Xe-133", "Infant"); }, -1,
+       "No infant ingestion dose coefficient found for Xe-133."},
+      {"coefficient of a nuclide not read",
+       [](const auto& r) { return r.doseCoefficient("Ingestion", "Xx-1", "Adult", false); }, -1,
+       "No adult ingestion dose coefficient found for Xx-1. Dose set to zero."},
+      {"mean gamma energy", [](const auto& r) { return r.meanEnergy("Xe-133", "MEG"); }, -1,
+       "MEG not found in the database for Xe-133, dose to set to zero for that nuclide."},
+      {"gamma energy with daughters", [](const auto& r) { return r.meanGammaWithSecularDaughters("Xe-133"); },
+       -1, "MEG not found in the database for Xe-133, value to set to zero for that nuclide."},
+      {"skin beta factor", [](const auto& r) { return r.skinBetaFactor("Xe-133"); }, -1,
+       "SKIN_BETA_CF not found in the database for Xe-133, value to set to zero for that nuclide."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorded.clear();
+    const db::ReferenceSnapshot ref(values);
+    EXPECT_EQ(c.lookup(ref), c.expected);
+    EXPECT_EQ(c.lookup(ref), c.expected);  // asked again: said once
+    EXPECT_EQ(recorded.texts(), *c.message == 0 ? QStringList{} : QStringList{c.message});
+  }
 }
 
 TEST_F(RecordedMessages, DecayChainProductStopsAtAParentWithoutChain) {

@@ -21,11 +21,13 @@
 #include "program_state.h"
 #include "recipe_setup_form.h"
 #include "recording_host.h"
+#include "results_table.h"
 #include "seafood_ingestion_form.h"
 #include "stored_pelago_run.h"
 #include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/marine_dose_interface.h"
+#include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
 #include "warning_list_dialog.h"
 #include "xml_document.h"
@@ -660,6 +662,66 @@ TEST_F(MarineDoseRecipeTest, FailingCalculationStoresNothing) {
   EXPECT_EQ(run->ReqIngestionPaths()->ButtonColour, REQUESTER_PENDING);
   EXPECT_EQ(runsOfType(MARINE_INDIVID_TYPE), 0);
   EXPECT_EQ(count("select count(*) from marine_amt_ingestion_pathways"), 0);
+}
+
+// Cs-137 without its mean gamma and beta energies, skin beta factor and adult ingestion coefficient:
+// each of its doses that needs one is missing (-1) in the stored results, an empty cell in the table,
+// and left out of the totals, while Ba-137m's doses are computed; each lack is warned of once.
+TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissing) {
+  exec("update nuclide set meg = null, meb = null, skin_beta_cf = null where name = 'Cs-137'");
+  exec(
+      "update dose_coefficients set ingestion = null where age_id = 3 and nuclide_id = "
+      "(select nuclide_id from nuclide where name = 'Cs-137')");
+  auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
+  ASSERT_TRUE(pick(*run, model, {10}, localWaters()));
+  ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
+  for (auto& p : run->ReqIngestionPaths()->Paths) p.UserSelected = p.Food == "fish" && p.Age == "Adult";
+  for (auto& p : run->ReqExternandInhalPaths()->ExternalPaths) {
+    p.UserSelected = p.Age == "Adult";
+    p.TimeLocal = 500;  // [h/y]
+    p.TimeRegional = 100;
+  }
+  for (auto& p : run->ReqExternandInhalPaths()->SeaSprayPaths) p.UserSelected = false;
+  messages.clear();
+  run->Done = true;
+  ASSERT_TRUE(FinishUpRecipe(*run)) << messages.texts().join(" | ").toStdString();
+  const QString warned = messages.texts().join("\n");
+  for (const char* text :
+       {"No adult ingestion dose coefficient found for Cs-137. Dose set to zero.",
+        "MEG not found in the database for Cs-137, dose to set to zero for that nuclide.",
+        "MEB not found in the database for Cs-137, dose to set to zero for that nuclide.",
+        "SKIN_BETA_CF not found in the database for Cs-137, value to set to zero for that nuclide."})
+    EXPECT_EQ(warned.count(QString::fromLatin1(text)), 1) << text << "\n" << warned.toStdString();
+
+  TStringArray pathways, captions;
+  TTwoDimDoubleArray v;  // [pathway][entry], the last of each its total
+  ASSERT_TRUE(db::ReadMarineIndividDoseForViewer(run->AmtID, 10, "Adult", pathways, captions, v));
+  ASSERT_EQ(captions.size(), 3u);  // Cs-137, Ba-137m, Total
+  constexpr std::size_t CS = 0, BA = 1, TOTAL = 2;
+  const std::size_t rows = pathways.size() - 1;  // the last row is the total
+  ASSERT_EQ(rows, 5u) << "fish and the four external pathways";
+  for (std::size_t p = 0; p < rows; ++p) {
+    SCOPED_TRACE(pathways[p]);
+    EXPECT_EQ(v[p][CS], -1);
+    EXPECT_GE(v[p][BA], 0);
+    EXPECT_EQ(v[p][TOTAL], v[p][BA]);  // the missing dose left out
+  }
+  EXPECT_EQ(v[rows][CS], -1);  // missing on every pathway: no total to give
+  // Ba-137m on the beach: bed sediment at 10 y of 8E-9 (local) and 4E-9 (regional) per unit discharge.
+  TDoubleArray meg;
+  ASSERT_TRUE(db::GetMEGValues({"Ba-137m"}, meg));
+  const double beachGamma = 1e6 * (8e-9 * 500 + 4e-9 * 100) * 8.95752e-5 * meg[0];
+  const auto gamma = std::find(pathways.begin(), pathways.end(), "External gamma from beaches");
+  ASSERT_NE(gamma, pathways.end());
+  const auto g = static_cast<std::size_t>(gamma - pathways.begin());
+  EXPECT_NEAR(v[g][BA], beachGamma, 5e-4 * beachGamma);  // the stored text keeps four digits
+  double column = 0;
+  for (std::size_t p = 0; p < rows; ++p) column += v[p][BA];
+  EXPECT_DOUBLE_EQ(v[rows][BA], column);
+
+  const auto table = viewers::FillResultsTable(MARINE_INDIVID_TYPE, 0, {}, pathways, captions, v, 0);
+  EXPECT_EQ(table.gridText(static_cast<int>(g) + 1, 3 + static_cast<int>(CS)), "");  // Cs-137: empty
+  EXPECT_NE(table.gridText(static_cast<int>(g) + 1, 3 + static_cast<int>(BA)), "");
 }
 
 // Pu-239's chain runs to Tl-207: short-lived members without dose coefficients of their own (their dose

@@ -12,6 +12,7 @@
 #include "installation_paths.h"
 #include "program_state.h"
 #include "recording_host.h"
+#include "results_table.h"
 #include "river_dose_forms.h"
 #include "river_dose_run.h"
 #include "temp_database.h"
@@ -197,10 +198,10 @@ TEST_F(RiverDoseRecipeTest, SedimentGammaOfCaesiumCountsItsShortLivedDaughter) {
       for (double dose : bySection) EXPECT_GT(dose, 0);
 }
 
-// A reference value the database lacks is warned of as "set to zero", and the dose of that pathway is
-// then 0 (shown as 0), not missing (an empty cell): Sr-90 without its mean gamma energy and skin beta
-// factor, and without the infant's ingestion coefficient. Cs-137's doses are untouched.
-TEST_F(RiverDoseRecipeTest, ADoseWarnedAsSetToZeroIsZero) {
+// Sr-90 without its mean gamma energy and skin beta factor, and without the infant's ingestion
+// coefficient: those doses are missing (-1), stored so, an empty cell in the table and left out of the
+// totals; each lack is warned of once, and Cs-137's doses are computed.
+TEST_F(RiverDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissing) {
   exec("update nuclide set meg = null, skin_beta_cf = null where nuclide_id = " + std::to_string(SR90));
   exec("update dose_coefficients set ingestion = null where nuclide_id = " + std::to_string(SR90) +
        " and age_id = 1");
@@ -212,24 +213,46 @@ TEST_F(RiverDoseRecipeTest, ADoseWarnedAsSetToZeroIsZero) {
   run->nuclidesRequester()->OldModelID = model;
   ASSERT_TRUE(testing::RunPass(*run, manager)) << messages.texts().join(" | ").toStdString();
   const QString warned = messages.texts().join("\n");
-  for (const char* text : {"MEG not found in the database for Sr-90, dose to set to zero for that nuclide.",
+  for (const char* text : {"MEG not found in the database for Sr-90, value to set to zero for that nuclide.",
                            "SKIN_BETA_CF not found in the database for Sr-90, value to set to zero for that "
                            "nuclide.",
-                           "No infant ingestion dose coefficient found for Sr-90. Dose set to zero."})
-    EXPECT_TRUE(warned.contains(QString::fromLatin1(text))) << text << "\n" << warned.toStdString();
+                           "No infant ingestion dose coefficient found for Sr-90."})
+    EXPECT_EQ(warned.count(QString::fromLatin1(text)), 1) << text << "\n" << warned.toStdString();
+
+  constexpr std::size_t CS = 0, SR = 1, ADULT = 0, INFANT = 2;
   const auto* doses = run->dosesCalculator();
-  constexpr int CS = 0, SR = 1, ADULT = 0, INFANT = 2;
-  for (int age = ADULT; age <= INFANT; ++age) {
+  for (std::size_t age = ADULT; age <= INFANT; ++age) {
     SCOPED_TRACE(age);
-    EXPECT_EQ(doses->GammaScr[SR][age], 0.0);
-    EXPECT_EQ(doses->BetaScr[SR][age], 0.0);
+    EXPECT_EQ(doses->GammaScr[SR][age], -1.0);
+    EXPECT_EQ(doses->BetaScr[SR][age], -1.0);
     EXPECT_GT(doses->GammaScr[CS][age], 0.0);
     EXPECT_GT(doses->BetaScr[CS][age], 0.0);
   }
-  EXPECT_EQ(doses->FishScr[SR][INFANT], 0.0);
-  EXPECT_EQ(doses->WaterScr[SR][INFANT], 0.0);
+  EXPECT_EQ(doses->FishScr[SR][INFANT], -1.0);
+  EXPECT_EQ(doses->WaterScr[SR][INFANT], -1.0);
   EXPECT_NEAR(doses->FishScr[SR][ADULT], dcIng(0, "Sr-90") * 4e-7 * 2e9 * 20 * 1e6,
               1e-9 * doses->FishScr[SR][ADULT]);
+
+  // The infant's table as stored: rows beta, gamma, fish, water and total; columns the nuclides and
+  // their total.
+  bool noPathways = true;
+  TTwoDimDoubleArray v;
+  TStringArray pathways, nuclides;
+  ASSERT_TRUE(db::ReadRiverEvalorForViewer(run->AmtID, tempFolder().string(), false, noPathways, v, pathways,
+                                           nuclides, 1, -1, "Infant"));
+  ASSERT_EQ(v.size(), 5u);
+  ASSERT_EQ(nuclides.size(), 3u);
+  constexpr std::size_t TOTAL = 2;
+  for (std::size_t p = 0; p < 4; ++p) {
+    SCOPED_TRACE(pathways[p]);
+    EXPECT_EQ(v[p][SR], -1.0);
+    EXPECT_GT(v[p][CS], 0.0);
+    EXPECT_DOUBLE_EQ(v[p][TOTAL], v[p][CS]);  // the missing dose left out
+  }
+  EXPECT_DOUBLE_EQ(v[4][CS], v[0][CS] + v[1][CS] + v[2][CS] + v[3][CS]);
+  const auto table = viewers::FillResultsTable(RIVER_DOSE_STORED_TYPE, 0, {}, pathways, nuclides, v, 0);
+  EXPECT_EQ(table.gridText(2, 3 + static_cast<int>(SR)), "");  // gamma of Sr-90: an empty cell
+  EXPECT_NE(table.gridText(2, 3 + static_cast<int>(CS)), "");
 }
 
 TEST_F(RiverDoseRecipeTest, PickerAndHabitsRefuseWhatCannotBeAssessed) {

@@ -2,8 +2,7 @@
 // energies, skin beta factors, sea-spray parameters - read in one pass at its start (one transaction,
 // set-based statements, whatever the number of nuclides) into a snapshot (types: nuclide_reference.h),
 // and the lookups the dose arithmetic makes in it: it never queries. A value the snapshot lacks is
-// reported once per calculation (ui::reportWarning) and is 0, as the report says ("... set to zero"), so
-// that the results show the 0 the user was told of.
+// reported once per calculation (ui::reportWarning) and counts as missing (-1).
 #pragma once
 
 #include <map>
@@ -46,26 +45,30 @@ class ReferenceSnapshot {
   // The same with the nuclides' secular daughters and their values.
   static ReferenceSnapshot readWithSecularDaughters(const TStringArray& Nuclides);
 
-  // [Sv/Bq] of PathWay ("Ingestion" or "Inhalation", case ignored) for the age group. Not held: 0, with
-  // the message "No <age> <pathway> dose coefficient found for <nuclide>. Dose set to zero." unless Quiet
-  // or the nuclide is a noble gas (which has none by nature).
+  // [Sv/Bq] of PathWay ("Ingestion" or "Inhalation", case ignored) for the age group. Not held: 0 when
+  // Quiet, else -1 with the message "No <age> <pathway> dose coefficient found for <nuclide>. Dose set to
+  // zero."
   double doseCoefficient(const std::string& PathWay, const std::string& Nuclide, const std::string& Age,
                          bool Quiet) const;
-  // Mean energy per decay [MeV] of Kind "MEG" (gamma) or "MEB" (beta); 0 with the message "<kind> not
-  // found in the database for <nuclide>, dose to set to zero for that nuclide." when not held, but without
-  // one for the mean beta energy of a nuclide that emits no beta particles.
+  // The same coefficient as the coefficient table gives it (GetDoseCoefficientTableInternal): not held,
+  // -1 with the message "No <age> <pathway> dose coefficient found for <nuclide>."
+  double doseCoefficientOfTable(const std::string& PathWay, const std::string& Nuclide,
+                                const std::string& Age) const;
+  // Mean energy per decay [MeV] of Kind "MEG" (gamma) or "MEB" (beta); -1 with a message when not held,
+  // but a mean beta energy of 0 without one for a nuclide that emits no beta particles.
   double meanEnergy(const std::string& Nuclide, const std::string& Kind) const;
   // The gamma energy emitted per decay of the nuclide in secular equilibrium with its short-lived
   // daughters [MeV]: its own mean gamma energy plus each daughter's at the daughter's branching (Cs-137
   // emits no gamma line; Ba-137m, fed by 94.4 % of its decays, emits the 662 keV line). Needs the
-  // daughters read with the nuclide. 0 with a message when the nuclide's own is not held; a daughter
-  // without one is reported and left out.
+  // daughters read with the nuclide. -1 with the message "MEG not found in the database for <nuclide>,
+  // value to set to zero for that nuclide." when the nuclide's own is not held (the wording of the
+  // nuclide-value reads); a daughter without one is reported alike and left out.
   double meanGammaWithSecularDaughters(const std::string& Nuclide) const;
-  // Skin beta dose factor [(Sv/y)/(Bq/m2)]; 0 with a message when not held, and without one for a
+  // Skin beta dose factor [(Sv/y)/(Bq/m2)]; -1 with a message when not held, but 0 without one for a
   // nuclide that emits no beta particles (its decays all alpha or isomeric).
   double skinBetaFactor(const std::string& Nuclide) const;
   // Skin dose rate per unit air concentration [(Sv/s)/(Bq/m3)], decay rate [1/d], dry deposition
-  // velocity [m/s]: each 0 with the message "<column> not found in the database for <nuclide>, value to
+  // velocity [m/s]: each -1 with the message "<column> not found in the database for <nuclide>, value to
   // set to zero for that nuclide." when not held.
   double cloudBetaFactor(const std::string& Nuclide) const;
   double decayRate(const std::string& Nuclide) const;
@@ -85,10 +88,13 @@ class ReferenceSnapshot {
  private:
   const TNuclideReferenceValues* find(const std::string& Nuclide) const;
   void report(const std::string& Text, const std::string& Nuclide) const;
-  // The mean energy of Kind, 0 for the beta energy of a nuclide without beta particles; none, after the
-  // message, when not held.
-  std::optional<double> heldEnergy(const std::string& Nuclide, const std::string& Kind) const;
-  // The nuclide's value of Member; 0 with the message naming Column when not held.
+  // The coefficient the snapshot holds; none when not held.
+  std::optional<double> heldCoefficient(const std::string& PathWay, const std::string& Nuclide,
+                                        const std::string& Age) const;
+  // "No <age> <pathway> dose coefficient found for <nuclide>."
+  static std::string coefficientNotFound(const std::string& PathWay, const std::string& Nuclide,
+                                         const std::string& Age);
+  // The nuclide's value of Member; -1 with the message naming Column when not held.
   double held(std::optional<double> TNuclideReferenceValues::*Member, const std::string& Nuclide,
               const std::string& Column) const;
 
