@@ -47,14 +47,6 @@ TfrmMarActConc::TfrmMarActConc(TRequester* AOwner) : TfrmReqActTemplate(AOwner) 
   tbtnSelect->setToolTip(QStringLiteral("Select Model"));
   tbtnDelete->setToolTip(QStringLiteral("Delete Model"));
   lblSelectedNuclides->setText(QStringLiteral("Filter by"));
-  // The nuclides of "Filter by" choose which runs are listed; those assessed are the ones given
-  // discharges later, from every chain head of the chosen run.
-  lblFilterNote = new QLabel(
-      QStringLiteral("These lists filter the runs listed only: the nuclides assessed are chosen in the "
-                     "Discharges form."),
-      grpRadionuclides);
-  lblFilterNote->setObjectName("lblFilterNote");
-  lblFilterNote->setWordWrap(true);
 
   lbLocation = new QLabel(QStringLiteral("Location of Assessment"), this);
   lbLocation->setGeometry(10, 60, 250, 20);
@@ -200,13 +192,9 @@ void TfrmMarActConc::showEvent(QShowEvent* event) {
 }
 
 void TfrmMarActConc::fitNuclideLists() {
-  constexpr int MARGIN = 10;  // [px] below the note inside the box
-  const int noteWidth = grpRadionuclides->width() - 2 * MARGIN;
-  const int noteHeight = lblFilterNote->heightForWidth(noteWidth);
-  const int noteTop = grpRadionuclides->height() - MARGIN - noteHeight;
-  lblFilterNote->setGeometry(MARGIN, noteTop, noteWidth, noteHeight);
+  constexpr int MARGIN = 10;  // [px] below the lists inside their box
   for (QListWidget* list : {lbxAvailable, lbxSelected})
-    list->resize(list->width(), std::max(0, noteTop - 4 - list->y()));
+    list->resize(list->width(), std::max(0, grpRadionuclides->height() - MARGIN - list->y()));
 }
 
 bool TfrmMarActConc::eventFilter(QObject* watched, QEvent* event) {

@@ -19,7 +19,6 @@ class TfrmMarActConc : public TfrmReqActTemplate {
   std::string CalcType;  // the assessment type's screen name
   int oldModelID = -1;   // the run chosen last
   QLabel* lbLocation;
-  QLabel* lblFilterNote;  // under the nuclide lists: they filter the run list only
   QComboBox* cbxLocation;
 
   // The chosen run; -1 when none.

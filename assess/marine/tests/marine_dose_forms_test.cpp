@@ -190,8 +190,8 @@ TEST_F(MarActConcTest, ChoosingARunFillsTimesSiteAndLocationsAndAChangeIsConfirm
   EXPECT_EQ(form.cbxModel->currentIndex(), 0);
 }
 
-// At the form's own size the nuclide lists end inside their box, with the location shown or not, and
-// the note below them says, in full, that "Filter by" filters the run list only.
+// At the form's own size the nuclide lists end inside their box, with the location shown or not; the
+// box shows the captions of its two lists and nothing else.
 TEST_F(MarActConcTest, NuclideListsStayInsideTheirBox) {
   for (const char* type : {MARINE_INDIVIDUAL_DOSE, MARINE_COLLECTIVE_DOSE}) {
     SCOPED_TRACE(type);
@@ -200,15 +200,11 @@ TEST_F(MarActConcTest, NuclideListsStayInsideTheirBox) {
     form.ActivateForm();
     form.show();
     QApplication::processEvents();
-    const QLabel* note = form.lblFilterNote;
-    EXPECT_EQ(note->text(),
-              "These lists filter the runs listed only: the nuclides assessed are chosen in the Discharges "
-              "form.");
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
-    EXPECT_LT(note->geometry().bottom(), form.grpRadionuclides->height());
+    QStringList captions;
+    for (const QLabel* label : form.grpRadionuclides->findChildren<QLabel*>()) captions << label->text();
+    EXPECT_EQ(captions, (QStringList{"Available", "Filter by"}));
     for (const QListWidget* list : {form.lbxAvailable, form.lbxSelected}) {
-      EXPECT_LT(list->geometry().bottom(), note->y());
+      EXPECT_LT(list->geometry().bottom(), form.grpRadionuclides->height());
       EXPECT_GT(list->height(), 100);
     }
     EXPECT_LE(form.grpRadionuclides->geometry().bottom(), form.height());
