@@ -141,6 +141,9 @@ void TfrmAtmosIngestion::SetUpForm(bool FoodModelSelected, bool FoodPathSelected
     for (int i = 0; i < Data.Count(); ++i) tabReceptors->addTab(qs(Data.GetName(i)));
     tabReceptors->setCurrentIndex(0);
   }
+  // A tab bar filled while its form is hidden does not ask the layout again: it would keep the height
+  // it had without tabs, none.
+  tabReceptors->updateGeometry();
   SelectedAgeTabs.assign(Data.Count(), 0);
   shownReceptor_ = -1;
   shownAge_ = -1;
@@ -167,6 +170,7 @@ void TfrmAtmosIngestion::loadReceptor() {
     if (tabAges->count() > 0)
       tabAges->setCurrentIndex(std::clamp(SelectedAgeTabs[r], 0, tabAges->count() - 1));
   }
+  tabAges->updateGeometry();  // as the receptor tabs: rebuilt while hidden on the form's first showing
   showAge();
 }
 

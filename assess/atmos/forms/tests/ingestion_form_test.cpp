@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "database_fixture.h"
@@ -92,6 +93,38 @@ TEST_F(IngestionFormTest, WithoutAFoodModelOnlyThePanelShows) {
   EXPECT_TRUE(form.pnlNoPathways->isVisibleTo(&form));
   EXPECT_FALSE(form.receptorArea->isVisibleTo(&form));
   EXPECT_FALSE(form.panelPercent->isVisibleTo(&form));
+}
+
+// The receptor and age tabs are filled while the form is hidden, before the requester shows it: once
+// shown, both bars stand in the form at their full height with every tab, on the first showing and on
+// a later one with more receptors.
+TEST_F(IngestionFormTest, BothTabBarsShowWithTheirTabsOnceTheFormIsShown) {
+  TfrmAtmosIngestion form(nullptr);
+  const struct {
+    const char* name;
+    QStringList receptors;
+  } showings[] = {{"first showing", {"Receptor 1", "Farm"}},
+                  {"shown again", {"Receptor 1", "Farm", "Village"}}};
+  for (const auto& showing : showings) {
+    SCOPED_TRACE(showing.name);
+    for (int r = form.Data.Count(); r < showing.receptors.size(); ++r) {
+      form.Data.Add();
+      form.Data.SetName(r, showing.receptors[r].toStdString());
+    }
+    form.SetUpForm(true, true);
+    form.show();
+    QApplication::processEvents();
+    for (QTabBar* bar : {form.tabReceptors, form.tabAges}) {
+      EXPECT_TRUE(bar->isVisible());
+      EXPECT_GE(bar->height(), bar->sizeHint().height());
+      for (int t = 0; t < bar->count(); ++t) EXPECT_TRUE(bar->rect().contains(bar->tabRect(t))) << t;
+    }
+    ASSERT_EQ(form.tabReceptors->count(), showing.receptors.size());
+    for (int r = 0; r < showing.receptors.size(); ++r)
+      EXPECT_EQ(form.tabReceptors->tabText(r), showing.receptors[r]);
+    EXPECT_EQ(form.tabAges->count(), 3);
+    form.hide();
+  }
 }
 
 TEST_F(IngestionFormTest, TypedRatesNameTheirTypeAndAreStoredOnLeavingTheAge) {

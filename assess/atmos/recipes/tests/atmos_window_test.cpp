@@ -3,6 +3,7 @@
 // picture there.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTableWidget>
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "atmos_recipes.h"
 #include "choice_forms.h"
 #include "coll_assessment_fixture.h"
+#include "grid_utilities.h"
 #include "indi_assessment_fixture.h"
+#include "ingestion_form.h"
 #include "pathways_form.h"
 #include "polar_locations_form.h"
 #include "recipe_setup_form.h"
@@ -180,6 +183,101 @@ TEST_F(AtmosWindowTest, IndividualAssessmentSetUpInTheWindowRunsSavesAndReopens)
   EXPECT_TRUE(loaded->recipePathways().InhalationPathwaySelected());
   reopened->show();
   shot(*reopened, "12_reopened");
+}
+
+// The ingestion form of an assessment on a plume and a food-chain run with two receptors, as the
+// requester opens it: both tab bars stand in the form with all their tabs, on the first opening, on
+// reopening and in a re-opened calculation, and a rate typed for the second receptor's child is stored.
+TEST_F(AtmosWindowTest, IngestionFormShowsEveryReceptorAndAgeAndStoresTheSecondReceptorsDiet) {
+  // Cs-137 deposits (Ba-137m a million millionth of it), so that the stored ingestion doses bring the
+  // pathway back when re-opened.
+  db::VirevRunRecord plume = CsPlumeRecord({100, 1000, 10000});
+  for (std::size_t n = 0; n < 2; ++n)
+    for (std::size_t d = 0; d < plume.Distances.size(); ++d)
+      for (std::size_t c = 0; c < plume.Categories.size(); ++c) {
+        const double air = (n == 0 ? 1.0 : 1e-12) * AIR_AT_1000_M;
+        plume.AirConc[n][d][c][0] = air;
+        plume.DepRate[n][d][c][0] = 1e-3 * air;
+      }
+  const int plumeRun = StorePlumeRecord(plume);
+  registerAssessAtmosRecipes(recipeFactory());
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, ATMOS_INDI_TYPE, 2));
+  ASSERT_TRUE(window->Implemented());
+  auto* recipe = dynamic_cast<TAtmosIndiDose*>(window->Recipe);
+  ASSERT_NE(recipe, nullptr);
+  TAtmosIndiAssessment& a = recipe->Assessment;
+  setUp(a, plumeRun);
+  a.recipeStacks.SetModelID("Agrimo model", StoreFoodChainRun());
+  a.recipePathways.AddModel("Agrimo model");
+  for (int p = 0; p < a.recipePathways.PathwayCount(); ++p)
+    a.recipePathways.SetPathwaySelected(
+        p, a.recipePathways.GetPathwayCode(p) == "INH" || a.recipePathways.GetPathwayCode(p) == "ING");
+  a.recipeReceptors.Add();
+  a.recipeReceptors.SetName(1, "Farm");
+  a.recipeReceptors.SetDistance(1, 100);  // another place: receptors at one place are one receptor
+  a.recipeReceptors.SetBearing(1, a.recipeReceptors.GetBearing(0));
+  // Year 1, which both runs hold, checked on the supporting-models form.
+  auto& models = open<TfrmAtmosActConc>(*window, INDI_POSITIONS.Concentration);
+  for (int i = 0; i < models.clbxTimes->count(); ++i)
+    if (models.clbxTimes->item(i)->text().trimmed() == "1")
+      models.clbxTimes->item(i)->setCheckState(Qt::Checked);
+  accept(*window, models, INDI_POSITIONS.Concentration);
+  ASSERT_EQ(a.recipeTimes, TIntArray{1});
+  const int at = INDI_POSITIONS.Ingestion;
+
+  const auto openShown = [&](TfrmRecipeSetUp& setUp) -> TfrmAtmosIngestion& {
+    auto& form = open<TfrmAtmosIngestion>(setUp, at);
+    QApplication::processEvents();
+    for (QTabBar* bar : {form.tabReceptors, form.tabAges}) {
+      EXPECT_TRUE(bar->isVisible());
+      EXPECT_GE(bar->height(), bar->sizeHint().height());
+      for (int t = 0; t < bar->count(); ++t) EXPECT_TRUE(bar->rect().contains(bar->tabRect(t))) << t;
+    }
+    EXPECT_EQ(form.tabReceptors->count(), 2);
+    EXPECT_EQ(form.tabReceptors->tabText(1), "Farm");
+    EXPECT_EQ(form.tabAges->count(), 3);
+    return form;
+  };
+  {
+    SCOPED_TRACE("first opening");
+    openShown(*window).close();
+  }
+  int food = -1, child = -1;
+  {
+    SCOPED_TRACE("reopening");
+    auto& form = openShown(*window);
+    const THabitData& h = form.Data.HabitData();
+    for (int f = 0; f < h.FoodCount(); ++f)
+      if (h.GetFood(f) == "Grain") food = f;
+    ASSERT_GE(food, 0);
+    form.tabReceptors->setCurrentIndex(1);
+    for (int t = 0; t < form.tabAges->count(); ++t)
+      if (form.tabAges->tabText(t) == "Child") form.tabAges->setCurrentIndex(t);
+    child = form.ShownAge();
+    ASSERT_EQ(h.GetAge(child), "Child");
+    if (!form.includeBox(food)->isChecked()) form.includeBox(food)->click();
+    setCellText(*form.sgdIngestion, food, TfrmAtmosIngestion::RATE, "12.5");
+    shot(form, "ingestion_second_receptor");
+    accept(*window, form, at);
+  }
+  EXPECT_EQ(a.recipeReceptors.HabitData().GetIngRate(1, child, food), 12.5);
+
+  window->setRunTexts(QStringLiteral("Two diets"), QStringLiteral("second receptor's child"));
+  manager.saved = false;
+  window->btnRunClick();
+  ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
+
+  std::unique_ptr<TfrmRecipeSetUp> reopened(TfrmRecipeSetUp::Load(recipe->AmtID, nullptr, &manager));
+  ASSERT_TRUE(reopened->Implemented());
+  auto* loaded = dynamic_cast<TAtmosIndiDose*>(reopened->Recipe);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->recipeReceptors().Count(), 2);
+  const THabitData& stored = loaded->recipeReceptors().HabitData();
+  EXPECT_EQ(stored.GetIngRate(1, child, food), 12.5);
+  EXPECT_EQ(stored.GetIngRateType(1, child, food), TIngRateType::UserDefined);
+  EXPECT_NE(stored.GetIngRate(0, child, food), 12.5);  // the first receptor's child keeps its own
+  SCOPED_TRACE("a re-opened calculation");
+  openShown(*reopened).close();
 }
 
 using AtmosCollWindowTest = WindowSteps<CollAssessmentFixture>;
