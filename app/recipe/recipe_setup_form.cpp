@@ -215,6 +215,7 @@ TfrmRecipeSetUp* TfrmRecipeSetUp::Make(QWidget* AOwner, CalcManagerLink* manager
   window->Recipe->setParent(window);
   window->Recipe->AmtID = EndpointID;
   window->Recipe->AmtModel = MethodID;
+  window->origin_ = {runType, false, EndpointID, MethodID};
   window->Initialise();
   return window;
 }
@@ -244,6 +245,7 @@ TfrmRecipeSetUp* TfrmRecipeSetUp::Load(int AssessmentID, QWidget* AOwner, CalcMa
   window->setRunTexts(QString::fromStdString(run.Name), QString::fromStdString(run.Description));
   window->Recipe->AmtModel = run.TypeID;
   window->Recipe->AmtID = run.TypeID;
+  window->origin_ = {run.TypeID, true, run.TypeID, run.TypeID};
   window->setWindowTitle(QStringLiteral("Loaded (") + QString::fromStdString(run.Name) + QStringLiteral(")"));
   try {
     window->Recipe->LoadAssessment(AssessmentID);
@@ -429,15 +431,20 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
   }
   XmlInputChoice choice;
   if (!loader(*this, Recipe->AmtTypeID, choice) || !choice.document) return;
-  // The file is read into an idle calculation, as into a new one: requesters that set their forms up
-  // while loading would otherwise show them out of turn, or (after a Run) press their OK and run the
-  // calculation on. A step-through under way starts again from the first form, showing what was loaded.
+  // The file is read into a new, idle calculation, as into a new window: whatever an earlier file or
+  // the user gave is gone (a second file would otherwise add its nuclides to the first one's and keep
+  // what it does not name), no form shows out of turn and no OK is pressed for the user. A
+  // step-through under way starts again from the first form, showing what was loaded.
   const bool stepping = Recipe->Mode == 1 && btnStep->text() == QStringLiteral("&Continue");
   for (auto* comp : Recipe->RecipeComps) {
     auto* requester = dynamic_cast<TRequester*>(comp);
     if (requester == nullptr) continue;
     requester->ButtonColour = REQUESTER_PENDING;
     if (requester->Form != nullptr) requester->Form->hide();
+  }
+  if (TRecipe* fresh = freshRecipe()) {
+    delete Recipe;  // not busy (checked above): no step of it is on the way
+    Recipe = fresh;
   }
   Recipe->Mode = 0;
   Recipe->Index = 0;
@@ -453,6 +460,16 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
     return;
   }
   if (stepping) btnStepClick();
+}
+
+TRecipe* TfrmRecipeSetUp::freshRecipe() {
+  RecipeFactory::Outcome outcome;
+  TRecipe* recipe = recipeFactory().create(origin_.runType, origin_.forLoad, this, outcome);
+  if (recipe == nullptr) return nullptr;
+  recipe->setParent(this);
+  recipe->AmtID = origin_.amtID;
+  recipe->AmtModel = origin_.amtModel;
+  return recipe;
 }
 
 void TfrmRecipeSetUp::UpdateStatus(const QString& Caption) {

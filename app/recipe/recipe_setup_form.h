@@ -109,8 +109,20 @@ class TfrmRecipeSetUp : public QWidget, public RecipeHost {
   bool startPass(PassKind kind);
   std::vector<TReqButton*> requesterButtons() const;
 
+  // The recipe as the factory made it for this window, again: a file loaded later replaces whatever
+  // the recipe held, as a first load into a new window does. nullptr when the factory makes none.
+  TRecipe* freshRecipe();
+
   CalcManagerLink* manager_;
   bool implemented_ = true;
+  // How the window's recipe was made: the factory's run type and row, and the end point or stored type
+  // (AmtID) and method (AmtModel) given to it.
+  struct RecipeOrigin {
+    int runType = -1;
+    bool forLoad = false;
+    int amtID = -1;
+    int amtModel = -1;
+  } origin_;
 };
 
 }  // namespace velta

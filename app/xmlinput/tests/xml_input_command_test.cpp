@@ -141,9 +141,9 @@ TEST_F(XmlLoadCommand, AnInvalidFileIsReportedAndLeavesTheRecipeAlone) {
   EXPECT_EQ(window->RunDescription(), "by hand");
 }
 
-// A file loaded while a pass is under way is read into an idle calculation: no form's OK is pressed for
-// the user, no form shows out of turn, and a step-through starts again at the first form, which shows
-// what was loaded.
+// A file loaded while a pass is under way is read into a new, idle calculation made as the window made
+// its first: nothing of the earlier one remains, no form's OK is pressed for the user, no form shows
+// out of turn, and a step-through starts again at the first form, which shows what was loaded.
 TEST_F(XmlLoadCommand, ALoadDuringAPassPressesNothingAndShowsTheFormsInTurn) {
   const auto file =
       testing::writeInput(database.folder() / "run.xml", virevInput("<roughness>Grass</roughness>"));
@@ -156,9 +156,14 @@ TEST_F(XmlLoadCommand, ALoadDuringAPassPressesNothingAndShowsTheFormsInTurn) {
     window->setRunTexts(QStringLiteral("typed"), QStringLiteral("by hand"));
     c.stepping ? window->btnStepClick() : window->btnRunClick();
     ASSERT_EQ(recipe->Mode, c.stepping ? 1 : 2);
-    const int processed = recipe->first->processed + recipe->second->processed;
+    const QPointer<XmlTestRecipe> earlier(recipe);
     loadThroughDialog(file);
-    EXPECT_EQ(recipe->first->processed + recipe->second->processed, processed);
+    EXPECT_TRUE(earlier.isNull());
+    ASSERT_EQ(window->Recipe, recipe);
+    EXPECT_EQ(recipe->xmlLoads, 1);
+    EXPECT_EQ(recipe->AmtID, 51);  // the end point and method the window was made for
+    EXPECT_EQ(recipe->AmtModel, 2);
+    EXPECT_EQ(recipe->first->processed + recipe->second->processed, 0);
     EXPECT_EQ(recipe->calculatorActivations, 0);
     EXPECT_EQ(recipe->Mode, c.stepping ? 1 : 0);
     EXPECT_EQ(recipe->first->form()->isVisible(), c.stepping);
