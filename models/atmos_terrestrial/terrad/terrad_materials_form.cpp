@@ -33,11 +33,6 @@ QRect boxListOverPicture(int box) {
   return QRect(MODEL_PICTURE.left() + 60, MODEL_PICTURE.top() + 40 + 50 * box + 14, 172, 22);
 }
 
-// A box's depth range over the picture: right-aligned in its band, above the box's list.
-QRect boxDepthOverPicture(int box) {
-  return QRect(MODEL_PICTURE.left() + 60, MODEL_PICTURE.top() + 40 + 50 * box, 172, 14);
-}
-
 QTableWidgetItem* cell(const QString& text, bool editable = false) {
   auto* item = new QTableWidgetItem(text);
   if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -74,7 +69,6 @@ TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(A
     lblBox[b]->setGeometry(8, 56 + 50 * b, 60, 18);
     lblBoxLayers[b] = new QLabel(area);
     lblBoxLayers[b]->setGeometry(70, 56 + 50 * b, 170, 18);
-    lblBoxLayers[b]->setStyleSheet(QString());
     lblBoxLayers[b]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbxCompartment[b] = new QComboBox(area);
     cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
@@ -247,19 +241,11 @@ void TfrmTerradMaterials::setBoxMaterial(int box, const std::string& name) {
 void TfrmTerradMaterials::rgpModelClick() {
   const bool undisturbed = rbUndisturbed->isChecked();
   imgModel->setPixmap(installedPixmap(undisturbed ? UndisturbedPic : WellMixedPic, imgModel->size()));
-  // Each box shows its depth range [m] as the soil model lays its layers down.
-  TDoubleArray depths;
-  db::ReadTerradLayerDepths(undisturbed ? UNDISTURBED_MODEL : WELL_MIXED_MODEL, depths);
   for (int b = 0; b < MAX_TERRAD_BOXES; ++b) {
-    const bool used = b == 0 || undisturbed;
     cbxCompartment[b]->setGeometry(boxListOverPicture(b));
-    cbxCompartment[b]->setVisible(used);
+    cbxCompartment[b]->setVisible(b == 0 || undisturbed);
     lblBox[b]->setVisible(false);
-    const bool hasDepth = b + 1 < static_cast<int>(depths.size());
-    lblBoxLayers[b]->setGeometry(boxDepthOverPicture(b));
-    lblBoxLayers[b]->setStyleSheet(QStringLiteral("color: white"));  // as the picture's own box names
-    lblBoxLayers[b]->setText(hasDepth ? BoxDepthText(depths[b], depths[b + 1]) : QString());
-    lblBoxLayers[b]->setVisible(used && hasDepth);
+    lblBoxLayers[b]->setVisible(false);  // depths come with a soil-concentration file only
   }
   NumBoxes = undisturbed ? 5 : 1;
 }
@@ -502,15 +488,12 @@ void TfrmTerradMaterials::showEvent(QShowEvent* event) {
   imgModel->setVisible(!FixedModelMode);
   if (!FixedModelMode) rgpModelClick();
   for (int b = 0; b < MAX_TERRAD_BOXES; ++b) {
+    // A file's boxes are stacked from the top: label, list 20 below it, the next box 50 lower.
+    if (FixedModelMode) cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
     const bool shown = FixedModelMode ? b < NumBoxes : b < BoxesInUse();
     cbxCompartment[b]->setVisible(shown);
-    if (!FixedModelMode) continue;  // the model's boxes and depths lie over its picture
-    // A file's boxes are stacked from the top: label, list 20 below it, the next box 50 lower.
-    cbxCompartment[b]->setGeometry(8, 76 + 50 * b, 232, 22);
-    lblBoxLayers[b]->setGeometry(70, 56 + 50 * b, 170, 18);
-    lblBoxLayers[b]->setStyleSheet(QString());
-    lblBox[b]->setVisible(shown);
-    lblBoxLayers[b]->setVisible(shown);
+    lblBox[b]->setVisible(FixedModelMode && shown);
+    lblBoxLayers[b]->setVisible(FixedModelMode && shown);
   }
   RebuildTabs();
   ShowMaterial(Materials.empty() ? -1 : 0);

@@ -87,10 +87,8 @@ TReqTerradMaterials::TReqTerradMaterials(TRecipe* AOwner) : TRequester(AOwner) {
   setForm(new TfrmTerradMaterials(this));
   TypeName = QStringLiteral("Soil model composition");
   Materials = defaultMaterials();
-  // Every box starts with the first soil material the database gives (the first after the air), so
-  // that a run needs a choice only where the user wants another material.
-  const std::string soil = Materials.size() > 1 ? Materials[1].MaterialName() : std::string();
-  SoilBoxMaterials = {"Air", soil, soil, soil, soil, soil};
+  // The boxes start without a material: each must be chosen, on the form or by an input file's layers.
+  SoilBoxMaterials = {"Air", "", "", "", "", ""};
 }
 
 void TReqTerradMaterials::Activate() {

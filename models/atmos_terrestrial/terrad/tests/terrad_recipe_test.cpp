@@ -196,6 +196,8 @@ TEST_F(TerradRecipeTest, RunFromASoilConcentrationFile) {
   form->show();
   EXPECT_FALSE(form->imgModel->isVisible());
   EXPECT_TRUE(form->lblBox[1]->isVisible());
+  EXPECT_TRUE(form->lblBoxLayers[1]->isVisible());
+  EXPECT_FALSE(form->lblBoxLayers[2]->isVisible());
   EXPECT_GT(form->cbxCompartment[1]->y(), form->lblBox[1]->y());
   form->hide();
   ASSERT_TRUE(runPass(*run)) << messages.texts().join(" | ").toStdString();
@@ -345,38 +347,90 @@ TEST_F(TerradRecipeTest, SoilModelPicturesCarryTheBoxLists) {
   form->hide();
 }
 
-// A new run's boxes start with the first soil material of the database, and each box shows its depth
-// range as the chosen soil model lays the layers down (bundled database: 0, 0.01, 0.03, 0.07, 0.15 and
-// 0.3 m undisturbed; 0 and 0.3 m well mixed).
-TEST_F(TerradRecipeTest, SoilBoxesStartWithTheDefaultSoilAndShowTheirDepths) {
+// A new run's boxes start without a material, so OK is refused until each box in use has one; the boxes
+// of a soil model show no depth range.
+TEST_F(TerradRecipeTest, SoilBoxesStartEmptyAndShowNoDepths) {
+  const QString REFUSED = "All boxes in the soil model must have a material associated with them.";
   auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
   auto* materials = run->materialsRequester();
+  EXPECT_EQ(materials->SoilBoxMaterials, (TStringArray{"Air", "", "", "", "", ""}));
   auto* form = showMaterialsForm(*run);
   const struct {
-    const char* model;
-    std::vector<QString> depths;
-  } cases[] = {
-      {"Undisturbed", {"0.00 - 0.01m", "0.01 - 0.03m", "0.03 - 0.07m", "0.07 - 0.15m", "0.15 - 0.30m"}},
-      {"Well mixed", {"0.00 - 0.30m"}},
-  };
+    QRadioButton* model;
+    int boxes;
+  } cases[] = {{form->rbUndisturbed, 5}, {form->rbWellMixed, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.model);
-    (std::string(c.model) == "Undisturbed" ? form->rbUndisturbed : form->rbWellMixed)->click();
+    SCOPED_TRACE(c.boxes);
+    c.model->click();
     for (int b = 0; b < MAX_TERRAD_BOXES; ++b) {
       SCOPED_TRACE(b + 1);
-      const bool used = b < static_cast<int>(c.depths.size());
-      EXPECT_EQ(form->cbxCompartment[b]->isVisible(), used);
-      EXPECT_EQ(form->lblBoxLayers[b]->isVisible(), used);
-      if (used) {
-        EXPECT_EQ(form->lblBoxLayers[b]->text(), c.depths[b]);
-        EXPECT_EQ(form->BoxMaterial(b), "Generic wet soil");
+      EXPECT_EQ(form->cbxCompartment[b]->isVisible(), b < c.boxes);
+      EXPECT_FALSE(form->lblBoxLayers[b]->isVisible());
+      if (b < c.boxes) {
+        EXPECT_EQ(form->BoxMaterial(b), "");
       }
     }
-    EXPECT_TRUE(materials->Process());  // nothing left to choose
+    messages.clear();
+    EXPECT_FALSE(materials->Process());
+    EXPECT_EQ(messages.texts(), QStringList{REFUSED});
   }
-  EXPECT_EQ(materials->SoilBoxMaterials, (TStringArray{"Air", "Generic wet soil"}));
-  EXPECT_TRUE(messages.entries().empty());
+  // One box chosen of the five is still refused; all five are taken.
+  form->rbUndisturbed->click();
+  form->setBoxMaterial(0, "Generic wet soil");
+  EXPECT_FALSE(materials->Process());
+  for (int b = 1; b < MAX_TERRAD_BOXES; ++b) form->setBoxMaterial(b, "Generic dry soil");
+  EXPECT_TRUE(materials->Process());
+  EXPECT_EQ(materials->SoilBoxMaterials[1], "Generic wet soil");
   form->hide();
+}
+
+// An input file's layers give the boxes their materials: a layer naming a material the run does not
+// hold, or a file with fewer layers than the soil model has boxes, leaves a box empty and OK refuses it.
+TEST_F(TerradRecipeTest, InputFileLayersMustNameAHeldMaterialForEveryBox) {
+  const auto layers = [](std::initializer_list<const char*> names) {
+    std::string xml =
+        "<input><name>x</name><description>d</description><type>Terrad model</type><moduledata>"
+        "<discharge><deposition>1</deposition><nuclide><name>Cs-137</name></nuclide></discharge>"
+        "<soilmodel><id>1</id></soilmodel><materialtypes><material><name>Loam</name><density>1.4</density>"
+        "<elements><element>Oxygen</element><massfrac>1</massfrac></elements></material></materialtypes>"
+        "<soillayers>";
+    for (const char* name : names) xml += std::string("<layer>") + name + "</layer>";
+    return xml + "</soillayers><outputtimes><years>1</years></outputtimes></moduledata></input>";
+  };
+  const struct {
+    const char* name;
+    std::string xml;
+    bool taken;
+  } rows[] = {
+      {"five held materials", layers({"Loam", "Generic wet soil", "Loam", "Generic dry soil", " Loam "}),
+       true},
+      {"a misspelt material", layers({"Loam", "Generic wet soil", "Loam", "Generic wet siol", "Loam"}),
+       false},
+      {"a user material in another case", layers({"Loam", "Loam", "loam", "Loam", "Loam"}), false},
+      {"four layers", layers({"Loam", "Loam", "Loam", "Loam"}), false},
+      {"one layer", layers({"Loam"}), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto doc = document(row.xml);
+    EXPECT_EQ(
+        xml::validateAgainstSchema(*doc, velta::testing::stagedInstallation() / "XML Schema" / "Terrad.xsd"),
+        "");
+    auto run = newRun<TTerradRun>(TERRAD_RUN_TYPE);
+    run->LoadFromXMLFile(*doc);
+    auto* form = showMaterialsForm(*run);
+    messages.clear();
+    EXPECT_EQ(run->materialsRequester()->Process(), row.taken);
+    if (row.taken) {
+      EXPECT_EQ(run->materialsRequester()->SoilBoxMaterials,
+                (TStringArray{"Air", "Loam", "Generic wet soil", "Loam", "Generic dry soil", "Loam"}));
+      EXPECT_TRUE(messages.texts().isEmpty());
+    } else {
+      EXPECT_EQ(messages.texts(),
+                QStringList{"All boxes in the soil model must have a material associated with them."});
+    }
+    form->hide();
+  }
 }
 
 // The pointer is a hand over the "Remove" cell of an element row only, as the mouse moves over the grid.
@@ -412,7 +466,6 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
   auto* form = materials->form();
   EXPECT_TRUE(form->rbWellMixed->isChecked());
   EXPECT_EQ(form->NumBoxes, 1);
-  form->setBoxMaterial(0, "");
   EXPECT_FALSE(materials->Process());
   EXPECT_EQ(messages.texts().back(),
             "All boxes in the soil model must have a material associated with them.");
