@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <unordered_map>
 
 #include "file_dialogs.h"
 #include "list_entry.h"
@@ -96,6 +97,20 @@ std::string shownName(const std::string& name) {
   return name.size() <= SHOWN_NAME_LENGTH ? name : name.substr(0, SHOWN_NAME_LENGTH) + "...";
 }
 
+// The first member name, in file order, that is no nuclide of the database. Each distinct name is looked
+// up once: a file of a hundred thousand chains names the same few nuclides over and over, and the
+// database holds about a thousand, so the look-ups stay that few however long the file.
+std::optional<std::string> firstUnknownName(const TTwoDimStringArray& chains) {
+  std::unordered_map<std::string, bool> known;
+  for (const auto& chain : chains)
+    for (const auto& name : chain) {
+      const auto [entry, first] = known.try_emplace(name, false);
+      if (first) entry->second = db::GetNuclideID(name) != -1;
+      if (!entry->second) return name;
+    }
+  return std::nullopt;
+}
+
 // One chain's member names and values, [kind][box][time][member], divided by the deposition rate.
 std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::size_t times, double rate,
                       TStringArray& names, std::array<TThreeDimDynArray, 2>& values) {
@@ -112,17 +127,6 @@ std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::siz
     const auto name = in.line();
     if (!name) return refused("The file ends in the member names of " + which + ".");
     names.push_back(*name);
-    // A chain is its head's decay chain in the database or a part of it: a longer one is refused at once,
-    // before its members are read and looked up one by one.
-    if (m == 0) {
-      const int head = db::GetNuclideID(*name);
-      if (head == -1) return "Invalid nuclide: " + shownName(*name);
-      const auto own = db::GetDaughterChain(head).size();
-      if (static_cast<unsigned long long>(*members) > own)
-        return refused("Chain " + std::to_string(chain + 1) + " lists " + std::to_string(*members) +
-                       " members, more than the " + std::to_string(own) + " of the decay chain of " +
-                       shownName(*name) + " in the database.");
-    }
   }
   for (auto& kind : values) kind.assign(boxes, TTwoDimDoubleArray(times, TDoubleArray(*members, 0.0)));
   for (long long m = 0; m < *members; ++m)
@@ -176,9 +180,8 @@ std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilCon
     read.DecayChain.push_back(std::move(names));
     for (int kind = 0; kind < 2; ++kind) read.Values[kind].push_back(std::move(values[kind]));
   }
-  for (const auto& chain : read.DecayChain)
-    for (const auto& name : chain)
-      if (db::GetNuclideID(name) == -1) return "Invalid nuclide: " + shownName(name);
+  if (const auto unknown = firstUnknownName(read.DecayChain))
+    return "Invalid nuclide: " + shownName(*unknown);
   contents = std::move(read);
   return {};
 }

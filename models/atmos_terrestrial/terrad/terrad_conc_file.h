@@ -33,8 +33,7 @@ struct SoilConcentrationFile {
 // reason on a second line: a count beyond what the rest of the file holds, an output time outside the
 // output-time rule (whole years from 1 to 1E+8) or listed twice, a rate not above 0, a negative activity
 // or time integral, a file that ends early, depths that are not ascending, more than six or deeper than
-// the dose library's soil slices reach, a chain with more members than its head's decay chain in the
-// database). A declared count is checked against the file before it sizes
+// the dose library's soil slices reach). A declared count is checked against the file before it sizes
 // anything.
 std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilConcentrationFile& contents);
 

@@ -13,6 +13,7 @@
 #include "temp_database.h"
 #include "terrad_run.h"
 #include "velta_db/nuclides.h"
+#include "velta_db/statement_count.h"
 #include "velta_db/terrad_interface.h"
 
 namespace velta::models {
@@ -221,10 +222,6 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       "library models.";
   std::string times1000;
   for (int t = 1; t <= 1000; ++t) times1000 += std::to_string(t) + " ";
-  // A chain of a thousand known names with all its values: longer than any decay chain in the database.
-  std::string thousandMembers = "1 1 1 2 0 0.1 2\n1000\n";
-  for (int m = 0; m < 1000; ++m) thousandMembers += "Cs-137\n";
-  for (int v = 0; v < 2000; ++v) thousandMembers += "1 ";
   struct Row {
     const char* name;
     std::string text, message;
@@ -266,13 +263,13 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
        NOT_VALID + "The output time 1E300 y is above 1E+08 years."},
       {"a fractional output time", "1 1 2.5 2 0 0.1 2\n1\nCs-137\n5 6\n",
        NOT_VALID + "The output time 2.5 y is not a whole number of years."},
-      // A chain longer than its head's decay chain (Cs-137, Ba-137m) is refused before its members are read.
-      {"a chain of three from Cs-137",
-       "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n3\nCs-137\nBa-137m\nCs-137\n1 1 1 1 1 1\n",
-       NOT_VALID + "Chain 2 lists 3 members, more than the 2 of the decay chain of Cs-137 in the database."},
-      {"a chain of a thousand members", thousandMembers,
-       NOT_VALID +
-           "Chain 1 lists 1000 members, more than the 2 of the decay chain of Cs-137 in the database."},
+      // Members: at least one a chain, each a nuclide of the database; the first unknown one is named.
+      {"a chain of -1 members", "1 1 1 2 0 0.1 2\n-1\nCs-137\n5 6\n", "No Nuclides listed in file"},
+      {"a second chain without members", "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n0\n",
+       "No Nuclides listed in file"},
+      {"the first of two unknown names", "2 1 1 2 0 0.1 2\n2\nCs-137\nXx-1\n1 1 1 1\n1\nYy-2\n1 1\n",
+       "Invalid nuclide: Xx-1"},
+      {"a name in another case", "1 1 1 2 0 0.1 2\n1\nCS-137\n5 6\n", "Invalid nuclide: CS-137"},
   };
   SoilConcentrationFile contents;
   EXPECT_EQ(ReadSoilConcentrationFile(writeFile(good), contents), "");
@@ -301,6 +298,41 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
     EXPECT_FALSE(file->Process());
     EXPECT_EQ(messages.texts().back().toStdString(), crash->message);
     EXPECT_FALSE(file->ValidFileSelected);
+  }
+}
+
+// Chains of any length are taken when every member is a nuclide of the database, whatever the decay data
+// say of them; each distinct name is looked up once, never once a chain.
+TEST_F(TerradRecipeTest, SoilConcentrationChainsOfKnownNamesAreTaken) {
+  std::string thousandMembers = "1 1 1 2 0 0.1 2\n1000\n";
+  for (int m = 0; m < 1000; ++m) thousandMembers += "Cs-137\n";
+  for (int v = 0; v < 2000; ++v) thousandMembers += "1 ";
+  std::string thousandChains = "1000 1 1 2 0 0.1 2\n";
+  for (int c = 0; c < 1000; ++c) thousandChains += "2\nCs-137\nBa-137m\n1 1 1 1\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t chains, lastMembers;
+    long long lookups;  // statements run while the file is read and checked
+  } rows[] = {
+      {"three members headed by Cs-137",
+       "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n3\nCs-137\nBa-137m\nCs-137\n1 1 1 1 1 1\n", 2, 3, 2},
+      {"one chain of a thousand members", thousandMembers, 1, 1000, 1},
+      {"a thousand chains of two", thousandChains, 1000, 2, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SoilConcentrationFile contents;
+    db::CountStatements(true);
+    EXPECT_EQ(ReadSoilConcentrationFile(writeFile(row.text), contents), "");
+    EXPECT_EQ(db::StatementsRun(), row.lookups);
+    db::CountStatements(false);
+    ASSERT_EQ(contents.DecayChain.size(), row.chains);
+    EXPECT_EQ(contents.DecayChain.back().size(), row.lastMembers);
+    for (const auto& kind : contents.Values) {
+      ASSERT_EQ(kind.size(), row.chains);
+      EXPECT_EQ(kind.back()[0][0], TDoubleArray(row.lastMembers, 0.5));  // 1 at a deposition rate of 2
+    }
   }
 }
 
