@@ -52,16 +52,26 @@ std::string ChartCsvFileText(const ExportHeader& h, const TStringArray& TitleLin
   return text;
 }
 
-std::string JoinCells(const TStringArray& Cells) {
-  // Empty cells at the end of a row are left out: a line ends with its last text, not with commas.
-  std::size_t used = Cells.size();
-  while (used > 0 && Cells[used - 1].empty()) --used;
+namespace {
+std::string joined(const TStringArray& Cells, std::string (*field)(std::string_view)) {
   std::string line;
-  for (std::size_t i = 0; i < used; ++i) {
+  for (std::size_t i = 0; i < Cells.size(); ++i) {
     if (i > 0) line += ", ";
-    line += csvField(Cells[i]);
+    line += field(Cells[i]);
   }
   return line;
+}
+std::string asItStands(std::string_view text) {
+  return std::string(text);
+}
+}  // namespace
+
+std::string JoinCells(const TStringArray& Cells) {
+  return joined(Cells, asItStands);
+}
+
+std::string JoinCellsAsFields(const TStringArray& Cells) {
+  return joined(Cells, csvField);
 }
 
 }  // namespace velta::viewers

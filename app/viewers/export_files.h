@@ -36,7 +36,11 @@ std::string ChartCsvFileText(const ExportHeader& Header, const TStringArray& Tit
 // " d.ddddddddddddddE+dddd" (a blank or minus sign first): 23 characters.
 std::string ChartValueText(double value);
 
-// The input viewer's and met table's lines: each row's cells up to its last text, joined by ", ".
+// The input viewer's lines: every cell of a row, from column 0 to the last, joined by ", " as it
+// stands.
 std::string JoinCells(const TStringArray& Cells);
+// The met table's lines: every cell of a row joined by ", ", a cell holding a comma quoted, so that each
+// line has one field per grid column (the plume title in its first cell always holds a comma).
+std::string JoinCellsAsFields(const TStringArray& Cells);
 
 }  // namespace velta::viewers

@@ -38,32 +38,38 @@ double WeightedSectorValue(const TTwoDimDoubleArray& PlumeData, const TTwoDimDou
   return Sectors * sum;
 }
 
+MetWeightedTable MetCaptionRows(const std::string& Title, const std::string& SchemeItem) {
+  MetWeightedTable table;
+  table.rows = {{Title, ""}, {"MET Scheme : " + SchemeItem, ""}, {"Distance(m)", " Sector "}};
+  return table;
+}
+
 MetWeightedTable WeightByMetData(const std::string& Title, const std::string& SchemeItem,
                                  const TStringArray& RowHeadings, const TTwoDimDoubleArray& PlumeData,
                                  const TTwoDimDoubleArray& Frequencies, int Sectors) {
-  MetWeightedTable table;
-  const int columns = Sectors + 5;
-  table.rows.assign(RowHeadings.size() + 5, TStringArray(columns));
-  table.rows[0][0] = Title;
-  table.rows[1][0] = "MET Scheme : " + SchemeItem;
-  table.rows[2][0] = "Distance(m)";
-  table.rows[2][1] = " Sector ";
+  MetWeightedTable table = MetCaptionRows(Title, SchemeItem);
   if (Sectors < 1) {
     table.error = "The met data file has no sectors.";
     return table;
   }
-  for (int s = 1; s <= Sectors; ++s) table.rows[3][s] = std::to_string(s);
+  const std::size_t columns = static_cast<std::size_t>(Sectors) + 1;
+  for (auto& row : table.rows) row.resize(columns);
+  TStringArray numbers(columns);
+  for (int s = 1; s <= Sectors; ++s) numbers[s] = std::to_string(s);
+  table.rows.push_back(std::move(numbers));
   if (Frequencies.size() != PlumeData.size()) {
     table.error = "The met data file has " + std::to_string(Frequencies.size()) +
                   " stability categories, the plume run " + std::to_string(PlumeData.size()) + ".";
     return table;
   }
   for (std::size_t r = 0; r < RowHeadings.size(); ++r) {
-    auto& row = table.rows[r + 4];
+    TStringArray row(columns);
     row[0] = RowHeadings[r];
-    if (RowHeadings[r].empty() || containsNoCase(RowHeadings[r], "Bq/y")) continue;
-    for (int s = 1; s <= Sectors; ++s)
-      row[s] = format::formatPattern(WeightedSectorValue(PlumeData, Frequencies, r, s, Sectors), "0.00E+00");
+    if (!RowHeadings[r].empty() && !containsNoCase(RowHeadings[r], "Bq/y"))
+      for (int s = 1; s <= Sectors; ++s)
+        row[s] =
+            format::formatPattern(WeightedSectorValue(PlumeData, Frequencies, r, s, Sectors), "0.00E+00");
+    table.rows.push_back(std::move(row));
   }
   return table;
 }

@@ -17,16 +17,22 @@ std::string MetFileItem(int MetID, const std::string& Description, double StartA
 int MetIDOfItem(const std::string& Item);
 
 // The grid of the met tab. Rows: 0 title, 1 scheme line, 2 "Distance(m)" / " Sector ", 3 sector
-// numbers, 4… one per plume row heading. N + 5 columns, plume row headings + 5 rows.
+// numbers 1 … N from column 1, 4… one per plume row heading in column 0 with its sector values. The grid
+// ends with its last sector and its last heading (N + 1 columns, plume row headings + 4 rows): the
+// empty columns and row that a grid of N + 5 columns and headings + 5 rows would add are left out.
 struct MetWeightedTable {
-  std::vector<TStringArray> rows;  // [row][column]
+  std::vector<TStringArray> rows;  // [row][column], every row as wide as the grid
   std::string error;               // non-empty when the frequencies do not fit the plume table
 };
 
+// The rows set before the frequencies are read: title, scheme line and the captions row (two columns).
+// It is the whole grid when the frequencies cannot be read.
+MetWeightedTable MetCaptionRows(const std::string& Title, const std::string& SchemeItem);
+
 // Plume data is [stability category][row]; Frequencies [stability category][sector - 1]. A heading that
-// is empty or holds "Bq/y" (a nuclide caption row) leaves its sector cells empty. The category counts of
-// the plume table and the file must agree; otherwise only the rows up to the sector line are filled and
-// `error` says why.
+// is empty or holds "Bq/y" (a nuclide caption row) leaves its sector cells empty. A file without sectors
+// gives only the caption rows; a file whose category count differs from the plume table's gives the
+// rows up to the sector numbers; `error` then says why.
 MetWeightedTable WeightByMetData(const std::string& Title, const std::string& SchemeItem,
                                  const TStringArray& RowHeadings, const TTwoDimDoubleArray& PlumeData,
                                  const TTwoDimDoubleArray& Frequencies, int Sectors);

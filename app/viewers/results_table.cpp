@@ -52,20 +52,18 @@ std::string ResultsTable::gridText(int col, int row) const {
 
 namespace {
 
-// The name part of a row line: the name field(s), without a separator after them. A row always has as
-// many name fields as its heading line, the second one empty where the heading has no bracketed part.
+// The name part of a row line, followed by ",". A heading without a part to split off still gives its
+// row as many name fields as the heading line has (the second one empty), so that every value of the
+// file stands under its own column heading.
 std::string nameFields(RowStyle style, const std::string& heading, double value) {
-  if (style == RowStyle::OneNameColumn) return csvField(heading);
-  if (style == RowStyle::TwoNameColumns && equalsNoCase(heading, "Total")) return csvField(heading) + ",";
-  const auto split = heading.find(" (");
-  if (style == RowStyle::WithDeposition) {
-    if (heading.find('(') == std::string::npos && !containsNoCase(heading, "SAM ratios"))
-      return csvField(heading) + "," + csvField("(" + format::formatPattern(value, "0.00E+00") + " Bq/m2/s)");
-  }
-  if (split == std::string::npos ||
-      (style == RowStyle::WithDeposition && containsNoCase(heading, "SAM ratios")))
-    return csvField(heading) + ",";
-  return csvField(heading.substr(0, split)) + "," + csvField(heading.substr(split + 1));
+  if (style == RowStyle::OneNameColumn) return heading + ",";
+  if (style == RowStyle::TwoNameColumns && equalsNoCase(heading, "Total")) return heading + ", :,";
+  if (style == RowStyle::WithDeposition && heading.find('(') == std::string::npos &&
+      !containsNoCase(heading, "SAM ratios"))
+    return heading + ", (" + format::formatPattern(value, "0.00E+00") + " Bq/m2/s),";
+  std::string name = heading;
+  if (!replaceFirst(name, " (", ",(")) name += ",";
+  return name + ",";
 }
 
 }  // namespace
@@ -81,12 +79,11 @@ ResultsTable FillResultsTable(int RunType, int Variant, const ResultsSelection& 
   const RowStyle style = ResultsRowStyle(RunType, Variant, Selection);
   const bool twoNames = style != RowStyle::OneNameColumn;
 
-  // Plain fields, a spreadsheet's own: no blanks around the separators, none after the last value.
-  table.csvLines.push_back(csvField(table.title));
-  table.csvLines.push_back(csvField(table.captions.rowCaption) + (twoNames ? ",," : ",") +
-                           csvField(table.captions.columnCaption));
-  std::string headingLine = twoNames ? "," : "";
-  for (const auto& heading : ColumnHeadings) headingLine += "," + csvField(heading);
+  table.csvLines.push_back(table.title);
+  table.csvLines.push_back(table.captions.rowCaption + (twoNames ? ", ," : ",") +
+                           table.captions.columnCaption);
+  std::string headingLine = twoNames ? ",  " : "  ";
+  for (const auto& heading : ColumnHeadings) headingLine += ", " + heading;
   table.csvLines.push_back(headingLine);
 
   for (std::size_t r = 0; r < RowHeadings.size(); ++r) {
@@ -96,7 +93,7 @@ ResultsTable FillResultsTable(int RunType, int Variant, const ResultsSelection& 
       const double v = c < Data.size() && r < Data[c].size() ? Data[c][r] : -1.0;
       const std::string text = ResultValueText(v);
       rowCells.push_back(text);
-      line += "," + text;
+      line += text + ",";  // every value, the missing one too, is followed by a comma
     }
     table.cells.push_back(std::move(rowCells));
     table.csvLines.push_back(std::move(line));

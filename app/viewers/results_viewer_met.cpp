@@ -95,14 +95,10 @@ void TfrmResultsViewer::cbMetDataOnChange() {
   const int metID = MetIDOfItem(ss(cbxMetData->currentText()));
   const bool read = data_->GetMetFrequencies(metID, startAngle, frequencies);
   // Without frequencies the grid keeps only its caption rows.
-  const int sectors = read ? SectorCount(startAngle) : -5;
-  MetWeightedTable table = WeightByMetData(title, ss(cbxMetData->currentText()), rows, plume,
-                                           read ? frequencies : TTwoDimDoubleArray{}, std::max(sectors, 0));
-  if (!read) {
-    for (std::size_t r = 3; r < table.rows.size(); ++r) table.rows[r].assign(table.rows[r].size(), "");
-  } else if (!table.error.empty()) {
-    ui::userMessages().showWarning(qs(table.error));
-  }
+  const MetWeightedTable table = read ? WeightByMetData(title, ss(cbxMetData->currentText()), rows, plume,
+                                                        frequencies, SectorCount(startAngle))
+                                      : MetCaptionRows(title, ss(cbxMetData->currentText()));
+  if (!table.error.empty()) ui::userMessages().showWarning(qs(table.error));
 
   sgdVirevMET->clearSpans();
   sgdVirevMET->clear();
@@ -143,7 +139,7 @@ void TfrmResultsViewer::btnVirevMETCSVClick() {
     TStringArray cells;
     for (int c = 0; c < sgdVirevMET->columnCount(); ++c)
       cells.push_back(sgdVirevMET->item(r, c) ? ss(sgdVirevMET->item(r, c)->text()) : std::string());
-    lines.push_back(JoinCells(cells));
+    lines.push_back(JoinCellsAsFields(cells));
   }
   if (lines.empty()) return;
   saveTableLines(lines);

@@ -277,14 +277,13 @@ TEST_F(AtmosCollViewersTest, TableCsvAndSaveAll) {
   EXPECT_TRUE(table.contains(
       "\r\nCollective doses (manSv) due to atmospheric discharges. Population: " + GRID.toUtf8() +
       " Distance band: 0-500 m Truncation Time: 1 year\r\n"
-      "Radionuclide,,Pathway\r\n"))
+      "Radionuclide, ,Pathway\r\n"))
       << table.toStdString();
   EXPECT_TRUE(
       table.contains("\r\nCs-137,(1.00E+10 Bq/y),1.00E-03,0.00E+00,5.00E-03,0.00E+00,0.00E+00,"
-                     "0.00E+00,6.00E-03\r\n"));
-  // The total's second name field is empty, and the line ends with its last value.
-  EXPECT_TRUE(table.contains("\r\nTotal,,4.95E-03,0.00E+00,5.05E-03,0.00E+00,0.00E+00,0.00E+00,1.00E-02"));
-  EXPECT_FALSE(table.contains(",\r\n"));
+                     "0.00E+00,6.00E-03,\r\n"));
+  // The total row is named "Total, :", and every row line ends with a comma.
+  EXPECT_TRUE(table.contains("\r\nTotal, :,4.95E-03,0.00E+00,5.05E-03,0.00E+00,0.00E+00,0.00E+00,1.00E-02,"));
 
   const QString all = folder.filePath("all.csv");
   dialogs.scriptFiles({all});

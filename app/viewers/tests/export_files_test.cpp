@@ -44,12 +44,14 @@ TEST(ExportFiles, ChartCsvFile) {
       "1.00E+00\r\n\r\n\r\n\r\n\r\nPathway,Dose(manSv)\r\nIngestion, 7.50000000000000E-0001\r\n");
 }
 
-TEST(ExportFiles, JoinedCellsQuoteOnlyWhatNeedsItAndEndWithTheLastText) {
-  EXPECT_EQ(JoinCells({"Virev Model, Stack A", "", "say \"hi\"", "x"}),
-            "\"Virev Model, Stack A\", , \"say \"\"hi\"\"\", x");
-  // Empty cells after the last text add no commas; empty cells between texts keep their places.
-  EXPECT_EQ(JoinCells({"Nuclides", "", "1.00E+10", "", ""}), "Nuclides, , 1.00E+10");
-  EXPECT_EQ(JoinCells({"", "", ""}), "");
+// Every cell of a row, empty ones at its end too, joined by ", ": the input viewer's cells as they
+// stand, the met table's cells as fields (quoted where a comma or quote would split them).
+TEST(ExportFiles, JoinedCells) {
+  const TStringArray cells{"Virev Model, Stack A", "", "say \"hi\"", "x", "", ""};
+  EXPECT_EQ(JoinCells(cells), "Virev Model, Stack A, , say \"hi\", x, , ");
+  EXPECT_EQ(JoinCellsAsFields(cells), "\"Virev Model, Stack A\", , \"say \"\"hi\"\"\", x, , ");
+  EXPECT_EQ(JoinCells({"", "", ""}), ", , ");
+  EXPECT_EQ(JoinCells({"Nuclides"}), "Nuclides");
 }
 
 }  // namespace

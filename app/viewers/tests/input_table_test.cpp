@@ -34,7 +34,8 @@ TEST(InputTable, ExtentGrowsWithContentBeyondAnyFixedSize) {
   EXPECT_EQ(table.columnCount(), 32);
   const auto lines = table.CsvLines();
   ASSERT_EQ(lines.size(), 405u);
-  EXPECT_EQ(lines[400].substr(lines[400].size() - 5), ", far");
+  // Every line runs to the last column, which stays empty.
+  EXPECT_EQ(lines[400].substr(lines[400].size() - 7), ", far, ");
 }
 
 TEST(InputTable, CsvAndClipboardTexts) {
@@ -42,8 +43,10 @@ TEST(InputTable, CsvAndClipboardTexts) {
   table.set(0, 0, "Virev Model, Stack A");
   table.setRow(2, 0, {"Nuclides", "1.00E+10"});
   const auto lines = table.CsvLines();
-  EXPECT_EQ(lines[0], "\"Virev Model, Stack A\"");
-  EXPECT_EQ(lines[2], "Nuclides, 1.00E+10");
+  // The cells of columns 0 to the last joined by ", ", texts as they stand.
+  EXPECT_EQ(lines[0], "Virev Model, Stack A, , ");
+  EXPECT_EQ(lines[1], ", , ");
+  EXPECT_EQ(lines[2], "Nuclides, 1.00E+10, ");
   const std::string copy = table.ClipboardText();
   EXPECT_EQ(copy.substr(0, 23), "Virev Model, Stack A\t\t\r");
   EXPECT_EQ(copy.find('\n'), std::string::npos);

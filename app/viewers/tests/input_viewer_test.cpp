@@ -55,9 +55,12 @@ TEST_F(InputViewerTest, GridExportCopyAndPrint) {
   const QList<QByteArray> lines = testing::readAll(file).split('\n');
   ASSERT_GT(lines.size(), 12);
   EXPECT_EQ(lines[0], "VELTA Table CSV file\r");
-  EXPECT_EQ(lines[9], "\"Virev Model, Stack A, 09/12/2025 12:00\"\r");
+  // Every grid row, from column 0 to the last (empty) column, cells joined by ", " as they stand.
+  ASSERT_EQ(viewer.sgdInputs->columnCount(), 5);
+  EXPECT_EQ(lines[9], "Virev Model, Stack A, 09/12/2025 12:00, , , , \r");
   EXPECT_EQ(lines[11],
-            "Nuclides, Discharge rate (Bq/y), Deposition velocity (m/s), Washout coefficient (1/s)\r");
+            "Nuclides, Discharge rate (Bq/y), Deposition velocity (m/s), Washout coefficient (1/s), \r");
+  EXPECT_EQ(lines.size(), 9 + viewer.sgdInputs->rowCount());
   EXPECT_EQ(messages.texts().back(), "File saved: " + file);
 
   QKeyEvent shiftCopy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

@@ -17,30 +17,38 @@ TEST(MetWeighting, SectorsAndListItems) {
 
 // Two categories, three sectors. Hand computation for the distance row (values 2 and 4):
 // sector 1: 3 x (2 x 0.1 + 4 x 0.05) = 1.2; sector 2: 3 x (2 x 0.2 + 4 x 0.15) = 3.0;
-// sector 3: 3 x (2 x 0.3 + 4 x 0.2) = 4.2.
+// sector 3: 3 x (2 x 0.3 + 4 x 0.2) = 4.2. The grid ends with the last sector and the last heading.
 TEST(MetWeighting, HandComputedTable) {
   const TStringArray rows{"Cs-137 (1.00E+10 Bq/y)", "", "1.00e+02"};
   const TTwoDimDoubleArray plume{{-1, -1, 2}, {-1, -1, 4}};
   const TTwoDimDoubleArray frequencies{{0.1, 0.2, 0.3}, {0.05, 0.15, 0.2}};
   const auto table = WeightByMetData("Title", "4:  x   (3 Sectors)", rows, plume, frequencies, 3);
   EXPECT_TRUE(table.error.empty());
-  ASSERT_EQ(table.rows.size(), rows.size() + 5);
-  for (const auto& row : table.rows) EXPECT_EQ(row.size(), 3u + 5u);
-  EXPECT_EQ(table.rows[0][0], "Title");
-  EXPECT_EQ(table.rows[1][0], "MET Scheme : 4:  x   (3 Sectors)");
-  EXPECT_EQ(table.rows[2][0], "Distance(m)");
-  EXPECT_EQ(table.rows[2][1], " Sector ");
-  EXPECT_EQ(table.rows[3], (TStringArray{"", "1", "2", "3", "", "", "", ""}));
-  EXPECT_EQ(table.rows[4], (TStringArray{"Cs-137 (1.00E+10 Bq/y)", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(table.rows[5][1], "");
-  EXPECT_EQ(table.rows[6], (TStringArray{"1.00e+02", "1.20E+00", "3.00E+00", "4.20E+00", "", "", "", ""}));
+  const std::vector<TStringArray> expected{
+      {"Title", "", "", ""},
+      {"MET Scheme : 4:  x   (3 Sectors)", "", "", ""},
+      {"Distance(m)", " Sector ", "", ""},
+      {"", "1", "2", "3"},
+      {"Cs-137 (1.00E+10 Bq/y)", "", "", ""},  // a nuclide caption row stays empty
+      {"", "", "", ""},                        // so does the empty row between blocks
+      {"1.00e+02", "1.20E+00", "3.00E+00", "4.20E+00"},
+  };
+  EXPECT_EQ(table.rows, expected);
 }
 
-TEST(MetWeighting, CategoryCountsMustAgree) {
-  const auto table = WeightByMetData("T", "x", {"1.00e+02"}, {{1}, {2}}, {{0.5, 0.5}}, 2);
-  EXPECT_FALSE(table.error.empty());
-  EXPECT_EQ(table.rows[4][0], "");  // no sector values from a file that does not fit
-  EXPECT_EQ(table.rows[3][2], "2");
+// A file that does not fit gives the rows set before the failing step, each as wide as the grid.
+TEST(MetWeighting, FilesThatDoNotFit) {
+  const auto mismatch = WeightByMetData("T", "x", {"1.00e+02"}, {{1}, {2}}, {{0.5, 0.5}}, 2);
+  EXPECT_FALSE(mismatch.error.empty());
+  EXPECT_EQ(mismatch.rows,
+            (std::vector<TStringArray>{
+                {"T", "", ""}, {"MET Scheme : x", "", ""}, {"Distance(m)", " Sector ", ""}, {"", "1", "2"}}));
+
+  const auto noSectors = WeightByMetData("T", "x", {"1.00e+02"}, {{1}}, {{0.5}}, 0);
+  EXPECT_FALSE(noSectors.error.empty());
+  EXPECT_EQ(noSectors.rows, MetCaptionRows("T", "x").rows);
+  EXPECT_EQ(noSectors.rows,
+            (std::vector<TStringArray>{{"T", ""}, {"MET Scheme : x", ""}, {"Distance(m)", " Sector "}}));
 }
 
 TEST(MetWeighting, TitleOfAllNuclides) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "csv_fields.h"
 #include "fake_viewer_data.h"
 #include "plume_results_builder.h"
 #include "results_table_builders.h"
@@ -73,17 +77,6 @@ TEST(ResultsTitles, PlaceholdersFilledFromTheSelectors) {
   }
 }
 
-// Fields of a CSV line, a quoted field counting once.
-int csvFieldCount(const std::string& line) {
-  int fields = 1;
-  bool quoted = false;
-  for (char ch : line) {
-    if (ch == '"') quoted = !quoted;
-    if (ch == ',' && !quoted) ++fields;
-  }
-  return fields;
-}
-
 TEST(ResultsTable, CsvRowsOfTheThreeStyles) {
   struct Case {
     const char* name;
@@ -93,24 +86,40 @@ TEST(ResultsTable, CsvRowsOfTheThreeStyles) {
     std::string expected;
   };
   const Case cases[] = {
-      {"two names: discharge in the second column",
+      {"two names: discharge in the second column, -1 as a bare comma",
        9,
        1,
        "Cs-137 (1.00E+10 Bq/y)",
        {1500, -1},
-       "Cs-137,(1.00E+10 Bq/y),1.50E+03,"},
-      {"two names: total", 9, 1, "TOTAL", {2, 3}, "TOTAL,,2.00E+00,3.00E+00"},
-      {"two names: no bracket keeps an empty second field",
-       9,
+       "Cs-137,(1.00E+10 Bq/y),1.50E+03,,"},
+      {"two names: total (any case)", 9, 1, "TOTAL", {2, 3}, "TOTAL, :,2.00E+00,3.00E+00,"},
+      {"two names: a daughter in the second column",
+       11,
        1,
-       "Sr-90",
+       "Ba-137m (Cs-137)",
+       {2, 3},
+       "Ba-137m,(Cs-137),2.00E+00,3.00E+00,"},
+      {"two names: a pathway row without bracket keeps an empty second field",
+       19,
+       1,
+       "External gamma",
        {1, 2},
-       "Sr-90,,1.00E+00,2.00E+00"},
-      {"deposition: plain food row", 3, 1, "Cs-137", {4, 5}, "Cs-137,(2.00E-03 Bq/m2/s),4.00E+00,5.00E+00"},
-      {"deposition: bracketed row", 3, 1, "Ba-137m (Cs-137)", {4, 5}, "Ba-137m,(Cs-137),4.00E+00,5.00E+00"},
-      {"deposition: SAM ratios stays whole", 3, 1, "Sam Ratios", {4, 5}, "Sam Ratios,,4.00E+00,5.00E+00"},
-      {"one name", 2, 1, "1.00e+02", {-1.0000001, 0}, "1.00e+02,-1.00E+00,0.00E+00"},
-      {"name with a comma is quoted", 2, 1, "Site, north", {1, 1}, "\"Site, north\",1.00E+00,1.00E+00"},
+       "External gamma,,1.00E+00,2.00E+00,"},
+      {"deposition: plain food row", 3, 1, "Cs-137", {4, 5}, "Cs-137, (2.00E-03 Bq/m2/s),4.00E+00,5.00E+00,"},
+      {"deposition: bracketed row", 3, 1, "Ba-137m (Cs-137)", {4, 5}, "Ba-137m,(Cs-137),4.00E+00,5.00E+00,"},
+      {"deposition: SAM ratios stays whole", 3, 1, "Sam Ratios", {4, 5}, "Sam Ratios,,4.00E+00,5.00E+00,"},
+      {"one name: just below -1 is a value",
+       2,
+       1,
+       "1.00e+02",
+       {-1.0000001, 0},
+       "1.00e+02,-1.00E+00,0.00E+00,"},
+      {"one name: a caption row of missing values",
+       2,
+       1,
+       "Cs-137 (1.00E+10 Bq/y)",
+       {-1, -1},
+       "Cs-137 (1.00E+10 Bq/y),,,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,8 +129,16 @@ TEST(ResultsTable, CsvRowsOfTheThreeStyles) {
     const auto table = FillResultsTable(c.type, c.variant, selection, {"1", "2"}, {c.heading}, data, 2e-3);
     ASSERT_EQ(table.csvLines.size(), 4u);
     EXPECT_EQ(table.csvLines[3], c.expected);
-    // A spreadsheet puts every value under its heading: a row has as many fields as the heading line.
-    EXPECT_EQ(csvFieldCount(table.csvLines[3]), csvFieldCount(table.csvLines[2]));
+    // Every value stands in the field of its column heading, and the row ends with a comma.
+    const auto headings = testing::csvFields(table.csvLines[2]);
+    const auto row = testing::csvFields(table.csvLines[3]);
+    ASSERT_EQ(row.size(), headings.size() + 1);
+    for (std::size_t column = 0; column < 2; ++column) {
+      const std::size_t at = headings.size() - 2 + column;
+      EXPECT_EQ(headings[at], " " + std::to_string(column + 1));
+      EXPECT_EQ(row[at], table.cells[0][column]);
+    }
+    EXPECT_EQ(row.back(), "");
   }
 }
 
@@ -133,13 +150,14 @@ TEST(ResultsTable, GridAndHeadingLinesOfAPlumeTable) {
   const TTwoDimDoubleArray data{{-1, 2.5e-7}, {-1, 3e-8}};
   const auto table =
       FillResultsTable(2, 1, selection, {"A", "B"}, {"Cs-137 (1.00E+10 Bq/y)", "1.00e+02"}, data, 1e10);
+  // The title line is the title as it stands.
   EXPECT_EQ(table.csvLines[0],
-            "\"Activity concentrations in air (Bq/m3) for Cs-137 for a discharge of 1.00E+10 Bq/y, release "
-            "height 10 m\"");
+            "Activity concentrations in air (Bq/m3) for Cs-137 for a discharge of 1.00E+10 Bq/y, release "
+            "height 10 m");
   EXPECT_EQ(table.csvLines[1], "Distance (m),Stability category");
-  EXPECT_EQ(table.csvLines[2], ",A,B");
-  EXPECT_EQ(table.csvLines[3], "Cs-137 (1.00E+10 Bq/y),,");  // two empty values
-  EXPECT_EQ(table.csvLines[4], "1.00e+02,2.50E-07,3.00E-08");
+  EXPECT_EQ(table.csvLines[2], "  , A, B");
+  EXPECT_EQ(table.csvLines[3], "Cs-137 (1.00E+10 Bq/y),,,");  // two missing values
+  EXPECT_EQ(table.csvLines[4], "1.00e+02,2.50E-07,3.00E-08,");
   EXPECT_EQ(table.gridRowCount(), 5);
   EXPECT_EQ(table.gridColumnCount(), 3);
   EXPECT_EQ(table.gridText(0, 1), "Distance (m)");
@@ -149,8 +167,9 @@ TEST(ResultsTable, GridAndHeadingLinesOfAPlumeTable) {
   EXPECT_EQ(table.gridText(1, 4), "2.50E-07");
 
   const auto twoNames = FillResultsTable(9, 1, {}, {"Ingestion"}, {"Total"}, {{1}}, 0);
-  EXPECT_EQ(twoNames.csvLines[1], "Radionuclide,,Pathway");
-  EXPECT_EQ(twoNames.csvLines[2], ",,Ingestion");
+  EXPECT_EQ(twoNames.csvLines[1], "Radionuclide, ,Pathway");
+  EXPECT_EQ(twoNames.csvLines[2], ",  , Ingestion");
+  EXPECT_EQ(twoNames.csvLines[3], "Total, :,1.00E+00,");
 }
 
 TEST(RunIdentification, NamesOverrideTheStoredType) {
@@ -197,7 +216,7 @@ TEST(PlumeResultsBuilder, SelectorsTableAndSaveAll) {
   ASSERT_TRUE(built.ok);
   EXPECT_EQ(built.read.variant, 2);
   EXPECT_EQ(built.table.columnHeadings, (TStringArray{"A", "B"}));
-  EXPECT_EQ(built.table.csvLines[6], "1.00e+03,6.00E+01,1.20E+02");  // 30 x (category) x (distance 2)
+  EXPECT_EQ(built.table.csvLines[6], "1.00e+03,6.00E+01,1.20E+02,");  // 30 x (category) x (distance 2)
 
   // A withdrawn height selector reads nothing.
   selection.stack.clear();

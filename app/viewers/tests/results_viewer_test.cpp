@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "clipboard_text.h"
+#include "csv_fields.h"
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
 #include "pdf_file_dialogs.h"
@@ -121,9 +122,9 @@ TEST_F(ResultsViewerTest, TableCsvExportAndSaveAll) {
   const QByteArray expected =
       "VELTA Table CSV file\r\n\r\nVELTA version: 2.0.1.0\r\nDatabase version: 2.0 Test database\r\n\r\n"
       "Assessment Name: Stack A\r\nDescription: Routine plume\r\nLast updated: 09/12/2025 12:00\r\n\r\n"
-      "\"Activity concentrations in air (Bq/m3) for all discharged nuclides, release height 30 m.\"\r\n"
-      "Distance (m),Stability category\r\n,A,B\r\nCs-137 (1.00E+10 Bq/y),,\r\n,,\r\n"
-      "1.00e+02,3.00E+01,6.00E+01\r\n1.00e+03,6.00E+01,1.20E+02\r\n,,";
+      "Activity concentrations in air (Bq/m3) for all discharged nuclides, release height 30 m.\r\n"
+      "Distance (m),Stability category\r\n  , A, B\r\nCs-137 (1.00E+10 Bq/y),,,\r\n,,,\r\n"
+      "1.00e+02,3.00E+01,6.00E+01,\r\n1.00e+03,6.00E+01,1.20E+02,\r\n,,,";
   EXPECT_EQ(testing::readAll(file), expected);
   EXPECT_EQ(messages.texts().back(), "File saved: " + file);
 
@@ -143,27 +144,36 @@ TEST_F(ResultsViewerTest, MetTabAndPrinting) {
   viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewMET);
   ASSERT_EQ(viewer.cbxMetData->count(), 1);
   EXPECT_EQ(viewer.cbxMetData->itemText(0), "4:  Three-sector file   (3 Sectors)");
+  // Five plume rows and three sectors: the grid ends with its last sector and its last plume row.
   const QTableWidget& met = *viewer.sgdVirevMET;
-  ASSERT_EQ(met.rowCount(), 10);
-  ASSERT_EQ(met.columnCount(), 8);
+  ASSERT_EQ(met.rowCount(), 5 + 4);
+  ASSERT_EQ(met.columnCount(), 3 + 1);
   EXPECT_EQ(cell(met, 1, 0), "MET Scheme : 4:  Three-sector file   (3 Sectors)");
+  EXPECT_EQ(cell(met, 2, 0), "Distance(m)");
+  EXPECT_EQ(cell(met, 2, 1), " Sector ");
+  EXPECT_EQ(cell(met, 3, 3), "3");
   // Distance 1 at 10 m: values 10 (A) and 20 (B); sector 1: 3 x (10 x 0.1 + 20 x 0.05) = 6.
   EXPECT_EQ(cell(met, 6, 1), "6.00E+00");
   EXPECT_EQ(cell(met, 4, 1), "");
+  EXPECT_EQ(cell(met, 7, 0), "1.00e+03");
+  EXPECT_EQ(cell(met, 8, 0), "");  // the plume table's own last row, empty
 
-  // Each CSV line of the met table holds its row up to its last text, each field in its grid column.
+  // Each CSV line of the met table has exactly as many fields as the grid has columns.
   const QString csv = folder.filePath("met.csv");
   dialogs.scriptFiles({csv});
   viewer.btnVirevMETCSVClick();
   const QList<QByteArray> lines = testing::readAll(csv).split('\n');
-  ASSERT_EQ(lines.size(), 9 + 10);
-  EXPECT_EQ(lines[10], "MET Scheme : 4:  Three-sector file   (3 Sectors)\r");
-  for (int i = 9; i < lines.size(); ++i) {
-    EXPECT_FALSE(lines[i].endsWith(",") || lines[i].endsWith(", \r") || lines[i].endsWith(",\r"))
+  ASSERT_EQ(lines.size(), 9 + met.rowCount());
+  for (int i = 9; i < lines.size(); ++i)
+    EXPECT_EQ(testing::csvFields(lines[i].toStdString()).size(), static_cast<std::size_t>(met.columnCount()))
         << lines[i].toStdString();
-    EXPECT_LE(lines[i].count(','), met.columnCount() - 1) << lines[i].toStdString();
-  }
+  EXPECT_EQ(lines[9],
+            "\"Activity concentrations in air (Bq/m3) for Cs-137 for a discharge of 1.00E+10 Bq/y, release "
+            "height 10 m\", , , \r");
+  EXPECT_EQ(lines[10], "MET Scheme : 4:  Three-sector file   (3 Sectors), , , \r");
+  EXPECT_EQ(lines[11], "Distance(m),  Sector , , \r");
   EXPECT_EQ(lines[12], ", 1, 2, 3\r");
+  EXPECT_EQ(lines[13], "Cs-137 (1.00E+10 Bq/y), , , \r");
   EXPECT_EQ(lines[15], "1.00e+02, 6.00E+00, 1.50E+01, 2.10E+01\r");
 
   dialogs.scriptPrinter({true});

@@ -216,7 +216,7 @@ TEST_F(ViewersDatabaseTest, EveryAtmosphericAssessmentOpensInBothViewers) {
     ASSERT_TRUE(results.FormShow());
     EXPECT_EQ(results.giAssessmentTypeID, type);
     ASSERT_GE(results.tableCsvLines().size(), 4u);
-    EXPECT_EQ(results.tableCsvLines()[1], "Radionuclide,,Pathway");
+    EXPECT_EQ(results.tableCsvLines()[1], "Radionuclide, ,Pathway");
     EXPECT_EQ(results.tableCsvLines()[3].rfind("Cs-137,(", 0), 0u) << results.tableCsvLines()[3];
     TfrmInputViewer inputs(amtId, std::make_shared<DatabaseViewerData>());
     ASSERT_TRUE(inputs.FormShow());
@@ -283,9 +283,9 @@ TEST_F(ViewersDatabaseTest, ResultsTableAndExportOfAStoredPlumeRun) {
   EXPECT_EQ(lines[2], "VELTA version: 2.1.0.0\r");
   EXPECT_EQ(lines[5], "Assessment Name: Stack A\r");
   EXPECT_EQ(lines[10], "Distance (m),Stability category\r");
-  EXPECT_EQ(lines[11], ",A,B,C,D,E,F,C Rain,D Rain\r");
+  EXPECT_EQ(lines[11], "  , A, B, C, D, E, F, C Rain, D Rain\r");
   EXPECT_TRUE(
-      lines.contains("1.00e+02,2.00E-02,4.00E-02,6.00E-02,8.00E-02,1.00E-01,1.20E-01,1.40E-01,1.60E-01\r"));
+      lines.contains("1.00e+02,2.00E-02,4.00E-02,6.00E-02,8.00E-02,1.00E-01,1.20E-01,1.40E-01,1.60E-01,\r"));
 
   dialogs.scriptPrinter({true});
   viewer.btnPrintTableClick();
@@ -326,7 +326,7 @@ TEST_F(ViewersDatabaseTest, MetTabWeightsByTheFrequenciesOfTheDatabase) {
   viewer.cbMetDataOnChange();
 
   const QTableWidget& met = *viewer.sgdVirevMET;
-  ASSERT_EQ(met.columnCount(), 2 + 5);
+  ASSERT_EQ(met.columnCount(), 2 + 1);  // column 0 and the two sectors
   int firstDistanceRow = -1;
   for (int r = 4; r < met.rowCount(); ++r)
     if (met.item(r, 0) && met.item(r, 0)->text() == "1.00e+02") firstDistanceRow = r;
