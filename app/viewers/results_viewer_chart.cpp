@@ -22,9 +22,6 @@
 #include "viewer_widgets.h"
 
 namespace velta::viewers {
-namespace {
-constexpr double MARKED_SHARE = 3.0;  // [%] slices thinner than this carry no mark on the pie
-}
 
 QWidget* TfrmResultsViewer::buildChartTab() {
   auto* tab = new QWidget;
@@ -151,22 +148,16 @@ void TfrmResultsViewer::speDrawChartClick(bool byNuclide) {
     return showChartMessage(QStringLiteral("Can't draw chart. There are no pathways in this assessment."));
 
   chartRows_.clear();
-  TStringArray legend;
   for (const PieSlice& slice : pie.slices) {
     QPieSlice* pieSlice = pieChartSeries->append(qs(slice.label), slice.value);
-    const double share = slice.value / pie.total * 100.0;  // [%]
-    pieSlice->setLabel(qs(PercentMark(share)));
-    // The marks of thin slices would lie on top of each other: their share is given in the legend.
-    const bool marked = share >= MARKED_SHARE;
-    pieSlice->setLabelVisible(marked);
-    legend.push_back(slice.label + "  " + LegendValue(slice.value) +
-                     (marked ? std::string() : "  (" + PercentMark(share) + ")"));
+    pieSlice->setLabel(qs(PercentMark(slice.value / pie.total * 100.0)));  // every slice shows its share
+    pieSlice->setLabelVisible(true);
     chartRows_.push_back({slice.label, slice.value});
   }
   // The legend lists each slice's name and value.
   const auto markers = chtPieChart->chart()->legend()->markers(pieChartSeries);
-  for (int i = 0; i < markers.size() && i < static_cast<int>(legend.size()); ++i)
-    markers[i]->setLabel(qs(legend[i]));
+  for (int i = 0; i < markers.size() && i < static_cast<int>(pie.slices.size()); ++i)
+    markers[i]->setLabel(qs(pie.slices[i].label + "  " + LegendValue(pie.slices[i].value)));
 
   ChartTitleInputs in;
   in.veltaLabel = ss(lblVelta->text());

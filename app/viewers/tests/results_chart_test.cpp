@@ -11,6 +11,8 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
@@ -142,30 +144,31 @@ TEST_F(ResultsChartTest, ADamagedStoredTextIsToldInThePlaceOfTheChart) {
   EXPECT_EQ(viewer.sgdResultsTable->item(0, 0)->text(), viewer.chartTitle());
 }
 
-// Slices of a few percent carry no mark on the pie, where their marks would lie on top of each other;
-// the legend gives their share.
-TEST_F(ResultsChartTest, ThinSlicesGiveTheirShareInTheLegend) {
+// Every slice, the thinnest too, shows its share as its mark; the legend gives each slice's name and value.
+TEST_F(ResultsChartTest, EverySliceIsMarkedWithItsShare) {
   TfrmResultsViewer viewer(7, data);
   ASSERT_TRUE(viewer.FormShow());
   viewer.selectorList(Selector::Age)->setCurrentIndex(1);
   viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
-  viewer.speDrawChartClick(false);  // ingestion 80.5 %, inhalation 19.5 %
-  ASSERT_EQ(viewer.pieChartSeries->count(), 2);
-  EXPECT_TRUE(viewer.pieChartSeries->slices()[1]->isLabelVisible());
-  viewer.speDrawChartClick(true);  // Cs-137 70 %, Sr-90 29.5 %, "Other" 0.5 %
-  ASSERT_EQ(viewer.pieChartSeries->count(), 3);
-  const auto markers = viewer.chtPieChart->chart()->legend()->markers(viewer.pieChartSeries);
-  ASSERT_EQ(markers.size(), 3);
   const struct {
-    int slice;
-    bool marked;
-    const char* legend;
+    bool byNuclide;
+    std::vector<std::pair<QString, QString>> slices;  // mark, legend
   } cases[] = {
-      {0, true, "Cs-137  7.00E+1"}, {1, true, "Sr-90  2.95E+1"}, {2, false, "Other  5.00E-1  (0.5 %)"}};
+      {false, {{"80.5 %", "Ingestion  8.05E+1"}, {"19.5 %", "Inhalation  1.95E+1"}}},
+      {true, {{"70 %", "Cs-137  7.00E+1"}, {"29.5 %", "Sr-90  2.95E+1"}, {"0.5 %", "Other  5.00E-1"}}},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.legend);
-    EXPECT_EQ(viewer.pieChartSeries->slices()[c.slice]->isLabelVisible(), c.marked);
-    EXPECT_EQ(markers[c.slice]->label(), c.legend);
+    SCOPED_TRACE(c.byNuclide ? "by nuclide" : "by pathway");
+    viewer.speDrawChartClick(c.byNuclide);
+    ASSERT_EQ(viewer.pieChartSeries->count(), static_cast<int>(c.slices.size()));
+    const auto markers = viewer.chtPieChart->chart()->legend()->markers(viewer.pieChartSeries);
+    ASSERT_EQ(markers.size(), viewer.pieChartSeries->count());
+    for (std::size_t i = 0; i < c.slices.size(); ++i) {
+      const QPieSlice* slice = viewer.pieChartSeries->slices()[static_cast<int>(i)];
+      EXPECT_TRUE(slice->isLabelVisible()) << i;
+      EXPECT_EQ(slice->label(), c.slices[i].first);
+      EXPECT_EQ(markers[static_cast<int>(i)]->label(), c.slices[i].second);
+    }
   }
 }
 
