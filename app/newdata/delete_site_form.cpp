@@ -18,23 +18,6 @@ enum Column { SITE_NAME, COUNTRY, IS_COASTAL, ID };
 
 }  // namespace
 
-QString deleteSiteQuestion(const QString& siteName, bool isCoastal) {
-  // Only a coastal site has a local sea compartment to go with it.
-  return QStringLiteral("Delete the site \"") + siteName + QStringLiteral("\" with its ") +
-         (isCoastal ? QStringLiteral("sea compartment and placeholder grid?")
-                    : QStringLiteral("placeholder grid?"));
-}
-
-QString keptSitesText(const std::vector<db::TKeptSite>& sites) {
-  if (sites.empty()) return {};
-  QString text = QStringLiteral("Not offered for deletion:");
-  for (const auto& site : sites)
-    text += QStringLiteral("\n") + QString::fromStdString(site.SiteName) +
-            (site.UsedByRun ? QStringLiteral(": a stored run uses it.")
-                            : QStringLiteral(": it has received grids."));
-  return text;
-}
-
 TfrmDeleteNewSite::TfrmDeleteNewSite(QWidget* parent) : QDialog(parent) {
   setObjectName("frmDeleteNewSite");
   setWindowTitle(QStringLiteral("Delete New Site"));
@@ -50,18 +33,13 @@ TfrmDeleteNewSite::TfrmDeleteNewSite(QWidget* parent) : QDialog(parent) {
                                 QStringLiteral("Is Coastal?"), QStringLiteral("ID")});
   LVDeletable->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(LVDeletable);
-  lblKept = new QLabel(this);
-  lblKept->setObjectName("lblKept");
-  lblKept->setWordWrap(true);
-  lblKept->hide();
-  layout->addWidget(lblKept);
   layout->addLayout(okCancelRow(this, btnOK, btnCancel));
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
   // Until the list is read only the panel shows.
   LVDeletable->hide();
   btnOK->hide();
-  btnCancel->setText(QStringLiteral("&Close"));
+  btnCancel->hide();
   resize(480, 260);
 }
 
@@ -76,12 +54,8 @@ void TfrmDeleteNewSite::RefreshDeletableSites() {
   pnlBlank->setVisible(!any);
   LVDeletable->setVisible(any);
   btnOK->setVisible(any);
-  // With nothing (left) to delete there is nothing to cancel, but the dialog still needs a way out.
-  btnCancel->setText(any ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
-  std::vector<db::TKeptSite> kept;
-  db::ReadKeptSites(kept);
-  lblKept->setText(keptSitesText(kept));
-  lblKept->setVisible(!kept.empty());
+  // With nothing (left) to delete only the panel shows; the window's close box ends the dialog.
+  btnCancel->setVisible(any);
   if (!any) return;
   for (const auto& site : NewSites) {
     auto* row = new QTreeWidgetItem(LVDeletable);
@@ -99,9 +73,7 @@ void TfrmDeleteNewSite::DeleteSites() {
     const QTreeWidgetItem* row = LVDeletable->topLevelItem(i);
     if (row->checkState(SITE_NAME) != Qt::Checked) continue;
     const std::string name = row->text(SITE_NAME).toStdString();
-    const bool coastal = db::IsTrueText(row->text(IS_COASTAL).toStdString());
-    if (!ui::userMessages().confirm(deleteSiteQuestion(row->text(SITE_NAME), coastal))) continue;
-    if (db::DeleteSite(row->text(ID).toInt(), name, coastal))
+    if (db::DeleteSite(row->text(ID).toInt(), name, db::IsTrueText(row->text(IS_COASTAL).toStdString())))
       ui::userMessages().showInformation(QString::fromStdString(name + " deleted."));
   }
   RefreshDeletableSites();

@@ -12,11 +12,6 @@
 
 namespace velta {
 
-// The question asked before a site is deleted; a coastal site goes with its sea compartment.
-QString deleteSiteQuestion(const QString& siteName, bool isCoastal);
-// Why the user's sites that are no longer offered cannot be deleted, one line each; "" for none.
-QString keptSitesText(const std::vector<db::TKeptSite>& sites);
-
 class TfrmDeleteNewSite : public QDialog {
  public:
   explicit TfrmDeleteNewSite(QWidget* parent);
@@ -24,13 +19,12 @@ class TfrmDeleteNewSite : public QDialog {
   TNewSitelist NewSites;  // the deletable sites as last read
 
   QLabel* pnlBlank;
-  QLabel* lblKept;           // the user's sites that are no longer offered, with why
   QTreeWidget* LVDeletable;  // check boxes; columns "Site name", "Country", "Is Coastal?", "ID"
   QPushButton* btnOK;
-  QPushButton* btnCancel;  // "&Close" while nothing can be deleted
+  QPushButton* btnCancel;
 
   void RefreshDeletableSites();
-  // Each ticked site is deleted once the user confirms the question naming it.
+  // Deletes every ticked site, telling each success, then lists what is left.
   void DeleteSites();
   void btnOKClick() { DeleteSites(); }
   void btnCancelClick() { reject(); }

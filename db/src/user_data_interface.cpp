@@ -161,10 +161,6 @@ bool ReadDeletableSites(TNewSitelist& Sites) {
   return transactionFacade([&](VeltaQuery& q) { return ReadDeletableSitesInternal(q, Sites); });
 }
 
-bool ReadKeptSites(std::vector<TKeptSite>& Sites) {
-  return transactionFacade([&](VeltaQuery& q) { return ReadKeptSitesInternal(q, Sites); });
-}
-
 bool DeleteSite(int SiteID, const std::string& SiteName, bool HasMarineData) {
   return transactionFacade(
       [&](VeltaQuery& q) { return DeleteSiteInternal(q, SiteID, SiteName, HasMarineData); });

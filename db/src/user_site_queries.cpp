@@ -267,25 +267,6 @@ bool ReadDeletableSitesInternal(VeltaQuery& query, TNewSitelist& Sites) {
   return !Sites.empty();
 }
 
-bool ReadKeptSitesInternal(VeltaQuery& query, std::vector<TKeptSite>& Sites) {
-  Sites.clear();
-  query.clear();
-  query.add("select s.name, ");
-  query.add("case when exists (select 1 from atmos_amt a where a.site_id = s.site_id) ");
-  query.add("or exists (select 1 from marine_amt m where m.site_id = s.site_id) then 1 else 0 end as used, ");
-  query.add(
-      "case when exists (select 1 from pop_grids p where p.site_id = s.site_id and p.user_supplied = 2) ");
-  query.add("then 1 else 0 end as placeholder ");
-  query.add("from sites s where s.user_supplied = 1 order by s.site_id");
-  for (query.open(); !query.eof(); query.next()) {
-    const bool used = query.asInteger("used") == 1;
-    if (!used && query.asInteger("placeholder") == 1) continue;  // still deletable
-    Sites.push_back({query.asString("name"), used});
-  }
-  query.close();
-  return true;
-}
-
 bool DeleteSiteInternal(VeltaQuery& query, int SiteID, const std::string& SiteName, bool /*HasMarineData*/) {
   const auto failed = [&] {
     ui::userMessages().showError(QString::fromStdString("Deletion of " + SiteName + " failed."));

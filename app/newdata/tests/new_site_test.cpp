@@ -427,56 +427,57 @@ TEST_F(MarineDialogTest, LeavingWithoutStoringTurnsTheSiteInland) {
   EXPECT_EQ(rows("marine_compartment", "name = 'Harbour (local compartment)'"), 0);
 }
 
+// With nothing to delete only the panel shows: no list, no buttons; the window's close box ends it.
+void expectOnlyThePanel(TfrmDeleteNewSite& form) {
+  EXPECT_FALSE(form.pnlBlank->isHidden());
+  EXPECT_EQ(form.pnlBlank->text(), "No sites can be deleted");
+  for (const QWidget* other :
+       std::initializer_list<const QWidget*>{form.LVDeletable, form.btnOK, form.btnCancel})
+    EXPECT_TRUE(other->isHidden()) << other->objectName().toStdString();
+}
+
 TEST_F(SiteDialogsTest, DeleteDialogListsAndDeletesTickedSites) {
   TfrmDeleteNewSite form(nullptr);
   form.RefreshDeletableSites();
-  EXPECT_FALSE(form.pnlBlank->isHidden());  // the delivered sites are never listed
-  EXPECT_TRUE(form.LVDeletable->isHidden());
+  expectOnlyThePanel(form);  // the delivered sites are never listed
 
   TNewSite first{3, "First", 14, "France", "X00", 0, false};
   TNewSite second{4, "Second", 33, "Spain", "X01", 0, true};
-  ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(first, 1, 1));
-  ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(second, 1, 1));
+  TNewSite third{5, "Third", 14, "France", "X02", 0, false};
+  for (auto* site : {&first, &second, &third}) ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(*site, 1, 1));
   form.RefreshDeletableSites();
   EXPECT_TRUE(form.pnlBlank->isHidden());
-  EXPECT_EQ(form.btnCancel->text(), "&Cancel");
-  ASSERT_EQ(form.LVDeletable->topLevelItemCount(), 2);
+  EXPECT_FALSE(form.btnOK->isHidden());
+  EXPECT_FALSE(form.btnCancel->isHidden());
+  ASSERT_EQ(form.LVDeletable->topLevelItemCount(), 3);
   const QTreeWidgetItem* row = form.LVDeletable->topLevelItem(1);
   EXPECT_EQ(row->text(0), "Second");
   EXPECT_EQ(row->text(1), "Spain");
   EXPECT_EQ(row->text(2), "Yes");
   EXPECT_EQ(row->text(3), "4");
 
-  // Each deletion asks first, naming the site; a site the user does not confirm stays.
+  // Two ticked sites are both deleted, with one message each and no other box.
   for (int i = 0; i < 2; ++i) form.LVDeletable->topLevelItem(i)->setCheckState(0, Qt::Checked);
-  messages.scriptAnswers({ui::DialogResult::Cancel, ui::DialogResult::Ok});
   form.btnOKClick();
-  // Only the coastal site has a sea compartment to go with it.
-  const QString askFirst = "Delete the site \"First\" with its placeholder grid?";
-  EXPECT_EQ(
-      messages.texts(),
-      (QStringList{askFirst, "Delete the site \"Second\" with its sea compartment and placeholder grid?",
-                   "Second deleted."}));
-  EXPECT_EQ(messages.entries()[0].kind, Kind::Confirmation);
-  EXPECT_EQ(rows("sites", "site_id = 3"), 1);
-  EXPECT_EQ(rows("sites", "site_id = 4"), 0);
+  EXPECT_EQ(messages.texts(), (QStringList{"First deleted.", "Second deleted."}));
+  EXPECT_EQ(messages.entries()[0].kind, Kind::Information);
+  EXPECT_EQ(rows("sites", "site_id in (3, 4)"), 0);
+  EXPECT_EQ(rows("marine_site_compartment", "site_id = 4"), 0);
+  ASSERT_EQ(form.LVDeletable->topLevelItemCount(), 1);  // the dialog stays open with what is left
 
+  // Deleting the last one switches to the panel alone.
   messages.clear();
   form.LVDeletable->topLevelItem(0)->setCheckState(0, Qt::Checked);
   form.btnOKClick();
-  EXPECT_EQ(messages.texts(), (QStringList{askFirst, "First deleted."}));
-  EXPECT_EQ(rows("sites", "site_id in (3, 4)"), 0);
-  EXPECT_FALSE(form.pnlBlank->isHidden());  // nothing left to delete
-  // ... and the dialog keeps a way out.
-  EXPECT_TRUE(form.btnOK->isHidden());
-  EXPECT_FALSE(form.btnCancel->isHidden());
-  EXPECT_EQ(form.btnCancel->text(), "&Close");
-  form.btnCancel->click();
+  EXPECT_EQ(messages.texts(), QStringList{"Third deleted."});
+  EXPECT_EQ(rows("sites", "site_id = 5"), 0);
+  expectOnlyThePanel(form);
+  form.close();  // the close box
   EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
-// A site that has received grids, or that a stored run uses, is no longer offered: the dialog says why.
-TEST_F(SiteDialogsTest, DeleteDialogSaysWhyASiteIsNotOffered) {
+// A site that has received grids, or that a stored run uses, is not listed.
+TEST_F(SiteDialogsTest, DeleteDialogLeavesOutSitesInUse) {
   TNewSite gridded{3, "Gridded", 14, "France", "X00", 0, false};
   TNewSite used{4, "Used", 14, "France", "X01", 0, false};
   TNewSite spare{5, "Free", 14, "France", "X02", 0, false};
@@ -488,9 +489,11 @@ TEST_F(SiteDialogsTest, DeleteDialogSaysWhyASiteIsNotOffered) {
   form.RefreshDeletableSites();
   ASSERT_EQ(form.LVDeletable->topLevelItemCount(), 1);
   EXPECT_EQ(form.LVDeletable->topLevelItem(0)->text(0), "Free");
-  EXPECT_FALSE(form.lblKept->isHidden());
-  EXPECT_EQ(form.lblKept->text(),
-            "Not offered for deletion:\nGridded: it has received grids.\nUsed: a stored run uses it.");
+
+  exec("insert into amt (amt_id, name, amt_type_id) values (901, 'Marine dose at Free', 9)");
+  exec("insert into marine_amt (amt_id, amt_type_id, site_id) values (901, 9, 5)");
+  form.RefreshDeletableSites();
+  expectOnlyThePanel(form);
 }
 
 }  // namespace

@@ -15,12 +15,6 @@
 
 namespace velta::db {
 
-// A site of the user that is no longer offered for deletion, and why.
-struct TKeptSite {
-  std::string SiteName;
-  bool UsedByRun = false;  // a stored atmospheric or marine run uses it; otherwise it has received grids
-};
-
 // ---- Sites -----------------------------------------------------------------------------------------
 int GetCountryId(const std::string& CountryName);
 bool NextSiteId(int& SiteID);
@@ -78,7 +72,6 @@ bool CreateMetDataFile(const std::string& Description, int SchemeID, int SectorC
 
 // ---- Deleting a site -------------------------------------------------------------------------------
 bool ReadDeletableSites(TNewSitelist& Sites);
-bool ReadKeptSites(std::vector<TKeptSite>& Sites);
 bool DeleteSite(int SiteID, const std::string& SiteName, bool HasMarineData);
 
 }  // namespace velta::db

@@ -109,9 +109,6 @@ bool CreateMetDataFileInternal(VeltaQuery& query, const std::string& Description
 
 // User sites that no atmospheric or marine run uses and that still hold their placeholder grid.
 bool ReadDeletableSitesInternal(VeltaQuery& query, TNewSitelist& Sites);
-// User sites that can no longer be deleted, in site order, each with why: a stored atmospheric or
-// marine run uses it, or it has received grids in place of its placeholder grid.
-bool ReadKeptSitesInternal(VeltaQuery& query, std::vector<TKeptSite>& Sites);
 // Deletes a deletable site with its sea compartment links (whatever HasMarineData says) and its
 // placeholder grids. A site that is not deletable, or any database error, shows
 // "Deletion of <name> failed." and gives False. True when the site row is gone.
