@@ -1,5 +1,5 @@
 // The program's folders for the benchmarks of marine runs: a temporary tree whose bin folder holds the
-// build's COMPSIMEXE (VELTA_BUILD_DIR names the build folder), removed at the end.
+// build's COMPSIMEXE, removed at the end.
 #pragma once
 
 #include <string>

@@ -1,14 +1,14 @@
 // The program's folders for the benchmarks of whole runs that start a solver program: a temporary tree
-// whose bin folder holds the build's solver (VELTA_BUILD_DIR names the build folder) and whose "debug"
+// whose bin folder holds the build's solver (that of VELTA_BUILD_DIR, or of the build the benchmark lies in) and whose "debug"
 // holds the model's run folder, removed at the end.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "installation_paths.h"
+#include "temp_database.h"
 
 namespace velta::bench {
 
@@ -20,8 +20,7 @@ struct SolverInstallation {
     fs::create_directories(root / "bin");
     fs::create_directories(root / "debug" / model);
     fs::create_directories(root / "temp");
-    const char* build = std::getenv("VELTA_BUILD_DIR");
-    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / program, root / "bin" / program);
+    fs::create_symlink(velta::testing::stagedInstallation() / "bin" / program, root / "bin" / program);
     setProgramBinFolder(root / "bin");
   }
   ~SolverInstallation() {

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -27,6 +26,7 @@
 #include "installation_paths.h"
 #include "program_state.h"
 #include "recording_host.h"
+#include "temp_database.h"
 #include "velta_db/database_connection.h"
 #include "xml_document.h"
 
@@ -46,8 +46,7 @@ struct BenchInstallation {
     root = fs::temp_directory_path() / ("velta-agrimo-bench-" + std::to_string(std::random_device{}()));
     fs::create_directories(root / "bin");
     fs::create_directories(root / "debug");
-    const char* build = std::getenv("VELTA_BUILD_DIR");
-    const fs::path program = fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMGX";
+    const fs::path program = velta::testing::stagedInstallation() / "bin" / "COMPSIMGX";
     ok = fs::exists(program);
     if (ok) fs::create_symlink(program, root / "bin" / "COMPSIMGX");
     previous = programBinFolder();

@@ -16,6 +16,7 @@
 #include "program_state.h"
 #include "program_version.h"
 #include "recording_host.h"
+#include "temp_database.h"
 #include "river_model_run.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_connection.h"
@@ -34,8 +35,7 @@ struct Installation {
     fs::create_directories(root / "bin");
     fs::create_directories(root / "debug");
     fs::create_directories(root / "temp");
-    const char* build = std::getenv("VELTA_BUILD_DIR");
-    fs::create_symlink(fs::path(build ? build : ".") / "VELTA" / "bin" / "COMPSIMGX", root / "bin" / "COMPSIMGX");
+    fs::create_symlink(velta::testing::stagedInstallation() / "bin" / "COMPSIMGX", root / "bin" / "COMPSIMGX");
     setProgramBinFolder(root / "bin");
   }
   ~Installation() {

@@ -11,10 +11,19 @@ namespace velta::testing {
 
 std::filesystem::path stagedInstallation() {
   const char* build = std::getenv("VELTA_BUILD_DIR");
-  if (build == nullptr || *build == '\0') {
-    throw std::runtime_error("VELTA_BUILD_DIR is not set: run the tests through ctest");
+  if (build != nullptr && *build != '\0') {
+    return std::filesystem::path(build) / "VELTA";
   }
-  return std::filesystem::path(build) / "VELTA";
+  // Started by hand: tests live in build/tests and benchmarks in build/bench, one folder below
+  // the build whose installation they exercise.
+  std::error_code failed;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", failed);
+  const auto staged = executable.parent_path().parent_path() / "VELTA";
+  if (failed || !std::filesystem::exists(staged / "database" / "VELTA.fdb")) {
+    throw std::runtime_error("VELTA_BUILD_DIR is not set and no staged installation lies beside this "
+                             "program: run it through ctest or from the build folder");
+  }
+  return staged;
 }
 
 TempDatabase::TempDatabase() {

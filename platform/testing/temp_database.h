@@ -6,7 +6,7 @@
 namespace velta::testing {
 
 // The staged installation of the build under test (build/VELTA), taken from VELTA_BUILD_DIR
-// which CTest sets for every test.
+// which CTest sets for every test, or else found from the program's own place in the build.
 std::filesystem::path stagedInstallation();
 
 class TempDatabase {
