@@ -268,10 +268,8 @@ void TfrmMainMenu::mniNewExecute() {
   const auto previousID = CurrentProjectID;
   const auto previousName = CurrentProjectName;
   TfrmOpenProject dialog(this);
-  dialog.askNewProject = [this](QWidget* owner) -> std::optional<NewProjectInput> {
-    TfrmNewProject prompt(owner);
-    if (runModal(prompt) != QDialog::Accepted) return std::nullopt;
-    return prompt.input();
+  dialog.askNewProject = [this](QWidget* owner, const NewProjectInput& typed) {
+    return askNewProjectIn(owner, typed, [this](QDialog& prompt) { return runModal(prompt); });
   };
   dialog.btnNewProjClick();
   if (dialog.result() == QDialog::Accepted) {

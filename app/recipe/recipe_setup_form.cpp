@@ -17,6 +17,7 @@
 #include "installed_pictures.h"
 #include "program_state.h"
 #include "recipe_factory.h"
+#include "text_entry_grid.h"
 #include "user_messages.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/run_types.h"
@@ -94,7 +95,7 @@ TfrmRecipeSetUp::TfrmRecipeSetUp(QWidget* AOwner, CalcManagerLink* manager)
   imgRecipeImage->setScaledContents(true);
   top->addWidget(imgRecipeImage, 0, Qt::AlignTop);
 
-  sgdComment = new QTableWidget(2, 2, this);
+  sgdComment = new TextEntryGrid(2, 2, this);  // Tab goes from the name to the description, past their labels
   sgdComment->setObjectName("sgdComment");
   sgdComment->horizontalHeader()->hide();
   sgdComment->verticalHeader()->hide();

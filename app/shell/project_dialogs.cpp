@@ -37,7 +37,7 @@ TfrmNewProject::TfrmNewProject(QWidget* parent) : QDialog(parent) {
   setObjectName("frmNewProject");
   setWindowTitle(QStringLiteral("Create New Project"));
   auto* layout = new QVBoxLayout(this);
-  sgdNewProject = new QTableWidget(2, 2, this);
+  sgdNewProject = new TextEntryGrid(2, 2, this);
   sgdNewProject->setObjectName("sgdNewProject");
   sgdNewProject->horizontalHeader()->hide();
   sgdNewProject->verticalHeader()->hide();
@@ -61,6 +61,19 @@ TfrmNewProject::TfrmNewProject(QWidget* parent) : QDialog(parent) {
 
 NewProjectInput TfrmNewProject::input() const {
   return {ui::withoutBlankEnds(valueOf(*sgdNewProject, 0)), valueOf(*sgdNewProject, 1)};
+}
+
+void TfrmNewProject::setInput(const NewProjectInput& typed) {
+  sgdNewProject->item(0, 1)->setText(typed.name);
+  sgdNewProject->item(1, 1)->setText(typed.description);
+}
+
+std::optional<NewProjectInput> askNewProjectIn(QWidget* owner, const NewProjectInput& typed,
+                                               const std::function<int(QDialog&)>& runModal) {
+  TfrmNewProject prompt(owner);
+  prompt.setInput(typed);
+  if (runModal(prompt) != QDialog::Accepted) return std::nullopt;
+  return prompt.input();
 }
 
 QString checkNewProjectName(const QString& name, const QStringList& existing) {
@@ -116,10 +129,8 @@ TfrmOpenProject::TfrmOpenProject(QWidget* parent) : QDialog(parent) {
   connect(btnNewProj, &QPushButton::clicked, this, [this] { btnNewProjClick(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
 
-  askNewProject = [](QWidget* owner) -> std::optional<NewProjectInput> {
-    TfrmNewProject dialog(owner);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.input();
+  askNewProject = [](QWidget* owner, const NewProjectInput& typed) {
+    return askNewProjectIn(owner, typed, [](QDialog& prompt) { return prompt.exec(); });
   };
   Refresh();
 }
@@ -169,9 +180,11 @@ void TfrmOpenProject::rowDoubleClicked(int row) {
 
 void TfrmOpenProject::btnNewProjClick() {
   setResult(QDialog::Rejected);
+  NewProjectInput typed;  // a refused name comes back in the dialog, as the user typed it
   for (;;) {
-    const auto input = askNewProject(this);
+    const auto input = askNewProject(this, typed);
     if (!input) return;
+    typed = *input;
     const QString problem = checkNewProjectName(input->name, ProjectNameList);
     if (!problem.isEmpty()) {
       ui::userMessages().showError(problem);
@@ -243,7 +256,7 @@ void TfrmOpenProject::btnDeleteClick() {
 TfrmProject::TfrmProject(QWidget* parent) : QDialog(parent) {
   setObjectName("frmProject");
   auto* layout = new QVBoxLayout(this);
-  sgdProjDetails = new QTableWidget(3, 2, this);
+  sgdProjDetails = new TextEntryGrid(3, 2, this);
   sgdProjDetails->setObjectName("sgdProjDetails");
   sgdProjDetails->horizontalHeader()->hide();
   sgdProjDetails->verticalHeader()->hide();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "text_entry_grid.h"
 #include "velta_types.h"
 
 namespace velta {
@@ -24,8 +25,10 @@ struct NewProjectInput {
 class TfrmNewProject : public QDialog {
  public:
   explicit TfrmNewProject(QWidget* parent);
-  QTableWidget* sgdNewProject;
+  TextEntryGrid* sgdNewProject;
   NewProjectInput input() const;
+  // The name and description shown when the dialog opens (what the user typed before a refusal).
+  void setInput(const NewProjectInput& typed);
 };
 
 class TfrmOpenProject : public QDialog {
@@ -45,8 +48,10 @@ class TfrmOpenProject : public QDialog {
   void btnDeleteClick();
   void rowDoubleClicked(int row);
 
-  // Asks for the new project's name and description (the New Project dialog, modal); tests script it.
-  std::function<std::optional<NewProjectInput>(QWidget* parent)> askNewProject;
+  // Asks for the new project's name and description (the New Project dialog, modal), showing what was
+  // typed before (empty the first time, the refused name and its description after a refusal); tests
+  // script it.
+  std::function<std::optional<NewProjectInput>(QWidget* parent, const NewProjectInput& typed)> askNewProject;
 
   QTableWidget* sgdProject;
   QLabel* lblSelectedProject;
@@ -55,6 +60,11 @@ class TfrmOpenProject : public QDialog {
   QPushButton* btnDelete;
   QPushButton* btnCancel;
 };
+
+// The New Project dialog showing typed, run modally by runModal: the name and description entered, or
+// nothing when the user cancelled.
+std::optional<NewProjectInput> askNewProjectIn(QWidget* owner, const NewProjectInput& typed,
+                                               const std::function<int(QDialog&)>& runModal);
 
 // "Error creating new Project: " and so on: the check of a new project's name against those listed.
 // Empty when the name may be used.
@@ -68,7 +78,7 @@ class TfrmProject : public QDialog {
   void setTexts(const QString& name, const QString& description);
   // OK: stores a changed name and description together; Accepted when stored, else Rejected.
   void btnOKClick();
-  QTableWidget* sgdProjDetails;
+  TextEntryGrid* sgdProjDetails;
 };
 
 }  // namespace velta

@@ -17,7 +17,9 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesEmptyAndRepeatedNamesThenCreatesAndO
   std::vector<NewProjectInput> answers{
       {"", "d"}, {"\u200B\u3000", "d"}, {"sellafield", "d"}, {"Hinkley", "new site"}};
   std::size_t asked = 0;
-  dialog.askNewProject = [&](QWidget*) -> std::optional<NewProjectInput> {
+  QStringList shown;  // name and description in the prompt as it opened
+  dialog.askNewProject = [&](QWidget*, const NewProjectInput& typed) -> std::optional<NewProjectInput> {
+    shown << typed.name + "|" + typed.description;
     if (asked >= answers.size()) return std::nullopt;
     return answers[asked++];
   };
@@ -25,6 +27,8 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesEmptyAndRepeatedNamesThenCreatesAndO
   EXPECT_EQ(messages.texts(),
             (QStringList{"No name entered for new Project", "No name entered for new Project",
                          "A Project of that name already exists"}));
+  // After each refusal the prompt comes back with what the user typed, the refused name included.
+  EXPECT_EQ(shown, (QStringList{"|", "|d", "\u200B\u3000|d", "sellafield|d"}));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(CurrentProjectName, "Hinkley");
   TProjects projects;
@@ -40,7 +44,7 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesANameAnotherUserStoredSinceTheListWa
   ASSERT_GT(db::CreateProject("Hinkley", "another user's"), 0);
   std::vector<NewProjectInput> answers{{"HINKLEY", "mine"}, {"Hinkley Point", "mine"}};
   std::size_t asked = 0;
-  dialog.askNewProject = [&](QWidget*) -> std::optional<NewProjectInput> {
+  dialog.askNewProject = [&](QWidget*, const NewProjectInput&) -> std::optional<NewProjectInput> {
     if (asked >= answers.size()) return std::nullopt;
     return answers[asked++];
   };
