@@ -96,7 +96,10 @@ TRequester::~TRequester() {
 
 void TRequester::setForm(QWidget* form) {
   Form = form;
-  if (Form != nullptr) Form->setProperty("veltaRequester", QVariant::fromValue(static_cast<QObject*>(this)));
+  if (Form == nullptr) return;
+  Form->setProperty("veltaRequester", QVariant::fromValue(static_cast<QObject*>(this)));
+  // The form's window may belong to the main window, which then frees it with its own windows.
+  connect(Form, &QObject::destroyed, this, [this] { Form = nullptr; });
 }
 
 void TRequester::Activate() {

@@ -279,6 +279,21 @@ void TfrmRecipeSetUp::Initialise() {
   sgdParameters->setFixedHeight(sgdParameters->rowCount() * BUTTON_ROW_HEIGHT + 4);
   ColourButtons();
   adjustSize();
+  ownRequesterForms();
+}
+
+void TfrmRecipeSetUp::ownRequesterForms() {
+  // The forms belong to the window that owns this one (the main window), as this window does: the
+  // window manager keeps a program's owned windows above their owner, whichever of its other windows is
+  // clicked or closed, instead of letting them fall behind it.
+  QWidget* owner = parentWidget();
+  if (owner == nullptr || Recipe == nullptr) return;
+  for (auto* component : Recipe->RecipeComps) {
+    auto* requester = dynamic_cast<TRequester*>(component);
+    if (requester == nullptr || requester->Form == nullptr || requester->Form->parentWidget() != nullptr)
+      continue;
+    requester->Form->setParent(owner, requester->Form->windowFlags() | Qt::Window);
+  }
 }
 
 std::vector<TReqButton*> TfrmRecipeSetUp::requesterButtons() const {

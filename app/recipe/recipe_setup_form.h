@@ -108,6 +108,8 @@ class TfrmRecipeSetUp : public QWidget, public RecipeHost {
   void Initialise();  // lays the window out for its recipe (second phase of both constructors)
   bool startPass(PassKind kind);
   std::vector<TReqButton*> requesterButtons() const;
+  // The requesters' forms become windows of this window's owner.
+  void ownRequesterForms();
 
   // The recipe as the factory made it for this window, again: a file loaded later replaces whatever
   // the recipe held, as a first load into a new window does. nullptr when the factory makes none.

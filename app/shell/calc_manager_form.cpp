@@ -40,6 +40,16 @@ TfrmCalcManager::TfrmCalcManager(QWidget* owner) : QWidget(owner, Qt::Window) {
   setGeometry(sideWindowLayout().calcManager);
 }
 
+TfrmCalcManager::~TfrmCalcManager() {
+  // The set-up windows belong to the main window as windows, but live no longer than the manager that
+  // lists them and that they report to.
+  for (int row = 0; row < sgdRecipes->rowCount(); ++row) delete setUpWindow(row);
+}
+
+QWidget* TfrmCalcManager::windowsOwner() {
+  return parentWidget() != nullptr ? parentWidget() : this;
+}
+
 void TfrmCalcManager::showEvent(QShowEvent* event) {
   const int width = this->width();
   sgdRecipes->setColumnWidth(0, 300);
@@ -98,7 +108,7 @@ void TfrmCalcManager::MakeNewRecipe(TfrmDataList* Sender) {
   const QString title = db::GetRunTypeCaption(EndPointID, MethodID, caption)
                             ? QString::fromStdString(caption)
                             : QStringLiteral("New calculation");
-  addCalculation(TfrmRecipeSetUp::Make(this, this, EndPointID, MethodID), title);
+  addCalculation(TfrmRecipeSetUp::Make(windowsOwner(), this, EndPointID, MethodID), title);
 }
 
 void TfrmCalcManager::LoadRecipe(const TAssessment& ToLoad) {
@@ -109,7 +119,7 @@ void TfrmCalcManager::LoadRecipe(const TAssessment& ToLoad) {
   }
   const QString caption =
       QStringLiteral("Loaded (") + QString::fromStdString(ToLoad.Name) + QStringLiteral(")");
-  addCalculation(TfrmRecipeSetUp::Load(ToLoad.ID, this, this), caption);
+  addCalculation(TfrmRecipeSetUp::Load(ToLoad.ID, windowsOwner(), this), caption);
 }
 
 void TfrmCalcManager::CheckUp(QObject* Sender) {

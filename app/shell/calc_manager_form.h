@@ -20,6 +20,7 @@ inline constexpr int MAX_CALCULATIONS = 10;
 class TfrmCalcManager : public QWidget, public CalcManagerLink {
  public:
   explicit TfrmCalcManager(QWidget* owner);
+  ~TfrmCalcManager() override;  // with the set-up windows it lists
 
   // The navigation window, whose data window is refreshed after a save.
   void setDataList(TfrmDataList* dataList) { dataList_ = dataList; }
@@ -57,6 +58,9 @@ class TfrmCalcManager : public QWidget, public CalcManagerLink {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The owner of the set-up windows and their forms: the manager's own owner, the main window, so that
+  // they stay above it as a program's own windows do (the manager itself without an owner).
+  QWidget* windowsOwner();
   bool addCalculation(TfrmRecipeSetUp* window, const QString& caption);
   void DeleteRecipeRow(int row);
   int rowOf(const QWidget* setUpWindow) const;

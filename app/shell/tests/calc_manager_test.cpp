@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 #include "recipe_factory.h"
 #include "recipe_setup_form.h"
@@ -291,6 +292,33 @@ TEST_F(CalcManagerTest, FunctionKeysOpenTheRequesterFormsOfTheirRows) {
   EXPECT_EQ(window->OpenFormIndex, 1);
   EXPECT_TRUE(recipeOf(window)->second->form()->isVisible());
   EXPECT_FALSE(window->sgdParameters->cellWidget(0, 0)->isEnabled());
+}
+
+// Owned by the main window, the set-up windows and their forms stay above it when another of the
+// program's windows (the data window, a viewer) is clicked or closes.
+TEST_F(CalcManagerTest, SetUpWindowsAndTheirFormsAreWindowsOfTheMainWindow) {
+  QWidget mainWindow;  // owns the manager and the navigation window, as the program's main window does
+  auto* owned = new TfrmCalcManager(&mainWindow);
+  auto* navigation = new TfrmDataList(&mainWindow, owned);
+  mainWindow.show();
+  navigation->StartTreeNode(QStringLiteral("Virev model"));
+  ASSERT_EQ(owned->CalculationCount(), 1);
+  QPointer<TfrmRecipeSetUp> window = owned->setUpWindow(0);
+  window->reqButtonClicked(1);
+  QPointer<QWidget> form = recipeOf(window)->second->form();
+  for (QWidget* shown : {static_cast<QWidget*>(window.data()), form.data()}) {
+    SCOPED_TRACE(shown->objectName().toStdString());
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_EQ(shown->parentWidget(), &mainWindow);
+    ASSERT_NE(shown->windowHandle(), nullptr);
+    EXPECT_EQ(shown->windowHandle()->transientParent(), mainWindow.windowHandle());
+  }
+  // They live no longer than the manager that lists them and that they report to.
+  delete navigation;
+  delete owned;
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(CalcManagerTest, ATypeWhoseRecipeIsNotBuiltAnswersNotAvailable) {
