@@ -39,8 +39,8 @@ class GridImport {
   GridImport(const GridSite& site, std::string label, ui::ImportProgress& progress)
       : site_(site), label_(std::move(label)), progress_(progress) {}
 
-  // False when the import must end at once (nothing committed).
-  bool importFile(const QString& path);
+  // File number of count; false when the import must end at once (nothing committed).
+  bool importFile(const QString& path, int number, int count);
   TStringArray& codes() { return codes_; }
 
  private:
@@ -49,11 +49,15 @@ class GridImport {
   // The sector records, shown as they are read.
   bool readSectors(GridFileReader& reader);
   void store(const QString& path, int kind, const GridFileReader& reader);
+  // The work still to come after reading (or storing) this file: every later file holds as many sectors
+  // and cells as this one, as the import requires.
+  ui::WorkList laterWork(const GridFileReader& reader, bool storing) const;
 
   GridSite site_;
   std::string label_;
   ui::ImportProgress& progress_;
   QString fileName_;    // of the file being imported, without its folder
+  int filesAfter_ = 0;  // of the import, after the file being imported
   TStringArray codes_;  // sorted, each once
   int stored_ = 0;
   int distanceSet_ = -1;
@@ -105,8 +109,15 @@ bool GridImport::readFile(GridFileReader& reader, bool& faulty) {
   return true;
 }
 
+ui::WorkList GridImport::laterWork(const GridFileReader& reader, bool storing) const {
+  const std::int64_t cells = static_cast<std::int64_t>(reader.SectorCount) * reader.DistanceCount;
+  return {{QStringLiteral("sectors"), static_cast<std::int64_t>(reader.SectorCount) * filesAfter_},
+          {QStringLiteral("cells"), cells * (filesAfter_ + (storing ? 0 : 1))}};
+}
+
 bool GridImport::readSectors(GridFileReader& reader) {
-  progress_.stage(QStringLiteral("Reading ") + fileName_, reader.SectorCount, QStringLiteral("sectors"));
+  progress_.stage(QStringLiteral("Reading ") + fileName_, reader.SectorCount, QStringLiteral("sectors"),
+                  laterWork(reader, false));
   return reader.readSectors([this](int sectors) { progress_.advance(sectors); });
 }
 
@@ -115,7 +126,7 @@ void GridImport::store(const QString& path, int kind, const GridFileReader& read
     warn(QStringLiteral("Error, deleting dummy grid file"));
   progress_.stage(QStringLiteral("Storing ") + fileName_,
                   static_cast<std::int64_t>(reader.SectorCount) * reader.DistanceCount,
-                  QStringLiteral("cells"));
+                  QStringLiteral("cells"), laterWork(reader, true));
   if (!db::CreateGrid(reader.Values, reader.Distances, sectorSet_, reader.SectorCount, distanceSet_,
                       reader.DistanceCount, site_.SiteName, site_.SiteID, kind, stored_ > 0, label_,
                       [this](std::int64_t cells) { progress_.advance(cells); })) {
@@ -127,7 +138,9 @@ void GridImport::store(const QString& path, int kind, const GridFileReader& read
   std::sort(codes_.begin(), codes_.end());
 }
 
-bool GridImport::importFile(const QString& path) {
+bool GridImport::importFile(const QString& path, int number, int count) {
+  progress_.file(number, count);
+  filesAfter_ = count - number;
   const auto kind = gridKind(path);
   // A second file of a kind already stored is refused: the grid would be stored twice.
   if (!kind || std::count(codes_.begin(), codes_.end(), gridCode(path)) > 0) {
@@ -218,8 +231,8 @@ bool ImportGridFiles(const GridSite& site, const QStringList& paths, const std::
     GridImport import(site, TargetPopulation, progress);
     const ui::HourglassCursor hourglass;
     try {
-      for (const QString& path : paths) {
-        if (!import.importFile(path)) {
+      for (int k = 0; k < paths.size(); ++k) {
+        if (!import.importFile(paths[k], k + 1, static_cast<int>(paths.size()))) {
           db::CancelGridImport();
           return false;
         }

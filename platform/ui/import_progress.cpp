@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <algorithm>
 #include <cmath>
 
 namespace velta::ui {
@@ -34,6 +35,40 @@ QString progressText(const QString& stage, std::int64_t done, std::int64_t total
   return text;
 }
 
+void ImportPace::stage(const QString& unit, std::int64_t total, WorkList later, double at) {
+  if (!unit_.isEmpty()) {
+    Pace& pace = finished_[unit_];
+    pace.done += done_;
+    pace.seconds += at - stageStart_;
+  }
+  unit_ = unit;
+  total_ = total;
+  later_ = std::move(later);
+  done_ = 0;
+  stageStart_ = at;
+}
+
+std::optional<double> ImportPace::secondsLeft(double at) const {
+  // The units with work left: the stage's own and those of the stages to come.
+  std::map<QString, std::int64_t> left;
+  left[unit_] += total_ - done_;
+  for (const Work& work : later_) left[work.unit] += work.amount;
+  double seconds = 0;
+  for (const auto& [unit, amount] : left) {
+    if (amount <= 0) continue;
+    const auto it = finished_.find(unit);
+    Pace pace = it == finished_.end() ? Pace{} : it->second;
+    if (unit == unit_) {
+      pace.done += done_;
+      pace.seconds += at - stageStart_;
+    }
+    const auto unitLeft = ui::secondsLeft(pace.done, pace.done + amount, pace.seconds);
+    if (!unitLeft) return std::nullopt;
+    seconds += *unitLeft;
+  }
+  return seconds;
+}
+
 ImportProgress::ImportProgress(QWidget* parent, const QString& title) : dialog_(new QProgressDialog(parent)) {
   dialog_->setObjectName(QStringLiteral("dlgImportProgress"));
   dialog_->setWindowTitle(title);
@@ -54,22 +89,39 @@ void ImportProgress::setEventInterval(std::chrono::milliseconds interval) {
   eventInterval = interval;
 }
 
-void ImportProgress::stage(const QString& text, std::int64_t total, const QString& unit) {
-  stage_ = text;
+void ImportProgress::file(int number, int count) {
+  fileNumber_ = number;
+  fileCount_ = count;
+}
+
+void ImportProgress::stage(const QString& text, std::int64_t total, const QString& unit, WorkList later) {
+  if (!importTime_.isValid()) importTime_.start();
+  stage_ =
+      fileCount_ > 0 ? QStringLiteral("%1, file %2 of %3").arg(text).arg(fileNumber_).arg(fileCount_) : text;
   unit_ = unit;
   total_ = total;
-  stageTime_.start();
+  pace_.stage(unit, total, std::move(later), static_cast<double>(importTime_.elapsed()) / 1000);
   show(0);
 }
 
 void ImportProgress::show(std::int64_t done) {
-  dialog_->setLabelText(
-      progressText(stage_, done, total_, unit_,
-                   secondsLeft(done, total_, static_cast<double>(stageTime_.elapsed()) / 1000)));
-  dialog_->setValue(total_ > 0 ? static_cast<int>(done * STEPS / total_) : 0);
+  const double elapsed = static_cast<double>(importTime_.elapsed()) / 1000;
+  pace_.advance(done);
+  const auto left = pace_.secondsLeft(elapsed);
+  dialog_->setLabelText(progressText(stage_, done, total_, unit_, left));
+  if (fileCount_ == 0) {
+    dialog_->setValue(total_ > 0 ? static_cast<int>(done * STEPS / total_) : 0);
+    return;
+  }
+  // Over the whole import: the share of its time already spent, else of its files already done.
+  const double share = left && elapsed + *left > 0 ? elapsed / (elapsed + *left)
+                                                   : static_cast<double>(fileNumber_ - 1) / fileCount_;
+  shownSteps_ = std::max(shownSteps_, static_cast<int>(share * STEPS));
+  dialog_->setValue(shownSteps_);
 }
 
 void ImportProgress::advance(std::int64_t done) {
+  pace_.advance(done);  // the pace counts every step, also those not shown
   if (sinceEvents_.isValid() && sinceEvents_.elapsed() < eventInterval.count()) return;
   show(done);
   QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -270,6 +271,8 @@ class ImportWatch {
       for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QProgressDialog*>(window)) {
           labels << dialog->labelText().section(QStringLiteral(", about"), 0, 0);  // the counts
+          values << dialog->value();
+          maximum = dialog->maximum();
           if (onEvents_) onEvents_(*dialog);
         }
     });
@@ -277,6 +280,8 @@ class ImportWatch {
   }
   ~ImportWatch() { ui::ImportProgress::setEventInterval(std::chrono::milliseconds(100)); }
   QStringList labels;
+  QList<int> values;  // of the bar
+  int maximum = 0;
 
  private:
   std::function<void(QProgressDialog&)> onEvents_;
@@ -290,10 +295,23 @@ TEST_F(GridImportTest, ProgressCountsSectorsReadAndCellsStoredWhileEventsAreAnsw
     paths << write(QString::fromLatin1(code) + ".COL", 4, 100);
   ImportWatch watch;
   EXPECT_TRUE(ImportGridFiles(site, paths, "UK"));
-  for (const char* label : {"Reading POP.COL: 1 of 4 sectors", "Reading POP.COL: 4 of 4 sectors",
-                            "Storing POP.COL: 250 of 400 cells", "Storing POP.COL: 400 of 400 cells",
-                            "Reading GRN.COL: 4 of 4 sectors", "Storing GRN.COL: 400 of 400 cells"})
+  for (const char* label :
+       {"Reading POP.COL, file 1 of 9: 1 of 4 sectors", "Reading POP.COL, file 1 of 9: 4 of 4 sectors",
+        "Storing POP.COL, file 1 of 9: 250 of 400 cells", "Storing POP.COL, file 1 of 9: 400 of 400 cells",
+        "Storing CLR.COL, file 4 of 9: 400 of 400 cells", "Reading GRN.COL, file 9 of 9: 4 of 4 sectors",
+        "Storing GRN.COL, file 9 of 9: 400 of 400 cells"})
     EXPECT_TRUE(watch.labels.contains(QString::fromLatin1(label))) << label;
+  // One bar over the whole import: it never starts again for the next file; the first file of nine
+  // stored, it stands at no more than a ninth (the time left counts the eight files after it), and it
+  // has come past eight ninths when the last one is stored.
+  ASSERT_FALSE(watch.values.isEmpty());
+  EXPECT_TRUE(std::is_sorted(watch.values.begin(), watch.values.end()));
+  const auto firstFile = watch.labels.indexOf("Storing POP.COL, file 1 of 9: 400 of 400 cells");
+  ASSERT_GE(firstFile, 0);
+  EXPECT_LE(watch.values[firstFile], watch.maximum / 9);
+  const auto lastFile = watch.labels.indexOf("Storing GRN.COL, file 9 of 9: 400 of 400 cells");
+  ASSERT_GE(lastFile, 0);
+  EXPECT_GE(watch.values[lastFile], 8 * watch.maximum / 9);
   EXPECT_EQ(messages.texts(), QStringList{"Grid data entered into database"});
 }
 
@@ -314,8 +332,9 @@ TEST_F(GridImportTest, CancelWhileStoringLeavesTheDatabaseAsItWas) {
     if (dialog.labelText().startsWith("Storing CLR.COL")) dialog.cancel();
   });
   EXPECT_FALSE(ImportGridFiles(site, paths, "UK"));
-  EXPECT_TRUE(watch.labels.contains("Storing MLK.COL: 36 of 36 cells"));
-  EXPECT_FALSE(watch.labels.contains("Reading SMT.COL: 12 of 12 sectors"));  // nothing after Cancel
+  EXPECT_TRUE(watch.labels.contains("Storing MLK.COL, file 3 of 9: 36 of 36 cells"));
+  // Nothing after Cancel.
+  EXPECT_FALSE(watch.labels.contains("Reading SMT.COL, file 5 of 9: 12 of 12 sectors"));
   EXPECT_EQ(messages.texts(), QStringList{"Grid data not entered"});
   for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(rows(tables[t], "1 = 1"), before[t]) << tables[t];
   EXPECT_EQ(rows("pop_grids", "site_id = 3 and user_supplied = 2"), 1);  // placeholder kept

@@ -140,6 +140,43 @@ TEST_F(PlatformUi, ImportProgressTellsCountsAndTheTimeLeft) {
   EXPECT_EQ(progressText("Storing", 1, 9, "rows", 0.2), "Storing: 1 of 9 rows, about 1 s left");
 }
 
+// The time left of an import of several files: every unit of work at its own pace so far, over the stages
+// still to come. Nine files, each read (12 sectors) and stored (1200 cells); values worked out by hand.
+TEST_F(PlatformUi, ImportPaceJudgesTheWholeImport) {
+  const auto readFile = [](int number) {  // the stages of file number: what is still to come after them
+    const std::int64_t after = 9 - number;
+    return std::pair{WorkList{{"sectors", 12 * after}, {"cells", 1200 * (after + 1)}},
+                     WorkList{{"sectors", 12 * after}, {"cells", 1200 * after}}};
+  };
+  ImportPace pace;
+  pace.stage("sectors", 12, readFile(1).first, 0.0);
+  // 12 sectors read in 1 s, but nothing stored yet: the pace of storing is not known.
+  pace.advance(12);
+  EXPECT_FALSE(pace.secondsLeft(1.0).has_value());
+  pace.stage("cells", 1200, readFile(1).second, 1.0);
+  // 600 cells in 10 s: the 10200 cells left take 170 s, the 96 sectors left at 12 a second 8 s.
+  pace.advance(600);
+  EXPECT_DOUBLE_EQ(pace.secondsLeft(11.0).value(), 178.0);
+  // 1140 cells in 19 s (60 a second): the 60 of this file and the 9600 of the eight after it take 161 s,
+  // their sectors 8 s; not the 1 s that this stage alone still needs.
+  pace.advance(1140);
+  EXPECT_DOUBLE_EQ(pace.secondsLeft(20.0).value(), 169.0);
+  pace.advance(1200);  // a step not shown still counts
+  pace.stage("sectors", 12, readFile(2).first, 21.0);
+  pace.advance(12);
+  pace.stage("cells", 1200, readFile(2).second, 22.0);
+  // 24 sectors read in 2 s; 1200 + 300 cells stored in 20 + 5 s (60 a second): 900 + 7 x 1200 cells and
+  // 7 x 12 sectors left.
+  pace.advance(300);
+  EXPECT_DOUBLE_EQ(pace.secondsLeft(27.0).value(), 9300.0 / 60 + 84.0 / 12);
+  // The last stage of an import: only its own work is left.
+  ImportPace last;
+  last.stage("lines", 1000, {}, 0.0);
+  EXPECT_FALSE(last.secondsLeft(4.0).has_value());
+  last.advance(500);
+  EXPECT_DOUBLE_EQ(last.secondsLeft(4.0).value(), 4.0);
+}
+
 TEST_F(PlatformUi, ImportProgressRaisesOnceCancelled) {
   ImportProgress progress(nullptr, "Import");
   progress.stage("Storing", 100, "rows");
