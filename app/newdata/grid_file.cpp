@@ -53,9 +53,8 @@ bool GridFileReader::nextToken(std::string& token) {
 }
 
 bool GridFileReader::roomForNumbers(std::uint64_t count) {
-  // The numbers still to read stand in the rest of the current line and in the rest of the file, each a
-  // character and a separator at least.
-  return count <= (format::bytesLeft(line_) + format::bytesLeft(in_)) / 2 + 1;
+  // The numbers still to read stand in the rest of the current line and in the rest of the file.
+  return count <= format::numbersRoom(format::bytesLeft(line_) + format::bytesLeft(in_));
 }
 
 bool GridFileReader::readReal(double& value) {

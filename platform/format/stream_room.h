@@ -10,8 +10,15 @@ namespace velta::format {
 // The bytes of in not yet read; 0 when its position cannot be told. The position is kept.
 std::uint64_t bytesLeft(std::istream& in);
 
-// How many more numbers the rest of in can hold, each at least a character and a separator.
-inline std::uint64_t numbersRoom(std::istream& in) { return bytesLeft(in) / 2 + 1; }
+// How many numbers a text of bytes can hold, each at least a character and a separator.
+inline std::uint64_t numbersRoom(std::uint64_t bytes) {
+  return bytes / 2 + 1;
+}
+
+// How many more numbers the rest of in can hold.
+inline std::uint64_t numbersRoom(std::istream& in) {
+  return numbersRoom(bytesLeft(in));
+}
 
 // True when the rest of in can hold count more numbers.
 inline bool roomForNumbers(std::istream& in, std::uint64_t count) { return count <= numbersRoom(in); }

@@ -122,6 +122,10 @@ TEST(GridFileReading, FaultyFiles) {
        "Number of distances 300000000 is more than a grid holds (100000)"},
       {"distances beyond the file", "# 50000\n1 2\n", Error::Distances,
        "Number of distances 50000 is more than the file holds"},
+      // Five characters hold three numbers at most.
+      {"distances that fill the file", "#\n3\n1 2 3", Error::Read, "Unexpected end of file"},
+      {"one distance more than the file holds", "#\n4\n1 2 3", Error::Distances,
+       "Number of distances 4 is more than the file holds"},
       {"sectors beyond the capacity", "#\n1\n100\n2147483647\n1 1 5\n", Error::Sectors,
        "Number of sectors 2147483647 is more than a grid holds (3600)"},
       {"sectors beyond the file", "#\n1\n100\n1000\n1 1 5\n", Error::Sectors,
