@@ -8,9 +8,9 @@
 // indexed by the sorted positions. Both read and write no file except the grid listing "fort.8" in the
 // current folder when iDisc is 3, and both serve one call at a time.
 //
-// Calling convention: on Linux x86-64 there is one C calling convention (the caller removes the arguments).
-// COMPSIMMAR's entry is described as removing its own 36 arguments; no such convention exists on this
-// platform, so both entries use the C convention and COMPSIMMAR is exported under its plain name only.
+// Calling convention: both entries use the C calling convention, the caller removing the arguments. It is
+// the one convention of Linux x86-64: an entry that removes its own arguments, as COMPSIMMAR does where
+// such a convention exists, cannot be built here, so COMPSIMMAR too is exported under its plain name only.
 //
 // iFail on return (the incoming value is not used): 0 success; −1 … −5 the integrator failed in an interval
 // (the first failure ends the call); 9 … 12 change or output times before InitTime; 22 beyond the capacity;
