@@ -461,6 +461,7 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
   if (TRecipe* fresh = freshRecipe()) {
     delete Recipe;  // not busy (checked above): no step of it is on the way
     Recipe = fresh;
+    ownRequesterForms();
   }
   Recipe->Mode = 0;
   Recipe->Index = 0;

@@ -13,6 +13,7 @@
 #include "recipe_setup_form.h"
 #include "shell_fixture.h"
 #include "test_recipe.h"
+#include "xml_document.h"
 
 namespace velta {
 namespace {
@@ -314,6 +315,17 @@ TEST_F(CalcManagerTest, SetUpWindowsAndTheirFormsAreWindowsOfTheMainWindow) {
     ASSERT_NE(shown->windowHandle(), nullptr);
     EXPECT_EQ(shown->windowHandle()->transientParent(), mainWindow.windowHandle());
   }
+  // A file loaded again makes the recipe anew: its forms are the main window's as well.
+  setXmlInputLoader([](QWidget&, int, XmlInputChoice& choice) {
+    std::string error;
+    choice.document = xml::XmlDocument::loadText("<inputs/>", error);
+    return choice.document != nullptr;
+  });
+  window->BitBtnLoadClick();
+  setXmlInputLoader(nullptr);
+  EXPECT_TRUE(form.isNull());  // the first recipe's form went with it
+  form = recipeOf(window)->second->form();
+  EXPECT_EQ(form->parentWidget(), &mainWindow);
   // They live no longer than the manager that lists them and that they report to.
   delete navigation;
   delete owned;
