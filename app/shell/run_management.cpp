@@ -113,7 +113,7 @@ TfrmRename::TfrmRename(TfrmDataWindow* owner, const TAssessment& run)
   setObjectName("frmRename");
   setWindowTitle(QStringLiteral("Rename Run"));
   auto* layout = new QVBoxLayout(this);
-  sgdNames = new QTableWidget(2, 2, this);
+  sgdNames = new TextEntryGrid(2, 2, this);
   sgdNames->setObjectName("sgdNames");
   sgdNames->horizontalHeader()->hide();
   sgdNames->verticalHeader()->hide();

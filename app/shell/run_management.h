@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "text_entry_grid.h"
 #include "velta_types.h"
 
 namespace velta {
@@ -50,7 +51,7 @@ class TfrmRename : public QWidget {
   TfrmRename(TfrmDataWindow* owner, const TAssessment& run);
 
   TAssessment AssessmentInfo;  // the run as read before the change
-  QTableWidget* sgdNames;
+  TextEntryGrid* sgdNames;
 
   // Cuts the texts to their limits (entering or leaving the grid).
   void cutTexts();

@@ -1,6 +1,6 @@
 // The grids where a name and a description are typed beside their labels ("Create New Project", the
-// project details and every set-up window): Tab goes from the name to the description and back past
-// the labels, and nothing typed is dropped.
+// project details, every set-up window and "Rename Run"): Tab goes from the name to the description and
+// back past the labels, and nothing typed is dropped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include "project_dialogs.h"
 #include "recipe_factory.h"
 #include "recipe_setup_form.h"
+#include "run_management.h"
 #include "shell_fixture.h"
 #include "test_recipe.h"
 
@@ -60,6 +61,9 @@ TEST_F(NameDescriptionGridsTest, TabGoesBetweenNameAndDescriptionAndKeepsWhatIsT
   details.LoadProjDetails(project);
   std::unique_ptr<TfrmRecipeSetUp> setUp(TfrmRecipeSetUp::Make(nullptr, nullptr, 51, 2));  // a plume run
   ASSERT_TRUE(setUp->Implemented());
+  TAssessment run;
+  run.Name = "First run";
+  TfrmRename rename(nullptr, run);
 
   struct Case {
     const char* form;
@@ -76,6 +80,8 @@ TEST_F(NameDescriptionGridsTest, TabGoesBetweenNameAndDescriptionAndKeepsWhatIsT
        [&] { return details.sgdProjDetails->item(2, 1)->text(); }},
       {"set-up window", setUp->sgdComment, 1, [&] { return setUp->RunName(); },
        [&] { return setUp->RunDescription(); }},
+      {"Rename Run", rename.sgdNames, 1, [&] { return rename.sgdNames->item(0, 1)->text(); },
+       [&] { return rename.sgdNames->item(1, 1)->text(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
