@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace velta {
 namespace {
@@ -34,6 +35,25 @@ class EnterCommitsDelegate : public QStyledItemDelegate {
   QAbstractItemView* view_;
 };
 
+class EnterRunsHandler : public QObject {
+ public:
+  EnterRunsHandler(QWidget* widget, std::function<void()> handler, AfterEnter then)
+      : QObject(widget), handler_(std::move(handler)), then_(then) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(object, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    handler_();
+    return then_ == AfterEnter::KeyUsed;
+  }
+
+ private:
+  std::function<void()> handler_;
+  AfterEnter then_;
+};
+
 // A view tells whether a cell is being edited only to its subclasses: this reads it through one. (Its
 // index widgets are no help: they hold the cell controls as well as the editor.)
 struct EditingView : QAbstractItemView {
@@ -57,6 +77,10 @@ void CommitOpenEditor(QAbstractItemView& View) {
   if (editor == nullptr || delegate == nullptr) return;
   emit delegate->commitData(editor);
   emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void RunOnEnter(QWidget& Widget, AfterEnter Then, std::function<void()> Handler) {
+  Widget.installEventFilter(new EnterRunsHandler(&Widget, std::move(Handler), Then));
 }
 
 }  // namespace velta

@@ -3,11 +3,11 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "dialog_buttons.h"
+#include "enter_commits.h"
 #include "file_dialogs.h"
 #include "met_input_file.h"
 #include "user_messages.h"
@@ -32,7 +32,8 @@ TfrmNewMet::TfrmNewMet(QWidget* parent) : QDialog(parent) {
   auto* pathRow = new QHBoxLayout;
   edtFilePath = new QLineEdit(this);
   edtFilePath->setObjectName("edtFilePath");
-  edtFilePath->installEventFilter(this);
+  // Enter in the path box loads the typed path; the dialog would otherwise press its default button.
+  RunOnEnter(*edtFilePath, AfterEnter::KeyUsed, [this] { LoadFilePath(); });
   btnBrowse = new QPushButton(QStringLiteral("&Browse"), this);
   pathRow->addWidget(edtFilePath);
   pathRow->addWidget(btnBrowse);
@@ -55,18 +56,6 @@ TfrmNewMet::TfrmNewMet(QWidget* parent) : QDialog(parent) {
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
   resize(600, 400);
-}
-
-bool TfrmNewMet::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in the path box loads the typed path; the dialog would otherwise press its default button.
-  if (watched == edtFilePath && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      LoadFilePath();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmNewMet::btnBrowseClick() {

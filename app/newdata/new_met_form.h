@@ -29,9 +29,6 @@ class TfrmNewMet : public QDialog {
   void LoadFilePath();
   void btnOKClick();
   void btnCancelClick() { reject(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace velta

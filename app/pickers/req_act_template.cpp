@@ -4,11 +4,11 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
+#include "enter_commits.h"
 #include "program_state.h"
 #include "recipe.h"
 #include "velta_db/run_types.h"
@@ -126,7 +126,7 @@ TfrmReqActTemplate::TfrmReqActTemplate(TRequester* AOwner, QWidget* parent) : QW
   lblTimes->setGeometry(705, 60, 200, 18);
   clbxTimes = new QListWidget(this);
   clbxTimes->setGeometry(705, 80, 214, 430);
-  clbxTimes->installEventFilter(this);
+  RunOnEnter(*clbxTimes, AfterEnter::KeyUsed, [this] { toggleCurrentTime(); });
   // Dragging with the left mouse button between the two lists and between the two grids.
   for (QAbstractItemView* view :
        {static_cast<QAbstractItemView*>(lbxAvailable), static_cast<QAbstractItemView*>(lbxSelected),
@@ -348,13 +348,6 @@ bool TfrmReqActTemplate::eventFilter(QObject* watched, QEvent* event) {
       drop->accept();
       // The move is done here, not by the view, so nothing is copied twice.
       if (event->type() == QEvent::Drop) dropOnto(view, drop->source());
-      return true;
-    }
-  }
-  if (watched == clbxTimes && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      toggleCurrentTime();
       return true;
     }
   }

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -55,6 +54,7 @@ TfrmElementDepParams::TfrmElementDepParams(TRequester* AOwner, QWidget* parent)
   sgdConcRatios->setEditTriggers(QAbstractItemView::AllEditTriggers);
   sgdConcRatios->installEventFilter(this);
   CommitTypedValueOnEnter(*sgdConcRatios);
+  RunOnEnter(*sgdConcRatios, AfterEnter::KeyUsed, [this] { sgdConcRatiosKeyPress(); });
   sgdIsotopes = new QTableWidget(area);
   sgdIsotopes->setObjectName("sgdIsotopes");
   sgdIsotopes->setColumnCount(1);
@@ -323,17 +323,7 @@ void TfrmElementDepParams::HideIsotopes() {
 }
 
 bool TfrmElementDepParams::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdConcRatios) {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        sgdConcRatiosKeyPress();
-        return true;
-      }
-    } else if (event->type() == QEvent::FocusOut) {
-      sgdConcRatiosExit();
-    }
-  }
+  if (watched == sgdConcRatios && event->type() == QEvent::FocusOut) sgdConcRatiosExit();
   return TfrmReqTemplate::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "data_list_form.h"
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "program_state.h"
 #include "run_management.h"
@@ -59,6 +60,7 @@ TfrmDataWindow::TfrmDataWindow(TfrmDataList* owner) : QWidget(owner, Qt::Window)
   sgdDataWindow->horizontalHeader()->setSectionsMovable(true);
   sgdDataWindow->setContextMenuPolicy(Qt::DefaultContextMenu);
   sgdDataWindow->installEventFilter(this);
+  RunOnEnter(*sgdDataWindow, AfterEnter::KeyUsed, [this] { manageRow(sgdDataWindow->currentRow()); });
   sgdDataWindow->viewport()->installEventFilter(this);
   connect(sgdDataWindow, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { manageRow(row); });
   // Column moves: the field at position F is taken out and inserted at T.
@@ -205,10 +207,6 @@ bool TfrmDataWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sgdDataWindow && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const int row = sgdDataWindow->currentRow();
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      manageRow(row);
-      return true;
-    }
     if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
       if (rowRunID(row) >= 0) RequestAssessmentDelete(rowRunID(row));
       return true;

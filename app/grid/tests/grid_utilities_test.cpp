@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -160,6 +162,54 @@ TEST(GridControlsTest, AnOpenEditorIsCommittedIntoItsOwnCellAndCellControlsAreLe
   CommitOpenEditor(grid);
   EXPECT_EQ(cellText(grid, 2, 1), "held");
   EXPECT_EQ(grid.cellWidget(2, 1), list);
+}
+
+// Enter on a widget runs the form's handler first; the key then ends there or reaches the widget as well
+// (a line edit reports the Enter it handles). Other keys are the widget's alone.
+TEST(GridControlsTest, EnterRunsTheHandlerAndIsUsedOrPassedOn) {
+  ui::guiTestApplication();
+  const struct {
+    const char* name;
+    Qt::Key key;
+    AfterEnter then;
+    int handled;        // times the handler ran
+    int widgetHandled;  // times the widget saw the key as Enter
+  } rows[] = {
+      {"Return, used", Qt::Key_Return, AfterEnter::KeyUsed, 1, 0},
+      {"keypad Enter, used", Qt::Key_Enter, AfterEnter::KeyUsed, 1, 0},
+      {"Return, passed on", Qt::Key_Return, AfterEnter::KeyPassedOn, 1, 1},
+      {"another key", Qt::Key_Tab, AfterEnter::KeyUsed, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QLineEdit edit;
+    int handled = 0, widgetHandled = 0;
+    RunOnEnter(edit, row.then, [&] { ++handled; });
+    QObject::connect(&edit, &QLineEdit::returnPressed, [&] { ++widgetHandled; });
+    QKeyEvent press(QEvent::KeyPress, row.key, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(handled, row.handled);
+    EXPECT_EQ(widgetHandled, row.widgetHandled);
+  }
+}
+
+// In a grid whose Enter commits, the handler reads the value typed, not the one the cell held.
+TEST(GridControlsTest, EnterHandlerOfAGridSeesTheTypedValue) {
+  ui::guiTestApplication();
+  QTableWidget grid(1, 1);
+  grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1.0")));
+  CommitTypedValueOnEnter(grid);
+  QStringList seen;
+  RunOnEnter(grid, AfterEnter::KeyUsed, [&] { seen << cellText(grid, 0, 0); });
+  grid.show();
+  grid.setCurrentCell(0, 0);
+  grid.editItem(grid.item(0, 0));
+  auto* editor = grid.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("42"));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &press);
+  EXPECT_EQ(seen, QStringList{"42"});
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // "Library files": the supporting-models form.
 #include "act_conc_form.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
+#include "enter_commits.h"
 #include "grid_utilities.h"
 #include "program_state.h"
 #include "user_messages.h"
@@ -60,7 +60,7 @@ TfrmAtmosActConc::TfrmAtmosActConc(TRequester* AOwner, int TypeID) : TfrmReqActT
   setHeadings(*sgdActConc, {"Name:", "Date:", "Description:", "Years:"}, {100, 60, 250, 60});
   sgdSelected->setSelectionMode(QAbstractItemView::SingleSelection);
   sgdActConc->setSelectionMode(QAbstractItemView::SingleSelection);
-  sgdActConc->installEventFilter(this);
+  RunOnEnter(*sgdActConc, AfterEnter::KeyUsed, [this] { sgdActConcDblClick(); });
 
   lblVirev = new QLabel("Virev Release Height:", this);
   cbxVirevHeights = new QComboBox(this);
@@ -299,17 +299,6 @@ void TfrmAtmosActConc::SetUpForm(bool IsIndividual, bool IsVariable) {
   cbxModel->setCurrentIndex(std::max(0, cbxModel->findText(site, Qt::MatchExactly)));
   refreshAvailableNuclides();
   refreshTimes();
-}
-
-bool TfrmAtmosActConc::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdActConc && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      sgdActConcDblClick();
-      return true;
-    }
-  }
-  return TfrmReqActTemplate::eventFilter(watched, event);
 }
 
 }  // namespace velta::atmos

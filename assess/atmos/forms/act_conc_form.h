@@ -57,9 +57,6 @@ class TfrmAtmosActConc : public TfrmReqActTemplate {
   int ChosenReleaseHeight() const;  // the selected height, -1 when none
   TStringArray SelectedNuclides() const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void showChosenRun(int Row, int RunID, const QString& YearsText);
   void fillReleaseHeights(int PlumeRun);

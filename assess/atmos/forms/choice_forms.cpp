@@ -2,7 +2,6 @@
 #include "choice_forms.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -34,12 +33,6 @@ QTableWidget* makeGrid(QWidget* parent, const std::vector<std::pair<const char*,
   return grid;
 }
 
-bool isEnter(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // Each row's box shows the choice; no box fires while it is set.
 void showBoxes(QTableWidget& grid, int column, int checked) {
   for (int r = 0; r < grid.rowCount(); ++r) {
@@ -62,7 +55,7 @@ TfrmAtmosMET::TfrmAtmosMET(TRequester* AOwner) : TfrmReqTemplate(AOwner) {
   sgdMET = makeGrid(
       pnlMain, {{"Scheme", 170}, {"Description", 550}, {"Number of sectors", 130}, {"Use this file", 100}});
   sgdMET->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sgdMET->installEventFilter(this);
+  RunOnEnter(*sgdMET, AfterEnter::KeyUsed, [this] { sgdMETEnter(); });
   panel->addWidget(sgdMET);
   layout->addWidget(pnlMain, 1);
   resize(980, 320);
@@ -113,14 +106,6 @@ void TfrmAtmosMET::sgdMETEnter() {
   showChoice();
 }
 
-bool TfrmAtmosMET::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdMET && isEnter(event)) {
-    sgdMETEnter();
-    return true;
-  }
-  return TfrmReqTemplate::eventFilter(watched, event);
-}
-
 void TfrmAtmosMET::btnOKClick() {
   if (RowChecked < 0) {
     ui::userMessages().showError(QStringLiteral("Please choose a MET file."));
@@ -142,7 +127,7 @@ TfrmAtmosPopulations::TfrmAtmosPopulations(TRequester* AOwner) : TfrmReqTemplate
   auto* group = new QVBoxLayout(grpGridBox);
   sgdPopulations = makeGrid(grpGridBox, {{"Name", 350}, {"Use this file", 100}, {"", 0}});
   sgdPopulations->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sgdPopulations->installEventFilter(this);
+  RunOnEnter(*sgdPopulations, AfterEnter::KeyUsed, [this] { sgdPopulationsEnter(); });
   group->addWidget(sgdPopulations);
   NoGrids = new QWidget(grpGridBox);
   auto* noGrids = new QVBoxLayout(NoGrids);
@@ -222,14 +207,6 @@ void TfrmAtmosPopulations::GetSelectedPopulation(TPopulationGrid& PopGrid) const
   PopGrid.ID = GridIDs[choice_.checked];
 }
 
-bool TfrmAtmosPopulations::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdPopulations && isEnter(event)) {
-    sgdPopulationsEnter();
-    return true;
-  }
-  return TfrmReqTemplate::eventFilter(watched, event);
-}
-
 // ---- Delay times ---------------------------------------------------------------------------------------
 
 TfrmAtmosDelays::TfrmAtmosDelays(TRequester* AOwner, bool Individual)
@@ -239,7 +216,7 @@ TfrmAtmosDelays::TfrmAtmosDelays(TRequester* AOwner, bool Individual)
   sgdDelays =
       makeGrid(clientArea(),
                {{"Food", 160}, {Individual ? "Individual Delay (days)" : "Collective Delay (days)", 145}});
-  sgdDelays->installEventFilter(this);
+  RunOnEnter(*sgdDelays, AfterEnter::KeyPassedOn, [this] { sgdDelayEnter(); });
   connect(sgdDelays, &QTableWidget::currentCellChanged, this,
           [this](int, int, int, int) { CheckGridValues(); });
   layout->addWidget(sgdDelays, 1);
@@ -316,11 +293,6 @@ void TfrmAtmosDelays::sgdDelayEnter() {
 void TfrmAtmosDelays::CheckGridValues() {
   const QSignalBlocker block(sgdDelays);
   for (int r = 0; r < sgdDelays->rowCount(); ++r) checkDelayCell(r);
-}
-
-bool TfrmAtmosDelays::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdDelays && isEnter(event)) sgdDelayEnter();
-  return TfrmReqTemplate::eventFilter(watched, event);
 }
 
 void TfrmAtmosDelays::btnOKClick() {

@@ -31,9 +31,6 @@ class TfrmAtmosMET : public TfrmReqTemplate {
   void sgdMETEnter();  // Enter on the current row
   void btnOKClick() override;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void showChoice();
   SingleChoice choice_;
@@ -58,9 +55,6 @@ class TfrmAtmosPopulations : public TfrmReqTemplate {
   void BoxClick(int Index);
   void sgdPopulationsEnter();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void showChoice();
   SingleChoice choice_;
@@ -82,9 +76,6 @@ class TfrmAtmosDelays : public TfrmReqTemplate {
   void sgdDelayEnter();
   void BitBtnDefaultsClick();
   void btnOKClick() override;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool individual_;

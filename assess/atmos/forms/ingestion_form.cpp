@@ -89,7 +89,7 @@ TfrmAtmosIngestion::TfrmAtmosIngestion(TRequester* AOwner) : TfrmReqTemplate(AOw
   }
   connect(sgdIngestion, &QTableWidget::currentCellChanged, this,
           [this](int, int, int, int) { ValidateRows(); });
-  sgdIngestion->installEventFilter(this);
+  RunOnEnter(*sgdIngestion, AfterEnter::KeyPassedOn, [this] { ValidateRows(); });
   area->addWidget(sgdIngestion, 1);
   layout->addWidget(receptorArea, 1);
 
@@ -381,10 +381,6 @@ void TfrmAtmosIngestion::tabReceptorsDragDrop(bool DraggedAges, int Target) {
 }
 
 bool TfrmAtmosIngestion::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdIngestion && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) ValidateRows();
-  }
   auto* tabs = qobject_cast<QTabBar*>(watched);
   if (tabs != nullptr && (tabs == tabReceptors || tabs == tabAges)) {
     if (event->type() == QEvent::MouseButtonPress) {

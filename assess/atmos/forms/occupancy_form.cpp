@@ -3,7 +3,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -43,7 +42,7 @@ TfrmAtmosOccupancy::TfrmAtmosOccupancy(TRequester* AOwner, bool Collective)
   sgdOccupancy->setMouseTracking(true);
   sgdOccupancy->viewport()->setMouseTracking(true);
   sgdOccupancy->viewport()->installEventFilter(this);
-  sgdOccupancy->installEventFilter(this);
+  RunOnEnter(*sgdOccupancy, AfterEnter::KeyPassedOn, [this] { CheckGrid(); });
   layout->addWidget(sgdOccupancy, 1);
   auto* inhalation = new QHBoxLayout;
   lblInhalation = new QLabel(QStringLiteral("Inhalation Rate (m3/y)"), clientArea());
@@ -203,11 +202,8 @@ void TfrmAtmosOccupancy::DefaultCellClick(int ARow) {
 }
 
 bool TfrmAtmosOccupancy::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdOccupancy && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) CheckGrid();
-  } else if (watched == sgdOccupancy->viewport() &&
-             (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
+  if (watched == sgdOccupancy->viewport() &&
+      (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QModelIndex at = sgdOccupancy->indexAt(mouse->position().toPoint());
     const bool overDefault = at.isValid() && at.column() == DefaultGridButtonIndex && at.row() >= 1;

@@ -2,9 +2,9 @@
 #include "polar_locations_form.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "enter_commits.h"
 #include "list_entry.h"
 #include "number_format.h"
 #include "polar_locations_rules.h"
@@ -76,7 +76,7 @@ TfrmPolarLocations::TfrmPolarLocations(TRequester* AOwner) : TfrmReqTemplate(AOw
   connect(chkUsed, &QCheckBox::clicked, this, [this](bool checked) {
     if (!checked) chkUsedClick();
   });
-  chkUsed->installEventFilter(this);
+  RunOnEnter(*chkUsed, AfterEnter::KeyUsed, [this] { chkUsed->click(); });
   connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemoveClick(); });
   connect(txtName, &QLineEdit::textEdited, this, [this] { txtNameKeyUp(); });
 }
@@ -84,17 +84,6 @@ TfrmPolarLocations::TfrmPolarLocations(TRequester* AOwner) : TfrmReqTemplate(AOw
 TPolarLocations& TfrmPolarLocations::Locations() {
   if (IsReceptorType) return Receptors;
   return Stacks;
-}
-
-bool TfrmPolarLocations::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == chkUsed && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      chkUsed->click();
-      return true;
-    }
-  }
-  return TfrmReqTemplate::eventFilter(watched, event);
 }
 
 void TfrmPolarLocations::SetUpForm(bool IsReceptor) {

@@ -49,9 +49,6 @@ class TfrmPolarLocations : public TfrmReqTemplate {
   void txtNameKeyUp();
   void btnOKClick() override;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void loadTab();            // the current tab's fields, then the panel state
   void storeTab(int Index);  // a used tab's fields into the list

@@ -60,6 +60,7 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   sgdDischarges->viewport()->setMouseTracking(true);
   sgdDischarges->viewport()->installEventFilter(this);
   sgdDischarges->installEventFilter(this);
+  RunOnEnter(*sgdDischarges, AfterEnter::KeyPassedOn, [this] { sgdDischargesKeyEnter(); });
   body->addWidget(sgdDischarges, 1);
   auto* side = new QVBoxLayout;
   lstNuclides = new QListWidget(clientArea());
@@ -423,10 +424,7 @@ void TfrmAtmosStackDischarges::btnOKClick() {
 
 bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sgdDischarges) {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) sgdDischargesKeyEnter();
-    } else if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
       QWidget* next = QApplication::focusWidget();
       if (!next || !sgdDischarges->isAncestorOf(next)) sgdDischargesOnExit();  // not into a cell editor
     }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -156,20 +155,9 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
     };
     if (inGrid(old) && !inGrid(now) && !BlockingPanelShown()) sgdBeachOccupancyExit();
   });
-  sgdBeachOccupancy->installEventFilter(this);
+  // Enter checks the value at once, as every grid does, not only when the grid is left or on OK.
+  RunOnEnter(*sgdBeachOccupancy, AfterEnter::KeyUsed, [this] { sgdBeachOccupancyExit(); });
   RemoveBlockingPanel(false);
-}
-
-// Enter checks the value at once, as every grid does, not only when the grid is left or on OK.
-bool TfrmBeachOccupancy::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdBeachOccupancy && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      sgdBeachOccupancyExit();
-      return true;
-    }
-  }
-  return TfrmReqTemplate::eventFilter(watched, event);
 }
 
 void TfrmBeachOccupancy::RemoveBlockingPanel(bool ToRemove) {

@@ -58,9 +58,6 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
   void sgdBeachOccupancyExit();
   void btnOKClick() override;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QString shownText_{QStringLiteral("0")};  // the text last shown, standing for shownValue_ exactly
   double shownValue_ = 0;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -76,7 +75,10 @@ TfrmEvxDischarges::TfrmEvxDischarges(TRequester* AOwner) : TfrmReqTemplate(AOwne
   sgdNuclides->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sgdNuclides->setMinimumWidth(100 + 150 + 70 + 2 * sgdNuclides->frameWidth() +
                                sgdNuclides->verticalScrollBar()->sizeHint().width());
-  sgdNuclides->installEventFilter(this);
+  RunOnEnter(*sgdNuclides, AfterEnter::KeyUsed, [this] {
+    const int row = sgdNuclides->currentRow();
+    if (row >= 1 && row <= ParentCount()) sgdNuclides->setCurrentCell(row + 1, RATE_COL);
+  });
   sgdNuclides->viewport()->installEventFilter(this);
   sgdNuclides->viewport()->setMouseTracking(true);
   tabLayout->addLayout(left);
@@ -495,13 +497,6 @@ bool TfrmEvxDischarges::eventFilter(QObject* watched, QEvent* event) {
     const auto index = sgdNuclides->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     MDownX = index.column();
     MDownY = index.row();
-  } else if (watched == sgdNuclides && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const int row = sgdNuclides->currentRow();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 1 && row <= ParentCount()) {
-      sgdNuclides->setCurrentCell(row + 1, RATE_COL);
-      return true;
-    }
   }
   return TfrmReqTemplate::eventFilter(watched, event);
 }

@@ -1,11 +1,12 @@
 // The supporting-run form of the marine dose assessments.
 #include "mar_act_conc_form.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
 
+#include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
 #include "marine_form_rules.h"
@@ -58,7 +59,10 @@ TfrmMarActConc::TfrmMarActConc(TRequester* AOwner) : TfrmReqActTemplate(AOwner) 
   cbxModel->setEditable(false);
   cbxLocation->setEditable(false);
   oldModelID = -1;
-  sgdActConc->installEventFilter(this);
+  RunOnEnter(*sgdActConc, AfterEnter::KeyUsed, [this] {
+    const int row = sgdActConc->currentRow();
+    if (row > 0 && row < static_cast<int>(ID.size())) SelectModel(ID[row]);
+  });
   grpRadionuclides->installEventFilter(this);
   connect(cbxModel, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) cbxModelChange();
@@ -200,14 +204,6 @@ void TfrmMarActConc::fitNuclideLists() {
 bool TfrmMarActConc::eventFilter(QObject* watched, QEvent* event) {
   // The box is moved and sized by the location and by the window; its lists stay inside it.
   if (watched == grpRadionuclides && event->type() == QEvent::Resize) fitNuclideLists();
-  if (watched == sgdActConc && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      const int row = sgdActConc->currentRow();
-      if (row > 0 && row < static_cast<int>(ID.size())) SelectModel(ID[row]);
-      return true;
-    }
-  }
   const bool nuclideDrop = event->type() == QEvent::Drop &&
                            (watched == lbxAvailable->viewport() || watched == lbxSelected->viewport());
   const bool handled = TfrmReqActTemplate::eventFilter(watched, event);

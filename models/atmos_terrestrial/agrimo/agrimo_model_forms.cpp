@@ -3,10 +3,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <set>
 
+#include "enter_commits.h"
 #include "shown_number.h"
 #include "user_messages.h"
 
@@ -16,7 +16,7 @@ namespace {
 // Builds the label(s), edit and restore button of each row into a grid.
 template <typename Record>
 void buildRows(QWidget* parent, QGridLayout* grid, const std::vector<ParameterRow<Record>>& rows,
-               ParameterControls& controls, QObject* filter) {
+               ParameterControls& controls) {
   int r = 0;
   for (const auto& row : rows) {
     for (std::size_t l = 0; l < row.labels.size(); ++l) {
@@ -27,7 +27,6 @@ void buildRows(QWidget* parent, QGridLayout* grid, const std::vector<ParameterRo
     }
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromUtf8(row.edit));
-    edit->installEventFilter(filter);
     grid->addWidget(edit, r, 1);
     controls.edits[row.edit] = edit;
     if (row.restore != nullptr) {
@@ -42,12 +41,17 @@ void buildRows(QWidget* parent, QGridLayout* grid, const std::vector<ParameterRo
   }
 }
 
-// A finished edit is committed and a restore button puts back its row's default, on either form.
+// A finished edit is committed, Enter moves the focus to the form's next edit and a restore button puts
+// back its row's default, on either form.
 template <class Form>
 void connectRows(Form& form) {
   for (auto& [name, edit] : form.controls.edits) {
     const std::string n = name;
     QObject::connect(edit, &QLineEdit::editingFinished, &form, [&form, n] { form.EditExit(n); });
+    RunOnEnter(*edit, AfterEnter::KeyUsed, [&form, n] {
+      if (auto next = form.controls.edits.find(form.NextEdit(n)); next != form.controls.edits.end())
+        next->second->setFocus();
+    });
   }
   for (auto& [name, button] : form.controls.restores) {
     const std::string n = name;
@@ -137,17 +141,6 @@ TIntArray rebuildTabs(QTabBar* tabs, const Models& models) {
   return indexes;
 }
 
-// The Enter key in an edit moves the focus to the form's next edit.
-template <typename Form>
-bool enterMoves(Form& form, QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto key = static_cast<QKeyEvent*>(event)->key();
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  const auto next = form.NextEdit(watched->objectName().toStdString());
-  if (auto it = form.controls.edits.find(next); it != form.controls.edits.end()) it->second->setFocus();
-  return true;
-}
-
 }  // namespace
 
 // ---- Models ------------------------------------------------------------------------------------------
@@ -203,7 +196,7 @@ TfrmAgrimoPlantDep::TfrmAgrimoPlantDep(TRequester* AOwner) : TfrmReqTemplate(AOw
   page = new QWidget(clientArea());
   layout->addWidget(page);
   auto* grid = new QGridLayout(page);
-  buildRows(page, grid, PlantParameterRows(), controls, this);
+  buildRows(page, grid, PlantParameterRows(), controls);
   lblContCropNum = new QLabel(page);
   lblContCropNum->setObjectName(QStringLiteral("lblContCropNum"));
   grid->addWidget(lblContCropNum, 11, 2);
@@ -217,10 +210,6 @@ TfrmAgrimoPlantDep::TfrmAgrimoPlantDep(TRequester* AOwner) : TfrmReqTemplate(AOw
 void TfrmAgrimoPlantDep::showEvent(QShowEvent* event) {
   TfrmReqTemplate::showEvent(event);
   FormShow();
-}
-
-bool TfrmAgrimoPlantDep::eventFilter(QObject* watched, QEvent* event) {
-  return enterMoves(*this, watched, event) || TfrmReqTemplate::eventFilter(watched, event);
 }
 
 void TfrmAgrimoPlantDep::SetDefaults(const TAgrimoPlantModels& Defaults) {
@@ -365,7 +354,7 @@ TfrmAgrimoAnimalDep::TfrmAgrimoAnimalDep(TRequester* AOwner) : TfrmReqTemplate(A
   page = new QWidget(clientArea());
   layout->addWidget(page);
   auto* grid = new QGridLayout(page);
-  buildRows(page, grid, AnimalParameterRows(), controls, this);
+  buildRows(page, grid, AnimalParameterRows(), controls);
   connect(tabAnimals, &QTabBar::currentChanged, this, [this](int) {
     tabAnimalsChanging();
     tabAnimalsChange();
@@ -376,10 +365,6 @@ TfrmAgrimoAnimalDep::TfrmAgrimoAnimalDep(TRequester* AOwner) : TfrmReqTemplate(A
 void TfrmAgrimoAnimalDep::showEvent(QShowEvent* event) {
   TfrmReqTemplate::showEvent(event);
   FormShow();
-}
-
-bool TfrmAgrimoAnimalDep::eventFilter(QObject* watched, QEvent* event) {
-  return enterMoves(*this, watched, event) || TfrmReqTemplate::eventFilter(watched, event);
 }
 
 void TfrmAgrimoAnimalDep::SetDefaults(const TAgrimoAnimalModels& Defaults) {

@@ -59,7 +59,6 @@ class TfrmAgrimoPlantDep : public TfrmReqTemplate {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TIntArray TabIndexes;
@@ -91,7 +90,6 @@ class TfrmAgrimoAnimalDep : public TfrmReqTemplate {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TIntArray TabIndexes;
