@@ -2,6 +2,7 @@
 #include "recipe_setup_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +25,11 @@
 
 namespace velta {
 namespace {
+
+// The actions of F1 ... F9, which open the requester forms of rows 0 ... 8 on their own.
+const char* const ACTION_NAMES[9] = {"actPressOne",   "actPressTwo",   "actPressThree",
+                                     "actPressFour",  "actPressFive",  "actPressSix",
+                                     "actPressSeven", "actPressEight", "actPressNine"};
 
 XmlInputLoader& xmlInputLoader() {
   static XmlInputLoader loader;
@@ -179,16 +185,14 @@ TfrmRecipeSetUp::TfrmRecipeSetUp(QWidget* AOwner, CalcManagerLink* manager)
   connect(btnCancel, &QPushButton::clicked, this, [this] { requestClose(); });
   connect(BitBtnLoad, &QPushButton::clicked, this, [this] { BitBtnLoadClick(); });
 
-  // F1 ... F9 open the requester form of rows 0 ... 8 on their own.
-  static const char* const ACTION_NAMES[9] = {"actPressOne",   "actPressTwo",   "actPressThree",
-                                              "actPressFour",  "actPressFive",  "actPressSix",
-                                              "actPressSeven", "actPressEight", "actPressNine"};
   for (int tag = 0; tag < 9; ++tag) {
     auto* action = new QAction(this);
     action->setObjectName(ACTION_NAMES[tag]);
     connect(action, &QAction::triggered, this, [this, tag] { reqButtonClicked(tag); });
     addAction(action);
   }
+  // The keys are taken wherever the focus is in this window, before the widget holding it acts on them.
+  qApp->installEventFilter(this);
   resize(420, 200);
 }
 
@@ -530,25 +534,19 @@ int functionKeyRow(const QKeyEvent& key) {
 
 }  // namespace
 
-bool TfrmRecipeSetUp::event(QEvent* event) {
-  // The keys belong to this window while it is active, ahead of the program's help key.
-  if (event->type() == QEvent::ShortcutOverride && functionKeyRow(*static_cast<QKeyEvent*>(event)) >= 0) {
+bool TfrmRecipeSetUp::eventFilter(QObject* watched, QEvent* event) {
+  // F1 ... F9 pressed anywhere in this window open the forms, ahead of the widget with the focus (a grid
+  // would start editing its cell on F2) and of the program's help key, which the override holds back.
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  const int row = functionKeyRow(*static_cast<QKeyEvent*>(event));
+  if (row < 0 || widget == nullptr || widget->window() != this) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
     event->accept();
-    return true;
+  } else if (auto* action = findChild<QAction*>(ACTION_NAMES[row])) {
+    action->trigger();
   }
-  return QWidget::event(event);
-}
-
-void TfrmRecipeSetUp::keyPressEvent(QKeyEvent* event) {
-  const int row = functionKeyRow(*event);
-  if (row < 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  static const char* const ACTION_NAMES[9] = {"actPressOne",   "actPressTwo",   "actPressThree",
-                                              "actPressFour",  "actPressFive",  "actPressSix",
-                                              "actPressSeven", "actPressEight", "actPressNine"};
-  if (auto* action = findChild<QAction*>(ACTION_NAMES[row])) action->trigger();
+  return true;
 }
 
 void TfrmRecipeSetUp::closeEvent(QCloseEvent* event) {

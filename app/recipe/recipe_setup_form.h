@@ -100,8 +100,8 @@ class TfrmRecipeSetUp : public QWidget, public RecipeHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;  // F1 ... F9: the requester forms of rows 0 ... 8
+  // F1 ... F9, wherever the focus is in the window: the requester forms of rows 0 ... 8.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TfrmRecipeSetUp(QWidget* AOwner, CalcManagerLink* manager);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <functional>
 
 #include "recipe_factory.h"
 #include "recipe_setup_form.h"
@@ -281,18 +282,53 @@ TEST_F(CalcManagerTest, AStoredRunWhoseInputsCannotBeReadShowsTheReason) {
   EXPECT_EQ(window->RunName(), "Unreadable plume");
 }
 
-TEST_F(CalcManagerTest, FunctionKeysOpenTheRequesterFormsOfTheirRows) {
-  TfrmRecipeSetUp* window = startVirev();
-  ASSERT_NE(window, nullptr);
-  QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
-  QApplication::sendEvent(window, &f9);  // beyond the last row: nothing
-  EXPECT_EQ(recipeOf(window)->Mode, 0);
-  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
-  QApplication::sendEvent(window, &f2);
-  EXPECT_EQ(recipeOf(window)->Mode, 3);
-  EXPECT_EQ(window->OpenFormIndex, 1);
-  EXPECT_TRUE(recipeOf(window)->second->form()->isVisible());
-  EXPECT_FALSE(window->sgdParameters->cellWidget(0, 0)->isEnabled());
+// A key pressed where the focus is, as Qt delivers it: the shortcut override first, then the key itself,
+// each passed on to the parents while the widget leaves it.
+void pressKey(QWidget& focus, Qt::Key key) {
+  QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+  override.ignore();
+  QApplication::sendEvent(&focus, &override);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&focus, &press);
+}
+
+// F1 ... F9 open the forms of their rows wherever the focus is in the set-up window; in the name grid F2
+// would otherwise start editing the cell.
+TEST_F(CalcManagerTest, FunctionKeysOpenTheRequesterFormsOfTheirRowsWhereverTheFocusIs) {
+  const struct {
+    const char* name;
+    std::function<QWidget*(TfrmRecipeSetUp&)> focus;  // where the key is pressed
+  } places[] = {
+      {"the window", [](TfrmRecipeSetUp& w) { return &w; }},
+      {"the name cell", [](TfrmRecipeSetUp& w) { return w.sgdComment; }},
+      {"the description being typed",
+       [](TfrmRecipeSetUp& w) -> QWidget* {
+         w.sgdComment->setCurrentCell(1, 1);
+         w.sgdComment->editItem(w.sgdComment->item(1, 1));
+         return w.sgdComment->findChild<QLineEdit*>();
+       }},
+      {"a requester button", [](TfrmRecipeSetUp& w) { return w.sgdParameters->cellWidget(0, 0); }},
+      {"Run", [](TfrmRecipeSetUp& w) { return w.btnRun; }},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    TfrmRecipeSetUp* window = startVirev();
+    ASSERT_NE(window, nullptr);
+    window->sgdComment->setCurrentCell(0, 1);
+    QWidget* focus = place.focus(*window);
+    ASSERT_NE(focus, nullptr);
+    const bool typing = window->sgdComment->findChild<QLineEdit*>() != nullptr;
+    pressKey(*focus, Qt::Key_F9);  // beyond the last row: nothing
+    EXPECT_EQ(recipeOf(window)->Mode, 0);
+    pressKey(*focus, Qt::Key_F2);
+    EXPECT_EQ(recipeOf(window)->Mode, 3);
+    EXPECT_EQ(window->OpenFormIndex, 1);
+    EXPECT_TRUE(recipeOf(window)->second->form()->isVisible());
+    EXPECT_FALSE(window->sgdParameters->cellWidget(0, 0)->isEnabled());
+    // No cell editing was started by the keys.
+    EXPECT_EQ(window->sgdComment->findChild<QLineEdit*>() != nullptr, typing);
+    recipeOf(window)->second->form()->btnOKClick();
+  }
 }
 
 // Owned by the main window, the set-up windows and their forms stay above it when another of the
