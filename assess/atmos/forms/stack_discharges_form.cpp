@@ -46,6 +46,7 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   tabYears = new QTabBar(clientArea());
   tabYears->setExpanding(false);
   tabYears->addTab(QStringLiteral("Year 1"));
+  tabYears->installEventFilter(this);
   layout->addWidget(tabYears);
   tabStacks = new QTabBar(clientArea());
   tabStacks->setExpanding(false);
@@ -88,9 +89,20 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   copying->addStretch();
   layout->addLayout(copying);
 
+  // A change made otherwise than by a click (the keyboard, the wheel) is taken back when the rate of the
+  // stack and year shown is refused, before anything else is shown.
   const auto changed = [this](int) {
-    selectionChanging();
-    UpdateDischarges();
+    const QStringList refusals = tabsChanging();
+    if (refusals.isEmpty()) {
+      UpdateDischarges();
+      return;
+    }
+    {
+      const QSignalBlocker blockYears(tabYears), blockStacks(tabStacks);
+      tabStacks->setCurrentIndex(shownStack_);
+      tabYears->setCurrentIndex(shownYear_);
+    }
+    showRefusals(refusals);
   };
   connect(tabYears, &QTabBar::currentChanged, this, changed);
   connect(tabStacks, &QTabBar::currentChanged, this, changed);
@@ -200,12 +212,20 @@ void TfrmAtmosStackDischarges::UpdateDischarges() {
 }
 
 void TfrmAtmosStackDischarges::FormatRateCells() {
+  showRefusals(checkRateCells());
+}
+
+QStringList TfrmAtmosStackDischarges::checkRateCells() {
   // Every cell is rewritten before any box is shown: a box takes the focus from the grid, and leaving the
   // grid checks the cells again, which would refuse a cell not yet rewritten a second time.
   QStringList refusals;
   for (int k = 0; k < static_cast<int>(shown_.size()); ++k)
     if (const QString refusal = checkRateCell(k + 1); !refusal.isEmpty()) refusals << refusal;
-  for (const QString& refusal : refusals) ui::userMessages().showWarning(refusal);
+  return refusals;
+}
+
+void TfrmAtmosStackDischarges::showRefusals(const QStringList& Refusals) {
+  for (const QString& refusal : Refusals) ui::userMessages().showWarning(refusal);
 }
 
 QString TfrmAtmosStackDischarges::checkRateCell(int ARow) {
@@ -270,11 +290,19 @@ void TfrmAtmosStackDischarges::CommitGrid() {
   }
 }
 
-void TfrmAtmosStackDischarges::selectionChanging() {
+QStringList TfrmAtmosStackDischarges::tabsChanging() {
   // The stack and year shown until now keep what was typed, a rate still in its cell editor included (a
-  // click on a tab takes no focus); the tab bars already show the new ones.
+  // click on a tab takes no focus).
   CommitOpenEditor(*sgdDischarges);
-  CommitGrid();
+  const QStringList refusals = checkRateCells();
+  CommitGrid();  // the refused cells show their rates again: nothing more is refused
+  return refusals;
+}
+
+bool TfrmAtmosStackDischarges::refusedTabPress() {
+  const QStringList refusals = tabsChanging();
+  showRefusals(refusals);
+  return !refusals.isEmpty();
 }
 
 void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
@@ -465,9 +493,11 @@ bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
       if (overRemove && event->type() == QEvent::MouseButtonRelease)
         RemoveCellReleased(at.row(), at.column());
     }
+  } else if (watched == tabYears && event->type() == QEvent::MouseButtonPress) {
+    return refusedTabPress();
   } else if (watched == tabStacks) {
     if (event->type() == QEvent::MouseButtonPress) {
-      CommitGrid();
+      if (refusedTabPress()) return true;
       dragFromTab_ = tabStacks->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (event->type() == QEvent::MouseButtonRelease) {
       const int target = tabStacks->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());

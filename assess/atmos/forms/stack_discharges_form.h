@@ -78,7 +78,12 @@ class TfrmAtmosStackDischarges : public TfrmReqTemplate {
  private:
   void addNuclides(const TStringArray& names);
   void sizeColumns();
-  void selectionChanging();  // commits the stack and year shown before a change
+  // Before another stack or year is shown: the stack and year shown keep what was typed; what is refused
+  // is given back, to be said with the form staying where it is.
+  QStringList tabsChanging();
+  bool refusedTabPress();        // a press on a tab: true when it is refused, and said so
+  QStringList checkRateCells();  // every nuclide row; gives what is refused, a line per rate
+  void showRefusals(const QStringList& Refusals);
   // Rewrites the rate cell of a nuclide row from what it shows (CheckRateCell); gives the refusal to show.
   QString checkRateCell(int ARow);
   HeldRate heldRate(int ARow) const;  // the rate a cell held before it was typed over

@@ -41,7 +41,7 @@ RateCellCheck CheckRateCell(const std::string& typed, HeldRate held, const std::
   const auto rate = readRate(typed, Nuclide);
   const std::string heldText = held ? RateText(*held) : std::string();
   if (!rate.value) return {heldText, rate.refusal};
-  if (!inRange(*rate.value)) return {heldText, Nuclide + ": " + RATE_RANGE_MESSAGE};
+  if (!inRange(*rate.value)) return {heldText, RATE_RANGE_MESSAGE};
   return {RateText(*rate.value), {}};
 }
 

@@ -22,9 +22,9 @@ struct RateCellCheck {
 // The rate a cell held before it was typed over, if it held one [Bq/y].
 using HeldRate = std::optional<double>;
 // Every check of the rate cell of Nuclide (a cell selected, Enter, a commit, leaving the grid): a number
-// from 1E-30 to 1E+30 is rewritten in the rate format. Anything else is refused with one line naming the
-// nuclide - the range message for a number outside it, the line saying what the cell takes for text that
-// is not a number (an overflow too) - and the cell shows the rate it held again.
+// from 1E-30 to 1E+30 is rewritten in the rate format. Anything else is refused with one line - the range
+// message for a number outside it, the line naming the nuclide and saying what the cell takes for text
+// that is not a number (an overflow too) - and the cell shows the rate it held again.
 RateCellCheck CheckRateCell(const std::string& typed, HeldRate held, const std::string& Nuclide);
 // The rate of a checked cell: the stored rate exactly while the cell still shows it, and the stored rate
 // for a cell that holds no number.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <functional>
 
 #include "cell_typing.h"
@@ -31,7 +32,7 @@ TYearStack years(std::initializer_list<TDischarges> byYear) {
 }
 
 TEST(StackDischargesRules, TypedRates) {
-  const std::string range = "Cs-137: " + std::string(RATE_RANGE_MESSAGE);
+  const std::string range = "The discharge rate must be between 1.0E-30 and 1.0E+30";
   const auto letters = [](const char* typed) {
     return "\"" + std::string(typed) +
            "\" is not a number: The discharge rate (Bq/y) of Cs-137 takes a number from 1E-30 to 1E30.";
@@ -211,7 +212,7 @@ class FocusTakingMessages : public ui::RecordingUserMessages {
 };
 
 // However the typing ends - Enter, another cell, leaving the grid, OK - a rate out of range is refused
-// once, naming the nuclide, and the cell and the stack keep the rate held before.
+// once, and the cell and the stack keep the rate held before.
 TEST_F(StackDischargesFormTest, ARateOutOfRangeIsRefusedOnceAndTheRateHeldStays) {
   const struct {
     const char* name;
@@ -246,13 +247,115 @@ TEST_F(StackDischargesFormTest, ARateOutOfRangeIsRefusedOnceAndTheRateHeldStays)
       setCellText(*form.sgdDischarges, 1, 1, c.typed);
     }
     c.end(form);
-    EXPECT_EQ(boxes.texts(), QStringList{"Cs-137: " + QString::fromLatin1(RATE_RANGE_MESSAGE)});
+    EXPECT_EQ(boxes.texts(), QStringList{"The discharge rate must be between 1.0E-30 and 1.0E+30"});
     EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "2.00E+09");
     // Nothing more is said on the way out, and the stack keeps its rate.
     form.sgdDischargesOnExit();
     form.btnOKClick();
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(form.Stacks.GetDischargeObject(0).GetDischargeRate(0), 2e9);
+    form.hide();
+  }
+}
+
+// Each rate out of range is refused in its own box, once: the boxes take the focus from the grid and
+// leaving the grid checks the cells again.
+TEST_F(StackDischargesFormTest, EachRateOutOfRangeIsRefusedOnce) {
+  TfrmAtmosStackDischarges form(nullptr, true, false);
+  form.SetUpForm();
+  form.lstNuclides->findItems("Cs-137", Qt::MatchExactly)[0]->setSelected(true);
+  form.lstNuclides->findItems("H-3", Qt::MatchExactly)[0]->setSelected(true);
+  form.cmdAddClick();
+  FocusTakingMessages boxes;
+  boxes.whileOpen = [&form] { form.sgdDischargesOnExit(); };
+  const ui::ScopedUserMessages scoped(boxes);
+  setCellText(*form.sgdDischarges, 1, 1, "0");
+  setCellText(*form.sgdDischarges, 2, 1, "1e31");
+  form.sgdDischargesOnExit();
+  const QString range = QString::fromLatin1(RATE_RANGE_MESSAGE);
+  EXPECT_EQ(boxes.texts(), (QStringList{range, range}));
+}
+
+// A left click on a tab, as the tab bar receives it.
+void clickTab(QTabBar& tabs, int index) {
+  const QPoint at = tabs.tabRect(index).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, tabs.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&tabs, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, tabs.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(&tabs, &release);
+}
+
+// A rate still being typed when another stack or year is chosen: a refused one is said before anything
+// else is shown and the form stays on the stack and year whose rate was refused, which keep the rate they
+// held; choosing again then goes there. A rate taken goes with the stack and year left.
+TEST_F(StackDischargesFormTest, ARefusedRateKeepsTheFormOnItsStackAndYear) {
+  const auto stackClicked = [](TfrmAtmosStackDischarges& f) { clickTab(*f.tabStacks, 1); };
+  const auto yearClicked = [](TfrmAtmosStackDischarges& f) { clickTab(*f.tabYears, 1); };
+  const auto stackByKeys = [](TfrmAtmosStackDischarges& f) { f.tabStacks->setCurrentIndex(1); };
+  const auto yearByKeys = [](TfrmAtmosStackDischarges& f) { f.tabYears->setCurrentIndex(1); };
+  const struct {
+    const char* name;
+    const char* typed;
+    std::function<void(TfrmAtmosStackDischarges&)> choose;
+    bool stack;  // the stack tabs are chosen from; otherwise the year tabs
+    bool refused;
+  } cases[] = {
+      {"stack tab clicked", "-5", stackClicked, true, true},
+      {"year tab clicked", "1e31", yearClicked, false, true},
+      {"stack chosen by the keys", "0", stackByKeys, true, true},
+      {"year chosen by the keys", "-5", yearByKeys, false, true},
+      {"a rate taken, stack tab clicked", "3e9", stackClicked, true, false},
+      {"a rate taken, year tab clicked", "3e9", yearClicked, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfrmAtmosStackDischarges form(nullptr, true, true);
+    form.setYearsOfDischarge(2);
+    form.Stacks.Add();
+    form.Stacks.SetName(1, "Stack 2");
+    form.SetUpForm();
+    form.lstNuclides->findItems("Cs-137", Qt::MatchExactly)[0]->setSelected(true);
+    form.lstNuclides->findItems("H-3", Qt::MatchExactly)[0]->setSelected(true);
+    form.cmdAddClick();
+    form.DischHistory[0][0]->ChangeDischargeRate("Cs-137", 2e9);
+    form.UpdateDischarges();
+    form.show();
+    QTabBar& chosen = c.stack ? *form.tabStacks : *form.tabYears;
+    const auto heldRate = [&form] {
+      for (const TDischarge& d : form.DischHistory[0][0]->propertyDischarges())
+        if (d.Nuclide == "Cs-137") return d.Discharge;
+      return -1.0;
+    };
+    // What shows while the box is open; the box takes the focus from the grid meanwhile.
+    FocusTakingMessages boxes;
+    std::vector<std::pair<int, TStringArray>> shownAtBox;
+    boxes.whileOpen = [&] {
+      shownAtBox.emplace_back(chosen.currentIndex(), form.ShownNuclides());
+      form.sgdDischargesOnExit();
+    };
+    const ui::ScopedUserMessages scoped(boxes);
+    ASSERT_NE(velta::testing::TypeWithoutLeaving(*form.sgdDischarges, 1, 1, c.typed), nullptr);
+    c.choose(form);
+    if (!c.refused) {
+      EXPECT_TRUE(boxes.texts().isEmpty());
+      EXPECT_EQ(chosen.currentIndex(), 1);
+      EXPECT_EQ(heldRate(), 3e9);
+      form.hide();
+      continue;
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(RATE_RANGE_MESSAGE)});
+    EXPECT_EQ(shownAtBox, (std::vector<std::pair<int, TStringArray>>{{0, {"Cs-137", "H-3"}}}));
+    EXPECT_EQ(form.CurrentStack(), 0);
+    EXPECT_EQ(form.CurrentYear(), 0);
+    EXPECT_EQ(cellText(*form.sgdDischarges, 1, 1), "2.00E+09");
+    EXPECT_EQ(heldRate(), 2e9);
+    // Nothing is refused any more: choosing again goes there.
+    c.choose(form);
+    EXPECT_EQ(chosen.currentIndex(), 1);
+    EXPECT_TRUE(form.ShownNuclides().empty());
+    EXPECT_EQ(boxes.texts().size(), 1);
     form.hide();
   }
 }
