@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -153,7 +154,7 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
     const auto inGrid = [this](QWidget* w) {
       return w != nullptr && (w == sgdBeachOccupancy || sgdBeachOccupancy->isAncestorOf(w));
     };
-    if (inGrid(old) && !inGrid(now) && !BlockingPanelShown()) sgdBeachOccupancyExit();
+    if (inGrid(old) && !inGrid(now) && !BlockingPanelShown() && !refusing_) sgdBeachOccupancyExit();
   });
   // Enter checks the value at once, as every grid does, not only when the grid is left or on OK.
   RunOnEnter(*sgdBeachOccupancy, AfterEnter::KeyUsed, [this] { sgdBeachOccupancyExit(); });
@@ -180,6 +181,8 @@ std::optional<double> TfrmBeachOccupancy::ReadTheOccupancy() {
   const QString text = cellText(*sgdBeachOccupancy, 0, 1);
   auto reading = ReadBeachOccupancy(text.toStdString());
   if (reading.value && !shownText_.isEmpty() && text == shownText_) reading.value = shownValue_;
+  // The box takes the focus while it is open: the grid left for it checks nothing a second time.
+  const QScopedValueRollback refusing(refusing_, !reading.value.has_value());
   if (reading.notANumber) {  // refused: the cell gets back what it held
     ui::userMessages().showWarning(qs(reading.message));
     setCellText(*sgdBeachOccupancy, 0, 1, shownText_);

@@ -61,6 +61,7 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
  private:
   QString shownText_{QStringLiteral("0")};  // the text last shown, standing for shownValue_ exactly
   double shownValue_ = 0;
+  bool refusing_ = false;  // a refusal of the value is on show
 };
 
 }  // namespace velta::marine

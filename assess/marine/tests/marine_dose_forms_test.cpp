@@ -3,6 +3,9 @@
 // occupancy refused instead of replaced, and the discharges with their yearly tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <functional>
+
 #include "cell_typing.h"
 #include "collective_forms.h"
 #include "database_fixture.h"
@@ -357,6 +360,60 @@ TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplaced) {
   form.ShowOccupancy(1500);
   EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 1), "1500");
   EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A box takes the focus while it is open and gives it back when it closes, as a real one does.
+class FocusTakingBoxes : public ui::RecordingUserMessages {
+ public:
+  QWidget* takes = nullptr;
+  void showMessage(const QString& text) override {
+    whileOpen([&] { RecordingUserMessages::showMessage(text); });
+  }
+  DialogResult messageDlg(const QString& text, ui::DialogType type, ui::DialogButtons buttons) override {
+    DialogResult result = DialogResult::Ok;
+    whileOpen([&] { result = RecordingUserMessages::messageDlg(text, type, buttons); });
+    return result;
+  }
+
+ private:
+  void whileOpen(const std::function<void()>& record) {
+    QWidget* had = QApplication::focusWidget();
+    if (takes != nullptr) takes->setFocus();
+    record();
+    if (had != nullptr) had->setFocus();
+  }
+};
+
+// Typed and ended with Enter, a refused beach occupancy is said in one box, though the box takes the
+// focus from the grid and leaving the grid checks the value too.
+TEST_F(CountriesTest, BeachOccupancyRefusedAtEnterGivesOneBox) {
+  const struct {
+    const char* typed;
+    const char* message;
+    const char* shown;  // in the cell afterwards
+  } rows[] = {
+      {"abc", "\"abc\" is not a number: " BEACH_TAKES, "120"},
+      {"-3", "Beach occupancy must be a positive number", "-3"},
+      {"2e6", "Beach occupancy must be a number less than 1.00e+6", "2e6"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    TfrmBeachOccupancy form(nullptr);
+    form.RemoveBlockingPanel(true);
+    form.ShowOccupancy(120);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.sgdBeachOccupancy->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.sgdBeachOccupancy);
+    FocusTakingBoxes boxes;
+    boxes.takes = form.btnOK;
+    const ui::ScopedUserMessages scoped(boxes);
+    ASSERT_TRUE(velta::testing::TypeIntoCell(*form.sgdBeachOccupancy, 0, 1, r.typed, Qt::Key_Return));
+    EXPECT_EQ(boxes.texts(), QStringList{r.message});
+    EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 1), r.shown);
+    form.hide();
+  }
 }
 
 TEST_F(CountriesTest, BeachOccupancyUnitStaysInView) {
