@@ -64,8 +64,7 @@ bool readWholeTimes(Tokens& in, TIntArray& times) {
 // The results [chain][member][time], zero for an absent member; the text must end with them.
 void readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times,
                  TThreeDimDynArray& results) {
-  in.requireRoomFor({chains.size(), MEMBERS, times});
-  results.assign(chains.size(), TTwoDimDoubleArray(MEMBERS, TDoubleArray(times, 0.0)));
+  in.shape(results, {chains.size(), MEMBERS, times});
   for (std::size_t c = 0; c < chains.size(); ++c)
     for (std::size_t m = 0; m < MEMBERS; ++m) {
       if (chains[c][m] == "-1") continue;

@@ -58,8 +58,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   Tokens in(file);
   if (in.integer() != RunID) return false;
   const auto n = in.count();
-  in.requireRoomFor({n, MEMBERS});
-  c.Chains.assign(n, TIntArray(MEMBERS, -1));
+  in.shape(c.Chains, {n, MEMBERS});
   for (auto& chain : c.Chains)
     for (auto& member : chain) member = static_cast<std::int32_t>(in.integer());
   const auto m = in.count();
@@ -99,8 +98,8 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   members = n * MEMBERS - members;
   in.requireRoomFor({foods, n});
   in.requireRoomFor({foods, members, perSeries});
-  in.requireRoomFor({foods, m});
-  c.Results.assign(foods, TThreeDimDynArray(n, TTwoDimDoubleArray(MEMBERS)));
+  const std::uint64_t results[] = {foods, n, MEMBERS};
+  Tokens::ShapeNested(c.Results, results, 3);
   for (auto& food : c.Results)
     for (std::size_t ch = 0; ch < n; ++ch)
       for (std::size_t j = 0; j < MEMBERS; ++j) {
@@ -110,7 +109,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
         const bool missing = std::all_of(series.begin(), series.end(), [](double v) { return v == MISSING; });
         if (!missing) food[ch][j] = std::move(series);
       }
-  c.Ratios.assign(foods, TDoubleArray(m));
+  in.shape(c.Ratios, {foods, m});
   for (auto& row : c.Ratios) ReadReals(in, row);
   in.requireEnd();
   return true;

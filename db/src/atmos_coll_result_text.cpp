@@ -52,9 +52,13 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
   auto& n = t.Nuclides;
   if (!ReadNuclideLists(tokens, n)) return false;
   const std::size_t B = t.Bands.size(), T = t.TruncationTimes.size(), F = t.FoodCodes.size();
+  // Blocks 1 to 3, one line of columns per band and time. Without truncation times they hold no line and
+  // stay empty; lines without columns (block 3 of a text without foods) are not stepped through.
   const auto block = [&](TFourDimDynArray& doses, std::size_t nuclides, std::size_t width) {
-    tokens.requireRoomFor({nuclides, width, B, T});
-    doses.assign(nuclides, TThreeDimDynArray(width, TTwoDimDoubleArray(B, TDoubleArray(T))));
+    doses.clear();
+    if (T == 0) return;
+    tokens.shape(doses, {nuclides, width, B, T});
+    if (width == 0) return;
     TDoubleArray line(width);
     for (std::size_t d = 0; d < nuclides; ++d)
       for (std::size_t b = 0; b < B; ++b)
@@ -62,14 +66,12 @@ bool ReadCollDoseText(std::istream& In, CollDoseText& t) {
           ReadReals(tokens, line);
           for (std::size_t c = 0; c < width; ++c) doses[d][c][b][k] = line[c];
         }
-    return true;
   };
-  if (!block(t.TotalDoses, n.Discharged.size(), COLLECTIVE_PATHWAYS + F) ||
-      !block(t.FirstDaughterDoses, n.VirevDaughters.size(), COLLECTIVE_PATHWAYS + F) ||
-      !block(t.AgrimoDoses, n.AgrimoDaughters.size(), F))
-    return false;
-  tokens.requireRoomFor({n.AerolDaughters.size(), B, T});
-  t.AerolDoses.assign(n.AerolDaughters.size(), TTwoDimDoubleArray(B, TDoubleArray(T)));
+  block(t.TotalDoses, n.Discharged.size(), COLLECTIVE_PATHWAYS + F);
+  block(t.FirstDaughterDoses, n.VirevDaughters.size(), COLLECTIVE_PATHWAYS + F);
+  block(t.AgrimoDoses, n.AgrimoDaughters.size(), F);
+  // Block 4, one line of times per band.
+  tokens.shape(t.AerolDoses, {n.AerolDaughters.size(), B, T});
   for (auto& byBand : t.AerolDoses)
     for (auto& line : byBand) ReadReals(tokens, line);
   tokens.requireEnd();

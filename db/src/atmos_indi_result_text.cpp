@@ -132,11 +132,16 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
   for (auto& stack : L.StackIds) readFixed(tokens, N, stack);
 
   const std::size_t T = L.OutputTimes.size(), P = L.PathwayIds.size(), F = L.FoodIds.size();
+  // Every assessment has a pathway or a food: dose lines of neither would read as zero doses.
+  if (P + F == 0 && T > 0 && R > 0 && A > 0 && N + n.VirevDaughters.size() > 0)
+    throw DamagedResultText("its dose lines hold no values: it lists no pathway and no food.");
+  // Blocks 1 to 3, one line of columns per time and receptor. Without output times they hold no line and
+  // stay empty; lines without columns (the food lines of a text without foods) are not stepped through.
   const auto block = [&](TSixDimDynArray& doses, std::size_t nuclides, std::size_t columns) {
-    tokens.requireRoomFor({S, A, nuclides, columns, T, R});
-    doses.assign(S, TFiveDimDynArray(
-                        A, TFourDimDynArray(nuclides, TThreeDimDynArray(
-                                                          columns, TTwoDimDoubleArray(T, TDoubleArray(R))))));
+    doses.clear();
+    if (T == 0) return;
+    tokens.shape(doses, {S, A, nuclides, columns, T, R});
+    if (columns == 0) return;
     TDoubleArray line(columns);
     for (std::size_t s = 0; s < S; ++s)
       for (std::size_t a = 0; a < A; ++a)
@@ -146,22 +151,21 @@ bool ReadIndiDoseText(std::istream& In, int Years, IndiDoseLists& L, IndiDoseBlo
               ReadReals(tokens, line);
               for (std::size_t c = 0; c < columns; ++c) doses[s][a][d][c][t][r] = line[c];
             }
-    return true;
   };
-  if (!block(B.Doses, N, P + F) || !block(B.Doses_P, n.VirevDaughters.size(), P + F) ||
-      !block(B.Doses_F, n.AgrimoDaughters.size(), F))
-    return false;
-  tokens.requireRoomFor({S, A, n.AerolDaughters.size(), T, R});
-  B.Doses_R.assign(S, TFourDimDynArray(A, TThreeDimDynArray(n.AerolDaughters.size(),
-                                                            TTwoDimDoubleArray(T, TDoubleArray(R)))));
+  block(B.Doses, N, P + F);
+  block(B.Doses_P, n.VirevDaughters.size(), P + F);
+  block(B.Doses_F, n.AgrimoDaughters.size(), F);
+  // Block 4, one line of times per receptor.
+  tokens.shape(B.Doses_R, {S, A, n.AerolDaughters.size(), T, R});
   TDoubleArray line(T);
-  for (std::size_t s = 0; s < S; ++s)
-    for (std::size_t a = 0; a < A; ++a)
-      for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
-        for (std::size_t r = 0; r < R; ++r) {
-          ReadReals(tokens, line);
-          for (std::size_t t = 0; t < T; ++t) B.Doses_R[s][a][d][t][r] = line[t];
-        }
+  if (T > 0)
+    for (std::size_t s = 0; s < S; ++s)
+      for (std::size_t a = 0; a < A; ++a)
+        for (std::size_t d = 0; d < n.AerolDaughters.size(); ++d)
+          for (std::size_t r = 0; r < R; ++r) {
+            ReadReals(tokens, line);
+            for (std::size_t t = 0; t < T; ++t) B.Doses_R[s][a][d][t][r] = line[t];
+          }
   tokens.requireEnd();
   return true;
 }

@@ -184,8 +184,8 @@ void parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
   const std::size_t entries = text.Head.Captions.size();
   const std::size_t pathways = MarineCollectivePathways().size();
   in.requireRoomFor({groups, text.Head.Times.size(), entries, pathways});
-  text.Values.assign(groups, TThreeDimDynArray(text.Head.Times.size(),
-                                               TTwoDimDoubleArray(pathways, TDoubleArray(entries, 0.0))));
+  const std::uint64_t sizes[] = {groups, text.Head.Times.size(), pathways, entries};
+  Tokens::ShapeNested(text.Values, sizes, 4);
   for (auto& group : text.Values)
     for (auto& block : group)
       for (std::size_t e = 0; e < entries; ++e)

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include "number_format.h"
 #include "stream_room.h"
@@ -123,19 +125,42 @@ class Tokens {
   }
   // Checked before counts size an array: the array of these sizes (outermost first) must fit the text, so
   // that a few damaged counts that multiply cannot ask for gigabytes. Its values (the product of the
-  // sizes) must fit the rest of the text, each taking at least a character and a separator. When an
-  // inner size is 0 no value is due, but the empty rows above it still take memory: the product of the
-  // sizes before it must fit the whole text. The product is never formed past the room, so it cannot
-  // overflow.
+  // sizes) must fit the rest of the text, each taking at least a character and a separator. The product is
+  // never formed past the room, so it cannot overflow.
+  // A size of 0 leaves no value due, but the rows above it are still built, empty: a text writes a line
+  // end at least for each of them, so they count, with the empty rows of every earlier check, against the
+  // whole text. Nothing is built below a size of 0 (ShapeNested), yet each size there must still be one
+  // the text could hold on its own.
   void requireRoomFor(std::initializer_list<std::uint64_t> sizes) {
-    const bool empty = std::find(sizes.begin(), sizes.end(), 0) != sizes.end();
-    const std::uint64_t room = empty ? wholeRoom_ : format::numbersRoom(in_);
-    std::uint64_t product = 1;
-    for (const std::uint64_t size : sizes) {
-      if (size == 0) break;
-      if (product > room / size) throw tooLarge(sizes);
-      product *= size;
+    const auto zero = std::find(sizes.begin(), sizes.end(), 0);
+    if (zero == sizes.end()) {
+      if (!productWithin(sizes.begin(), sizes.end(), format::numbersRoom(in_)))
+        throw tooLarge(sizes.begin(), sizes.end(), "values");
+      return;
     }
+    for (auto inner = zero + 1; inner != sizes.end(); ++inner)
+      if (*inner > wholeRoom_)
+        throw DamagedResultText("the count " + std::to_string(*inner) + " is more than the text holds.");
+    std::uint64_t rows = 0;  // an outermost 0 builds no row
+    if (zero != sizes.begin() && !productWithin(sizes.begin(), zero, wholeRoom_ - emptyRows_, &rows))
+      throw tooLarge(sizes.begin(), zero, "empty rows");
+    emptyRows_ += rows;
+  }
+  // requireRoomFor(sizes), then values sized to them (ShapeNested).
+  template <typename Nested>
+  void shape(Nested& values, std::initializer_list<std::uint64_t> sizes) {
+    requireRoomFor(sizes);
+    ShapeNested(values, sizes.begin(), sizes.size());
+  }
+  // Sizes values to sizes (outermost first) level by level, never through a filled row copied into place,
+  // so that a level of size 0 builds nothing below it. The sizes must have passed requireRoomFor.
+  template <typename Row>
+  static void ShapeNested(std::vector<Row>& values, const std::uint64_t* sizes, std::size_t levels) {
+    values.clear();
+    values.resize(static_cast<std::size_t>(sizes[0]));
+    if constexpr (IsVector<Row>::value)
+      if (levels > 1)
+        for (auto& row : values) ShapeNested(row, sizes + 1, levels - 1);
   }
   // The next token whole, as text (a food code).
   std::string word() { return token(); }
@@ -155,14 +180,32 @@ class Tokens {
   // After the last value its counts give: anything more means the counts and the values disagree.
   void requireEnd() {
     std::string text;
-    if (in_ >> text) throw DamagedResultText("\"" + text.substr(0, 40) + "\" follows the last value.");
+    if (in_ >> text)
+      throw DamagedResultText("\"" + text.substr(0, 40) + "\" follows the last value.");
   }
 
  private:
-  static DamagedResultText tooLarge(std::initializer_list<std::uint64_t> sizes) {
+  template <typename T>
+  struct IsVector : std::false_type {};
+  template <typename T, typename A>
+  struct IsVector<std::vector<T, A>> : std::true_type {};
+
+  // True when the product of [first, last) is at most room; its value then goes to product.
+  static bool productWithin(const std::uint64_t* first, const std::uint64_t* last, std::uint64_t room,
+                            std::uint64_t* product = nullptr) {
+    std::uint64_t value = 1;
+    for (; first != last; ++first) {
+      if (*first != 0 && value > room / *first) return false;
+      value *= *first;
+    }
+    if (value > room) return false;
+    if (product) *product = value;
+    return true;
+  }
+  static DamagedResultText tooLarge(const std::uint64_t* first, const std::uint64_t* last, const char* what) {
     std::string product;
-    for (const std::uint64_t size : sizes) product += (product.empty() ? "" : " x ") + std::to_string(size);
-    return DamagedResultText("its counts ask for " + product + " values, more than the text holds.");
+    for (; first != last; ++first) product += (product.empty() ? "" : " x ") + std::to_string(*first);
+    return DamagedResultText("its counts ask for " + product + " " + what + ", more than the text holds.");
   }
   static DamagedResultText standsWhere(const std::string& text, const char* due) {
     return DamagedResultText("\"" + text.substr(0, 40) + "\" stands where " + due + " is due.");
@@ -175,6 +218,7 @@ class Tokens {
 
   std::istream& in_;
   const std::uint64_t wholeRoom_;  // the numbers the text holds from where its reading starts
+  std::uint64_t emptyRows_ = 0;    // the rows without values sized so far
 };
 
 // A count and that many whole numbers.

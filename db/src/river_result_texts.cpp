@@ -159,11 +159,13 @@ bool ReadRiverDynamicText(const std::string& Path, TIntArray& IDs, TIntArray& Ou
   // Five media of [nuclide][section][time], written one line per nuclide, time and section.
   in.requireRoomFor({5, n, s, t});
   const std::array<TThreeDimDynArray*, 5> media = {&Filtered, &Suspended, &BedSediment, &Fish, &Treated};
-  for (auto* medium : media) medium->assign(n, TTwoDimDoubleArray(s, TDoubleArray(t, 0.0)));
-  for (std::size_t k = 0; k < n; ++k)
-    for (std::size_t j = 0; j < t; ++j)
-      for (std::size_t i = 0; i < s; ++i)
-        for (auto* medium : media) (*medium)[k][i][j] = in.realValue();
+  const std::uint64_t sizes[] = {n, s, t};
+  for (auto* medium : media) Tokens::ShapeNested(*medium, sizes, 3);
+  if (s > 0)  // without sections there are no lines to step through
+    for (std::size_t k = 0; k < n; ++k)
+      for (std::size_t j = 0; j < t; ++j)
+        for (std::size_t i = 0; i < s; ++i)
+          for (auto* medium : media) (*medium)[k][i][j] = in.realValue();
   in.requireEnd();
   return true;
 }
@@ -196,15 +198,16 @@ bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
     in.requireRoomFor({pathways, n, 3});
   else
     in.requireRoomFor({pathways, s, 3, n, t});
+  const std::uint64_t screening[] = {n, 3}, dynamic[] = {s, 3, n, t};
   for (auto& target : targets) {
     if (!target.on) continue;
     if (Text.IsScreening) {
-      target.screening.assign(n, TDoubleArray(3, 0.0));
+      Tokens::ShapeNested(target.screening, screening, 2);
       for (auto& row : target.screening)
         for (double& v : row) v = in.realValue();
       continue;
     }
-    target.dynamic.assign(s, TThreeDimDynArray(3, TTwoDimDoubleArray(n, TDoubleArray(t, 0.0))));
+    Tokens::ShapeNested(target.dynamic, dynamic, 4);
     for (auto& bySlot : target.dynamic)
       for (auto& byNuclide : bySlot)
         for (auto& byTime : byNuclide)

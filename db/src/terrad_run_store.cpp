@@ -202,18 +202,17 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   readNames(in, organs, r.Organs);
   const auto layers = in.count();
   r.NumLayers = static_cast<int>(layers);
+  // The empty rows of chains without members add up over all chains.
   for (auto* block : {&r.Instantaneous, &r.Integrated}) {
     block->assign(chains, {});
     for (std::size_t c = 0; c < chains; ++c) {
-      in.requireRoomFor({layers, columns, r.DecayChains[c].size()});
-      (*block)[c].assign(layers, TTwoDimDoubleArray(columns, TDoubleArray(r.DecayChains[c].size())));
+      in.shape((*block)[c], {layers, columns, r.DecayChains[c].size()});
       for (auto& layer : (*block)[c])
         for (auto& values : layer) ReadReals(in, values);
     }
   }
   for (auto* block : {&r.Doses, &r.DoseRates}) {
-    in.requireRoomFor({chains, columns, organs});
-    block->assign(chains, TTwoDimDoubleArray(columns, TDoubleArray(organs)));
+    in.shape(*block, {chains, columns, organs});
     for (auto& chain : *block)
       for (auto& values : chain) ReadReals(in, values);
   }

@@ -41,10 +41,11 @@ void readCountedReals(Tokens& tokens, TDoubleArray& values) {
   ReadReals(tokens, values);
 }
 
-void readBlock(Tokens& tokens, TFourDimDynArray& values, std::size_t nuclides, std::size_t distances,
-               std::size_t categories, std::size_t heights) {
-  values.assign(nuclides,
-                TThreeDimDynArray(distances, TTwoDimDoubleArray(categories, TDoubleArray(heights))));
+// The sizes have passed requireRoomFor.
+void readBlock(Tokens& tokens, TFourDimDynArray& values, std::uint64_t nuclides, std::uint64_t distances,
+               std::uint64_t categories, std::uint64_t heights) {
+  const std::uint64_t sizes[] = {nuclides, distances, categories, heights};
+  Tokens::ShapeNested(values, sizes, 4);
   for (auto& byDistance : values)
     for (auto& byCategory : byDistance)
       for (auto& byHeight : byCategory)

@@ -33,21 +33,30 @@ class ResultTextFile : public ::testing::Test {
   QTemporaryDir folder_;
 };
 
-using CountsThatMultiply = ResultTextFile;
+using DamagedTextTable = ResultTextFile;
 
-// A reader that sized its arrays before checking the product of its counts would ask for gigabytes: in
-// a child allowed 128 MB more it fails with std::bad_alloc instead of refusing the text.
-TEST_F(CountsThatMultiply, AreRefusedAsDamagedBeforeAnythingIsSized) {
+// Each text of the table is answered as its row says: damaged with its reason, or read as one that holds
+// no values. A reader that sized its arrays before checking the product of its counts, or sized rows below
+// a zero count, would ask for gigabytes: in a child allowed 128 MB more it fails with std::bad_alloc, and
+// one that steps through the lines it never fills runs out of processor time. The peak memory stays within
+// a few times the text's size, beyond what the child's streams and messages take whatever the text.
+TEST_F(DamagedTextTable, IsAnsweredWithinAFewTimesTheTextsSize) {
   constexpr std::size_t CAP = 128u << 20;
+  constexpr long FEW = 8;
+  constexpr long OWN_KB = 2048;  // [KB] the child's own allocations for any read
   for (const auto& damaged : DamagedTexts()) {
     SCOPED_TRACE(damaged.name);
     const std::string path = workFile(damaged.text);
     const CappedRead read = ReadUnderMemoryCap([&] { damaged.read(path); }, CAP);
-    EXPECT_EQ(read.outcome, CappedRead::Outcome::Damaged) << read.message;
-    EXPECT_NE(read.message.find("The stored results of this run are damaged: its counts ask for "),
-              std::string::npos)
-        << read.message;
-    EXPECT_EQ(read.message.find(folder()), std::string::npos) << read.message;
+    if (damaged.reason.empty()) {
+      EXPECT_EQ(read.outcome, CappedRead::Outcome::Read) << read.message;
+    } else {
+      EXPECT_EQ(read.outcome, CappedRead::Outcome::Damaged) << read.message;
+      EXPECT_EQ(read.message.rfind("The stored results of this run are damaged: " + damaged.reason, 0), 0u)
+          << read.message;
+      EXPECT_EQ(read.message.find(folder()), std::string::npos) << read.message;
+    }
+    EXPECT_LE(read.peakGrowthKb, FEW * static_cast<long>(damaged.text.size() / 1024) + OWN_KB);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -81,8 +83,15 @@ void writeAll(int fd, const std::string& text) {
   const rlim_t cap = static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + capBytes;
   const rlimit limit{cap, cap};
   setrlimit(RLIMIT_AS, &limit);
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const rlim_t seconds =
+      static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + READ_PROCESSOR_CAP;
+  const rlimit processor{seconds, seconds};
+  setrlimit(RLIMIT_CPU, &processor);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident memory starts again from here
   const long start = statusKb("VmRSS:");
+  const auto began = std::chrono::steady_clock::now();
   auto outcome = CappedRead::Outcome::Read;
   std::string message;
   try {
@@ -97,8 +106,10 @@ void writeAll(int fd, const std::string& text) {
     outcome = CappedRead::Outcome::OtherError;
     message = error.what();
   }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
   const long peak = statusKb("VmHWM:") - start;
-  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peak) + "\n" + message);
+  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peak) + "\n" +
+                   std::to_string(took.count()) + "\n" + message);
   ::close(fd);
   _exit(0);
 }
@@ -161,60 +172,124 @@ std::string Repeated(const std::string& text, std::size_t count) {
   return all;
 }
 
+namespace {
+
+void readIndiDoseFile(const std::string& path) {
+  fromStream(path, [](std::istream& in) {
+    IndiDoseLists lists;
+    IndiDoseBlocks blocks;
+    ReadIndiDoseText(in, 0, lists, blocks);
+  });
+}
+
+void readCollDoseFile(const std::string& path) {
+  fromStream(path, [](std::istream& in) {
+    CollDoseText text;
+    ReadCollDoseText(in, text);
+  });
+}
+
+// An individual dose text of one age group (id 3) with no food: its head up to the nuclide lists, then
+// the given lists and stack lines. Each receptor has a pathway and a food line.
+std::string indiDoseHead(std::size_t times, std::size_t pathways, std::size_t receptors,
+                         std::size_t stackSlots) {
+  return "5" + EOL + CountedLine(times, "1") + "0 " + EOL + CountedLine(pathways, "1") + CountedLine(1, "3") +
+         std::to_string(receptors) + EOL + std::to_string(stackSlots) + EOL +
+         Repeated("0" + EOL + "0" + EOL, receptors);
+}
+
+// Texts whose zero counts leave rows without values: nothing may be sized below a zero, the empty rows
+// above it count against the text, and lines that hold nothing are not read one by one.
+std::vector<DamagedText> HollowTexts() {
+  using namespace std::placeholders;
+  const std::string none;
+  return {
+      {"plume: 3 blocks x 0 nuclides x 2000 distances x 2000 categories x 2000 heights",
+       "5" + EOL + Repeated(CountedLine(2000, "1"), 3) + Repeated("0" + EOL, 3), ReadPlumeFile, none},
+      {"deposited gamma: 2000 chains of 0 members x 100 layers x 100 times",
+       "2000" + EOL + Repeated("Cs-137" + EOL + "0" + EOL, 2000) + CountedLine(100, "1") + "0" + EOL + "100" +
+           EOL + Repeated(EOL, 200),
+       std::bind(ReadDepositedGammaFile, _1, false), "its counts ask for 100 x 100 empty rows"},
+      {"marine compartments: 1 medium x 3000 chains of 0 members x 2000 compartments x 2000 times",
+       "3000" + EOL + Repeated("0" + EOL, 3000) + CountedLine(2000, "1") + CountedLine(2000, "3") +
+           "1 0 0 0 0 0 0 0 " + EOL,
+       std::bind(ReadMarineCompartmentsFile, _1, -1), none},
+      {"dynamic river: 5 media x 0 nuclides x 4000 sections x 4000 times, then 4000 values",
+       "0 " + EOL + CountedLine(4000, "10") + "4000" + EOL + Repeated("1 ", 4000) + EOL, ReadDynamicRiverFile,
+       "\"1\" follows the last value."},
+      {"river dose: 4 pathways x 0 sections x 3 ages x 3000 nuclides x 3000 times",
+       "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + CountedLine(3000, "55") + CountedLine(3000, "10"),
+       ReadRiverDoseFile, none},
+      {"atmospheric individual dose: 2 stack slots x 1 age group x 0 nuclides x 1000 pathways x 1000 times "
+       "x 1000 receptors",
+       indiDoseHead(1000, 1000, 1000, 2) + Repeated("0" + EOL, 7) + EOL, readIndiDoseFile, none},
+      {"atmospheric individual dose: 3000 stack slots x 1 age group x 1 nuclide x 0 pathways and foods x "
+       "3000 times x 3000 receptors",
+       indiDoseHead(3000, 0, 3000, 3000) + CountedLine(1, "55") + Repeated("0" + EOL, 6) +
+           Repeated(" 55" + EOL, 2999),
+       readIndiDoseFile, "its dose lines hold no values"},
+      {"atmospheric collective dose: 0 nuclides x 6 pathways x 3000 bands x 3000 times",
+       "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
+           Repeated("0" + EOL, 7),
+       readCollDoseFile, none},
+      {"atmospheric collective dose: 3000 food-chain daughters x 0 foods x 3000 bands x 3000 times",
+       "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
+           Repeated("0" + EOL, 3) + CountedLine(3000, "55") + CountedLine(3000, "55") +
+           Repeated("0" + EOL, 2),
+       readCollDoseFile, none},
+  };
+}
+
+}  // namespace
+
 std::vector<DamagedText> DamagedTexts() {
   using namespace std::placeholders;
-  return {
+  const std::string multiplied = "its counts ask for ";  // the reason when counts multiply past the text
+  const std::string none;                                // no reason: the text reads as holding no values
+  std::vector<DamagedText> texts = {
       {"plume: 3 blocks x 1 nuclide x 1200 distances x 1200 categories x 1200 heights",
        "5" + EOL + CountedLine(1200, "1.000e+02") + CountedLine(1200, "3.000e+01") + CountedLine(1200, "1") +
            CountedLine(1, "55") + "0" + EOL + "0" + EOL + "1.000e+00 " + EOL,
-       ReadPlumeFile},
+       ReadPlumeFile, multiplied},
       // 3 x 65536^4 is 0 in 64 bits: a product taken without a guard would let the arrays be sized.
       {"plume: 3 blocks x 65536 nuclides x 65536 distances x 65536 categories x 65536 heights",
        "5" + EOL + CountedLine(65536, "1") + CountedLine(65536, "1") + CountedLine(65536, "1") +
            CountedLine(65536, "55") + "0" + EOL + "0" + EOL + "1 " + EOL,
-       ReadPlumeFile},
-      {"food chain: 3000 foods x 3000 chains", foodChainText(false), std::bind(ReadFoodChainFile, _1, false)},
-      {"variable food chain: 3000 foods x 3000 chains", foodChainText(true), std::bind(ReadFoodChainFile, _1, true)},
+       ReadPlumeFile, multiplied},
+      {"food chain: 3000 foods x 3000 chains", foodChainText(false), std::bind(ReadFoodChainFile, _1, false),
+       multiplied},
+      {"variable food chain: 3000 foods x 3000 chains", foodChainText(true),
+       std::bind(ReadFoodChainFile, _1, true), multiplied},
       {"deposited gamma: 5000 layers x 5000 times of a chain without members", depositedGammaText(false),
-       std::bind(ReadDepositedGammaFile, _1, false)},
+       std::bind(ReadDepositedGammaFile, _1, false), multiplied},
       {"variable deposited gamma: 5000 layers x 5000 result times of a chain without members",
-       depositedGammaText(true), std::bind(ReadDepositedGammaFile, _1, true)},
+       depositedGammaText(true), std::bind(ReadDepositedGammaFile, _1, true), multiplied},
       {"resuspension: 1000 chains x 4 members x 10000 times", resuspensionText(false),
-       std::bind(ReadResuspensionFile, _1, false)},
+       std::bind(ReadResuspensionFile, _1, false), multiplied},
       {"variable resuspension: 1000 chains x 4 members x 10000 result times", resuspensionText(true),
-       std::bind(ReadResuspensionFile, _1, true)},
+       std::bind(ReadResuspensionFile, _1, true), multiplied},
       {"marine compartments: 8 media x 3000 members x 3000 compartments", pelagoText(),
-       std::bind(ReadMarineCompartmentsFile, _1, -1)},
+       std::bind(ReadMarineCompartmentsFile, _1, -1), multiplied},
       {"variable marine compartments: 8 media x 3000 members x 3000 compartments of no solver times",
-       pelagoText(),
-       std::bind(ReadMarineCompartmentsFile, _1, 0)},
+       pelagoText(), std::bind(ReadMarineCompartmentsFile, _1, 0), multiplied},
       {"dynamic river: 5 media x 2000 nuclides x 2000 sections x 2000 times",
        CountedLine(2000, "55") + CountedLine(2000, "10") + "2000" + EOL + Repeated("1 ", 2000) + EOL,
-       ReadDynamicRiverFile},
+       ReadDynamicRiverFile, multiplied},
       {"river dose: 4 pathways x 2000 sections x 3 ages x 2000 nuclides x 2000 times",
        "dynamic" + EOL + "1 1 1 1 " + EOL + "2000" + EOL + CountedLine(2000, "55") + CountedLine(2000, "10") +
            "1.00E+0 " + EOL,
-       ReadRiverDoseFile},
+       ReadRiverDoseFile, multiplied},
       {"atmospheric individual dose: 3000 age groups x 3000 receptors",
        "5" + EOL + CountedLine(1, "1") + "0 " + EOL + "0 " + EOL + CountedLine(3000, "1") + "3000" + EOL +
            "1" + EOL + Repeated("0" + EOL, 3000),
-       [](const std::string& path) {
-         fromStream(path, [](std::istream& in) {
-           IndiDoseLists lists;
-           IndiDoseBlocks blocks;
-           ReadIndiDoseText(in, 0, lists, blocks);
-         });
-       }},
+       readIndiDoseFile, multiplied},
       {"atmospheric collective dose: 1 nuclide x 5 pathways x 3000 bands x 3000 times",
        "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
            atmosNuclideLists() + "1.000e+00 " + EOL,
-       [](const std::string& path) {
-         fromStream(path, [](std::istream& in) {
-           CollDoseText text;
-           ReadCollDoseText(in, text);
-         });
-       }},
+       readCollDoseFile, multiplied},
   };
+  for (auto& hollow : HollowTexts()) texts.push_back(std::move(hollow));
+  return texts;
 }
 
 CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes) {
@@ -234,12 +309,15 @@ CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t cap
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+    return {CappedRead::Outcome::OtherError,
+            "the read took more than " + std::to_string(READ_PROCESSOR_CAP) + " s of processor time", 0};
   if (!WIFEXITED(status) || report.empty())
     return {CappedRead::Outcome::OtherError, "the reading process ended abnormally", 0};
   std::istringstream lines(report);
   int outcome = 0;
   CappedRead result;
-  lines >> outcome >> result.peakGrowthKb;
+  lines >> outcome >> result.peakGrowthKb >> result.seconds;
   lines.ignore(1);
   std::getline(lines, result.message, '\0');
   result.outcome = static_cast<CappedRead::Outcome>(outcome);

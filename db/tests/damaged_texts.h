@@ -1,6 +1,7 @@
-// Small stored result texts whose counts multiply to far more values than they hold, one or more per
-// reader, and a read of such a text in a child process whose memory is capped, with the peak memory the
-// read took. Shared by the readers' test and the benchmark of their memory.
+// Small stored result texts whose counts multiply to far more values than they hold, or whose zero counts
+// would let other counts size rows that are never filled, one or more per reader, and a read of such a
+// text in a child process whose memory and processor time are capped, with the peak memory and the time
+// the read took. Shared by the readers' test and the benchmark of their memory and time.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@ struct DamagedText {
   std::string name;                              // the reader and what its counts ask for
   std::string text;                              // the stored result text
   std::function<void(const std::string&)> read;  // reads the text from the work file at the path given
+  // How the reader answers: the start of the reason it gives for the damage, or empty when the text is
+  // read as one that holds no values.
+  std::string reason;
 };
 
 // The damaged texts of every reader that parses a work file: plume, food chain, deposited gamma,
@@ -41,11 +45,17 @@ struct CappedRead {
   enum class Outcome { Damaged, OutOfMemory, Read, OtherError } outcome = Outcome::OtherError;
   std::string message;    // what the read raised
   long peakGrowthKb = 0;  // the peak resident memory of the read over the child's at its start [KB]
+  double seconds = 0;     // [s] the read's time on the clock
 };
+
+// The processor time a capped read may take [s]: a reader that loops over rows it never fills is stopped
+// there.
+inline constexpr int READ_PROCESSOR_CAP = 60;
 
 // Runs read in a child process whose address space may grow by at most capBytes beyond what it maps at
 // its start, so that a reader that sizes arrays before checking its counts fails there with
-// std::bad_alloc and takes nothing from the rest of the machine.
+// std::bad_alloc and takes nothing from the rest of the machine; a read that takes more than
+// READ_PROCESSOR_CAP of processor time is stopped (OtherError).
 CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes);
 
 }  // namespace velta::db::testing
