@@ -9,6 +9,7 @@
 
 #include "number_format.h"
 #include "result_text_tokens.h"
+#include "text_excerpt.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/marine_dose_queries.h"
@@ -107,8 +108,8 @@ void readHead(VeltaQuery& query, int AmtID, int Type, Tokens& in, TextHead& head
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto name = in.line();
     if (name != names[i])
-      throw DamagedResultText("\"" + name.substr(0, 40) + "\" stands where the nuclide " + names[i] +
-                              " is due.");
+      throw DamagedResultText("\"" + format::printableExcerpt(name) + "\" stands where the nuclide " +
+                              names[i] + " is due.");
     if (Type == 39) {
       head.Captions.push_back(name + " (Variable release)");
     } else if (Type == 40) {

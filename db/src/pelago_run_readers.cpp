@@ -9,6 +9,7 @@
 #include "number_format.h"
 #include "pelago_text_reading.h"
 #include "query_values.h"
+#include "text_excerpt.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/pelago_queries.h"
@@ -184,7 +185,7 @@ std::string collectTimes(std::istream& in, std::string line, TInt64Array& values
     for (const auto& item : commaItems(t)) {
       const auto v = format::parseReal(item);
       if (!v)
-        throw DamagedResultText("its solver output holds \"" + item.substr(0, 40) +
+        throw DamagedResultText("its solver output holds \"" + format::printableExcerpt(item) +
                                 "\" where a time is due.");
       values.push_back(std::llround(*v));
     }
@@ -195,7 +196,8 @@ std::string collectTimes(std::istream& in, std::string line, TInt64Array& values
 int thirdItem(const std::string& line) {
   const TStringArray items = commaItems(line);
   const auto v = items.size() < 3 ? std::nullopt : format::parseInteger(items[2]);
-  if (!v) throw DamagedResultText("its solver output lacks a count in \"" + line.substr(0, 40) + "\".");
+  if (!v)
+    throw DamagedResultText("its solver output lacks a count in \"" + format::printableExcerpt(line) + "\".");
   return static_cast<int>(*v);
 }
 

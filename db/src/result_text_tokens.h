@@ -15,6 +15,7 @@
 
 #include "number_format.h"
 #include "stream_room.h"
+#include "text_excerpt.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_types.h"
 
@@ -181,7 +182,7 @@ class Tokens {
   void requireEnd() {
     std::string text;
     if (in_ >> text)
-      throw DamagedResultText("\"" + text.substr(0, 40) + "\" follows the last value.");
+      throw DamagedResultText("\"" + format::printableExcerpt(text) + "\" follows the last value.");
   }
 
  private:
@@ -208,7 +209,7 @@ class Tokens {
     return DamagedResultText("its counts ask for " + product + " " + what + ", more than the text holds.");
   }
   static DamagedResultText standsWhere(const std::string& text, const char* due) {
-    return DamagedResultText("\"" + text.substr(0, 40) + "\" stands where " + due + " is due.");
+    return DamagedResultText("\"" + format::printableExcerpt(text) + "\" stands where " + due + " is due.");
   }
   std::string token() {
     std::string text;

@@ -136,6 +136,30 @@ TEST_F(ValuesAfterTheLast, AreDamageForEveryRunType) {
   }
 }
 
+// What a damaged text holds is quoted as printable text: unprintable bytes as escapes, at most 40
+// characters and none of them cut in half, so that junk never reaches a message box.
+TEST_F(ResultTextFile, QuotesOfADamagedTextArePrintable) {
+  std::string junk = "\x01\xff";
+  for (int i = 0; i < 50; ++i) junk += "\xc3\xa9";  // e acute, two bytes each
+  const std::string quoted = "\"\\x01\\xff" + Repeated("\xc3\xa9", 38) + "...\"";
+  const std::string values = "1.000E+000 2.000E+000 3.000E+000 4.000E+000 ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"1 55 " + EOL + junk + " " + EOL, quoted + " stands where a number is due."},
+      {"1 55 " + EOL + values + junk + " " + EOL, quoted + " follows the last value."},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(reason);
+    TIntArray ids;
+    TDoubleArray unfiltered, filtered, bed, fish;
+    try {
+      ReadRiverScreeningText(workFile(text), ids, unfiltered, filtered, bed, fish);
+      ADD_FAILURE() << "a damaged text was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: " + reason);
+    }
+  }
+}
+
 // The marine compartment reader says what is wrong in the text, not where its work file lies.
 TEST_F(ResultTextFile, MarineCompartmentDamageNamesNoWorkFile) {
   const std::string head = "1" + EOL + "1" + EOL + "Cs-137" + EOL;
