@@ -73,9 +73,9 @@ void readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times
   in.requireEnd();
 }
 
-// The run id, the chains and the output times; false for another run's text or a short one.
+// The run id, the chains and the output times; another run's text raises DamagedResultText.
 bool readHead(Tokens& in, int runId, TTwoDimStringArray& chains, TIntArray& outputTimes) {
-  if (in.integer() != runId) return false;
+  RequireRunId(in, runId);
   in.skipLine();
   return readChains(in, chains) && readWholeTimes(in, outputTimes);
 }

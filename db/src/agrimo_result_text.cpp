@@ -56,7 +56,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   std::ifstream file(File, std::ios::binary);
   if (!file) return false;
   Tokens in(file);
-  if (in.integer() != RunID) return false;
+  RequireRunId(in, RunID);
   const auto n = in.count();
   in.shape(c.Chains, {n, MEMBERS});
   for (auto& chain : c.Chains)

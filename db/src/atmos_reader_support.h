@@ -20,8 +20,8 @@ std::string NuclideNameOf(VeltaQuery& query, int NucID);
 bool ShowUnreadableWorkFile(const std::string& File);
 
 // Writes the run's result text into WorkFolder, hands it to parse (an std::istream& to bool) and
-// removes the file. A text that parse refuses (or raises DamagedResultText on) raises
-// DamagedResultText; False when the run has no stored text or its work file cannot be opened.
+// removes the file. A run without its text, or a text that parse refuses (or raises DamagedResultText
+// on), raises DamagedResultText; False when its work file cannot be opened.
 template <typename Parse>
 bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse);
 

@@ -55,7 +55,9 @@ void RequireWholeResultText(std::string_view text) {
 }
 
 bool ExtractRunOutput(VeltaQuery& query, int amtId, std::string& folder) {
-  return extract(query, amtId, folder, RUN_OUTPUT_TABLE, RUN_OUTPUT_COLUMN);
+  if (!extract(query, amtId, folder, RUN_OUTPUT_TABLE, RUN_OUTPUT_COLUMN))
+    throw DamagedResultText("the run has no stored result text.");
+  return true;
 }
 
 bool ExtractBoxOutput(VeltaQuery& query, int amtId, std::string& folder) {

@@ -222,6 +222,13 @@ class Tokens {
   std::uint64_t emptyRows_ = 0;    // the rows without values sized so far
 };
 
+// The run id a model run's text begins with. A text of another run would show that run's results as this
+// run's: DamagedResultText.
+inline void RequireRunId(Tokens& tokens, int runId) {
+  const long long id = tokens.integer();
+  if (id != runId) throw DamagedResultText("it holds the results of run " + std::to_string(id) + ".");
+}
+
 // A count and that many whole numbers.
 inline void ReadCountedIds(Tokens& tokens, TIntArray& ids) {
   ids.assign(tokens.count(), 0);

@@ -85,7 +85,7 @@ bool ReadVirevResultFile(const std::filesystem::path& File, int RunID, TIntArray
   std::ifstream in(File, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + File.string() + "\"");
   Tokens tokens(in);
-  if (tokens.integer() != RunID) return false;
+  RequireRunId(tokens, RunID);
   readCountedReals(tokens, Distances);
   readCountedReals(tokens, Heights);
   for (TIntArray* list : {&Categories, &Discharged, &Parents, &Daughters}) ReadCountedIds(tokens, *list);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "database_fixture.h"
 #include "velta_db/aerol_interface.h"
@@ -139,20 +140,25 @@ TEST_F(AerolQueriesTest, FailuresStoreAndReadNothing) {
   }
   EXPECT_EQ(count("select count(*) from amt where name = 'refused'"), 0);
 
-  // Another run's text is refused, a text that ends early is damaged; their work files are removed.
+  // Another run's text and a text that ends early are damaged, saying why; their work files are removed.
   const auto file = std::filesystem::path(workFolder()) / "work.txt";
   std::filesystem::create_directories(file.parent_path());
   const std::string whole = AerolResultText(5, CHAINS, {1.0}, nullptr, nullptr, results(1));
-  for (const auto& [text, runId] :
-       {std::make_pair(whole, 6), std::make_pair(whole.substr(0, whole.size() - 20), 5)}) {
+  const std::tuple<std::string, int, std::string> cases[] = {
+      {whole, 6, "it holds the results of run 5."},
+      {whole.substr(0, whole.size() - 20), 5, "the text ends where a value is due."}};
+  for (const auto& [text, runId, reason] : cases) {
+    SCOPED_TRACE(reason);
     std::ofstream(file, std::ios::binary) << text;
     TTwoDimStringArray chains;
     TIntArray times;
     TThreeDimDynArray values;
-    if (runId == 6)
-      EXPECT_FALSE(ReadAerolResultFile(file.string(), runId, chains, times, values));
-    else
-      EXPECT_THROW(ReadAerolResultFile(file.string(), runId, chains, times, values), DamagedResultText);
+    try {
+      ReadAerolResultFile(file.string(), runId, chains, times, values);
+      ADD_FAILURE() << "the text was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: " + reason);
+    }
     EXPECT_FALSE(std::filesystem::exists(file));
   }
 }

@@ -122,7 +122,13 @@ TEST_F(Blobs, AStoredTextIsNotKeptByTheQuery) {
 TEST_F(Blobs, MissingRowsFoldersAndColumnsFailPlainly) {
   const int amtId = makeRun("No output", 2);
   std::string folder = database.folder().string();
-  EXPECT_FALSE(ExtractRunOutput(SharedQuery(), amtId, folder));  // no row: no file
+  try {
+    ExtractRunOutput(SharedQuery(), amtId, folder);  // no row: no file
+    ADD_FAILURE() << "a run without its result text was extracted";
+  } catch (const DamagedResultText& damaged) {
+    EXPECT_STREQ(damaged.what(),
+                 "The stored results of this run are damaged: the run has no stored result text.");
+  }
   EXPECT_FALSE(std::filesystem::exists(folder));
   std::string boxFolder = database.folder().string();
   EXPECT_FALSE(ExtractBoxOutput(SharedQuery(), amtId, boxFolder));

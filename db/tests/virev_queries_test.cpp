@@ -323,7 +323,13 @@ TEST_F(VirevQueriesTest, ResultFileOfAnotherRunOrCutShortIsRefused) {
     return ok;
   };
   EXPECT_TRUE(readFile(text, 5));
-  EXPECT_FALSE(readFile(text, 6));
+  try {
+    readFile(text, 6);
+    ADD_FAILURE() << "another run's text was read";
+  } catch (const DamagedResultText& damaged) {
+    EXPECT_STREQ(damaged.what(),
+                 "The stored results of this run are damaged: it holds the results of run 5.");
+  }
   // Ends early, also exactly at a line end: damaged, never zeros.
   EXPECT_THROW(readFile(text.substr(0, text.size() - 20), 5), DamagedResultText);
   EXPECT_THROW(readFile(text.substr(0, text.rfind("\r\n", text.size() / 2) + 2), 5), DamagedResultText);

@@ -65,13 +65,15 @@ class AgrimoViewersTest : public db::testing::OpenDatabaseTest {
   }
 };
 
-// A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
-// damaged, not as "No results for this selection".
+// A stored text cut at a line end in its middle, holding a word where a number is due or another run's
+// id is told as damaged, and a deleted one as missing, not as "No results for this selection".
 TEST_F(AgrimoViewersTest, ADamagedStoredTextIsToldAsDamaged) {
   for (const int type : {3, 33}) {
     SCOPED_TRACE(type);
-    testing::expectEachDamageToldAsDamaged(storeRun(type),
-                                           {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
+    const int amtId = storeRun(type);
+    testing::expectEachDamageToldAsDamaged(
+        amtId, {&testing::cutAtALineEnd, &testing::aWordForANumber, &testing::anotherRunsId}, messages);
+    testing::expectAMissingTextToldAsMissing(amtId, messages);
   }
 }
 

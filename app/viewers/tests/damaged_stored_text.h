@@ -1,5 +1,6 @@
 // A stored result text damaged where only its reader can tell (cut at a line end in its middle, a word
-// where a number is due, values after its last one), and the results viewer opened on it.
+// where a number is due, values after its last one, the run id of another run) or gone, and the results
+// viewer opened on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +47,12 @@ inline std::string aValueAfterItsEnd(const std::string& text) {
   return text + "1.000e+00 \r\n";
 }
 
+// The run id on the first line of a model run's text made another run's: 4000000 more.
+inline std::string theIdOfAnotherRun(const std::string& text) {
+  const auto lineEnd = text.find("\r\n");
+  return std::to_string(std::stoll(text.substr(0, lineEnd)) + 4000000) + text.substr(lineEnd);
+}
+
 struct Damage {
   const char* name;
   std::string (*apply)(const std::string&);
@@ -53,6 +60,7 @@ struct Damage {
 inline const Damage cutAtALineEnd{"cut at a line end", cutAtALineEndInItsMiddle};
 inline const Damage aWordForANumber{"a word where a number is due", aNumberInItsMiddleMadeAWord};
 inline const Damage aValueAfterTheEnd{"a value after the last one", aValueAfterItsEnd};
+inline const Damage anotherRunsId{"the run id of another run", theIdOfAnotherRun};
 
 inline std::string storedText(int amtId) {
   QTemporaryDir dir;
@@ -72,14 +80,27 @@ inline void replaceStoredText(int amtId, const std::string& text) {
   ASSERT_TRUE(db::StoreTextAsRunOutput(query, amtId, text));
 }
 
-// The results viewer on the run refuses to open with one message: its stored results are damaged.
-inline void expectTheViewerToTellTheResultsDamaged(int amtId, ui::RecordingUserMessages& messages) {
+// The results viewer on the run refuses to open with one message: its stored results are damaged, for
+// the reason given when there is one.
+inline void expectTheViewerToTellTheResultsDamaged(int amtId, ui::RecordingUserMessages& messages,
+                                                   const std::string& reason = {}) {
   messages.clear();
   TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
   EXPECT_FALSE(viewer.FormShow());
   ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_TRUE(messages.texts().front().startsWith("The stored results of this run are damaged: "))
+  EXPECT_TRUE(messages.texts().front().startsWith(
+      QString::fromStdString("The stored results of this run are damaged: " + reason)))
       << messages.texts().front().toStdString();
+}
+
+// The run's stored text deleted: the viewer says that the run has none, not "No results".
+inline void expectAMissingTextToldAsMissing(int amtId, ui::RecordingUserMessages& messages) {
+  auto& query = db::SharedQuery();
+  query.clear();
+  query.add("delete from amt_output where amt_id = :Amt_ID");
+  query.setParam("Amt_ID", amtId);
+  ASSERT_EQ(query.execute(), 1);
+  expectTheViewerToTellTheResultsDamaged(amtId, messages, "the run has no stored result text.");
 }
 
 // Each damage in turn made to the run's stored text as it was written (which it must change), and the

@@ -63,14 +63,18 @@ class DepositionViewersTest : public db::testing::OpenDatabaseTest {
   DatabaseViewerData data;
 };
 
-// A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
-// damaged, not as "No results for this selection".
+// A stored text cut at a line end in its middle, holding a word where a number is due or (resuspension)
+// another run's id is told as damaged, and a deleted one as missing, not as "No results for this
+// selection".
 TEST_F(DepositionViewersTest, ADamagedStoredTextIsToldAsDamaged) {
   ui::guiTestApplication();
   for (const bool aerol : {true, false}) {
     SCOPED_TRACE(aerol ? "resuspension" : "deposited gamma");
-    testing::expectEachDamageToldAsDamaged(aerol ? storeAerol() : storeTerrad(),
-                                           {&testing::cutAtALineEnd, &testing::aWordForANumber}, messages);
+    const int amtId = aerol ? storeAerol() : storeTerrad();
+    std::vector<const testing::Damage*> damages{&testing::cutAtALineEnd, &testing::aWordForANumber};
+    if (aerol) damages.push_back(&testing::anotherRunsId);
+    testing::expectEachDamageToldAsDamaged(amtId, damages, messages);
+    testing::expectAMissingTextToldAsMissing(amtId, messages);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "damaged_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "gui_test_application.h"
@@ -189,6 +190,8 @@ TEST_F(PelagoViewersTest, ADamagedStoredTextEndsInAMessageAndTheViewerCloses) {
           << messages.texts().join(" | ").toStdString();
       EXPECT_FALSE(viewer.isVisible());
     }
+    SCOPED_TRACE(std::to_string(type) + ": the text deleted");
+    testing::expectAMissingTextToldAsMissing(amtId, messages);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "damaged_stored_text.h"
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "fake_viewer_data.h"
@@ -123,6 +124,18 @@ class RiverViewersTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 };
+
+// A run whose stored text was deleted is told as missing, not as "No results for this selection".
+TEST_F(RiverViewersTest, AMissingStoredTextIsToldAsMissing) {
+  const std::pair<const char*, std::function<int()>> runs[] = {
+      {"screening", [&] { return storeScreening(); }},
+      {"dynamic", [&] { return storeDynamic(); }},
+      {"dose", [&] { return storeDoseAssessment(); }}};
+  for (const auto& [name, store] : runs) {
+    SCOPED_TRACE(name);
+    testing::expectAMissingTextToldAsMissing(store(), messages);
+  }
+}
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(RiverViewersTest, TitlesShowWholeWithTheirUnit) {

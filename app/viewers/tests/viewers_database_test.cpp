@@ -227,8 +227,9 @@ TEST_F(ViewersDatabaseTest, EveryAtmosphericAssessmentOpensInBothViewers) {
 }
 
 // A stored text cut at a line end in its middle, or holding a word where a number is due, is told as
-// damaged, not as "No results for this selection": the plume text and the four atmospheric dose texts,
-// which also must end after their last block.
+// damaged, not as "No results for this selection": the plume text, which must also be the run's own, and
+// the four atmospheric dose texts, which also must end after their last block. A deleted text is told as
+// missing.
 TEST_F(ViewersDatabaseTest, ADamagedStoredTextIsToldAsDamaged) {
   const struct {
     const char* name;
@@ -244,8 +245,10 @@ TEST_F(ViewersDatabaseTest, ADamagedStoredTextIsToldAsDamaged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<const testing::Damage*> damages{&testing::cutAtALineEnd, &testing::aWordForANumber};
-    if (c.endChecked) damages.push_back(&testing::aValueAfterTheEnd);
-    testing::expectEachDamageToldAsDamaged(c.store(), damages, messages);
+    damages.push_back(c.endChecked ? &testing::aValueAfterTheEnd : &testing::anotherRunsId);
+    const int amtId = c.store();
+    testing::expectEachDamageToldAsDamaged(amtId, damages, messages);
+    testing::expectAMissingTextToldAsMissing(amtId, messages);
   }
 }
 

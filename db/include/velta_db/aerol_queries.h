@@ -33,9 +33,8 @@ bool StoreVarAerolRunInternal(VeltaQuery& query, int RunID, const TTwoDimStringA
                               const TDoubleArray& ResultTimes, double DepositionRate,
                               const TThreeDimDynArray& Results, bool IsIndividual);
 
-// Parse a result text file and delete it. False when the text belongs to another run; a damaged text
-// (cut short, counts that ask for more values than it holds, values after its last) raises
-// DamagedResultText.
+// Parse a result text file and delete it. A text of another run or a damaged text (cut short, counts that
+// ask for more values than it holds, values after its last) raises DamagedResultText.
 // Absent members read back as "-1"; result times come back in whole years (halves to even).
 bool ReadAerolResultFile(const std::string& FileName, int RunID, TTwoDimStringArray& Chains,
                          TIntArray& OutputTimes, TThreeDimDynArray& Results);

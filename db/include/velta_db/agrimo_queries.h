@@ -103,9 +103,9 @@ struct AgrimoResultContent {
   TTwoDimDoubleArray Ratios;  // [food][other nuclide]
 };
 
-// Reads a result text file and deletes it, however the read ends. False when it belongs to another
-// run; a damaged text (cut short, something else where a number is due, counts that ask for more values
-// than it holds, values after its last) raises DamagedResultText.
+// Reads a result text file and deletes it, however the read ends. A text of another run or a damaged
+// text (cut short, something else where a number is due, counts that ask for more values than it holds,
+// values after its last) raises DamagedResultText.
 bool ReadAgrimoResultFile(const std::string& File, int RunID, AgrimoResultContent& Content);
 bool ReadVarAgrimoResultFile(const std::string& File, int RunID, AgrimoResultContent& Content);
 

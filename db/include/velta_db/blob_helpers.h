@@ -32,9 +32,10 @@ class DamagedResultText : public std::runtime_error {
 void RequireWholeResultText(std::string_view text);
 
 // Creates the folder (one level) when missing, replaces folder by the work-file path
-// folder/<amtId>.txt and writes the run's amt_output.output there. False when the run has no row.
+// folder/<amtId>.txt and writes the run's amt_output.output there; true. A run is stored with its result
+// text, so a run without that row has lost it: DamagedResultText.
 bool ExtractRunOutput(VeltaQuery& query, int amtId, std::string& folder);
-// The same for marine_amt_variable.box_output.
+// The same for marine_amt_variable.box_output; false when the run has no row.
 bool ExtractBoxOutput(VeltaQuery& query, int amtId, std::string& folder);
 
 // Writes the blob column of the run's row to the file (an existing file is replaced). False, and no

@@ -55,9 +55,9 @@ std::string VirevResultText(int RunID, const TDoubleArray& Distances, const TDou
                             const TFourDimDynArray& AirConc, const TFourDimDynArray& DepRate,
                             const TFourDimDynArray& CloudGamma);
 
-// Parses a plume result text file and deletes it. False when the text belongs to another run; a damaged
-// text (cut short, something else where a number is due, counts that ask for more values than it holds,
-// values after its last block) raises DamagedResultText. The file is deleted in every case.
+// Parses a plume result text file and deletes it; true. A text of another run or a damaged text (cut
+// short, something else where a number is due, counts that ask for more values than it holds, values
+// after its last block) raises DamagedResultText. The file is deleted in every case.
 bool ReadVirevResultFile(const std::filesystem::path& File, int RunID, TIntArray& Categories,
                          TDoubleArray& Heights, TDoubleArray& Distances, TIntArray& Discharged,
                          TIntArray& Parents, TIntArray& Daughters, TFourDimDynArray& AirConc,
