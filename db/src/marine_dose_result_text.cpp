@@ -1,7 +1,7 @@
 // The result texts of the marine dose assessments: writers for the stores and readers for the viewer.
 // Both texts list the entries (each parent in nuclide-id order, followed by its daughters) the way the
 // readers find them in amt_nuclides, so that values never land on another nuclide.
-#include <QString>
+#include <QByteArray>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -10,7 +10,6 @@
 #include "number_format.h"
 #include "result_text_tokens.h"
 #include "text_excerpt.h"
-#include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/marine_dose_queries.h"
 #include "velta_db/run_lists_queries.h"
@@ -151,19 +150,17 @@ std::vector<std::pair<std::string, std::string>> PathwayRows(VeltaQuery& query, 
   return rows;
 }
 
-// One block of two lines appended to the table. A header naming another pathway gives the message and a
-// row of -2; the value line is passed over all the same. A text that ends early is damaged
-// (DamagedResultText).
+// One block of two lines appended to the table. A header naming another pathway means that the text's
+// blocks are not the assessment's pathway rows: its values would land under other pathways, so the text
+// is damaged (DamagedResultText), told once for the whole text and not once per block. So is a text that
+// ends early.
 void readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, const std::string& age,
                       const std::string& pathway) {
+  const std::string header = in.line();
+  if (header != pathway + " " + age)
+    throw DamagedResultText("there has been an error reading " + pathway + " data: a block for " + age +
+                            " is headed \"" + format::printableExcerpt(header) + "\".");
   table.emplace_back(n, 0.0);
-  if (in.line() != pathway + " " + age) {
-    ui::userMessages().showMessage(
-        QString::fromStdString("There has been an error reading " + pathway + " data."));
-    std::fill(table.back().begin(), table.back().end(), -2.0);
-    in.skipLine();
-    return;
-  }
   for (auto& cell : table.back()) cell = in.realValue();
   in.skipLine();
 }

@@ -237,7 +237,9 @@ TEST_F(MarineDoseQueriesTest, IndividualDoseStoredAndReadBackByAgeAndTime) {
             0);
 }
 
-TEST_F(MarineDoseQueriesTest, IndividualBlockUnderAnotherHeaderReadsMinusTwoAndStaysInStep) {
+// A text whose blocks are headed with other pathways than the assessment's is damaged, told once with
+// its reason and never once per block: 5000 such blocks give no message box at all from the reader.
+TEST_F(MarineDoseQueriesTest, IndividualBlocksUnderAnotherHeaderAreDamageToldOnce) {
   const int pelago = pelagoRun();
   MarineIndividDoseRecord r;
   r.Compartment = "Irish Sea";
@@ -250,22 +252,43 @@ TEST_F(MarineDoseQueriesTest, IndividualBlockUnderAnotherHeaderReadsMinusTwoAndS
                                       "Marine individual dose", [&](VeltaQuery& q, int id) {
                                         return StoreMarineIndividDoseInternal(q, id, r);
                                       }));
-  // The stored text is edited so that the first block names another food.
+  const std::string head = std::to_string(amtId) + "\r\nCo-60\r\n";
+  const std::string seaweed = "seaweed Adult\r\n 3.000E+00\r\n";
+  std::string times5000 = "5000", blocks5000;
+  for (int t = 1; t <= 5000; ++t) {
+    times5000 += " " + std::to_string(t);
+    blocks5000 += seaweed;
+  }
+  const struct {
+    const char* name;
+    std::string text;
+    std::string pathway;
+  } cases[] = {
+      {"the first block of two", head + "1 1\r\n" + seaweed + "fish Adult\r\n 4.000E+00\r\n", "crustaceans"},
+      {"the second block of two", head + "1 1\r\ncrustaceans Adult\r\n 3.000E+00\r\n" + seaweed, "fish"},
+      {"every block of 5000", head + times5000 + "\r\n" + blocks5000 + blocks5000, "crustaceans"},
+  };
   auto& q = SharedQuery();
-  q.clear();
-  q.add("update amt_output set output = :text where amt_id = :id");
-  q.setBlobParam("text", QByteArray::fromStdString(std::to_string(amtId) +
-                                                   "\r\nCo-60\r\n1 1\r\nseaweed Adult\r\n 3.000E+00\r\n"
-                                                   "fish Adult\r\n 4.000E+00\r\n"));
-  q.setParam("id", amtId);
-  ASSERT_EQ(q.execute(), 1);
-  TStringArray pathways, captions;
-  TTwoDimDoubleArray v;
-  ASSERT_TRUE(ReadMarineIndividDoseForViewer(amtId, 1, "Adult", pathways, captions, v));
-  EXPECT_EQ(lastMessage(), "There has been an error reading crustaceans data.");
-  EXPECT_EQ(v[0][0], -2);
-  EXPECT_EQ(v[1][0], 4);
-  EXPECT_EQ(v[2][0], 4);  // the -2 row is left out of the totals
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    q.clear();
+    q.add("update amt_output set output = :text where amt_id = :id");
+    q.setBlobParam("text", QByteArray::fromStdString(c.text));
+    q.setParam("id", amtId);
+    ASSERT_EQ(q.execute(), 1);
+    messages.clear();
+    TStringArray pathways, captions;
+    TTwoDimDoubleArray v;
+    try {
+      ReadMarineIndividDoseForViewer(amtId, 1, "Adult", pathways, captions, v);
+      ADD_FAILURE() << "a text of other pathways was read";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(),
+                "The stored results of this run are damaged: there has been an error reading " + c.pathway +
+                    " data: a block for Adult is headed \"seaweed Adult\".");
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+  }
 }
 
 TEST_F(MarineDoseQueriesTest, CollectiveDoseStoredAndReadByGroupAndTime) {

@@ -115,6 +115,24 @@ TEST_F(MarineDoseViewersTest, ADamagedStoredTextIsToldAsDamaged) {
   }
 }
 
+// An individual text of 5000 blocks headed with a pathway that is not the assessment's is damaged: the
+// viewer tells it in one message, not one per block, and closes.
+TEST_F(MarineDoseViewersTest, BlocksOfAnotherPathwayAreToldInOneMessage) {
+  const int amtId = storeIndividual();
+  const std::string id = std::to_string(amtId);
+  exec("delete from marine_amt_external_pathways where amt_id = " + id);
+  exec("delete from marine_amt_ingestion_pathways where amt_id = " + id + " and age_id <> 3");
+  std::string times = "5000", blocks;
+  for (int t = 1; t <= 5000; ++t) {
+    times += " " + std::to_string(t);
+    blocks += "seaweed Adult\r\n 1.000E-05\r\n";
+  }
+  testing::replaceStoredText(amtId, id + "\r\nCo-60\r\n" + times + "\r\n" + blocks);
+  testing::expectTheViewerToTellTheResultsDamaged(
+      amtId, messages,
+      "there has been an error reading fish data: a block for Adult is headed \"seaweed Adult\".");
+}
+
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(MarineDoseViewersTest, TitlesShowWholeWithTheirUnit) {
   testing::expectTitlesShownWhole({
