@@ -161,7 +161,7 @@ bool TfrmRename::btnOKClick() {
   auto& messages = ui::userMessages();
   try {
     cutTexts();
-    const QString name = cell(*sgdNames, 0);
+    const QString name = ui::withoutBlankEnds(cell(*sgdNames, 0));  // as the catalogue stores it
     const QString description = cell(*sgdNames, 1);
     const QString oldName = QString::fromStdString(AssessmentInfo.Name);
     const QString oldDescription = QString::fromStdString(AssessmentInfo.Description);

@@ -201,14 +201,14 @@ int CreateProjectInternal(VeltaQuery& query, const std::string& name, const std:
 bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName,
                        const std::string& Description, int ProjectID, int TypeID,
                        const std::string& VersionExe) {
-  // One rule for names in every routine: trimmed, without regard to case.
+  // One rule for names in every routine: without blank ends (runNameText), without regard to case.
   query.clear();
   query.add("select Count(*) from amt a, amt_projects p");
   query.add("where a.amt_id = p.amt_id");
   query.add("and upper(a.name) = upper(:RunName)");
   query.add("and (p.Project_id = :ProjectID or p.Project_id = 1)");
   query.add("and amt_type_id = :AmtTypeID");
-  query.setParam("RunName", trimmed(RunName));
+  query.setParam("RunName", runNameText(RunName));
   query.setParam("ProjectID", ProjectID);
   query.setParam("AmtTypeID", TypeID);
   if (singleInteger(query) != 0) {
@@ -225,7 +225,7 @@ bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName
   query.add("complete, date_changed ,version_exe, project_id)");
   query.add("values(:Amt_ID, :RunName, :Descrip,:Type,1,:Date, :VersionExe, :ProjectID);");
   query.setParam("Amt_ID", AmtID);
-  query.setParam("RunName", trimmed(RunName));
+  query.setParam("RunName", runNameText(RunName));
   query.setParam("Descrip", trimmed(Description));
   query.setParam("Type", TypeID);
   query.setDateParam("Date", today.year(), today.month(), today.day());
@@ -337,7 +337,7 @@ bool RunNameIsFreeInternal(VeltaQuery& query, const std::string& Name, int Proje
   query.add("and upper(a.name) = upper(:name)");
   query.add("and (p.Project_id = :ProjectID or p.Project_id = 1)");
   query.add("and amt_type_id = :AmtTypeID");
-  query.setParam("name", trimmed(Name));
+  query.setParam("name", runNameText(Name));
   query.setParam("ProjectID", ProjectID);
   query.setParam("AmtTypeID", TypeID);
   return singleInteger(query) == 0;
@@ -354,7 +354,7 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
   query.add("and upper(a.name) = upper(:name)");
   query.add("and (p.project_id = rp.project_id or p.project_id = 1 or rp.project_id = 1)");
   query.setParam("amtID", AmtID);
-  query.setParam("name", trimmed(Name));
+  query.setParam("name", runNameText(Name));
   if (singleInteger(query) != 0) {
     showPlainMessage(RUN_NAME_USED);
     return false;
@@ -364,7 +364,7 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
   query.add("update amt");
   query.add("set name = :name, Description = :des");
   query.add("where amt_id = :amtID");
-  query.setParam("name", trimmed(Name));
+  query.setParam("name", runNameText(Name));
   query.setParam("des", trimmed(Description));
   query.setParam("amtID", AmtID);
   const auto changed = executeUnlessNameRepeated(query, RUN_NAME_INDEX);

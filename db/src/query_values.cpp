@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "blank_text.h"
 #include "user_messages.h"
 
 namespace velta::db {
@@ -14,6 +15,10 @@ std::string trimmed(const std::string& text) {
   std::size_t last = text.size();
   while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
   return text.substr(first, last - first);
+}
+
+std::string runNameText(const std::string& name) {
+  return ui::withoutBlankEnds(QString::fromStdString(name)).toStdString();
 }
 
 std::string upperCase(const std::string& text) {

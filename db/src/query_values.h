@@ -12,6 +12,11 @@ namespace velta::db {
 // Blanks and control characters off both ends.
 std::string trimmed(const std::string& text);
 
+// A run name as the catalogue stores and compares it: without blank characters at either end, invisible
+// format characters (zero-width space, word joiner …) included, as the forms take project and site names,
+// so that "Hill" and "Hill" followed by a zero-width space are one name.
+std::string runNameText(const std::string& name);
+
 // Upper case of every letter (names compared without regard to case).
 std::string upperCase(const std::string& text);
 

@@ -113,9 +113,12 @@ TEST_F(Catalogue, RunNamesAreUniquePerTypeAcrossTheProjectAndTheGlobalProject) {
   const Case cases[] = {
       {"same name and type as a global run", "Plume A", 2, false},
       {"same name followed by a blank", "Plume A ", 2, false},
+      {"same name between a zero-width space and a word joiner", "\u200BPlume A\u2060", 2, false},
+      {"same name followed by a no-break space and a byte-order mark", "Plume A\u00A0\uFEFF", 2, false},
       {"same name in capitals", "PLUME A", 2, false},
       {"same name, another type", "Plume A", 3, true},
       {"another name", "Plume B", 2, true},
+      {"another name after a zero-width space", "\u200BPlume D", 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +130,8 @@ TEST_F(Catalogue, RunNamesAreUniquePerTypeAcrossTheProjectAndTheGlobalProject) {
   }
   EXPECT_FALSE(RunNameIsFree("PLUME A", project, 2));
   EXPECT_FALSE(RunNameIsFree("plume b ", project, 2));
+  EXPECT_FALSE(RunNameIsFree("Plume B\u200B", project, 2));
+  EXPECT_EQ(count("select count(*) from amt where name = 'Plume D'"), 1);  // stored without it
   EXPECT_TRUE(RunNameIsFree("Plume C", project, 2));
   EXPECT_TRUE(RunNameIsFree("Plume B", CreateProject("Elsewhere", ""), 2));  // B belongs to project Work
 }
@@ -334,12 +339,12 @@ TEST_F(Catalogue, RenameRunTrimsAndRefusesANameItsTypeAlreadyHas) {
   const int a = makeRun("First", 2);
   makeRun("Second", 2);
   const int other = makeRun("Third", 3);
-  EXPECT_TRUE(RenameRun(a, "  Renamed ", " new description "));
+  EXPECT_TRUE(RenameRun(a, "\u200B Renamed \u2060", " new description "));
   TAssessment run;
   ASSERT_TRUE(GetAssessment(a, run));
   EXPECT_EQ(run.Name, "Renamed");
   EXPECT_EQ(run.Description, "new description");
-  EXPECT_FALSE(RenameRun(a, "second", "x"));
+  EXPECT_FALSE(RenameRun(a, "second\u200B", "x"));
   EXPECT_EQ(messages.texts(), QStringList{"A run with this name already exists."});
   EXPECT_TRUE(RenameRun(other, "Second", "another type may share it"));
   EXPECT_FALSE(RenameRun(9999, "Nobody", ""));

@@ -59,6 +59,9 @@ TEST_F(DataWindowTest, RenameChecksItsInputAndStoresTheNewNameAndDescription) {
       {"Blank description", "  ", "Unable to continue without Assessment Name and Description.", "First run"},
       {"\u200B\u00A0\uFEFF", "d", "Unable to continue without Assessment Name and Description.", "First run"},
       {"FIRST RUN", "Stored for a test", "No Change in Name or Description", "First run"},
+      {"First run\u200B", "Stored for a test", "No Change in Name or Description", "First run"},
+      {"\u2060second run", "d", "An assessment with this name already exists, please try a different name.",
+       "First run"},
       {"second RUN", "d", "An assessment with this name already exists, please try a different name.",
        "First run"},
       {"first RUN", "new description", "Assessment renamed.", "first RUN"},  // its own name in other case
