@@ -1,33 +1,40 @@
 // Opens every damaged result text of the readers' tests, each in a child process, and prints the peak
 // resident memory the read took over the child's own at its start, beside the text's size, and the time
 // it took. A reader that refuses the text before sizing anything, and sizes nothing below a zero count,
-// stays within a few times the text and reads it in time in proportion to its length.
+// stays within a few times the text and reads it in time in proportion to its length: the texts with zero
+// counts are opened again with every count 4 and 16 times larger, their empty rows 16 to 4096 times as many.
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "damaged_texts.h"
 
 int main() {
   using velta::db::testing::CappedRead;
+  using velta::db::testing::DamagedText;
   QTemporaryDir folder;
   const std::string path = (std::filesystem::path(folder.path().toStdString()) / "5.txt").string();
   constexpr std::size_t CAP = std::size_t{1} << 30;  // a reader that sizes first fails here, not the machine
   int failures = 0;
-  std::printf("%-110s %10s %10s %9s %10s  %s\n", "text", "size [KB]", "peak [KB]", "peak/size", "time [ms]",
+  std::printf("%-120s %10s %10s %9s %10s  %s\n", "text", "size [KB]", "peak [KB]", "peak/size", "time [ms]",
               "outcome");
-  for (const auto& damaged : velta::db::testing::DamagedTexts()) {
-    std::ofstream(path, std::ios::binary) << damaged.text;
-    const CappedRead read = velta::db::testing::ReadUnderMemoryCap([&] { damaged.read(path); }, CAP);
-    const double sizeKb = static_cast<double>(damaged.text.size()) / 1024;
-    const auto expected = damaged.reason.empty() ? CappedRead::Outcome::Read : CappedRead::Outcome::Damaged;
-    failures += read.outcome == expected ? 0 : 1;
-    const char* outcome = read.outcome == CappedRead::Outcome::Damaged ? "damaged"
-                          : read.outcome == CappedRead::Outcome::Read  ? "read, no values"
-                                                                       : read.message.c_str();
-    std::printf("%-110s %10.1f %10ld %9.2f %10.2f  %s\n", damaged.name.c_str(), sizeKb, read.peakGrowthKb,
-                static_cast<double>(read.peakGrowthKb) / sizeKb, read.seconds * 1000, outcome);
-  }
+  const auto open = [&](const std::vector<DamagedText>& texts) {
+    for (const auto& damaged : texts) {
+      std::ofstream(path, std::ios::binary) << damaged.text;
+      const CappedRead read = velta::db::testing::ReadUnderMemoryCap([&] { damaged.read(path); }, CAP);
+      const double sizeKb = static_cast<double>(damaged.text.size()) / 1024;
+      const auto expected = damaged.reason.empty() ? CappedRead::Outcome::Read : CappedRead::Outcome::Damaged;
+      failures += read.outcome == expected ? 0 : 1;
+      const char* outcome = read.outcome == CappedRead::Outcome::Damaged ? "damaged"
+                            : read.outcome == CappedRead::Outcome::Read  ? "read, no values"
+                                                                         : read.message.c_str();
+      std::printf("%-120s %10.1f %10ld %9.2f %10.2f  %s\n", damaged.name.c_str(), sizeKb, read.peakGrowthKb,
+                  static_cast<double>(read.peakGrowthKb) / sizeKb, read.seconds * 1000, outcome);
+    }
+  };
+  open(velta::db::testing::DamagedTexts());
+  for (const std::size_t scale : {4, 16}) open(velta::db::testing::HollowTexts(scale));
   return failures == 0 ? 0 : 1;
 }

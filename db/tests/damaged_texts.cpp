@@ -198,49 +198,55 @@ std::string indiDoseHead(std::size_t times, std::size_t pathways, std::size_t re
          Repeated("0" + EOL + "0" + EOL, receptors);
 }
 
-// Texts whose zero counts leave rows without values: nothing may be sized below a zero, the empty rows
-// above it count against the text, and lines that hold nothing are not read one by one.
-std::vector<DamagedText> HollowTexts() {
+}  // namespace
+
+std::vector<DamagedText> HollowTexts(std::size_t scale) {
   using namespace std::placeholders;
   const std::string none;
+  const auto k = [scale](std::size_t count) { return count * scale; };
+  const auto n = [scale](std::size_t count) { return std::to_string(count * scale); };
   return {
-      {"plume: 3 blocks x 0 nuclides x 2000 distances x 2000 categories x 2000 heights",
-       "5" + EOL + Repeated(CountedLine(2000, "1"), 3) + Repeated("0" + EOL, 3), ReadPlumeFile, none},
-      {"deposited gamma: 2000 chains of 0 members x 100 layers x 100 times",
-       "2000" + EOL + Repeated("Cs-137" + EOL + "0" + EOL, 2000) + CountedLine(100, "1") + "0" + EOL + "100" +
-           EOL + Repeated(EOL, 200),
-       std::bind(ReadDepositedGammaFile, _1, false), "its counts ask for 100 x 100 empty rows"},
-      {"marine compartments: 1 medium x 3000 chains of 0 members x 2000 compartments x 2000 times",
-       "3000" + EOL + Repeated("0" + EOL, 3000) + CountedLine(2000, "1") + CountedLine(2000, "3") +
+      {"plume: 3 blocks x 0 nuclides x " + n(2000) + " distances x " + n(2000) + " categories x " + n(2000) +
+           " heights",
+       "5" + EOL + Repeated(CountedLine(k(2000), "1"), 3) + Repeated("0" + EOL, 3), ReadPlumeFile, none},
+      {"deposited gamma: " + n(2000) + " chains of 0 members x " + n(100) + " layers x " + n(100) + " times",
+       n(2000) + EOL + Repeated("Cs-137" + EOL + "0" + EOL, k(2000)) + CountedLine(k(100), "1") + "0" + EOL +
+           n(100) + EOL + Repeated(EOL, k(200)),
+       std::bind(ReadDepositedGammaFile, _1, false),
+       "its counts ask for " + n(100) + " x " + n(100) + " empty rows"},
+      {"marine compartments: 1 medium x " + n(3000) + " chains of 0 members x " + n(2000) +
+           " compartments x " + n(2000) + " times",
+       n(3000) + EOL + Repeated("0" + EOL, k(3000)) + CountedLine(k(2000), "1") + CountedLine(k(2000), "3") +
            "1 0 0 0 0 0 0 0 " + EOL,
        std::bind(ReadMarineCompartmentsFile, _1, -1), none},
-      {"dynamic river: 5 media x 0 nuclides x 4000 sections x 4000 times, then 4000 values",
-       "0 " + EOL + CountedLine(4000, "10") + "4000" + EOL + Repeated("1 ", 4000) + EOL, ReadDynamicRiverFile,
-       "\"1\" follows the last value."},
-      {"river dose: 4 pathways x 0 sections x 3 ages x 3000 nuclides x 3000 times",
-       "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + CountedLine(3000, "55") + CountedLine(3000, "10"),
+      {"dynamic river: 5 media x 0 nuclides x " + n(4000) + " sections x " + n(4000) + " times, then " +
+           n(4000) + " values",
+       "0 " + EOL + CountedLine(k(4000), "10") + n(4000) + EOL + Repeated("1 ", k(4000)) + EOL,
+       ReadDynamicRiverFile, "\"1\" follows the last value."},
+      {"river dose: 4 pathways x 0 sections x 3 ages x " + n(3000) + " nuclides x " + n(3000) + " times",
+       "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + CountedLine(k(3000), "55") +
+           CountedLine(k(3000), "10"),
        ReadRiverDoseFile, none},
-      {"atmospheric individual dose: 2 stack slots x 1 age group x 0 nuclides x 1000 pathways x 1000 times "
-       "x 1000 receptors",
-       indiDoseHead(1000, 1000, 1000, 2) + Repeated("0" + EOL, 7) + EOL, readIndiDoseFile, none},
-      {"atmospheric individual dose: 3000 stack slots x 1 age group x 1 nuclide x 0 pathways and foods x "
-       "3000 times x 3000 receptors",
-       indiDoseHead(3000, 0, 3000, 3000) + CountedLine(1, "55") + Repeated("0" + EOL, 6) +
-           Repeated(" 55" + EOL, 2999),
+      {"atmospheric individual dose: 2 stack slots x 1 age group x 0 nuclides x " + n(1000) + " pathways x " +
+           n(1000) + " times x " + n(1000) + " receptors",
+       indiDoseHead(k(1000), k(1000), k(1000), 2) + Repeated("0" + EOL, 7) + EOL, readIndiDoseFile, none},
+      {"atmospheric individual dose: " + n(3000) + " stack slots x 1 age group x 1 nuclide x 0 pathways" +
+           " and foods x " + n(3000) + " times x " + n(3000) + " receptors",
+       indiDoseHead(k(3000), 0, k(3000), k(3000)) + CountedLine(1, "55") + Repeated("0" + EOL, 6) +
+           Repeated(" 55" + EOL, k(3000) - 1),
        readIndiDoseFile, "its dose lines hold no values"},
-      {"atmospheric collective dose: 0 nuclides x 6 pathways x 3000 bands x 3000 times",
-       "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
+      {"atmospheric collective dose: 0 nuclides x 6 pathways x " + n(3000) + " bands x " + n(3000) + " times",
+       "5" + EOL + CountedLine(k(3000), "1") + "0 " + EOL + CountedLine(k(3000), "1.000e+02") +
            Repeated("0" + EOL, 7),
        readCollDoseFile, none},
-      {"atmospheric collective dose: 3000 food-chain daughters x 0 foods x 3000 bands x 3000 times",
-       "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
-           Repeated("0" + EOL, 3) + CountedLine(3000, "55") + CountedLine(3000, "55") +
+      {"atmospheric collective dose: " + n(3000) + " food-chain daughters x 0 foods x " + n(3000) +
+           " bands x " + n(3000) + " times",
+       "5" + EOL + CountedLine(k(3000), "1") + "0 " + EOL + CountedLine(k(3000), "1.000e+02") +
+           Repeated("0" + EOL, 3) + CountedLine(k(3000), "55") + CountedLine(k(3000), "55") +
            Repeated("0" + EOL, 2),
        readCollDoseFile, none},
   };
 }
-
-}  // namespace
 
 std::vector<DamagedText> DamagedTexts() {
   using namespace std::placeholders;
@@ -288,7 +294,7 @@ std::vector<DamagedText> DamagedTexts() {
            atmosNuclideLists() + "1.000e+00 " + EOL,
        readCollDoseFile, multiplied},
   };
-  for (auto& hollow : HollowTexts()) texts.push_back(std::move(hollow));
+  for (auto& hollow : HollowTexts(1)) texts.push_back(std::move(hollow));
   return texts;
 }
 

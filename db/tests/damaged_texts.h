@@ -25,6 +25,12 @@ struct DamagedText {
 // individual and collective dose.
 std::vector<DamagedText> DamagedTexts();
 
+// Texts whose zero counts leave rows without values: nothing may be sized below a zero, the empty rows
+// above it count against the text, and lines that hold nothing are not read one by one. Their counts are
+// scale times those of the texts among DamagedTexts, so that a text scale times as long declares far more
+// empty rows yet must be read in about scale times the time.
+std::vector<DamagedText> HollowTexts(std::size_t scale);
+
 // The readers of the texts, each of the work file at path (of run 5 where a run is named), with the
 // reader's answer.
 bool ReadPlumeFile(const std::string& path);
