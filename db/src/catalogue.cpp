@@ -14,7 +14,7 @@ int CreateProject(const std::string& Name, const std::string& Description) {
 
 bool CreateRun(int& AmtID, const std::string& RunName, const std::string& Description, int ProjectID,
                int TypeID, const std::string& VersionExe) {
-  return runSaveFacade([&](VeltaQuery& query) {
+  return runSaveFacade(ProjectID, [&](VeltaQuery& query) {
     return CreateRunInternal(query, AmtID, RunName, Description, ProjectID, TypeID, VersionExe);
   });
 }
@@ -61,7 +61,7 @@ bool CreateRunAndStore(int& AmtID, const std::string& RunName, const std::string
                        const std::function<bool(VeltaQuery& query, int amtId)>& store) {
   // The run's identifier comes from the run sequence: a Save that stores nothing leaves it unused, and
   // the counter does not go back.
-  return runSaveFacade([&](VeltaQuery& query) {
+  return runSaveFacade(ProjectID, [&](VeltaQuery& query) {
     return CreateRunInternal(query, AmtID, RunName, Description, ProjectID, TypeID, VersionExe) &&
            store(query, AmtID);
   });

@@ -274,6 +274,12 @@ bool GetProjectsInternal(VeltaQuery& query, TProjects& Projects) {
   return true;
 }
 
+bool ProjectIsStoredInternal(VeltaQuery& query, int ProjectID) {
+  query.setSql("select count(*) from projects where project_id = :project_id");
+  query.setParam("project_id", ProjectID);
+  return singleInteger(query) != 0;
+}
+
 bool GetProjectRunsInternal(VeltaQuery& query, int ProjectID, int EndPointType, int Method,
                             TAssessments& Runs) {
   int listedType = EndPointType;

@@ -65,7 +65,7 @@ bool CreateMarineRunAndStore(int& AmtID, const std::string& RunName, const std::
                              const std::string& TypeName,
                              const std::function<bool(VeltaQuery& query, int amtId)>& store) {
   AmtID = -1;
-  const bool ok = runSaveFacade([&](VeltaQuery& q) {
+  const bool ok = runSaveFacade(ProjectID, [&](VeltaQuery& q) {
     const int typeId = GetRunTypeIDInternal(q, TypeName);
     return typeId > 0 && CreateRunInternal(q, AmtID, RunName, Description, ProjectID, typeId, VersionExe) &&
            CopyMarineSiteInternal(q, PelagoRunID, AmtID) && store(q, AmtID);

@@ -504,29 +504,48 @@ TEST_F(Catalogue, ASaveThatMeetsAnotherUsersTransactionIsTriedOnceMoreThenGivesU
   for (const auto& c : cases) EXPECT_EQ(isConcurrencyConflict(c.message), c.conflict) << c.message;
 }
 
-// The project of a Save was deleted by another user (here before the Save began; on a server also while
-// the Save waited for the deleting transaction): tried once more, the project is still missing, and the
-// user is told so; nothing of the run is stored.
-TEST_F(Catalogue, ASaveIntoAProjectAnotherUserDeletedTellsSoAndStoresNothing) {
-  const int project = CreateProject("Deleted meanwhile", "");
-  ASSERT_TRUE(DeleteProject(project));
-  int calls = 0;
-  int amtId = -1;
-  try {
-    CreateRunAndStore(amtId, "Orphan", "", project, 2, PROGRAM_VERSION, [&](VeltaQuery&, int) {
-      ++calls;
-      return true;
-    });
-    ADD_FAILURE() << "stored";
-  } catch (const DbError& error) {
-    EXPECT_EQ(std::string(error.what()), PROJECT_DELETED_TEXT);
+// A Save whose run could not be linked to its project, twice: the project was deleted by another user
+// (here before the Save began) and the user is told so; or it is still stored (the engine reports the
+// same failure while another user's deletion of it is still open, and that deletion may yet be rolled
+// back) and the user is told to try again. Nothing of the run is stored either way.
+TEST_F(Catalogue, ASaveThatCannotLinkItsRunToItsProjectSaysDeletedOnlyWhenTheProjectIsGone) {
+  const std::string missingProject =
+      "violation of FOREIGN KEY constraint \"FK_AMT_PROJECTS_PROJECT\" on table \"AMT_PROJECTS\"";
+  struct Case {
+    const char* name;
+    bool deleted;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"deleted", true, PROJECT_DELETED_TEXT},
+      {"still stored", false,
+       "Another user is saving to this database; the run was not saved. Try again.\r\n" + missingProject},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int project = CreateProject(std::string("Link ") + c.name, "");
+    if (c.deleted) {
+      ASSERT_TRUE(DeleteProject(project));
+    }
+    int calls = 0;
+    int amtId = -1;
+    try {
+      CreateRunAndStore(amtId, "Orphan", "", project, 2, PROGRAM_VERSION, [&](VeltaQuery&, int) -> bool {
+        ++calls;
+        throw DbError(missingProject);  // as the engine reports it for a project still being deleted
+      });
+      ADD_FAILURE() << "stored";
+    } catch (const DbError& error) {
+      EXPECT_EQ(std::string(error.what()), c.told);
+    }
+    // A deleted project fails the run's own rows first; a stored one reaches the store, twice.
+    EXPECT_EQ(calls, c.deleted ? 0 : 2);
+    EXPECT_FALSE(TransactionInProgress());
+    EXPECT_EQ(count("select count(*) from amt where name = 'Orphan'"), 0);
+    EXPECT_EQ(count("select count(*) from virev_amt v where not exists (select 1 from amt a where a.amt_id = "
+                    "v.amt_id)"),
+              0);
   }
-  EXPECT_EQ(calls, 0);  // the run's own rows failed first, twice
-  EXPECT_FALSE(TransactionInProgress());
-  EXPECT_EQ(count("select count(*) from amt where name = 'Orphan'"), 0);
-  EXPECT_EQ(count("select count(*) from virev_amt v where not exists (select 1 from amt a where a.amt_id = "
-                  "v.amt_id)"),
-            0);
 }
 
 // Within a Save a statement is prepared once and run again with new parameters: the attachment keeps one

@@ -29,6 +29,10 @@ bool CreateRunInternal(VeltaQuery& query, int& AmtID, const std::string& RunName
 
 bool GetProjectsInternal(VeltaQuery& query, TProjects& Projects);
 
+// True when the project is stored (as committed: a deletion still open in another user's transaction
+// has not removed it).
+bool ProjectIsStoredInternal(VeltaQuery& query, int ProjectID);
+
 // Runs of the project (0: every project) for a tree leaf (end point, method; method 0 or below: every
 // type), in amt_id order.
 bool GetProjectRunsInternal(VeltaQuery& query, int ProjectID, int EndPointType, int Method,

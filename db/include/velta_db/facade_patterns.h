@@ -3,8 +3,10 @@
 // transaction that commits on success and rolls back on failure or exception.
 #pragma once
 
+#include <optional>
 #include <utility>
 
+#include "velta_db/catalogue_queries.h"
 #include "velta_db/data_module.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/save_conflict.h"
@@ -63,18 +65,34 @@ Result transactionFacade(Result notConnected, Succeeded&& succeeded, Routine&& r
   }
 }
 
-// A Save of a run: as above, and a run that met another user's transaction twice says so in its message,
-// as does a run whose project another user deleted.
+// Whether the project of a Save that failed on its link to the project is still stored: nothing when
+// the database cannot tell.
+inline std::optional<bool> projectStillStored(int projectId) {
+  try {
+    return ProjectIsStoredInternal(SharedQuery(), projectId);
+  } catch (const DbError&) {
+    return std::nullopt;
+  }
+}
+
+// A Save of a run into the project: as above, and a run that met another user's transaction twice says
+// so in its message. A failure on the run's link to its project says the project was deleted only when it
+// is gone: the engine reports the same failure while another user's deletion of the project is still
+// open after the lock time-out, and the project is still there when that deletion is rolled back, so the
+// user is told to try again.
 template <typename Routine>
-bool runSaveFacade(Routine&& routine) {
+bool runSaveFacade(int projectId, Routine&& routine) {
   try {
     return transactionFacade(
         false, [](bool ok) { return ok; }, std::forward<Routine>(routine));
   } catch (const SaveConflict& conflict) {
     throw SaveConflict(conflict.cause(), SaveConflict::Subject::Run);
   } catch (const DbError& error) {
-    if (refersToMissingProject(error.driverText())) throw DbError(error.driverText(), PROJECT_DELETED_TEXT);
-    throw;
+    if (!refersToMissingProject(error.driverText())) throw;
+    const auto stored = projectStillStored(projectId);
+    if (!stored) throw;
+    if (*stored) throw SaveConflict(error.driverText(), SaveConflict::Subject::Run);
+    throw DbError(error.driverText(), PROJECT_DELETED_TEXT);
   }
 }
 

@@ -18,8 +18,8 @@ bool isConcurrencyConflict(const std::string& message);
 
 // True for a run's row that refers to a project which is not there. The engine reports it also for a
 // project that another user's transaction was deleting while the statement waited for it, whether that
-// transaction then committed or rolled back, so it is worth one more try in a new transaction: there the
-// project is either found or really gone.
+// transaction then committed, rolled back or was still open at the lock time-out, so it is worth one more
+// try in a new transaction, and the project is looked up before the user is told it was deleted.
 bool refersToMissingProject(const std::string& message);
 
 // What the user reads when the project of a Save was deleted by another user.

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <map>
 #include <memory>
 #include <set>
@@ -218,17 +218,36 @@ TEST_F(SharedServer, OneNameStoredByFourUsersAtOnceIsStoredOnceAndTheOthersAreTo
             0);
 }
 
+// Waits (bounded: 30 s) until the saver's statement that begins with the text waits for another
+// attachment's transaction; false when the saver ended or never waited.
+bool waitsForAnotherTransaction(const TestServer& server, QProcess& saver, const std::string& statementStart,
+                                const std::filesystem::path& file = {}) {
+  // waitForFinished also notices the saver's end, which state() alone learns only from the event loop.
+  for (int look = 0; look < 300 && saver.state() != QProcess::NotRunning; ++look) {
+    if (server.count("select count(*) from mon$statements where mon$state = 1 and"
+                     " mon$sql_text starting with '" +
+                         statementStart + "' and mon$attachment_id <> current_connection",
+                     file) > 0)
+      return true;
+    saver.waitForFinished(100);
+  }
+  return false;
+}
+
 // The project a Save stores into is being deleted by another user's transaction: the Save waits for it.
 // When the deletion is committed the user is told and nothing is stored; when it is rolled back the run
-// is stored in the project.
+// is stored in the project. A deletion held open for longer than the Save waits is no deletion: the
+// user is told to try again, and trying again once it is rolled back stores the run.
 TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrTellsTheProjectIsGone) {
+  enum class End { Committed, RolledBack, HeldBeyondTheSave };
   struct Case {
     const char* name;
-    bool commitDelete;
+    End end;
   };
-  for (const Case c : {Case{"committed", true}, Case{"rolled back", false}}) {
+  for (const Case c : {Case{"committed", End::Committed}, Case{"rolled back", End::RolledBack},
+                       Case{"held beyond the Save", End::HeldBeyondTheSave}}) {
     SCOPED_TRACE(c.name);
-    const std::string tag = std::string("held ") + (c.commitDelete ? "commit" : "rollback");
+    const std::string tag = std::string("held ") + c.name;
     const QString holderName = QStringLiteral("deleting user");
     {
       QSqlDatabase holder = server->connect(holderName);
@@ -240,32 +259,41 @@ TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrT
       QSqlQuery remove(holder);
       ASSERT_TRUE(remove.exec(QStringLiteral("delete from projects where project_id = %1").arg(project)));
 
-      std::unique_ptr<QProcess> saver(
-          server->startSaver({QStringLiteral("runs"), QStringLiteral("1"), QString::fromStdString(tag),
-                              QString::number(project)}));
-      // Until its Save waits for the deleting transaction (bounded: 30 s).
-      bool waiting = false;
-      for (int look = 0; look < 300 && !waiting && saver->state() != QProcess::NotRunning; ++look) {
-        waiting = server->count(
-                      "select count(*) from mon$statements where mon$state = 1 and"
-                      " mon$sql_text starting with 'insert into amt_projects' and"
-                      " mon$attachment_id <> current_connection") > 0;
-        if (!waiting) QThread::msleep(100);
-      }
-      EXPECT_TRUE(waiting) << "the Save did not wait for the deleting transaction";
-      ASSERT_TRUE(c.commitDelete ? holder.commit() : holder.rollback());
-      const auto outcome = TestServer::finish(*saver, 60000);
+      const QStringList save = {QStringLiteral("runs"), QStringLiteral("1"), QString::fromStdString(tag),
+                                QString::number(project)};
+      std::unique_ptr<QProcess> saver(server->startSaver(save));
+      EXPECT_TRUE(waitsForAnotherTransaction(*server, *saver, "insert into amt_projects"))
+          << "the Save did not wait for the deleting transaction";
       const std::string runs =
           "select count(*) from amt a join amt_projects p on p.amt_id = a.amt_id"
           " where a.name = '" +
           tag + " run 1' and p.project_id = " + std::to_string(project);
-      if (c.commitDelete) {
+      const std::string named = "select count(*) from amt where name = '" + tag + " run 1'";
+      if (c.end == End::HeldBeyondTheSave) {
+        const auto outcome = TestServer::finish(*saver, 60000);
+        ASSERT_TRUE(holder.rollback());
         EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
-        EXPECT_EQ(outcome.lines.last(), QStringLiteral("failed ") + PROJECT_DELETED_TEXT);
-        EXPECT_EQ(server->count("select count(*) from amt where name = '" + tag + " run 1'"), 0);
-      } else {
-        EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+        ASSERT_FALSE(outcome.lines.isEmpty());
+        EXPECT_TRUE(outcome.lines.last().startsWith(QStringLiteral(
+            "failed Another user is saving to this database; the run was not saved. Try again.")))
+            << outcome.lines.last().toStdString();
+        EXPECT_EQ(server->count(named), 0);
+        EXPECT_EQ(server->count("select count(*) from projects where name = '" + tag + "'"), 1);
+        std::unique_ptr<QProcess> again(server->startSaver(save));
+        const auto tried = TestServer::finish(*again, 60000);
+        EXPECT_EQ(tried.exitCode, 0) << joined(tried).toStdString();
         EXPECT_EQ(server->count(runs), 1);
+      } else {
+        EXPECT_TRUE(c.end == End::Committed ? holder.commit() : holder.rollback());
+        const auto outcome = TestServer::finish(*saver, 60000);
+        if (c.end == End::Committed) {
+          EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
+          EXPECT_EQ(outcome.lines.last(), QStringLiteral("failed ") + PROJECT_DELETED_TEXT);
+          EXPECT_EQ(server->count(named), 0);
+        } else {
+          EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+          EXPECT_EQ(server->count(runs), 1);
+        }
       }
     }
     QSqlDatabase::removeDatabase(holderName);

@@ -108,7 +108,9 @@ QProcess* TestServer::startSaver(const QStringList& arguments, const SaverStart&
 
 SaverOutcome TestServer::finish(QProcess& saver, int timeoutMs) {
   SaverOutcome outcome;
-  const bool finished = saver.waitForFinished(timeoutMs);
+  // A saver whose end an earlier wait saw is no longer running, and waiting for it again says false.
+  const bool finished = saver.state() == QProcess::NotRunning ? saver.error() != QProcess::FailedToStart
+                                                              : saver.waitForFinished(timeoutMs);
   if (!finished) saver.kill(), saver.waitForFinished(5000);
   outcome.seconds =
       static_cast<double>(QDateTime::currentMSecsSinceEpoch() - saver.property("started").toLongLong()) /
