@@ -368,7 +368,9 @@ bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name,
 
   query.clear();
   query.add("update amt");
-  query.add("set name = :name, Description = :des");
+  // A run an upgrade marked as repeating another's name comes back under the unique index with its new
+  // name, so that the database refuses it when another user stores that name at the same moment.
+  query.add("set name = :name, Description = :des, name_repeated = null");
   query.add("where amt_id = :amtID");
   query.setParam("name", runNameText(Name));
   query.setParam("des", trimmed(Description));
@@ -391,7 +393,8 @@ bool UpdateProjectInternal(VeltaQuery& query, bool IsDescription, const std::str
   }
   query.clear();
   query.add("update Projects set");
-  query.add(IsDescription ? "description = :text" : "name = :text");
+  // A renamed project comes back under the unique index, as a renamed run does.
+  query.add(IsDescription ? "description = :text" : "name = :text, name_repeated = null");
   query.add("where project_ID = :ID");
   query.setParam("text", trimmed(Text));
   query.setParam("ID", ProjectID);

@@ -167,15 +167,7 @@ TEST_F(DatabaseConnection, ADatabaseOfAnEarlierVersionIsUpgradedWhenOpened) {
 // first of each name is guarded from then on, the later ones stay as they were.
 TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepingThem) {
   makeEarlierVersion(database.path());
-  runStatements(database.path(),
-                {"insert into projects (project_id, name) values (4, 'OLD PROJECT')",
-                 "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
-                 " values (41, ' old site', 'X05', 36, 0, 1)",
-                 "insert into amt (amt_id, name, amt_type_id, complete) values (7, 'OLD RUN', 2, 1)",
-                 "insert into amt (amt_id, name, amt_type_id, complete) values (8, 'Old run', 3, 1)",
-                 "insert into amt_projects (amt_id, project_id) values (6, 3)",
-                 "insert into amt_projects (amt_id, project_id) values (7, 3)",
-                 "insert into amt_projects (amt_id, project_id) values (8, 3)"});
+  addRepeatedNames(database.path());
   ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
   EXPECT_TRUE(SchemaUpgradedOnOpen());
   EXPECT_EQ(countOf(database.path(), "select count(*) from projects where upper(name) = 'OLD PROJECT'"), 2);
@@ -216,6 +208,19 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepin
   }
   // The same name of a run in another project is no repetition.
   EXPECT_TRUE(CreateRun(run, "Old run", "", 1, 2, PROGRAM_VERSION));
+  // A repeated row given a new name is guarded again under it: the database itself refuses another row
+  // of that name.
+  EXPECT_TRUE(RenameRun(7, "Renamed run", "renamed"));
+  EXPECT_TRUE(UpdateProject(false, "Renamed project", 4));
+  EXPECT_EQ(countOf(database.path(), "select count(*) from amt where name_repeated = 1"), 0);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from projects where name_repeated = 1"), 0);
+  for (const auto& c :
+       {Insert{"renamed project", "insert into projects (project_id, name) values (91, 'RENAMED project')"},
+        Insert{"renamed run",
+               "insert into amt (amt_id, name, amt_type_id, project_id) values (91, 'renamed RUN', 2, 3)"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(runStatements(database.path(), {c.statement}), std::runtime_error);
+  }
 }
 
 TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeftAsItWas) {

@@ -77,6 +77,17 @@ void makeEarlierVersion(const std::filesystem::path& file) {
     runStatements(file, {std::string("drop sequence ") + sequence});
 }
 
+void addRepeatedNames(const std::filesystem::path& file) {
+  runStatements(file, {"insert into projects (project_id, name) values (4, 'OLD PROJECT')",
+                       "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                       " values (41, ' old site', 'X05', 36, 0, 1)",
+                       "insert into amt (amt_id, name, amt_type_id, complete) values (7, 'OLD RUN', 2, 1)",
+                       "insert into amt (amt_id, name, amt_type_id, complete) values (8, 'Old run', 3, 1)",
+                       "insert into amt_projects (amt_id, project_id) values (6, 3)",
+                       "insert into amt_projects (amt_id, project_id) values (7, 3)",
+                       "insert into amt_projects (amt_id, project_id) values (8, 3)"});
+}
+
 FileHolder::FileHolder(const std::filesystem::path& file) {
   tool_.setProcessChannelMode(QProcess::MergedChannels);
   tool_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),

@@ -28,6 +28,11 @@ long long countOf(const std::filesystem::path& file, const std::string& select);
 // site", 40, X04) of its own.
 void makeEarlierVersion(const std::filesystem::path& file);
 
+// Adds to a database of schema 2.0 (makeEarlierVersion) rows whose names repeat earlier rows' names,
+// compared upper-cased: project 4 "OLD PROJECT", site 41 " old site", run 7 "OLD RUN" (of type 2 in
+// project 3, as run 6 "Old run" now is); run 8 "Old run" of type 3 in project 3 repeats nothing.
+void addRepeatedNames(const std::filesystem::path& file);
+
 // Another process (the interactive SQL tool) holding the database file open until destroyed.
 class FileHolder {
  public:

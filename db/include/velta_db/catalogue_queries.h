@@ -45,11 +45,13 @@ bool GetAssessmentInternal(VeltaQuery& query, int AmtID, TAssessment& Run);
 bool RunNameIsFreeInternal(VeltaQuery& query, const std::string& Name, int ProjectID, int TypeID);
 
 // New name and description; refuses a name another run of its type already has where the run is
-// visible. True when exactly one row changed.
+// visible. The renamed run's name is guarded by the database's unique index, also when an upgrade left
+// it outside as a repeated name. True when exactly one row changed.
 bool RenameRunInternal(VeltaQuery& query, int AmtID, const std::string& Name, const std::string& Description);
 
 // The description (IsDescription) or the name of a project; never of the global project. False for a
-// name another project has (case ignored).
+// name another project has (case ignored). A new name is guarded by the database's unique index, also
+// for a project that an upgrade left outside as a repeated name.
 bool UpdateProjectInternal(VeltaQuery& query, bool IsDescription, const std::string& Text, int ProjectID);
 
 // Every row of the run in its family's tables; refuses a run that an assessment uses.

@@ -5,11 +5,13 @@
 //   sites <count> <tag>              adds count user sites as the new-site dialog does
 //   projects <count> <tag>           creates count projects as the project dialog does
 //   describe <project> <text>        saves a project's new description
+//   rename-project <project> <name>  gives a project a new name, as the project dialog does
+//   rename-run <amt_id> <name>       gives a run a new name, as the rename window does
 //   open                             only opens it (an earlier database is upgraded on the way)
 // Prints one line per stored item ("run <amt_id> <milliseconds>", "site <site_id> <code>", "project
-// <project_id>", "described <project_id>", "opened <schema version> upgraded|as found"); after its runs,
-// "span <first start> <last end>" in milliseconds since the epoch. The first failure prints "failed "
-// and its message on one line and ends with exit code 2; bad arguments end with 1.
+// <project_id>", "described <project_id>", "renamed <id>", "opened <schema version> upgraded|as found");
+// after its runs, "span <first start> <last end>" in milliseconds since the epoch. The first failure prints
+// "failed " and its message on one line and ends with exit code 2; bad arguments end with 1.
 //
 // With VELTA_SAVER_START_AT set (milliseconds since the epoch), the work starts at that moment (the
 // open too in the mode "open"), so that several users started one after another act at once.
@@ -154,6 +156,20 @@ int describeProject(int project, const std::string& text) {
   return 0;
 }
 
+int renameProject(int project, const std::string& name, const ui::RecordingUserMessages& messages) {
+  if (!db::transactionFacade(
+          [&](db::VeltaQuery& query) { return db::UpdateProjectInternal(query, false, name, project); }))
+    return failed("rename refused: " + recorded(messages));
+  std::cout << "renamed " << project << "\n";
+  return 0;
+}
+
+int renameRun(int amtId, const std::string& name, const ui::RecordingUserMessages& messages) {
+  if (!db::RenameRun(amtId, name, "renamed")) return failed("rename refused: " + recorded(messages));
+  std::cout << "renamed " << amtId << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +177,7 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 2 ? argv[2] : "";
   if (argc < 4 && !(argc == 3 && mode == "open")) {
     std::cerr << "usage: velta_shared_saver <database> runs|sites|projects <count> <tag> [<project>]\n"
-                 "       velta_shared_saver <database> describe <project> <text>\n"
+                 "       velta_shared_saver <database> describe|rename-project|rename-run <id> <text>\n"
                  "       velta_shared_saver <database> open\n";
     return 1;
   }
@@ -178,6 +194,10 @@ int main(int argc, char** argv) {
       result = reportOpen();
     } else if (mode == "describe") {
       result = describeProject(number, argc > 4 ? argv[4] : "");
+    } else if (argc > 4 && mode == "rename-project") {
+      result = renameProject(number, argv[4], messages);
+    } else if (argc > 4 && mode == "rename-run") {
+      result = renameRun(number, argv[4], messages);
     } else if (argc > 4 && mode == "runs") {
       result = saveRuns(number, argv[4], argc > 5 ? std::atoi(argv[5]) : 1, messages);
     } else if (argc > 4 && mode == "sites") {

@@ -3,7 +3,7 @@
 // meets a row another user's transaction holds gives up after the lock time-out, with the message, and
 // stores nothing. Users storing one name at the same moment: one is stored, the others are told. A Save
 // while another user deletes its project. An earlier database opened by several users at once, and with
-// an earlier program still holding it.
+// an earlier program still holding it. A repeated name renamed while another user stores the new name.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -347,6 +347,58 @@ TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndL
   EXPECT_EQ(
       server->count("select count(*) from rdb$relation_fields where rdb$field_name = 'NAME_REPEATED'", file),
       0);
+}
+
+// A project and a run that an upgrade marked as repeating another's name, given a new name while another
+// user stores that name: the database decides, and only one of them has it.
+TEST_F(SharedServer, ARenamedRepeatedNameIsGuardedWhileAnotherUserStoresIt) {
+  const auto file = server->addDatabase("repeated names.fdb");
+  makeEarlierVersion(file);
+  addRepeatedNames(file);
+  {
+    std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, {file, 0}));
+    const auto outcome = TestServer::finish(*upgrader, 120000);
+    ASSERT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+  }
+  struct Case {
+    const char* name;
+    const char* store;       // the other user's row of the new name
+    const char* rename;      // the saver's mode
+    const char* renamed;     // the repeated row
+    const char* countNamed;  // the rows of the new name
+  };
+  const Case cases[] = {
+      {"project",
+       "insert into projects (project_id, name) values (next value for project_id_seq, 'Fresh name')",
+       "rename-project", "4", "select count(*) from projects where upper(name) = 'FRESH NAME'"},
+      {"run",
+       "insert into amt (amt_id, name, amt_type_id, complete, project_id)"
+       " values (next value for amt_id_seq, 'Fresh name', 2, 1, 3)",
+       "rename-run", "7", "select count(*) from amt where upper(name) = 'FRESH NAME'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString otherName = QStringLiteral("other user");
+    {
+      QSqlDatabase other = server->connect(otherName, file);
+      ASSERT_TRUE(other.transaction());
+      QSqlQuery store(other);
+      ASSERT_TRUE(store.exec(QString::fromLatin1(c.store))) << store.lastError().text().toStdString();
+      std::unique_ptr<QProcess> saver(server->startSaver(
+          {QString::fromLatin1(c.rename), QString::fromLatin1(c.renamed), QStringLiteral("FRESH name")},
+          {file, 0}));
+      EXPECT_TRUE(waitsForAnotherTransaction(*server, *saver, "update", file))
+          << "the rename did not wait for the other user's name";
+      EXPECT_TRUE(other.commit());
+      const auto outcome = TestServer::finish(*saver, 60000);
+      EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
+      EXPECT_TRUE(
+          outcome.lines.value(outcome.lines.size() - 1).startsWith(QStringLiteral("failed rename refused")))
+          << joined(outcome).toStdString();
+      EXPECT_EQ(server->count(c.countNamed, file), 1);
+    }
+    QSqlDatabase::removeDatabase(otherName);
+  }
 }
 
 }  // namespace
