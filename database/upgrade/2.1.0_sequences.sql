@@ -21,30 +21,15 @@ CREATE SEQUENCE sector_set_id_seq;
 CREATE SEQUENCE distance_set_id_seq;
 CREATE SEQUENCE met_id_seq;
 
--- Each sequence moves forward to the highest stored identifier (never back).
+-- The project and run sequences move forward to key_pool's counters, which may stand above the stored
+-- rows (never back); every sequence then moves to its table's highest identifier in the last step of the
+-- upgrade (2.1.1_3_sequence_values.sql).
 SELECT GEN_ID(project_id_seq, MAXVALUE(MAXVALUE((SELECT MAX(project_id) FROM key_pool),
                                                  (SELECT COALESCE(MAX(project_id), 0) FROM projects))
                                        - GEN_ID(project_id_seq, 0), 0)) FROM rdb$database;
 SELECT GEN_ID(amt_id_seq, MAXVALUE(MAXVALUE((SELECT MAX(amt_id) FROM key_pool),
                                              (SELECT COALESCE(MAX(amt_id), 0) FROM amt))
                                    - GEN_ID(amt_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(site_id_seq, MAXVALUE((SELECT COALESCE(MAX(site_id), 0) FROM sites)
-                                    - GEN_ID(site_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(site_code_seq, MAXVALUE((SELECT COALESCE(MAX(CAST(SUBSTRING(TRIM(code) FROM 2) AS INTEGER)) + 1, 0)
-                                       FROM sites WHERE TRIM(code) SIMILAR TO 'X[0-9][0-9]')
-                                      - GEN_ID(site_code_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(compartment_id_seq, MAXVALUE((SELECT COALESCE(MAX(compartment_id), 0) FROM marine_compartment)
-                                           - GEN_ID(compartment_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(pop_grid_id_seq, MAXVALUE((SELECT COALESCE(MAX(pop_grid_id), 0) FROM pop_grids)
-                                        - GEN_ID(pop_grid_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(agrimo_grid_id_seq, MAXVALUE((SELECT COALESCE(MAX(grid_id), 0) FROM agrimo_grids)
-                                           - GEN_ID(agrimo_grid_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(sector_set_id_seq, MAXVALUE((SELECT COALESCE(MAX(sector_set_id), 0) FROM pop_grid_sector_sets)
-                                          - GEN_ID(sector_set_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(distance_set_id_seq, MAXVALUE((SELECT COALESCE(MAX(distance_set_id), 0) FROM pop_grid_distance_sets)
-                                            - GEN_ID(distance_set_id_seq, 0), 0)) FROM rdb$database;
-SELECT GEN_ID(met_id_seq, MAXVALUE((SELECT COALESCE(MAX(met_id), 0) FROM met_data_files)
-                                   - GEN_ID(met_id_seq, 0), 0)) FROM rdb$database;
 
 -- The counter table becomes a view of the sequences: whoever reads key_pool still finds the last
 -- project and run identifiers handed out, and no save updates one shared row any more.

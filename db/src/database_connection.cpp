@@ -13,6 +13,7 @@
 #include "installation_settings.h"
 #include "prepared_statements.h"
 #include "schema_upgrade.h"
+#include "single_user.h"
 #include "velta_db/data_module.h"
 #include "velta_types.h"
 #include "version_check.h"
@@ -91,12 +92,8 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   database.setPassword(QString::fromStdString(installationSettings(programFolder()).databasePassword));
   // Texts travel as UTF-8; the driver speaks SQL dialect 3 and reads blobs whole.
   database.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-  if (!database.open()) {
-    const auto error = database.lastError();
-    const std::string message = (error.databaseText() + "\n" + error.driverText()).toStdString();
-    if (fileInUse(message)) throw EFileLocked("Could not connect to database, VELTA may already running");
-    throw DbError(message);
-  }
+  // A database that another user's upgrade has shut down is waited for.
+  openWhenOnline(database);
   DatabaseConnected = true;
 
   auto& query = DataModule1->query;

@@ -1,5 +1,5 @@
-// The upgrades of an older database, run from the same scripts that build the delivered file, once no
-// other program has the file open.
+// The upgrades of an older database, run from the same scripts that build the delivered file, with the
+// database to itself.
 #include "schema_upgrade.h"
 
 #include <QSqlError>
@@ -7,9 +7,11 @@
 #include <QVariant>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
+#include "single_user.h"
 #include "upgrade_scripts.h"
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
@@ -77,23 +79,37 @@ bool stepMissing(QSqlDatabase& database, const UpgradeStep& step) {
   return firstCount(database, step.presence) == 0;
 }
 
-void runStep(QSqlDatabase& database, const UpgradeStep& step) {
-  if (!database.transaction()) throw EVersion(upgradeFailure(database.lastError().text().toStdString()));
-  for (const auto& statement : scriptStatements(step.script)) {
-    QSqlQuery query(database);
-    // A select (the steps that move a sequence forward) does its work as its row is fetched.
-    if (!query.exec(QString::fromStdString(statement)) || (query.isSelect() && !query.next())) {
-      const std::string cause = query.lastError().text().toStdString();
-      query = QSqlQuery();
-      database.rollback();
-      throw EVersion(upgradeFailure(cause));
+// The missing steps, each in one transaction, and then the sequences set from their tables, on an
+// attachment that has the database to itself. Nothing when the database could not be taken to itself
+// (another program came in meanwhile, or another user's upgrade has begun); otherwise whether any step
+// was missing. A step that fails is rolled back and EVersion names its cause. The database is online
+// again in every case, or the message says how to bring it online.
+std::optional<bool> upgradeInSingleUserMode(const Login& login) {
+  std::optional<SingleUserAttachment> alone;
+  try {
+    alone.emplace(login);
+  } catch (const SingleUserRefused&) {
+    return std::nullopt;
+  }
+  bool upgraded = false;
+  try {
+    for (const auto& step : UPGRADE_STEPS) {
+      if (alone->count(step.presence) != 0) continue;
+      alone->run(scriptStatements(step.script));
+      upgraded = true;
     }
+    if (upgraded) alone->run(scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT));
+  } catch (const DbError& error) {
+    std::string online;
+    try {
+      alone->end();
+    } catch (const DbError& stillShutDown) {
+      online = std::string("\r\n") + stillShutDown.what();
+    }
+    throw EVersion(upgradeFailure(error.driverText()) + online);
   }
-  if (!database.commit()) {
-    const std::string cause = database.lastError().text().toStdString();
-    database.rollback();
-    throw EVersion(upgradeFailure(cause));
-  }
+  alone->end();  // a database that stays shut down: DbError with the command that brings it online
+  return upgraded;
 }
 
 }  // namespace
@@ -136,24 +152,29 @@ long long otherAttachments(QSqlDatabase& database) {
 bool upgradeSchemaAlone(QSqlDatabase& database) {
   using Clock = std::chrono::steady_clock;
   const auto giveUp = Clock::now() + std::chrono::seconds(UPGRADE_WAIT_SECONDS);
+  const Login login{database.databaseName().toStdString(), database.userName().toStdString(),
+                    database.password().toStdString()};
   std::minstd_rand random(std::random_device{}());
   std::uniform_int_distribution<int> pause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
   for (;;) {
     if (!needsSchemaUpgrade(database)) return false;  // another user's open upgraded it meanwhile
     const long long others = otherAttachments(database);
     if (others == 0) {
-      for (const auto& step : UPGRADE_STEPS)
-        if (stepMissing(database, step)) runStep(database, step);
-      return true;
+      // The upgrade's own attachment takes the database to itself, so this one goes first.
+      database.close();
+      const auto upgraded = upgradeInSingleUserMode(login);
+      if (upgraded) {
+        openWhenOnline(database);
+        return *upgraded;
+      }
+    } else if (Clock::now() >= giveUp) {
+      throw EVersion(othersOpenText(others));
+    } else {
+      // Closed while it waits, so that another user opening the file at this moment finds it alone.
+      database.close();
     }
-    if (Clock::now() >= giveUp) throw EVersion(othersOpenText(others));
-    // Closed while it waits, so that another user opening the file at this moment finds it alone.
-    database.close();
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-    if (!database.open()) {
-      const auto error = database.lastError();
-      throw DbError((error.databaseText() + "\n" + error.driverText()).toStdString());
-    }
+    openWhenOnline(database);
   }
 }
 

@@ -2,12 +2,12 @@
 // schema 2.1.0 takes new identifiers from sequences instead of key_pool and maximum + 1, and schema 2.1.1
 // keeps the names of projects, sites and runs unique in the database itself.
 //
-// An upgrade changes tables that other programs may be using, so it runs only while no other program
-// has the file open. Several users of this version who open an earlier database at the same moment
-// each step aside for a moment while another has it open: one of them finds the file to itself and
-// upgrades it, the others find it upgraded when they look again. A program that keeps the file open
-// (an earlier version still working on it) makes the open give up after UPGRADE_WAIT_SECONDS, with the
-// file left as it was.
+// An upgrade changes tables that other programs may be using, so it runs with the database to itself
+// (single_user.h): only while no other program has the file open, and every other attachment is refused
+// until it ends. Several users of this version who open an earlier database at the same moment each
+// step aside for a moment while another has it open: one of them takes it to itself and upgrades it, the
+// others wait for it and find it upgraded. A program that keeps the file open (an earlier version still
+// working on it) makes the open give up after UPGRADE_WAIT_SECONDS, with the file left as it was.
 #pragma once
 
 #include <QSqlDatabase>
@@ -30,12 +30,14 @@ bool needsSchemaUpgrade(QSqlDatabase& database);
 // The attachments of other programs to the open database (the engine's own are not counted).
 long long otherAttachments(QSqlDatabase& database);
 
-// Brings the open database up to this program's schema once no other program has it open (closing and
-// opening the connection again while it waits); returns true when this call upgraded it, false when
-// another user's open did so meanwhile. Each step runs in one transaction: a step that fails is rolled
+// Brings the open database up to this program's schema with the database to itself, once no other
+// program has it open (closing and opening the connection again while it waits); returns true when this
+// call upgraded it, false when another user's open did so meanwhile. Each step runs in one transaction,
+// and the sequences are set from their tables' highest identifiers last: a step that fails is rolled
 // back and EVersion names it and its cause; the steps before it stay (the next open goes on from there).
 // Other programs still having the file open after UPGRADE_WAIT_SECONDS: EVersion naming how many, and
-// the file is left as it was.
+// the file is left as it was. The database is online again afterwards in every case, or the message
+// names the command that brings it online.
 bool upgradeSchemaAlone(QSqlDatabase& database);
 
 }  // namespace velta::db

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <chrono>
+
 #include "database_fixture.h"
 #include "temp_database.h"
 #include "velta_db/catalogue.h"
@@ -208,6 +211,7 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepin
   }
   // The same name of a run in another project is no repetition.
   EXPECT_TRUE(CreateRun(run, "Old run", "", 1, 2, PROGRAM_VERSION));
+
   // A repeated row given a new name is guarded again under it: the database itself refuses another row
   // of that name.
   EXPECT_TRUE(RenameRun(7, "Renamed run", "renamed"));
@@ -221,6 +225,31 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepin
     SCOPED_TRACE(c.name);
     EXPECT_THROW(runStatements(database.path(), {c.statement}), std::runtime_error);
   }
+}
+
+// A database of schema 2.1.0 may hold rows above its sequences (an earlier program that had it open
+// during an earlier upgrade went on taking maximum + 1): the upgrade sets every sequence from its table,
+// and new identifiers follow the stored ones.
+TEST_F(DatabaseConnection, AnUpgradeSetsEverySequenceFromTheHighestIdentifierItsTableHolds) {
+  makeSchemaTwoOneZero(database.path());
+  runStatements(database.path(),
+                {"insert into projects (project_id, name) values (gen_id(project_id_seq, 0) + 3, 'Above')",
+                 "insert into amt (amt_id, name, amt_type_id, complete)"
+                 " values (gen_id(amt_id_seq, 0) + 5, 'Above', 2, 1)",
+                 "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                 " values (gen_id(site_id_seq, 0) + 2, 'Above', 'X90', 36, 0, 1)"});
+  const auto count = [&](const std::string& select) { return countOf(database.path(), select); };
+  ASSERT_EQ(sequencesBehindTheirTables(count),
+            (std::vector<std::string>{"project_id_seq", "amt_id_seq", "site_id_seq", "site_code_seq"}));
+  const long long aboveProject = count("select max(project_id) from projects");
+
+  ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_TRUE(SchemaUpgradedOnOpen());
+  EXPECT_EQ(sequencesBehindTheirTables(count), std::vector<std::string>{});
+  EXPECT_EQ(CreateProject("After the upgrade", ""), aboveProject + 1);
+  std::string code;
+  ASSERT_TRUE(NextUserSiteCode(code));
+  EXPECT_EQ(code, "X91");
 }
 
 TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeftAsItWas) {
@@ -241,6 +270,42 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeft
   EXPECT_EQ(
       countOf(database.path(), "select count(*) from rdb$generators where rdb$generator_name = 'AMT_ID_SEQ'"),
       0);
+  // The upgrade had the database to itself; it is back online for everyone.
+  EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 0);
+}
+
+// A program killed during its upgrade leaves the database shut down to single-user mode: an open waits
+// for it to come back online, then names the command that brings it online, which works.
+TEST_F(DatabaseConnection, ADatabaseLeftShutDownIsWaitedForThenNamesTheCommandThatBringsItOnline) {
+  const auto gfix = [&](const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("gfix"),
+               arguments + QStringList{QString::fromStdString(database.path().string())});
+    return tool.waitForFinished(60000) && tool.exitCode() == 0
+               ? std::string()
+               : tool.readAll().toStdString() + " (gfix failed)";
+  };
+  ASSERT_EQ(gfix({QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"),
+                  QStringLiteral("0")}),
+            "");
+  const auto began = std::chrono::steady_clock::now();
+  std::string command;
+  try {
+    OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
+    ADD_FAILURE() << "opened";
+  } catch (const DbError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("The database is shut down for maintenance"), std::string::npos) << message;
+    const auto at = message.find("gfix -online ");
+    ASSERT_NE(at, std::string::npos) << message;
+    command = message.substr(at, message.find("\r\n", at) - at);
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
+  EXPECT_FALSE(IsConnected());
+  ASSERT_EQ(command, "gfix -online " + database.path().string());
+  ASSERT_EQ(gfix({QStringLiteral("-online")}), "");
+  EXPECT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
 }
 
 TEST_F(DatabaseConnection, AMissingFileIsNotFoundAndLeavesTheLayerClosed) {

@@ -55,10 +55,48 @@ long long countOf(const std::filesystem::path& file, const std::string& select) 
   });
 }
 
-void makeEarlierVersion(const std::filesystem::path& file) {
+void makeSchemaTwoOneZero(const std::filesystem::path& file) {
   runStatements(file, {"drop index uq_projects_name", "drop index uq_sites_name", "drop index uq_amt_name"});
   runStatements(file, {"alter table projects drop name_repeated", "alter table sites drop name_repeated",
                        "alter table amt drop project_id, drop name_repeated"});
+  runStatements(file, {"update version_info set version = '2.1.0'"});
+}
+
+std::vector<std::string> sequencesBehindTheirTables(
+    const std::function<long long(const std::string&)>& count) {
+  // Each sequence's current value less the highest identifier it has handed out that its table holds.
+  struct Sequence {
+    const char* name;
+    const char* lead;
+  };
+  const Sequence sequences[] = {
+      {"project_id_seq", "select gen_id(project_id_seq, 0) - coalesce(max(project_id), 0) from projects"},
+      {"amt_id_seq", "select gen_id(amt_id_seq, 0) - coalesce(max(amt_id), 0) from amt"},
+      {"site_id_seq", "select gen_id(site_id_seq, 0) - coalesce(max(site_id), 0) from sites"},
+      // The value is the number of the last user code handed out (X00, X01, ...) plus 1.
+      {"site_code_seq",
+       "select gen_id(site_code_seq, 0) - coalesce(max(cast(substring(trim(code) from 2) as integer)) + 1, 0)"
+       " from sites where trim(code) similar to 'X[0-9][0-9]'"},
+      {"compartment_id_seq",
+       "select gen_id(compartment_id_seq, 0) - coalesce(max(compartment_id), 0) from marine_compartment"},
+      {"pop_grid_id_seq", "select gen_id(pop_grid_id_seq, 0) - coalesce(max(pop_grid_id), 0) from pop_grids"},
+      {"agrimo_grid_id_seq",
+       "select gen_id(agrimo_grid_id_seq, 0) - coalesce(max(grid_id), 0) from agrimo_grids"},
+      {"sector_set_id_seq",
+       "select gen_id(sector_set_id_seq, 0) - coalesce(max(sector_set_id), 0) from pop_grid_sector_sets"},
+      {"distance_set_id_seq",
+       "select gen_id(distance_set_id_seq, 0) - coalesce(max(distance_set_id), 0) from "
+       "pop_grid_distance_sets"},
+      {"met_id_seq", "select gen_id(met_id_seq, 0) - coalesce(max(met_id), 0) from met_data_files"},
+  };
+  std::vector<std::string> behind;
+  for (const auto& sequence : sequences)
+    if (count(sequence.lead) < 0) behind.emplace_back(sequence.name);
+  return behind;
+}
+
+void makeEarlierVersion(const std::filesystem::path& file) {
+  makeSchemaTwoOneZero(file);
   runStatements(file, {"drop view key_pool",
                        "create table key_pool (project_id integer not null, amt_id integer not null)",
                        "create trigger key_pool_one_row for key_pool active before insert position 0 as begin"

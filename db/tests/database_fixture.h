@@ -5,8 +5,10 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "recording_user_messages.h"
 #include "temp_database.h"
@@ -21,6 +23,15 @@ void runStatements(const std::filesystem::path& file, const std::initializer_lis
 
 // A count read with a private connection: the first column of the first row.
 long long countOf(const std::filesystem::path& file, const std::string& select);
+
+// Makes the copy into a database of schema 2.1.0, as the version before this one left it: identifier
+// sequences, no names kept unique by the database.
+void makeSchemaTwoOneZero(const std::filesystem::path& file);
+
+// The identifier sequences that stand below the highest identifier their table holds, by name; count
+// runs a select on the database under test.
+std::vector<std::string> sequencesBehindTheirTables(
+    const std::function<long long(const std::string&)>& count);
 
 // Makes the copy into a database of schema 2.0, as earlier versions built it: key_pool a counter table
 // (ahead of the stored rows, as after deleted runs: project 4, run 9), no identifier sequences, no names

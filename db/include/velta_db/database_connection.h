@@ -6,6 +6,10 @@
 
 namespace velta::db {
 
+// How long an open waits for a database that is shut down to come back online [s]; another user's
+// upgrade takes a few seconds.
+inline constexpr int SHUTDOWN_WAIT_SECONDS = 30;
+
 // Opens the database file at path (a plain file for the embedded engine, or "host:/path" on a server)
 // and checks that the database is at least requiredMajor.requiredMinor and that the program's version
 // programVersion ("major.minor.release.build") is at least the database's minimum program version.
@@ -15,7 +19,9 @@ namespace velta::db {
 //   EFileLocked    "Could not connect to database, VELTA may already running"
 //   DbError        any other failure of the connection or a query, with the driver's message.
 // An open while connected closes the open database first. A database built by an earlier version is
-// upgraded to this program's schema first, once no other program has it open (see schema_upgrade.h).
+// upgraded to this program's schema first, with the database to itself (see schema_upgrade.h). A
+// database shut down (by another user's upgrade, or its administrator) is waited for up to
+// SHUTDOWN_WAIT_SECONDS; then DbError names the command that brings it back online.
 bool OpenDatabase(const std::string& path, const std::string& programVersion, int requiredMajor,
                   int requiredMinor);
 

@@ -2,8 +2,9 @@
 // creating projects through the real database layer never collide and leave a sound database; a Save that
 // meets a row another user's transaction holds gives up after the lock time-out, with the message, and
 // stores nothing. Users storing one name at the same moment: one is stored, the others are told. A Save
-// while another user deletes its project. An earlier database opened by several users at once, and with
-// an earlier program still holding it. A repeated name renamed while another user stores the new name.
+// while another user deletes its project. An earlier database opened by several users at once, with an
+// earlier program still holding it, and with an earlier program attaching during the upgrade. A repeated
+// name renamed while another user stores the new name.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -347,6 +348,73 @@ TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndL
   EXPECT_EQ(
       server->count("select count(*) from rdb$relation_fields where rdb$field_name = 'NAME_REPEATED'", file),
       0);
+}
+
+// An older program (schema 2.0: it takes run identifiers from key_pool) that tries to attach again and
+// again while this version upgrades the database: every attachment during the upgrade is refused with the
+// engine's message, so that none of its Saves meets the new schema; this version's open that comes
+// meanwhile waits and opens the upgraded database; afterwards no sequence stands below its table and the
+// database is online.
+TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsTable) {
+  const auto file = server->addDatabase("attached during upgrade.fdb");
+  makeEarlierVersion(file);
+  // Enough projects that the upgrade takes a while [s] (it compares their names with each other).
+  runStatements(file, {"execute block as declare i integer = 0; begin while (i < 1000) do begin"
+                       " insert into projects (project_id, name) values (100 + :i, 'many ' || :i); i = i + 1;"
+                       " end end"});
+  std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, {file, 0}));
+  std::unique_ptr<QProcess> waiting;  // this version's open, started once the upgrade refuses the older one
+  int refused = 0, saved = 0;
+  QStringList failures;
+  const QString olderName = QStringLiteral("older program");
+  for (int attempt = 0; attempt < 600 && upgrader->state() != QProcess::NotRunning; ++attempt) {
+    try {
+      QSqlDatabase older = server->connect(olderName, file);
+      QSqlQuery version(older);
+      if (version.exec(QStringLiteral("select version from version_info")) && version.next() &&
+          version.value(0).toString().trimmed() == QStringLiteral("2.0.1")) {
+        // The older program's Save: the next identifier from key_pool, and the run.
+        QSqlQuery save(older);
+        older.transaction();
+        const bool stored =
+            save.exec(QStringLiteral("update key_pool set amt_id = amt_id + 1")) &&
+            save.exec(QStringLiteral("insert into amt (amt_id, name, amt_type_id, complete)"
+                                     " select amt_id, 'older ' || amt_id, 2, 1 from key_pool")) &&
+            older.commit();
+        if (stored) {
+          ++saved;
+        } else {
+          failures << save.lastError().text();
+          older.rollback();
+        }
+      }
+    } catch (const std::exception& error) {
+      const QString message = QString::fromStdString(error.what());
+      if (message.contains(QStringLiteral("shutdown"))) {
+        ++refused;
+        if (!waiting) waiting.reset(server->startSaver({QStringLiteral("open")}, {file, 0}));
+      } else {
+        failures << message;
+      }
+    }
+    QSqlDatabase::removeDatabase(olderName);
+    upgrader->waitForFinished(100);
+  }
+  const auto upgraded = TestServer::finish(*upgrader, 120000);
+  EXPECT_EQ(upgraded.exitCode, 0) << joined(upgraded).toStdString();
+  EXPECT_EQ(upgraded.lines.value(0), QStringLiteral("opened 2.1.1 upgraded"));
+  EXPECT_GT(refused, 0) << "no attachment was attempted during the upgrade";
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(waiting);
+  const auto opened = TestServer::finish(*waiting, 120000);
+  EXPECT_EQ(opened.exitCode, 0) << joined(opened).toStdString();
+  EXPECT_EQ(opened.lines.value(0), QStringLiteral("opened 2.1.1 as found"));
+  // What the older program stored before the upgrade is kept, and new identifiers follow it.
+  EXPECT_EQ(server->count("select count(*) from amt where name starting with 'older '", file), saved);
+  EXPECT_EQ(
+      sequencesBehindTheirTables([&](const std::string& select) { return server->count(select, file); }),
+      std::vector<std::string>{});
+  EXPECT_EQ(server->count("select mon$shutdown_mode from mon$database", file), 0);
 }
 
 // A project and a run that an upgrade marked as repeating another's name, given a new name while another

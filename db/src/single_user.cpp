@@ -1,0 +1,308 @@
+// The engine's single-user mode: the attachment of an upgrade that has the database to itself, and opens
+// that wait while a database is shut down.
+#include "single_user.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+
+namespace velta::db {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The pause before an open or the end of an upgrade tries again [ms]: a random time, so that users who
+// meet at one moment do not meet again and again.
+void pauseBeforeTryingAgain(int minimumMs, int maximumMs) {
+  static std::minstd_rand random(std::random_device{}());
+  std::uniform_int_distribution<int> pause(minimumMs, maximumMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+}
+
+// The engine's messages in the status vector, one per line.
+std::string statusText(const ISC_STATUS* status) {
+  std::string text;
+  char line[1024];
+  const ISC_STATUS* next = status;
+  while (fb_interpret(line, sizeof line, &next) > 0) {
+    if (!text.empty()) text += "\n";
+    text += line;
+  }
+  return text;
+}
+
+bool failed(const ISC_STATUS* status) {
+  return status[0] == 1 && status[1] != 0;
+}
+
+// The connection's parameters: who logs in, texts in UTF-8 (as the Qt connection), and the shutdown or
+// online request.
+class ParameterBlock {
+ public:
+  explicit ParameterBlock(const Login& login) {
+    bytes_.push_back(isc_dpb_version1);
+    text(isc_dpb_user_name, login.user);
+    text(isc_dpb_password, login.password);
+    text(isc_dpb_lc_ctype, "UTF8");
+  }
+  // Single-user mode as the attachment begins; refused at once (delay 0) while others are attached.
+  void shutDownToSingleUser() {
+    byte(isc_dpb_shutdown, isc_dpb_shut_attachment | isc_dpb_shut_single);
+    bytes_.push_back(static_cast<char>(isc_dpb_shutdown_delay));
+    bytes_.push_back(2);
+    bytes_.push_back(0);  // the delay [s], two bytes, low byte first
+    bytes_.push_back(0);
+  }
+  void bringOnline() { byte(isc_dpb_online, isc_dpb_shut_normal); }
+
+  short length() const { return static_cast<short>(bytes_.size()); }
+  const char* data() const { return bytes_.data(); }
+
+ private:
+  void text(char tag, const std::string& value) {
+    if (value.size() > 255) throw DbError("a login text is longer than 255 bytes");
+    bytes_.push_back(tag);
+    bytes_.push_back(static_cast<char>(value.size()));
+    bytes_.insert(bytes_.end(), value.begin(), value.end());
+  }
+  void byte(char tag, int value) {
+    bytes_.push_back(tag);
+    bytes_.push_back(1);
+    bytes_.push_back(static_cast<char>(value));
+  }
+  std::vector<char> bytes_;
+};
+
+// Attaches with the parameters; 0 and the status filled when the engine refuses.
+isc_db_handle attach(const Login& login, const ParameterBlock& parameters, ISC_STATUS* status) {
+  isc_db_handle handle = 0;
+  if (login.database.size() > 0x7fff) throw DbError("the database name is too long");
+  isc_attach_database(status, static_cast<short>(login.database.size()), login.database.c_str(), &handle,
+                      parameters.length(), parameters.data());
+  return failed(status) ? 0 : handle;
+}
+
+void detach(isc_db_handle& handle) {
+  if (handle == 0) return;
+  ISC_STATUS_ARRAY status{};
+  isc_detach_database(status, &handle);
+  handle = 0;
+}
+
+// An output row of a statement: one buffer per column, as the engine describes it; the first column
+// read as a whole number when asked for.
+class OutputRow {
+ public:
+  explicit OutputRow(int columns) { resize(columns); }
+
+  XSQLDA* area() { return reinterpret_cast<XSQLDA*>(area_.data()); }
+
+  // Fits the row to the columns described; true when it had to grow (the statement is described again).
+  bool fit() {
+    if (area()->sqld <= area()->sqln) return false;
+    resize(area()->sqld);
+    return true;
+  }
+
+  void bind(bool firstAsWholeNumber) {
+    buffers_.assign(static_cast<std::size_t>(area()->sqld), {});
+    indicators_.assign(buffers_.size(), 0);
+    for (std::size_t i = 0; i < buffers_.size(); ++i) {
+      XSQLVAR& column = area()->sqlvar[i];
+      if (i == 0 && firstAsWholeNumber) {
+        column.sqltype = SQL_INT64 | 1;  // the engine converts the value
+        column.sqllen = sizeof(ISC_INT64);
+        column.sqlscale = 0;
+      }
+      // A text of varying length carries its length in two bytes before it.
+      buffers_[i].resize(static_cast<std::size_t>(column.sqllen) + 2 + sizeof(ISC_INT64));
+      column.sqldata = buffers_[i].data();
+      column.sqlind = &indicators_[i];
+    }
+  }
+
+  long long firstWholeNumber() const {
+    if (buffers_.empty() || indicators_[0] < 0) return 0;
+    ISC_INT64 value = 0;
+    std::memcpy(&value, buffers_[0].data(), sizeof value);
+    return value;
+  }
+
+ private:
+  void resize(int columns) {
+    area_.assign(XSQLDA_LENGTH(columns), 0);
+    area()->version = SQLDA_VERSION1;
+    area()->sqln = static_cast<ISC_SHORT>(columns);
+  }
+  std::vector<char> area_;
+  std::vector<std::vector<char>> buffers_;
+  std::vector<short> indicators_;
+};
+
+// Runs one statement in the transaction; a select's first row is fetched (its first column is the
+// result, read as a whole number when asked for).
+long long runStatement(isc_db_handle& attachment, isc_tr_handle& transaction, const std::string& sql,
+                       bool firstAsWholeNumber) {
+  ISC_STATUS_ARRAY status{};
+  isc_stmt_handle statement = 0;
+  const auto free = [&] {
+    ISC_STATUS_ARRAY ignored{};
+    if (statement != 0) isc_dsql_free_statement(ignored, &statement, DSQL_drop);
+  };
+  const auto fail = [&] {
+    const std::string text = statusText(status);
+    free();
+    throw DbError(text);
+  };
+  if (isc_dsql_allocate_statement(status, &attachment, &statement)) fail();
+  OutputRow row(1);
+  if (isc_dsql_prepare(status, &transaction, &statement, 0, sql.c_str(), SQL_DIALECT_V6, row.area())) fail();
+  if (row.fit() && isc_dsql_describe(status, &statement, SQL_DIALECT_V6, row.area())) fail();
+  row.bind(firstAsWholeNumber);
+  if (isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, nullptr)) fail();
+  long long value = 0;
+  if (row.area()->sqld > 0) {
+    const ISC_STATUS fetched = isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, row.area());
+    if (fetched == 100) {
+      free();
+      throw DbError("the statement gave no row: " + sql);
+    }
+    if (fetched != 0) fail();
+    value = row.firstWholeNumber();
+  }
+  free();
+  return value;
+}
+
+// The engine's refusal of an attachment to a database that is shut down ("database <file> shutdown", also
+// "... shutdown in progress"); a lost connection ("connection shutdown") is none.
+bool refusedAsShutDown(const std::string& message) {
+  static const QRegularExpression refusal(QStringLiteral("\\bdatabase .+ shutdown\\b"));
+  return refusal.match(QString::fromStdString(message)).hasMatch();
+}
+
+// Whether the open connection works in a database that is shut down (it took the one attachment that
+// single-user mode allows).
+bool openInShutDownDatabase(QSqlDatabase& database) {
+  QSqlQuery query(database);
+  if (!query.exec(QStringLiteral("select mon$shutdown_mode from mon$database")) || !query.next())
+    throw DbError(query.lastError().text().toStdString());
+  return query.value(0).toInt() != 0;
+}
+
+}  // namespace
+
+std::string shutDownText(const std::string& database) {
+  return "The database is shut down for maintenance: an upgrade of it was interrupted or could not bring it "
+         "back online, or its administrator shut it down. When no program has it open, bring it back online "
+         "with\r\n"
+         "gfix -online " +
+         database + "\r\nand open it again.";
+}
+
+void openWhenOnline(QSqlDatabase& database) {
+  const auto giveUp = Clock::now() + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS);
+  for (;;) {
+    if (database.open()) {
+      if (!openInShutDownDatabase(database)) return;
+      // Closed at once, so that the upgrade that shut it down can bring it back online.
+      database.close();
+    } else {
+      const auto error = database.lastError();
+      const std::string message = (error.databaseText() + "\n" + error.driverText()).toStdString();
+      if (!refusedAsShutDown(message)) throw DbError(message);
+    }
+    if (Clock::now() >= giveUp) throw DbError(shutDownText(database.databaseName().toStdString()));
+    pauseBeforeTryingAgain(200, 600);
+  }
+}
+
+SingleUserAttachment::SingleUserAttachment(Login login) : login_(std::move(login)) {
+  ParameterBlock parameters(login_);
+  parameters.shutDownToSingleUser();
+
+  ISC_STATUS_ARRAY status{};
+  attachment_ = attach(login_, parameters, status);
+  if (attachment_ != 0) return;
+  const std::string text = statusText(status);
+  // "database shutdown unsuccessful": others are attached; "database ... shutdown": it is shut down.
+  if (status[1] == isc_shutfail) throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, text);
+  if (status[1] == isc_shutdown || status[1] == isc_shutinprog)
+    throw SingleUserRefused(SingleUserRefused::Reason::ShutDown, text);
+  throw DbError(text);
+}
+
+SingleUserAttachment::~SingleUserAttachment() {
+  try {
+    end();
+  } catch (...) {
+    // the failure that ended the upgrade early is the one the caller reports
+  }
+}
+
+long long SingleUserAttachment::count(const std::string& select) {
+  if (attachment_ == 0) throw DbError("the upgrade's attachment has ended");
+  ISC_STATUS_ARRAY status{};
+  isc_tr_handle transaction = 0;
+  // Started without parameters: the program's own (read committed, bounded waits).
+  if (isc_start_transaction(status, &transaction, 1, &attachment_, 0, nullptr))
+    throw DbError(statusText(status));
+  long long value = 0;
+  try {
+    value = runStatement(attachment_, transaction, select, true);
+  } catch (...) {
+    isc_rollback_transaction(status, &transaction);
+    throw;
+  }
+  isc_commit_transaction(status, &transaction);
+  return value;
+}
+
+void SingleUserAttachment::run(const std::vector<std::string>& statements) {
+  if (attachment_ == 0) throw DbError("the upgrade's attachment has ended");
+  ISC_STATUS_ARRAY status{};
+  isc_tr_handle transaction = 0;
+  if (isc_start_transaction(status, &transaction, 1, &attachment_, 0, nullptr))
+    throw DbError(statusText(status));
+  try {
+    for (const auto& statement : statements) runStatement(attachment_, transaction, statement, false);
+  } catch (...) {
+    ISC_STATUS_ARRAY ignored{};
+    isc_rollback_transaction(ignored, &transaction);
+    throw;
+  }
+  if (isc_commit_transaction(status, &transaction)) {
+    const std::string text = statusText(status);
+    ISC_STATUS_ARRAY ignored{};
+    isc_rollback_transaction(ignored, &transaction);
+    throw DbError(text);
+  }
+}
+
+void SingleUserAttachment::end() {
+  if (attachment_ == 0) return;
+  detach(attachment_);
+  ParameterBlock parameters(login_);
+  parameters.bringOnline();
+  const auto giveUp = Clock::now() + std::chrono::seconds(ONLINE_WAIT_SECONDS);
+  for (;;) {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle online = attach(login_, parameters, status);
+    if (online != 0) {
+      detach(online);
+      return;
+    }
+    // Another attachment came in between and holds the one place single-user mode allows: one of this
+    // program's opens leaves again at once; an older program's refuses the upgraded database and leaves.
+    if (status[1] != isc_shutdown || Clock::now() >= giveUp)
+      throw DbError(statusText(status), shutDownText(login_.database));
+    pauseBeforeTryingAgain(50, 200);
+  }
+}
+
+}  // namespace velta::db
