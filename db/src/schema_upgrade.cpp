@@ -8,8 +8,6 @@
 #include <array>
 #include <chrono>
 #include <optional>
-#include <random>
-#include <thread>
 
 #include "single_user.h"
 #include "upgrade_scripts.h"
@@ -154,8 +152,6 @@ bool upgradeSchemaAlone(QSqlDatabase& database) {
   const auto giveUp = Clock::now() + std::chrono::seconds(UPGRADE_WAIT_SECONDS);
   const Login login{database.databaseName().toStdString(), database.userName().toStdString(),
                     database.password().toStdString()};
-  std::minstd_rand random(std::random_device{}());
-  std::uniform_int_distribution<int> pause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
   for (;;) {
     if (!needsSchemaUpgrade(database)) return false;  // another user's open upgraded it meanwhile
     const long long others = otherAttachments(database);
@@ -173,7 +169,7 @@ bool upgradeSchemaAlone(QSqlDatabase& database) {
       // Closed while it waits, so that another user opening the file at this moment finds it alone.
       database.close();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+    pauseBeforeTryingAgain(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
     openWhenOnline(database);
   }
 }

@@ -16,14 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The pause before an open or the end of an upgrade tries again [ms]: a random time, so that users who
-// meet at one moment do not meet again and again.
-void pauseBeforeTryingAgain(int minimumMs, int maximumMs) {
-  static std::minstd_rand random(std::random_device{}());
-  std::uniform_int_distribution<int> pause(minimumMs, maximumMs);
-  std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-}
-
 // The engine's messages in the status vector, one per line.
 std::string statusText(const ISC_STATUS* status) {
   std::string text;
@@ -197,6 +189,12 @@ bool openInShutDownDatabase(QSqlDatabase& database) {
 
 }  // namespace
 
+void pauseBeforeTryingAgain(int minimumMs, int maximumMs) {
+  static std::minstd_rand random(std::random_device{}());
+  std::uniform_int_distribution<int> pause(minimumMs, maximumMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+}
+
 std::string shutDownText(const std::string& database) {
   return "The database is shut down for maintenance: an upgrade of it was interrupted or could not bring it "
          "back online, or its administrator shut it down. When no program has it open, bring it back online "
@@ -245,43 +243,42 @@ SingleUserAttachment::~SingleUserAttachment() {
   }
 }
 
-long long SingleUserAttachment::count(const std::string& select) {
+template <typename Work>
+auto SingleUserAttachment::inTransaction(Work&& work) {
   if (attachment_ == 0) throw DbError("the upgrade's attachment has ended");
   ISC_STATUS_ARRAY status{};
   isc_tr_handle transaction = 0;
   // Started without parameters: the program's own (read committed, bounded waits).
   if (isc_start_transaction(status, &transaction, 1, &attachment_, 0, nullptr))
     throw DbError(statusText(status));
-  long long value = 0;
+  const auto rollBack = [&] {
+    ISC_STATUS_ARRAY ignored{};
+    isc_rollback_transaction(ignored, &transaction);
+  };
   try {
-    value = runStatement(attachment_, transaction, select, true);
+    auto result = work(transaction);
+    if (isc_commit_transaction(status, &transaction)) {
+      const std::string text = statusText(status);
+      rollBack();
+      throw DbError(text);
+    }
+    return result;
   } catch (...) {
-    isc_rollback_transaction(status, &transaction);
+    if (transaction != 0) rollBack();
     throw;
   }
-  isc_commit_transaction(status, &transaction);
-  return value;
+}
+
+long long SingleUserAttachment::count(const std::string& select) {
+  return inTransaction(
+      [&](isc_tr_handle& transaction) { return runStatement(attachment_, transaction, select, true); });
 }
 
 void SingleUserAttachment::run(const std::vector<std::string>& statements) {
-  if (attachment_ == 0) throw DbError("the upgrade's attachment has ended");
-  ISC_STATUS_ARRAY status{};
-  isc_tr_handle transaction = 0;
-  if (isc_start_transaction(status, &transaction, 1, &attachment_, 0, nullptr))
-    throw DbError(statusText(status));
-  try {
+  inTransaction([&](isc_tr_handle& transaction) {
     for (const auto& statement : statements) runStatement(attachment_, transaction, statement, false);
-  } catch (...) {
-    ISC_STATUS_ARRAY ignored{};
-    isc_rollback_transaction(ignored, &transaction);
-    throw;
-  }
-  if (isc_commit_transaction(status, &transaction)) {
-    const std::string text = statusText(status);
-    ISC_STATUS_ARRAY ignored{};
-    isc_rollback_transaction(ignored, &transaction);
-    throw DbError(text);
-  }
+    return true;
+  });
 }
 
 void SingleUserAttachment::end() {

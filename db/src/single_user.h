@@ -31,6 +31,10 @@ struct Login {
   std::string password;
 };
 
+// A pause of a random time between minimumMs and maximumMs before trying again, so that users who meet
+// at one moment do not meet again and again.
+void pauseBeforeTryingAgain(int minimumMs, int maximumMs);
+
 // The text shown for a database that stays shut down, naming the command that brings it online.
 std::string shutDownText(const std::string& database);
 
@@ -75,6 +79,11 @@ class SingleUserAttachment {
   void end();
 
  private:
+  // Work(transaction) in one transaction of the attachment, committed when it returns; rolled back and
+  // passed on when it throws; DbError with the engine's text when the commit fails.
+  template <typename Work>
+  auto inTransaction(Work&& work);
+
   Login login_;
   isc_db_handle attachment_ = 0;
 };
