@@ -207,8 +207,9 @@ TfrmRecipeSetUp* TfrmRecipeSetUp::Make(QWidget* AOwner, CalcManagerLink* manager
   int runType = -1;
   db::ResolveRunType(EndpointID, MethodID, runType);  // its output is used whatever its result
 
+  window->origin_ = {runType, false, EndpointID, MethodID};
   RecipeFactory::Outcome outcome;
-  window->Recipe = recipeFactory().create(runType, false, window, outcome);
+  window->Recipe = window->makeRecipe(outcome);
   if (window->Recipe == nullptr) {
     window->implemented_ = false;
     if (outcome == RecipeFactory::Outcome::NotBuilt) {
@@ -217,10 +218,6 @@ TfrmRecipeSetUp* TfrmRecipeSetUp::Make(QWidget* AOwner, CalcManagerLink* manager
     }
     return window;
   }
-  window->Recipe->setParent(window);
-  window->Recipe->AmtID = EndpointID;
-  window->Recipe->AmtModel = MethodID;
-  window->origin_ = {runType, false, EndpointID, MethodID};
   window->Initialise();
   return window;
 }
@@ -233,8 +230,9 @@ TfrmRecipeSetUp* TfrmRecipeSetUp::Load(int AssessmentID, QWidget* AOwner, CalcMa
     window->implemented_ = false;
     return window;
   }
+  window->origin_ = {run.TypeID, true, run.TypeID, run.TypeID};
   RecipeFactory::Outcome outcome;
-  window->Recipe = recipeFactory().create(run.TypeID, true, window, outcome);
+  window->Recipe = window->makeRecipe(outcome);
   if (window->Recipe == nullptr) {
     window->implemented_ = false;
     if (outcome == RecipeFactory::Outcome::NotBuilt) {
@@ -245,12 +243,8 @@ TfrmRecipeSetUp* TfrmRecipeSetUp::Load(int AssessmentID, QWidget* AOwner, CalcMa
     }
     return window;
   }
-  window->Recipe->setParent(window);
   window->Initialise();
   window->setRunTexts(QString::fromStdString(run.Name), QString::fromStdString(run.Description));
-  window->Recipe->AmtModel = run.TypeID;
-  window->Recipe->AmtID = run.TypeID;
-  window->origin_ = {run.TypeID, true, run.TypeID, run.TypeID};
   window->setWindowTitle(QStringLiteral("Loaded (") + QString::fromStdString(run.Name) + QStringLiteral(")"));
   try {
     window->Recipe->LoadAssessment(AssessmentID);
@@ -462,7 +456,8 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
     requester->ButtonColour = REQUESTER_PENDING;
     if (requester->Form != nullptr) requester->Form->hide();
   }
-  if (TRecipe* fresh = freshRecipe()) {
+  RecipeFactory::Outcome outcome;
+  if (TRecipe* fresh = makeRecipe(outcome)) {
     delete Recipe;  // not busy (checked above): no step of it is on the way
     Recipe = fresh;
     ownRequesterForms();
@@ -483,8 +478,7 @@ void TfrmRecipeSetUp::BitBtnLoadClick() {
   if (stepping) btnStepClick();
 }
 
-TRecipe* TfrmRecipeSetUp::freshRecipe() {
-  RecipeFactory::Outcome outcome;
+TRecipe* TfrmRecipeSetUp::makeRecipe(RecipeFactory::Outcome& outcome) {
   TRecipe* recipe = recipeFactory().create(origin_.runType, origin_.forLoad, this, outcome);
   if (recipe == nullptr) return nullptr;
   recipe->setParent(this);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "recipe.h"
+#include "recipe_factory.h"
 
 namespace velta {
 
@@ -111,9 +112,11 @@ class TfrmRecipeSetUp : public QWidget, public RecipeHost {
   // The requesters' forms become windows of this window's owner.
   void ownRequesterForms();
 
-  // The recipe as the factory made it for this window, again: a file loaded later replaces whatever
-  // the recipe held, as a first load into a new window does. nullptr when the factory makes none.
-  TRecipe* freshRecipe();
+  // The recipe the factory makes for origin_, owned by this window and given its end point or stored
+  // type and method: the window's first, and a fresh one for each file loaded later, which replaces
+  // whatever the recipe held as a first load into a new window does. nullptr when the factory makes
+  // none (outcome says why).
+  TRecipe* makeRecipe(RecipeFactory::Outcome& outcome);
 
   CalcManagerLink* manager_;
   bool implemented_ = true;
