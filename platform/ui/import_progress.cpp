@@ -106,7 +106,6 @@ void ImportProgress::stage(const QString& text, std::int64_t total, const QStrin
 
 void ImportProgress::show(std::int64_t done) {
   const double elapsed = static_cast<double>(importTime_.elapsed()) / 1000;
-  pace_.advance(done);
   const auto left = pace_.secondsLeft(elapsed);
   dialog_->setLabelText(progressText(stage_, done, total_, unit_, left));
   if (fileCount_ == 0) {

@@ -92,6 +92,7 @@ class ImportProgress {
   static void setEventInterval(std::chrono::milliseconds interval);
 
  private:
+  // Shows done of the stage's total, which the pace has been told already.
   void show(std::int64_t done);
 
   QProgressDialog* dialog_;
