@@ -98,8 +98,7 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   members = n * MEMBERS - members;
   in.requireRoomFor({foods, n});
   in.requireRoomFor({foods, members, perSeries});
-  const std::uint64_t results[] = {foods, n, MEMBERS};
-  Tokens::ShapeNested(c.Results, results, 3);
+  Tokens::ShapeNested(c.Results, {foods, n, MEMBERS});
   for (auto& food : c.Results)
     for (std::size_t ch = 0; ch < n; ++ch)
       for (std::size_t j = 0; j < MEMBERS; ++j) {

@@ -182,8 +182,7 @@ void parseCollective(VeltaQuery& query, int AmtID, CollectiveText& text) {
   const std::size_t entries = text.Head.Captions.size();
   const std::size_t pathways = MarineCollectivePathways().size();
   in.requireRoomFor({groups, text.Head.Times.size(), entries, pathways});
-  const std::uint64_t sizes[] = {groups, text.Head.Times.size(), pathways, entries};
-  Tokens::ShapeNested(text.Values, sizes, 4);
+  Tokens::ShapeNested(text.Values, {groups, text.Head.Times.size(), pathways, entries});
   for (auto& group : text.Values)
     for (auto& block : group)
       for (std::size_t e = 0; e < entries; ++e)

@@ -133,8 +133,8 @@ void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLeng
     auto& values = parsed.Concentrations[m];
     values.resize(parsed.Chains.size());
     for (std::size_t c = 0; c < parsed.Chains.size(); ++c) {
-      const std::uint64_t sizes[] = {parsed.Chains[c].size(), parsed.Compartments.size(), series};
-      Tokens::ShapeNested(values[c], sizes, 3);  // a chain without members builds nothing
+      // A chain without members builds nothing.
+      Tokens::ShapeNested(values[c], {parsed.Chains[c].size(), parsed.Compartments.size(), series});
       for (auto& member : values[c])
         for (auto& s : member)
           for (double& v : s) v = numbers.realValue();

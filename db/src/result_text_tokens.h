@@ -120,8 +120,7 @@ class Tokens {
   static std::size_t countOf(const std::string& text, std::istream& in, const char* due) {
     const auto value = format::parseInteger(text);
     if (!value) throw standsWhere(text, due);
-    if (*value < 0 || !format::roomForNumbers(in, static_cast<std::uint64_t>(*value)))
-      throw DamagedResultText("the count " + std::to_string(*value) + " is more than the text holds.");
+    if (*value < 0 || !format::roomForNumbers(in, static_cast<std::uint64_t>(*value))) throw tooLarge(*value);
     return static_cast<std::size_t>(*value);
   }
   // Checked before counts size an array: the array of these sizes (outermost first) must fit the text, so
@@ -140,8 +139,7 @@ class Tokens {
       return;
     }
     for (auto inner = zero + 1; inner != sizes.end(); ++inner)
-      if (*inner > wholeRoom_)
-        throw DamagedResultText("the count " + std::to_string(*inner) + " is more than the text holds.");
+      if (*inner > wholeRoom_) throw tooLarge(*inner);
     std::uint64_t rows = 0;  // an outermost 0 builds no row
     if (zero != sizes.begin() && !productWithin(sizes.begin(), zero, wholeRoom_ - emptyRows_, &rows))
       throw tooLarge(sizes.begin(), zero, "empty rows");
@@ -151,17 +149,13 @@ class Tokens {
   template <typename Nested>
   void shape(Nested& values, std::initializer_list<std::uint64_t> sizes) {
     requireRoomFor(sizes);
-    ShapeNested(values, sizes.begin(), sizes.size());
+    ShapeNested(values, sizes);
   }
   // Sizes values to sizes (outermost first) level by level, never through a filled row copied into place,
   // so that a level of size 0 builds nothing below it. The sizes must have passed requireRoomFor.
-  template <typename Row>
-  static void ShapeNested(std::vector<Row>& values, const std::uint64_t* sizes, std::size_t levels) {
-    values.clear();
-    values.resize(static_cast<std::size_t>(sizes[0]));
-    if constexpr (IsVector<Row>::value)
-      if (levels > 1)
-        for (auto& row : values) ShapeNested(row, sizes + 1, levels - 1);
+  template <typename Nested>
+  static void ShapeNested(Nested& values, std::initializer_list<std::uint64_t> sizes) {
+    shapeLevels(values, sizes.begin(), sizes.end());
   }
   // The next token whole, as text (a food code).
   std::string word() { return token(); }
@@ -191,6 +185,15 @@ class Tokens {
   template <typename T, typename A>
   struct IsVector<std::vector<T, A>> : std::true_type {};
 
+  // The level of ShapeNested whose size is *size; end lies behind the innermost size.
+  template <typename Row>
+  static void shapeLevels(std::vector<Row>& values, const std::uint64_t* size, const std::uint64_t* end) {
+    values.clear();
+    values.resize(static_cast<std::size_t>(*size));
+    if constexpr (IsVector<Row>::value)
+      if (size + 1 != end)
+        for (auto& row : values) shapeLevels(row, size + 1, end);
+  }
   // True when the product of [first, last) is at most room; its value then goes to product.
   static bool productWithin(const std::uint64_t* first, const std::uint64_t* last, std::uint64_t room,
                             std::uint64_t* product = nullptr) {
@@ -202,6 +205,10 @@ class Tokens {
     if (value > room) return false;
     if (product) *product = value;
     return true;
+  }
+  template <typename Count>
+  static DamagedResultText tooLarge(Count count) {
+    return DamagedResultText("the count " + std::to_string(count) + " is more than the text holds.");
   }
   static DamagedResultText tooLarge(const std::uint64_t* first, const std::uint64_t* last, const char* what) {
     std::string product;

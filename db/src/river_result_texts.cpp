@@ -159,8 +159,7 @@ bool ReadRiverDynamicText(const std::string& Path, TIntArray& IDs, TIntArray& Ou
   // Five media of [nuclide][section][time], written one line per nuclide, time and section.
   in.requireRoomFor({5, n, s, t});
   const std::array<TThreeDimDynArray*, 5> media = {&Filtered, &Suspended, &BedSediment, &Fish, &Treated};
-  const std::uint64_t sizes[] = {n, s, t};
-  for (auto* medium : media) Tokens::ShapeNested(*medium, sizes, 3);
+  for (auto* medium : media) Tokens::ShapeNested(*medium, {n, s, t});
   if (s > 0)  // without sections there are no lines to step through
     for (std::size_t k = 0; k < n; ++k)
       for (std::size_t j = 0; j < t; ++j)
@@ -198,16 +197,15 @@ bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
     in.requireRoomFor({pathways, n, 3});
   else
     in.requireRoomFor({pathways, s, 3, n, t});
-  const std::uint64_t screening[] = {n, 3}, dynamic[] = {s, 3, n, t};
   for (auto& target : targets) {
     if (!target.on) continue;
     if (Text.IsScreening) {
-      Tokens::ShapeNested(target.screening, screening, 2);
+      Tokens::ShapeNested(target.screening, {n, 3});
       for (auto& row : target.screening)
         for (double& v : row) v = in.realValue();
       continue;
     }
-    Tokens::ShapeNested(target.dynamic, dynamic, 4);
+    Tokens::ShapeNested(target.dynamic, {s, 3, n, t});
     for (auto& bySlot : target.dynamic)
       for (auto& byNuclide : bySlot)
         for (auto& byTime : byNuclide)

@@ -44,8 +44,7 @@ void readCountedReals(Tokens& tokens, TDoubleArray& values) {
 // The sizes have passed requireRoomFor.
 void readBlock(Tokens& tokens, TFourDimDynArray& values, std::uint64_t nuclides, std::uint64_t distances,
                std::uint64_t categories, std::uint64_t heights) {
-  const std::uint64_t sizes[] = {nuclides, distances, categories, heights};
-  Tokens::ShapeNested(values, sizes, 4);
+  Tokens::ShapeNested(values, {nuclides, distances, categories, heights});
   for (auto& byDistance : values)
     for (auto& byCategory : byDistance)
       for (auto& byHeight : byCategory)
