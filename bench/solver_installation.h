@@ -1,6 +1,6 @@
 // The program's folders for the benchmarks of whole runs that start a solver program: a temporary tree
-// whose bin folder holds the build's solver (that of VELTA_BUILD_DIR, or of the build the benchmark lies in) and whose "debug"
-// holds the model's run folder, removed at the end.
+// whose bin folder holds the build's solver (that of VELTA_BUILD_DIR, or of the build the benchmark lies in)
+// and whose "debug" holds the model's run folder, removed at the end.
 #pragma once
 
 #include <filesystem>

@@ -16,8 +16,8 @@
 #include "program_state.h"
 #include "program_version.h"
 #include "recording_host.h"
-#include "temp_database.h"
 #include "river_model_run.h"
+#include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/river_interface.h"
@@ -35,7 +35,8 @@ struct Installation {
     fs::create_directories(root / "bin");
     fs::create_directories(root / "debug");
     fs::create_directories(root / "temp");
-    fs::create_symlink(velta::testing::stagedInstallation() / "bin" / "COMPSIMGX", root / "bin" / "COMPSIMGX");
+    fs::create_symlink(velta::testing::stagedInstallation() / "bin" / "COMPSIMGX",
+                       root / "bin" / "COMPSIMGX");
     setProgramBinFolder(root / "bin");
   }
   ~Installation() {
