@@ -1,7 +1,7 @@
 -- Catalogue: projects, runs (amt) and run types.
 -- A run is one row of amt with a run type; it belongs to a project through amt_projects. Project 1 is
 -- the global project. key_pool is made here as the one-row counter table of schema 2.0; the upgrade to
--- 2.1.0 (upgrade/2.1.0_sequences.sql) replaces it by a view of the identifier sequences, from which new
+-- 2.1.0 (upgrade/2.1.0_*.sql) replaces it by a view of the identifier sequences, from which new
 -- project and run identifiers come. The upgrade to 2.1.1 (upgrade/2.1.1_*.sql) adds amt.project_id and
 -- the unique indexes of project, site and run names.
 --

@@ -1,5 +1,5 @@
 -- Schema 2.1.1, first step: the columns with which the database keeps names unique. The second step
--- (2.1.1_2_unique_names.sql) fills them and makes the unique indexes; it runs in a transaction of its
+-- (2.1.1_2_name_marks.sql) fills them for the unique indexes of the third; it runs in a transaction of its
 -- own because the engine lets a statement use a new column only once the column's transaction has
 -- committed. Until then the columns are empty and nothing reads them.
 --
@@ -9,8 +9,8 @@
 -- to keep names unique (two projects, two sites, or two runs of one type in one project, names compared
 -- upper-cased). Such rows are kept as they are and stay outside the index; new rows leave it empty.
 --
--- Applied once: by build_db.sh after the reference rows, and by the program when it opens a database
--- built by an earlier version. One statement per line group, each ending in ";" at the end of a line.
+-- Applied once, as one transaction (see 2.1.0_1_sequences.sql). One statement per line group, each
+-- ending in ";" at the end of a line.
 
 ALTER TABLE projects ADD name_repeated SMALLINT;
 ALTER TABLE sites ADD name_repeated SMALLINT;

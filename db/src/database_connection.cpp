@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "bounded_transactions.h"
+#include "database_path.h"
 #include "installation_settings.h"
 #include "prepared_statements.h"
 #include "schema_upgrade.h"
@@ -50,12 +51,6 @@ bool fileInUse(const std::string& message) {
   return false;
 }
 
-// "host:/path" or "host/port:/path" names a database on a server; the open then cannot test the file.
-bool namesServerDatabase(const std::string& path) {
-  const auto colon = path.find(':');
-  return colon != std::string::npos && colon > 1 && path[0] != '/' && path[0] != '.';
-}
-
 // The installation's folder of the running program, where the settings file lies beside it.
 std::filesystem::path programFolder() {
   std::error_code error;
@@ -81,6 +76,7 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   useBoundedTransactions();
   DataModule1 = std::make_unique<DataModule>();
 
+  // A database on a server cannot be tested as a file here.
   if (!namesServerDatabase(path) && !std::filesystem::exists(std::filesystem::path(path))) {
     throw EFileNotFound("Couldn't find file " + path);
   }
@@ -92,8 +88,9 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   database.setPassword(QString::fromStdString(installationSettings(programFolder()).databasePassword));
   // Texts travel as UTF-8; the driver speaks SQL dialect 3 and reads blobs whole.
   database.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-  // A database that another user's upgrade has shut down is waited for.
-  openWhenOnline(database);
+  // A database that another program has to itself is waited for; one left shut down by an upgrade that
+  // no longer runs is taken over below.
+  const OpenedDatabase found = openWhenOnline(database);
   DatabaseConnected = true;
 
   auto& query = DataModule1->query;
@@ -106,7 +103,11 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   // A database built by an earlier version takes its new identifiers from key_pool and maximum + 1 and
   // leaves names to the program's checks alone; this program needs its identifier sequences and the
   // names the database keeps unique, so it upgrades the file first (or refuses it).
-  if (needsSchemaUpgrade(database)) UpgradedOnOpen = upgradeSchemaAlone(database);
+  if (found == OpenedDatabase::LeftShutDown || needsSchemaUpgrade(database))
+    UpgradedOnOpen = upgradeSchemaAlone(database, found);
+  // New identifiers must follow the stored ones, also where an earlier version's upgrade stopped before
+  // it set the sequences.
+  setSequencesBehindTheirTables(database);
 
   const auto program = programVersionNumbers(programVersion, requiredMajor, requiredMinor);
 

@@ -7,7 +7,7 @@
 
 namespace velta::db {
 
-// The sequences (database/upgrade/2.1.0_sequences.sql), each standing at the last identifier handed out.
+// The sequences (database/upgrade/2.1.0_1_sequences.sql), each standing at the last identifier handed out.
 inline constexpr const char* PROJECT_ID_SEQUENCE = "project_id_seq";
 inline constexpr const char* AMT_ID_SEQUENCE = "amt_id_seq";
 inline constexpr const char* SITE_ID_SEQUENCE = "site_id_seq";

@@ -8,34 +8,84 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "single_user.h"
+#include "upgrade_guard.h"
 #include "upgrade_scripts.h"
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
+#include "wait_notice.h"
 
 namespace velta::db {
 namespace {
 
-// One step of the schema: its script, and a count of the system tables that is 0 while the step is
-// missing.
+// One step of the schema: its script, a select that gives 1 once the database holds the step and 0
+// while it is missing, and whether it changes the structure of the database (guarded on the embedded
+// engine: upgrade_guard.h).
 struct UpgradeStep {
   const char* script;
-  const char* presence;
+  const char* done;
+  bool structural;
 };
 
-constexpr std::array<UpgradeStep, 3> UPGRADE_STEPS = {{
-    {SEQUENCE_UPGRADE_SCRIPT, "select count(*) from rdb$generators where rdb$generator_name = 'AMT_ID_SEQ'"},
+// Done once the unique indexes exist: filling their columns runs again until then.
+constexpr const char* UNIQUE_NAMES_DONE =
+    "select count(*) from rdb$indices where rdb$index_name = 'UQ_AMT_NAME'";
+
+constexpr std::array<UpgradeStep, 6> SCHEMA_STEPS = {{
+    // The ten sequences come in one transaction: all of them, or the step is missing.
+    {SEQUENCES_UPGRADE_SCRIPT,
+     "select count(*) / 10 from rdb$generators where rdb$generator_name in ('PROJECT_ID_SEQ', 'AMT_ID_SEQ', "
+     "'SITE_ID_SEQ', 'SITE_CODE_SEQ', 'COMPARTMENT_ID_SEQ', 'POP_GRID_ID_SEQ', 'AGRIMO_GRID_ID_SEQ', "
+     "'SECTOR_SET_ID_SEQ', 'DISTANCE_SET_ID_SEQ', 'MET_ID_SEQ')",
+     true},
+    // Done once key_pool is no table: a view, or (between this step and the next) nothing.
+    {KEY_POOL_TABLE_UPGRADE_SCRIPT,
+     "select count(*) from rdb$database where not exists (select 1 from rdb$relations where "
+     "rdb$relation_name = 'KEY_POOL' and rdb$view_blr is null)",
+     true},
+    {KEY_POOL_VIEW_UPGRADE_SCRIPT,
+     "select count(*) from rdb$relations where rdb$relation_name = 'KEY_POOL' and rdb$view_blr is not null",
+     true},
     {NAME_COLUMNS_UPGRADE_SCRIPT,
      "select count(*) from rdb$relation_fields where rdb$relation_name = 'AMT' and "
-     "rdb$field_name = 'NAME_REPEATED'"},
-    {UNIQUE_NAMES_UPGRADE_SCRIPT, "select count(*) from rdb$indices where rdb$index_name = 'UQ_AMT_NAME'"},
+     "rdb$field_name = 'NAME_REPEATED'",
+     true},
+    {NAME_MARKS_UPGRADE_SCRIPT, UNIQUE_NAMES_DONE, false},
+    {UNIQUE_NAMES_UPGRADE_SCRIPT, UNIQUE_NAMES_DONE, true},
 }};
+
+// 1 while the last step (SEQUENCE_VALUES_UPGRADE_SCRIPT) has something to do: a sequence stands behind
+// the highest identifier its table holds, or the schema version does not yet name 2.1.1.
+constexpr const char* SEQUENCES_BEHIND =
+    "select count(*) from rdb$database where exists (select 1 from version_info where version = '2.1.0')"
+    " or gen_id(project_id_seq, 0) < (select coalesce(max(project_id), 0) from projects)"
+    " or gen_id(amt_id_seq, 0) < (select coalesce(max(amt_id), 0) from amt)"
+    " or gen_id(site_id_seq, 0) < (select coalesce(max(site_id), 0) from sites)"
+    " or gen_id(site_code_seq, 0) < (select coalesce(max(cast(substring(trim(code) from 2) as integer)) + 1, "
+    "0)"
+    " from sites where trim(code) similar to 'X[0-9][0-9]')"
+    " or gen_id(compartment_id_seq, 0) < (select coalesce(max(compartment_id), 0) from marine_compartment)"
+    " or gen_id(pop_grid_id_seq, 0) < (select coalesce(max(pop_grid_id), 0) from pop_grids)"
+    " or gen_id(agrimo_grid_id_seq, 0) < (select coalesce(max(grid_id), 0) from agrimo_grids)"
+    " or gen_id(sector_set_id_seq, 0) < (select coalesce(max(sector_set_id), 0) from pop_grid_sector_sets)"
+    " or gen_id(distance_set_id_seq, 0) < (select coalesce(max(distance_set_id), 0) from "
+    "pop_grid_distance_sets)"
+    " or gen_id(met_id_seq, 0) < (select coalesce(max(met_id), 0) from met_data_files)";
 
 // How long an open that met another program steps aside before it looks again [ms]: a random time, so
 // that users who opened the file at the same moment do not meet again and again.
 constexpr int STEP_ASIDE_MIN_MS = 150;
 constexpr int STEP_ASIDE_MAX_MS = 600;
+
+const char* const UPGRADING_TEXT =
+    "VELTA is upgrading this database to schema 2.1.1, which this version needs before the database can "
+    "be used. This is done once; please wait.";
+
+const char* const OTHERS_OPEN_WAIT_TEXT =
+    "This database must be upgraded to schema 2.1.1 before it can be used, and the upgrade needs the "
+    "database to itself: waiting for the other programs that have it open to close it.";
 
 const char* const UPGRADE_NEEDED =
     "This database was built by an earlier version of VELTA and must be upgraded to schema 2.1.1 (new "
@@ -73,33 +123,59 @@ long long firstCount(QSqlDatabase& database, const char* select) {
   return query.value(0).toLongLong();
 }
 
-bool stepMissing(QSqlDatabase& database, const UpgradeStep& step) {
-  return firstCount(database, step.presence) == 0;
-}
-
 // The missing steps, each in one transaction, and then the sequences set from their tables, on an
-// attachment that has the database to itself. Nothing when the database could not be taken to itself
-// (another program came in meanwhile, or another user's upgrade has begun); otherwise whether any step
-// was missing. A step that fails is rolled back and EVersion names its cause. The database is online
-// again in every case, or the message says how to bring it online.
-std::optional<bool> upgradeInSingleUserMode(const Login& login) {
+// attachment that has the database to itself (shutting it down, or taking over a database that an
+// upgrade no longer running left shut down). Nothing when the database could not be had alone (another
+// program came in meanwhile, or another user's upgrade has begun); otherwise whether any step ran. A step
+// that fails is rolled back and EVersion names its cause. The database is online again in every case, or
+// the message says how to bring it online. An upgrade that lasts shows a window that says so.
+std::optional<bool> upgradeInSingleUserMode(const Login& login, SingleUserAttachment::Mode mode) {
   std::optional<SingleUserAttachment> alone;
-  try {
-    alone.emplace(login);
-  } catch (const SingleUserRefused&) {
-    return std::nullopt;
-  }
+  const auto attach = [&](SingleUserAttachment::Mode how) {
+    try {
+      alone.emplace(login, how);
+      return true;
+    } catch (const SingleUserRefused&) {
+      return false;
+    }
+  };
+  if (!attach(mode)) return std::nullopt;
+  ui::WaitNotice window(QStringLiteral("Upgrading the database"), QString::fromLatin1(UPGRADING_TEXT),
+                        ui::WaitNotice::Cancel::NotOffered,
+                        std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
+  const auto answerEvents = [&window] { window.poll(); };
+  const auto file = guardedFile(login.database);
   bool upgraded = false;
+  bool frozen = false;
   try {
-    for (const auto& step : UPGRADE_STEPS) {
-      if (alone->count(step.presence) != 0) continue;
-      alone->run(scriptStatements(step.script));
+    if (file) {
+      // What a program killed during a guarded step left: the step is thrown away and runs again.
+      const LeftGuard left = leftGuard(*alone, *file);
+      if (left == LeftGuard::Frozen) {
+        alone->leave();
+        discardFrozenStep(*file);
+        if (!attach(SingleUserAttachment::Mode::TakeOver)) return std::nullopt;
+      }
+      if (left != LeftGuard::None) dropDifferenceFile(*alone);
+    }
+    for (const auto& step : SCHEMA_STEPS) {
+      if (alone->count(step.done) != 0) continue;
+      frozen = file && step.structural && freeze(*alone, *file);
+      alone->run(scriptStatements(step.script), answerEvents);
+      if (frozen) unfreeze(*alone);
+      frozen = false;
       upgraded = true;
     }
-    if (upgraded) alone->run(scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT));
+    if (alone->count(SEQUENCES_BEHIND) != 0) {
+      alone->run(scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT), answerEvents);
+      upgraded = true;
+    }
   } catch (const DbError& error) {
     std::string online;
     try {
+      // A step that failed was rolled back: what the frozen database holds is merged, so that no program
+      // works on a frozen database whose changes the next upgrade would throw away.
+      if (frozen) unfreeze(*alone);
       alone->end();
     } catch (const DbError& stillShutDown) {
       online = std::string("\r\n") + stillShutDown.what();
@@ -135,8 +211,8 @@ std::vector<std::string> scriptStatements(const std::string& script) {
 }
 
 bool needsSchemaUpgrade(QSqlDatabase& database) {
-  for (const auto& step : UPGRADE_STEPS)
-    if (stepMissing(database, step)) return true;
+  for (const auto& step : SCHEMA_STEPS)
+    if (firstCount(database, step.done) == 0) return true;
   return false;
 }
 
@@ -147,30 +223,69 @@ long long otherAttachments(QSqlDatabase& database) {
                     "mon$system_flag = 0");
 }
 
-bool upgradeSchemaAlone(QSqlDatabase& database) {
+bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
   using Clock = std::chrono::steady_clock;
   const auto giveUp = Clock::now() + std::chrono::seconds(UPGRADE_WAIT_SECONDS);
   const Login login{database.databaseName().toStdString(), database.userName().toStdString(),
                     database.password().toStdString()};
+  std::optional<ui::WaitNotice> waiting;
+  bool ranStep = false;
   for (;;) {
-    if (!needsSchemaUpgrade(database)) return false;  // another user's open upgraded it meanwhile
-    const long long others = otherAttachments(database);
-    if (others == 0) {
-      // The upgrade's own attachment takes the database to itself, so this one goes first.
+    if (found == OpenedDatabase::LeftShutDown) {
+      // Nobody else is attached, so the upgrade that shut it down no longer runs: this open finishes it.
       database.close();
-      const auto upgraded = upgradeInSingleUserMode(login);
-      if (upgraded) {
-        openWhenOnline(database);
-        return *upgraded;
+      if (const auto pass = upgradeInSingleUserMode(login, SingleUserAttachment::Mode::TakeOver)) {
+        ranStep = ranStep || *pass;
+        found = openWhenOnline(database);
+        continue;
       }
-    } else if (Clock::now() >= giveUp) {
-      throw EVersion(othersOpenText(others));
     } else {
-      // Closed while it waits, so that another user opening the file at this moment finds it alone.
+      if (!needsSchemaUpgrade(database)) return ranStep;  // done, or another user's open upgraded it
+      const long long others = otherAttachments(database);
+      // Closed either way: the upgrade's own attachment must be the only one, and while this open waits
+      // another user opening the file at this moment must find it alone.
       database.close();
+      if (others == 0) {
+        if (const auto pass = upgradeInSingleUserMode(login, SingleUserAttachment::Mode::ShutDown)) {
+          ranStep = ranStep || *pass;
+          found = openWhenOnline(database);
+          continue;
+        }
+      } else {
+        if (Clock::now() >= giveUp) throw EVersion(othersOpenText(others));
+        if (!waiting)
+          waiting.emplace(QStringLiteral("VELTA"), QString::fromLatin1(OTHERS_OPEN_WAIT_TEXT),
+                          ui::WaitNotice::Cancel::Offered,
+                          std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
+        if (!waiting->poll()) throw EVersion(othersOpenText(others));
+      }
     }
-    pauseBeforeTryingAgain(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
-    openWhenOnline(database);
+    // A cancel during the pause is answered on the next round, with the count read again.
+    const auto pause = randomPause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
+    if (waiting)
+      waiting->waitFor(pause);
+    else
+      std::this_thread::sleep_for(pause);
+    found = openWhenOnline(database);
+  }
+}
+
+void setSequencesBehindTheirTables(QSqlDatabase& database) {
+  if (firstCount(database, SEQUENCES_BEHIND) == 0) return;
+  if (!database.transaction()) throw DbError(database.lastError().text().toStdString());
+  for (const auto& statement : scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT)) {
+    QSqlQuery query(database);
+    // A select moves its sequence as its row is fetched.
+    if (!query.exec(QString::fromStdString(statement)) || (query.isSelect() && !query.next())) {
+      const std::string message = query.lastError().text().toStdString();
+      database.rollback();
+      throw DbError(message);
+    }
+  }
+  if (!database.commit()) {
+    const std::string message = database.lastError().text().toStdString();
+    database.rollback();
+    throw DbError(message);
   }
 }
 

@@ -8,17 +8,26 @@
 // step aside for a moment while another has it open: one of them takes it to itself and upgrades it, the
 // others wait for it and find it upgraded. A program that keeps the file open (an earlier version still
 // working on it) makes the open give up after UPGRADE_WAIT_SECONDS, with the file left as it was.
+//
+// An upgrade is a list of steps, each one transaction that the database shows it holds, and each shaped so
+// that a commit cut short leaves it undone. A program killed at any moment leaves the database shut down
+// with some steps done; the next open takes it over, runs the steps still missing and brings it online.
 #pragma once
 
 #include <QSqlDatabase>
 #include <string>
 #include <vector>
 
+#include "single_user.h"
+
 namespace velta::db {
 
 // How long an open waits for the other programs that have the file open to close it before it gives
 // up the upgrade [s].
 inline constexpr int UPGRADE_WAIT_SECONDS = 10;
+
+// How long an upgrade runs before its window tells the user that the database is being upgraded [ms].
+inline constexpr int UPGRADE_WINDOW_AFTER_MS = 1000;
 
 // The statements of an upgrade script, in order: each ends in ";" at the end of a line; lines that
 // begin with "--" are comments.
@@ -32,12 +41,18 @@ long long otherAttachments(QSqlDatabase& database);
 
 // Brings the open database up to this program's schema with the database to itself, once no other
 // program has it open (closing and opening the connection again while it waits); returns true when this
-// call upgraded it, false when another user's open did so meanwhile. Each step runs in one transaction,
-// and the sequences are set from their tables' highest identifiers last: a step that fails is rolled
-// back and EVersion names it and its cause; the steps before it stay (the next open goes on from there).
-// Other programs still having the file open after UPGRADE_WAIT_SECONDS: EVersion naming how many, and
-// the file is left as it was. The database is online again afterwards in every case, or the message
-// names the command that brings it online.
-bool upgradeSchemaAlone(QSqlDatabase& database);
+// call ran a step, false when another user's open did so meanwhile. found is what the connection's open
+// found: a database left shut down by an upgrade that no longer runs is taken over at once. Each missing
+// step runs in one transaction, and the sequences are set from their tables' highest identifiers last: a
+// step that fails is rolled back and EVersion names it and its cause; the steps before it stay (the next
+// open goes on from there). Other programs still having the file open after UPGRADE_WAIT_SECONDS:
+// EVersion naming how many, and the file is left as it was. The database is online again afterwards in
+// every case, or the message names the command that brings it online.
+bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found);
+
+// Moves every identifier sequence that stands behind the highest identifier its table holds forward to
+// it, on the open connection (another user saving meanwhile does no harm: a sequence only moves forward).
+// Nothing to do on most opens: one select finds that out.
+void setSequencesBehindTheirTables(QSqlDatabase& database);
 
 }  // namespace velta::db

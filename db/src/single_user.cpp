@@ -8,8 +8,12 @@
 #include <QVariant>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <thread>
+
+#include "velta_types.h"
+#include "wait_notice.h"
 
 namespace velta::db {
 namespace {
@@ -178,37 +182,55 @@ bool refusedAsShutDown(const std::string& message) {
   return refusal.match(QString::fromStdString(message)).hasMatch();
 }
 
-// Whether the open connection works in a database that is shut down (it took the one attachment that
-// single-user mode allows).
-bool openInShutDownDatabase(QSqlDatabase& database) {
+// The engine's shutdown modes (mon$database.mon$shutdown_mode: 1 multi-user, 3 full).
+constexpr int ONLINE = 0;
+constexpr int SINGLE_USER = 2;
+
+const char* const HELD_TEXT =
+    "Another program has the database to itself: another user's VELTA upgrading it, or its administrator's "
+    "work. It opens as soon as that program lets it go.";
+
+const char* const WAIT_CANCELLED_TEXT =
+    "The database was not opened: another program has it to itself (another user's VELTA upgrading it, or "
+    "its administrator's work). Open it again later.";
+
+// The shutdown mode of the database the connection works in.
+int shutdownMode(QSqlDatabase& database) {
   QSqlQuery query(database);
   if (!query.exec(QStringLiteral("select mon$shutdown_mode from mon$database")) || !query.next())
     throw DbError(query.lastError().text().toStdString());
-  return query.value(0).toInt() != 0;
+  return query.value(0).toInt();
 }
 
 }  // namespace
 
-void pauseBeforeTryingAgain(int minimumMs, int maximumMs) {
+std::chrono::milliseconds randomPause(int minimumMs, int maximumMs) {
   static std::minstd_rand random(std::random_device{}());
   std::uniform_int_distribution<int> pause(minimumMs, maximumMs);
-  std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+  return std::chrono::milliseconds(pause(random));
 }
 
 std::string shutDownText(const std::string& database) {
-  return "The database is shut down for maintenance: an upgrade of it was interrupted or could not bring it "
-         "back online, or its administrator shut it down. When no program has it open, bring it back online "
-         "with\r\n"
-         "gfix -online " +
-         database + "\r\nand open it again.";
+  return "The database is shut down for maintenance: another program has had it to itself for " +
+         std::to_string(SHUTDOWN_WAIT_SECONDS) +
+         " s, or its administrator shut it down. Open it again later. When no program has it open, the "
+         "database's administrator brings it back online with\r\n"
+         "ISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " +
+         database +
+         "\r\nlogged in as SYSDBA with the database's password (the database_password setting in velta.conf "
+         "beside the program).";
 }
 
-void openWhenOnline(QSqlDatabase& database) {
+OpenedDatabase openWhenOnline(QSqlDatabase& database) {
   const auto giveUp = Clock::now() + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS);
+  std::optional<ui::WaitNotice> notice;
   for (;;) {
     if (database.open()) {
-      if (!openInShutDownDatabase(database)) return;
-      // Closed at once, so that the upgrade that shut it down can bring it back online.
+      const int mode = shutdownMode(database);
+      if (mode == ONLINE) return OpenedDatabase::Online;
+      if (mode == SINGLE_USER) return OpenedDatabase::LeftShutDown;
+      // Shut down by its administrator to a mode that lets this connection in beside others, or between
+      // two modes while another program shuts it down: waited for like a refusal.
       database.close();
     } else {
       const auto error = database.lastError();
@@ -216,23 +238,34 @@ void openWhenOnline(QSqlDatabase& database) {
       if (!refusedAsShutDown(message)) throw DbError(message);
     }
     if (Clock::now() >= giveUp) throw DbError(shutDownText(database.databaseName().toStdString()));
-    pauseBeforeTryingAgain(200, 600);
+    if (!notice)
+      notice.emplace(QStringLiteral("VELTA"), QString::fromLatin1(HELD_TEXT), ui::WaitNotice::Cancel::Offered,
+                     std::chrono::milliseconds(0));
+    if (!notice->waitFor(randomPause(200, 600))) throw EVersion(WAIT_CANCELLED_TEXT);
   }
 }
 
-SingleUserAttachment::SingleUserAttachment(Login login) : login_(std::move(login)) {
+SingleUserAttachment::SingleUserAttachment(Login login, Mode mode) : login_(std::move(login)) {
   ParameterBlock parameters(login_);
-  parameters.shutDownToSingleUser();
+  if (mode == Mode::ShutDown) parameters.shutDownToSingleUser();
 
   ISC_STATUS_ARRAY status{};
   attachment_ = attach(login_, parameters, status);
-  if (attachment_ != 0) return;
-  const std::string text = statusText(status);
-  // "database shutdown unsuccessful": others are attached; "database ... shutdown": it is shut down.
-  if (status[1] == isc_shutfail) throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, text);
-  if (status[1] == isc_shutdown || status[1] == isc_shutinprog)
-    throw SingleUserRefused(SingleUserRefused::Reason::ShutDown, text);
-  throw DbError(text);
+  if (attachment_ == 0) {
+    const std::string text = statusText(status);
+    // "database shutdown unsuccessful": others are attached; "database ... shutdown": it is shut down and
+    // another program holds it.
+    if (status[1] == isc_shutfail) throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, text);
+    if (status[1] == isc_shutdown || status[1] == isc_shutinprog)
+      throw SingleUserRefused(SingleUserRefused::Reason::ShutDown, text);
+    throw DbError(text);
+  }
+  // A database taken over must still be shut down: otherwise another program's open brought it online
+  // meanwhile and others may come in.
+  if (mode == Mode::TakeOver && count("select mon$shutdown_mode from mon$database") != SINGLE_USER) {
+    detach(attachment_);
+    throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, "the database is online again");
+  }
 }
 
 SingleUserAttachment::~SingleUserAttachment() {
@@ -274,11 +307,19 @@ long long SingleUserAttachment::count(const std::string& select) {
       [&](isc_tr_handle& transaction) { return runStatement(attachment_, transaction, select, true); });
 }
 
-void SingleUserAttachment::run(const std::vector<std::string>& statements) {
+void SingleUserAttachment::run(const std::vector<std::string>& statements,
+                               const std::function<void()>& afterEach) {
   inTransaction([&](isc_tr_handle& transaction) {
-    for (const auto& statement : statements) runStatement(attachment_, transaction, statement, false);
+    for (const auto& statement : statements) {
+      runStatement(attachment_, transaction, statement, false);
+      if (afterEach) afterEach();
+    }
     return true;
   });
+}
+
+void SingleUserAttachment::leave() {
+  detach(attachment_);
 }
 
 void SingleUserAttachment::end() {
@@ -295,10 +336,11 @@ void SingleUserAttachment::end() {
       return;
     }
     // Another attachment came in between and holds the one place single-user mode allows: one of this
-    // program's opens leaves again at once; an older program's refuses the upgraded database and leaves.
+    // program's opens, which finds the upgrade done and brings the database online itself, or an older
+    // program's, which refuses the upgraded database and leaves.
     if (status[1] != isc_shutdown || Clock::now() >= giveUp)
       throw DbError(statusText(status), shutDownText(login_.database));
-    pauseBeforeTryingAgain(50, 200);
+    std::this_thread::sleep_for(randomPause(50, 200));
   }
 }
 

@@ -2,16 +2,19 @@
 // other programs may be using, so its attachment shuts the database down to single-user mode as it
 // attaches: the engine refuses that while any other program has the file open, and afterwards refuses
 // every other attachment ("database ... shutdown") until the upgrade ends and brings the database back
-// online. The program's opens wait meanwhile, and never work in a database that is shut down, so that
-// the end of an upgrade finds the database free to bring online.
+// online. The program's opens wait meanwhile, and never work in a database that another upgrade is using.
 //
-// A program killed during its upgrade leaves the database shut down: the engine rolls back the step it
-// was running, and "gfix -online <database>" (the text the open then shows) brings it back online.
+// A program killed during its upgrade leaves the database shut down with nobody attached. Single-user
+// mode lets one attachment in, and only while no other has the database, so an open that gets in knows
+// that nobody is using it: it takes the database over, finishes what the upgrade left undone and brings it
+// back online.
 #pragma once
 
 #include <ibase.h>
 
 #include <QSqlDatabase>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,17 +34,28 @@ struct Login {
   std::string password;
 };
 
-// A pause of a random time between minimumMs and maximumMs before trying again, so that users who meet
-// at one moment do not meet again and again.
-void pauseBeforeTryingAgain(int minimumMs, int maximumMs);
+// A random time between minimumMs and maximumMs to pause before trying again, so that users who meet at
+// one moment do not meet again and again.
+std::chrono::milliseconds randomPause(int minimumMs, int maximumMs);
 
-// The text shown for a database that stays shut down, naming the command that brings it online.
+// The text shown for a database that stays shut down, naming the command that brings it online and the
+// login it needs.
 std::string shutDownText(const std::string& database);
 
-// Opens the connection once the database is online: while the engine refuses it as shut down (or it
-// opens in a database that is shut down), it waits and tries again, up to SHUTDOWN_WAIT_SECONDS; then
-// DbError with shutDownText. Any other failure: DbError with the engine's text.
-void openWhenOnline(QSqlDatabase& database);
+// What an open found.
+enum class OpenedDatabase {
+  Online,
+  // Shut down to single-user mode with nobody else attached: the connection holds the one attachment the
+  // mode allows, so the upgrade or whoever shut it down is gone.
+  LeftShutDown,
+};
+
+// Opens the connection. While the engine refuses it as shut down (another program has it to itself), it
+// waits with a window that says so and tries again, up to SHUTDOWN_WAIT_SECONDS: then DbError with
+// shutDownText; EVersion when the user cancels the wait. A database shut down by its administrator in
+// another mode (which may let the connection in) is waited for alike, and never taken over. Any other
+// failure: DbError with the engine's text.
+OpenedDatabase openWhenOnline(QSqlDatabase& database);
 
 // The database could not be taken to itself: another program has it open (how many is not known here),
 // or it is shut down already (another user's upgrade).
@@ -60,9 +74,15 @@ class SingleUserRefused : public DbError {
 // is brought back online.
 class SingleUserAttachment {
  public:
-  // Attaches and shuts the database down to single-user mode. SingleUserRefused when another program
-  // has the file open or it is shut down already; DbError for any other failure.
-  explicit SingleUserAttachment(Login login);
+  enum class Mode {
+    ShutDown,  // shuts the database down to single-user mode as it attaches
+    TakeOver,  // attaches to a database left shut down to single-user mode
+  };
+
+  // Attaches, as the mode says. SingleUserRefused when another program has the file open or it is shut
+  // down already (ShutDown), or another program has taken it or it is online again (TakeOver); DbError
+  // for any other failure.
+  SingleUserAttachment(Login login, Mode mode);
   ~SingleUserAttachment();
   SingleUserAttachment(const SingleUserAttachment&) = delete;
   SingleUserAttachment& operator=(const SingleUserAttachment&) = delete;
@@ -71,8 +91,12 @@ class SingleUserAttachment {
   long long count(const std::string& select);
 
   // The statements in one transaction, committed when every one succeeds; a select does its work as its
-  // row is fetched. A failure rolls the transaction back and raises DbError with the engine's text.
-  void run(const std::vector<std::string>& statements);
+  // row is fetched. afterEach is called after each statement (the upgrade's window answers events
+  // there). A failure rolls the transaction back and raises DbError with the engine's text.
+  void run(const std::vector<std::string>& statements, const std::function<void()>& afterEach = {});
+
+  // Detaches and leaves the database shut down, for work on the file that needs no program attached.
+  void leave();
 
   // Detaches and brings the database back online, trying again for up to ONLINE_WAIT_SECONDS while an
   // attachment that came in between holds it; DbError with shutDownText when it stays shut down.

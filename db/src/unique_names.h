@@ -1,4 +1,4 @@
-// Names the database keeps unique (database/upgrade/2.1.1_2_unique_names.sql): a project's, a site's,
+// Names the database keeps unique (database/upgrade/2.1.1_3_unique_names.sql): a project's, a site's,
 // and a run's within its project and run type. The query routines check a name before they store it;
 // when another user stores the same name at the same moment, both pass that check and the index refuses
 // the second insert once the first user's transaction has committed.

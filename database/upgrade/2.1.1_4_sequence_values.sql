@@ -1,10 +1,13 @@
 -- The last step of every upgrade: each identifier sequence moves forward to the highest identifier its
--- table holds (never back), so that no identifier it hands out is one already stored. A database of
--- schema 2.1.0 may hold rows above its sequence: an earlier program that had the file open while an
--- earlier upgrade ran went on taking maximum + 1.
+-- table holds (never back), so that no identifier it hands out is one already stored, and the schema
+-- version names 2.1.1 once every step is done. A database of schema 2.1.0 may hold rows above its
+-- sequence: an earlier program that had the file open while an earlier upgrade ran went on taking
+-- maximum + 1. Moving a sequence forward is done at once, whatever becomes of the transaction, and
+-- doing it again changes nothing, so the program also runs this step on opening any database whose
+-- sequences stand behind its tables.
 --
--- Applied by build_db.sh after the other upgrades, and by the program after the steps of every upgrade
--- it runs, as one transaction. One statement per line group, each ending in ";" at the end of a line.
+-- Applied as one transaction (see 2.1.0_1_sequences.sql). One statement per line group, each ending in
+-- ";" at the end of a line.
 
 SELECT GEN_ID(project_id_seq, MAXVALUE((SELECT COALESCE(MAX(project_id), 0) FROM projects)
                                        - GEN_ID(project_id_seq, 0), 0)) FROM rdb$database;
@@ -28,3 +31,5 @@ SELECT GEN_ID(distance_set_id_seq, MAXVALUE((SELECT COALESCE(MAX(distance_set_id
                                             - GEN_ID(distance_set_id_seq, 0), 0)) FROM rdb$database;
 SELECT GEN_ID(met_id_seq, MAXVALUE((SELECT COALESCE(MAX(met_id), 0) FROM met_data_files)
                                    - GEN_ID(met_id_seq, 0), 0)) FROM rdb$database;
+
+UPDATE version_info SET version = '2.1.1' WHERE version = '2.1.0';
