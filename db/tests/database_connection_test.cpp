@@ -274,38 +274,93 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeft
   EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 0);
 }
 
-// A program killed during its upgrade leaves the database shut down to single-user mode: an open waits
-// for it to come back online, then names the command that brings it online, which works.
-TEST_F(DatabaseConnection, ADatabaseLeftShutDownIsWaitedForThenNamesTheCommandThatBringsItOnline) {
-  const auto gfix = [&](const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral("gfix"),
-               arguments + QStringList{QString::fromStdString(database.path().string())});
-    return tool.waitForFinished(60000) && tool.exitCode() == 0
-               ? std::string()
-               : tool.readAll().toStdString() + " (gfix failed)";
+// gfix on the test's copy, as SYSDBA: "" when it worked, else what it printed.
+std::string gfix(const std::filesystem::path& file, const QStringList& arguments) {
+  QProcess tool;
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(QStringLiteral("gfix"),
+             arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                     QString::fromStdString(file.string())});
+  return tool.waitForFinished(60000) && tool.exitCode() == 0
+             ? std::string()
+             : tool.readAll().toStdString() + " (gfix failed)";
+}
+
+const QStringList SHUT_DOWN_ALONE = {QStringLiteral("-shut"), QStringLiteral("single"),
+                                     QStringLiteral("-force"), QStringLiteral("0")};
+
+// A program killed during its upgrade leaves the database shut down to single-user mode with nobody
+// attached: the next open gets in, so nobody is using it, and it takes it over at once, finishes the
+// upgrade where there is one to finish and brings the database back online.
+TEST_F(DatabaseConnection, ADatabaseLeftShutDownWithNobodyAttachedIsTakenOverAtOnce) {
+  struct Case {
+    const char* name;
+    bool earlier;  // killed before its first step (else: killed as it was bringing the database online)
   };
-  ASSERT_EQ(gfix({QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"),
-                  QStringLiteral("0")}),
+  for (const auto& c : {Case{"earlier database", true}, Case{"upgraded database", false}}) {
+    SCOPED_TRACE(c.name);
+    TempDatabase copy;
+    if (c.earlier) makeEarlierVersion(copy.path());
+    ASSERT_EQ(gfix(copy.path(), SHUT_DOWN_ALONE), "");
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(OpenDatabase(copy.path().string(), PROGRAM_VERSION, 2, 0));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
+    EXPECT_EQ(SchemaUpgradedOnOpen(), c.earlier);
+    EXPECT_EQ(CreateProject("After the takeover", ""), c.earlier ? 5 : 2);
+    EXPECT_TRUE(CloseDatabase());
+    EXPECT_EQ(countOf(copy.path(), "select mon$shutdown_mode from mon$database"), 0);
+    EXPECT_EQ(countOf(copy.path(), "select count(*) from version_info where version = '2.1.1'"), 1);
+  }
+}
+
+// A database its administrator shut down to another mode (multi-user, which lets this program's login
+// in) is no upgrade of ours: the open waits for it as for any shutdown, and then names the command with
+// the login it needs, leaving the database as its administrator left it.
+TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNamesTheCommandAndItsLogin) {
+  ASSERT_EQ(gfix(database.path(), {QStringLiteral("-shut"), QStringLiteral("multi"), QStringLiteral("-force"),
+                                   QStringLiteral("0")}),
             "");
   const auto began = std::chrono::steady_clock::now();
-  std::string command;
   try {
     OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
     ADD_FAILURE() << "opened";
   } catch (const DbError& error) {
     const std::string message = error.what();
     EXPECT_NE(message.find("The database is shut down for maintenance"), std::string::npos) << message;
-    const auto at = message.find("gfix -online ");
-    ASSERT_NE(at, std::string::npos) << message;
-    command = message.substr(at, message.find("\r\n", at) - at);
+    EXPECT_NE(
+        message.find("\r\nISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " + database.path().string() +
+                     "\r\nlogged in as SYSDBA with the database's password (the database_password setting "
+                     "in velta.conf beside the program)."),
+        std::string::npos)
+        << message;
   }
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
   EXPECT_FALSE(IsConnected());
-  ASSERT_EQ(command, "gfix -online " + database.path().string());
-  ASSERT_EQ(gfix({QStringLiteral("-online")}), "");
+  EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 1);
+  ASSERT_EQ(gfix(database.path(), {QStringLiteral("-online")}), "");
   EXPECT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+}
+
+// An earlier version's upgrade could stop before it set the sequences (a database at 2.1.1 with
+// sequences at 0): any open moves them forward to the stored rows, so that new rows never take a stored
+// identifier.
+TEST_F(DatabaseConnection, SequencesBehindTheirTablesAreSetByTheNextOpen) {
+  runStatements(database.path(),
+                {"insert into projects (project_id, name) values (gen_id(project_id_seq, 0) + 3, 'Above')",
+                 "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                 " values (gen_id(site_id_seq, 0) + 2, 'Above', 'X90', 36, 0, 1)"});
+  const auto count = [&](const std::string& select) { return countOf(database.path(), select); };
+  ASSERT_EQ(sequencesBehindTheirTables(count),
+            (std::vector<std::string>{"project_id_seq", "site_id_seq", "site_code_seq"}));
+  const long long aboveProject = count("select max(project_id) from projects");
+  ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_FALSE(SchemaUpgradedOnOpen());
+  EXPECT_EQ(CreateProject("After the open", ""), aboveProject + 1);
+  std::string code;
+  ASSERT_TRUE(NextUserSiteCode(code));
+  EXPECT_EQ(code, "X91");
+  EXPECT_TRUE(CloseDatabase());
+  EXPECT_EQ(sequencesBehindTheirTables(count), std::vector<std::string>{});
 }
 
 TEST_F(DatabaseConnection, AMissingFileIsNotFoundAndLeavesTheLayerClosed) {

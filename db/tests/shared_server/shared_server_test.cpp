@@ -7,16 +7,23 @@
 // name renamed while another user stores the new name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QProgressDialog>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "database_fixture.h"
+#include "gui_test_application.h"
 #include "test_server.h"
+#include "velta_db/database_connection.h"
 #include "velta_db/save_conflict.h"
+#include "velta_types.h"
 
 namespace velta::db::testing {
 namespace {
@@ -358,8 +365,8 @@ TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndL
 TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsTable) {
   const auto file = server->addDatabase("attached during upgrade.fdb");
   makeEarlierVersion(file);
-  // Enough projects that the upgrade takes a while [s] (it compares their names with each other).
-  runStatements(file, {"execute block as declare i integer = 0; begin while (i < 1000) do begin"
+  // Enough projects that the upgrade takes a while (it sorts them by name and marks the repeated ones).
+  runStatements(file, {"execute block as declare i integer = 0; begin while (i < 50000) do begin"
                        " insert into projects (project_id, name) values (100 + :i, 'many ' || :i); i = i + 1;"
                        " end end"});
   std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, {file, 0}));
@@ -415,6 +422,75 @@ TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsT
       sequencesBehindTheirTables([&](const std::string& select) { return server->count(select, file); }),
       std::vector<std::string>{});
   EXPECT_EQ(server->count("select mon$shutdown_mode from mon$database", file), 0);
+}
+
+// While another program really has the database to itself (here a connection of the test's holding the
+// one attachment of single-user mode), an open waits for it, and after SHUTDOWN_WAIT_SECONDS names the
+// command that brings the database online with the login that command needs; once the other program has
+// let it go, the next open takes it over and brings it online.
+TEST_F(SharedServer, ADatabaseAnotherProgramHasToItselfIsWaitedForThenNamesTheCommandAndItsLogin) {
+  const auto file = server->addDatabase("held alone.fdb");
+  ASSERT_TRUE(server->shutDownAlone(file));
+  const QString holderName = QStringLiteral("holder");
+  {
+    QSqlDatabase holder = server->connect(holderName, file);
+    std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
+    const auto outcome = TestServer::finish(*user, 120000);
+    EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
+    EXPECT_GE(outcome.seconds, SHUTDOWN_WAIT_SECONDS - 1);
+    const std::string message = outcome.lines.value(outcome.lines.size() - 1).toStdString();
+    EXPECT_NE(message.find("failed The database is shut down for maintenance"), std::string::npos) << message;
+    // The saver prints each of the message's line ends as two blanks.
+    EXPECT_NE(
+        message.find("  ISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " + server->databaseName(file) +
+                     "  logged in as SYSDBA with the database's password (the database_password setting "
+                     "in velta.conf beside the program)."),
+        std::string::npos)
+        << message;
+  }
+  QSqlDatabase::removeDatabase(holderName);
+  std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
+  const auto outcome = TestServer::finish(*user, 120000);
+  EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+  EXPECT_LT(outcome.seconds, SHUTDOWN_WAIT_SECONDS / 2);
+  EXPECT_EQ(server->count("select mon$shutdown_mode from mon$database", file), 0);
+}
+
+// The wait shows a window that says what the open waits for, and Cancel ends it at once.
+TEST_F(SharedServer, TheWaitForADatabaseAnotherProgramHasToItselfCanBeCancelled) {
+  ui::guiTestApplication();
+  const auto file = server->addDatabase("held and cancelled.fdb");
+  ASSERT_TRUE(server->shutDownAlone(file));
+  const QString holderName = QStringLiteral("holder");
+  {
+    QSqlDatabase holder = server->connect(holderName, file);
+    QString shown;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QProgressDialog*>(window);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        shown = dialog->labelText();
+        dialog->cancel();
+      }
+    });
+    cancel.start(200);
+    const auto began = std::chrono::steady_clock::now();
+    try {
+      OpenDatabase(server->databaseName(file), PROGRAM_VERSION, 2, 0);
+      ADD_FAILURE() << "opened";
+    } catch (const EVersion& error) {
+      EXPECT_EQ(
+          std::string(error.what()),
+          "The database was not opened: another program has it to itself (another user's VELTA upgrading "
+          "it, or its administrator's work). Open it again later.");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Another program has the database to itself")))
+        << shown.toStdString();
+    EXPECT_FALSE(IsConnected());
+  }
+  QSqlDatabase::removeDatabase(holderName);
 }
 
 // A project and a run that an upgrade marked as repeating another's name, given a new name while another

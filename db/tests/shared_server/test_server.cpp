@@ -120,7 +120,8 @@ SaverOutcome TestServer::finish(QProcess& saver, int timeoutMs) {
   return outcome;
 }
 
-std::pair<int, std::string> TestServer::gfix(const QStringList& arguments) const {
+std::pair<int, std::string> TestServer::gfix(const QStringList& arguments,
+                                             const std::filesystem::path& file) const {
   QProcess gfix;
   gfix.setProcessChannelMode(QProcess::MergedChannels);
   auto environment = QProcessEnvironment::systemEnvironment();
@@ -128,7 +129,7 @@ std::pair<int, std::string> TestServer::gfix(const QStringList& arguments) const
   environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
   environment.insert(QStringLiteral("ISC_PASSWORD"), QString::fromStdString(password_));
   gfix.setProcessEnvironment(environment);
-  gfix.start(QStringLiteral("gfix"), arguments + QStringList{QString::fromStdString(databaseName())});
+  gfix.start(QStringLiteral("gfix"), arguments + QStringList{QString::fromStdString(databaseName(file))});
   if (!gfix.waitForFinished(300000)) return {-1, "gfix did not finish"};
   return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed().toStdString()};
 }
@@ -139,6 +140,12 @@ std::pair<int, std::string> TestServer::validate() const {
 
 bool TestServer::setForcedWrites(bool on) const {
   return gfix({QStringLiteral("-write"), on ? QStringLiteral("sync") : QStringLiteral("async")}).first == 0;
+}
+
+bool TestServer::shutDownAlone(const std::filesystem::path& file) const {
+  return gfix({QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"), QStringLiteral("0")},
+              file)
+             .first == 0;
 }
 
 }  // namespace velta::db::testing

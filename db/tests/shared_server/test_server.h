@@ -60,9 +60,12 @@ class TestServer {
   std::pair<int, std::string> validate() const;
   // Forced writes (every commit flushed to the disk, as delivered) on or off, through gfix: true when set.
   bool setForcedWrites(bool on) const;
+  // The database (the first one, or the file given) shut down to single-user mode through the server,
+  // as an upgrade shuts it down: true when done.
+  bool shutDownAlone(const std::filesystem::path& file = {}) const;
 
  private:
-  std::pair<int, std::string> gfix(const QStringList& arguments) const;
+  std::pair<int, std::string> gfix(const QStringList& arguments, const std::filesystem::path& file = {}) const;
 
   QTemporaryDir folder_;
   std::string password_;

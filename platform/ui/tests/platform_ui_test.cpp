@@ -4,7 +4,10 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -22,6 +25,7 @@
 #include "recording_user_messages.h"
 #include "scripted_file_dialogs.h"
 #include "user_messages.h"
+#include "wait_notice.h"
 #include "window_size.h"
 
 namespace velta::ui {
@@ -186,6 +190,35 @@ TEST_F(PlatformUi, ImportProgressRaisesOnceCancelled) {
   ImportProgress::setEventInterval(std::chrono::milliseconds(0));
   EXPECT_THROW(progress.advance(2), ImportCancelled);
   ImportProgress::setEventInterval(std::chrono::milliseconds(100));
+}
+
+// The wait window shows only once it is due, offers Cancel only where the wait may be given up, and
+// tells the waiting code once the user has cancelled.
+TEST_F(PlatformUi, WaitNoticeShowsWhenDueAndTellsOfCancel) {
+  WaitNotice later("Upgrading", "The database is being upgraded.", WaitNotice::Cancel::NotOffered,
+                   std::chrono::milliseconds(300));
+  ASSERT_NE(later.dialog(), nullptr);
+  EXPECT_TRUE(later.poll());
+  EXPECT_FALSE(later.dialog()->isVisible());
+  EXPECT_TRUE(later.waitFor(std::chrono::milliseconds(350)));
+  EXPECT_TRUE(later.dialog()->isVisible());
+  EXPECT_EQ(later.dialog()->labelText(), "The database is being upgraded.");
+  EXPECT_TRUE(later.dialog()->findChildren<QPushButton*>().isEmpty());
+
+  WaitNotice held("VELTA", "Another program has the database to itself.", WaitNotice::Cancel::Offered,
+                  std::chrono::milliseconds(0));
+  EXPECT_TRUE(held.poll());
+  EXPECT_TRUE(held.dialog()->isVisible());
+  const auto buttons = held.dialog()->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  // Clicked while the wait goes on: the wait ends at once.
+  QTimer::singleShot(100, buttons.front(), &QPushButton::click);
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_FALSE(held.waitFor(std::chrono::seconds(20)));
+  EXPECT_LT(waited.elapsed(), 5000);
+  EXPECT_FALSE(held.poll());
+  EXPECT_FALSE(held.dialog()->isVisible());
 }
 
 TEST_F(PlatformUi, ProgramVersionIsTheFourNumbersOfTheBuild) {

@@ -1,0 +1,121 @@
+// The earlier databases and the kills of a traced upgrade.
+#include "kill_plan.h"
+
+#include <QFile>
+
+#include "database_fixture.h"
+
+namespace velta::db::testing {
+
+void makeEarlier(const std::filesystem::path& file, Earlier earlier) {
+  if (earlier == Earlier::TwoZero) {
+    makeEarlierVersion(file);
+    addRepeatedNames(file);
+    return;
+  }
+  makeSchemaTwoOneZero(file);
+  runStatements(file, {"insert into projects (project_id, name) values (3, 'Old project')",
+                       "insert into projects (project_id, name) values (4, 'OLD PROJECT')",
+                       "insert into amt (amt_id, name, amt_type_id, complete) values (6, 'Old run', 2, 1)",
+                       "insert into amt (amt_id, name, amt_type_id, complete) values (7, 'OLD RUN', 2, 1)",
+                       "insert into amt_projects (amt_id, project_id) values (6, 3)",
+                       "insert into amt_projects (amt_id, project_id) values (7, 3)",
+                       "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                       " values (40, 'Old site', 'X04', 36, 0, 1)",
+                       "insert into sites (site_id, name, code, country_id, is_coastal, user_supplied)"
+                       " values (41, ' old site', 'X05', 36, 0, 1)"});
+}
+
+const std::vector<std::string> KEPT_ROWS = {
+    "select count(*) from projects",
+    "select count(*) from sites",
+    "select count(*) from amt",
+    "select count(*) from amt_projects",
+    "select count(*) from projects where project_id in (3, 4) and upper(name) = 'OLD PROJECT'",
+    "select count(*) from amt where amt_id in (6, 7) and upper(name) = 'OLD RUN'",
+    "select count(*) from sites where site_id in (40, 41) and upper(trim(name)) = 'OLD SITE'",
+};
+
+std::string Kill::name() const {
+  return "call " + std::to_string(call) + (delayUs < 0 ? "" : ", " + std::to_string(delayUs) + " us into it");
+}
+
+std::vector<Call> tracedCalls(const std::filesystem::path& trace) {
+  std::vector<Call> calls;
+  QFile file(QString::fromStdString(trace.string()));
+  if (!file.open(QIODevice::ReadOnly)) return calls;
+  int statements = 0;
+  bool selectsOnly = true;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const auto fields = line.trimmed().split(' ');
+    if (fields.size() < 2) continue;
+    Call call{fields[0].toLong(), fields[1].toStdString()};
+    if (call.kind == "execute") {
+      ++statements;
+      selectsOnly = selectsOnly && fields.value(2) == "select";
+    }
+    if (call.kind == "commit") {
+      call.statements = statements;
+      call.lookup = statements == 1 && selectsOnly;
+    }
+    if (call.kind != "execute") {
+      statements = 0;
+      selectsOnly = true;
+    }
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+std::vector<Kill> killsOf(const std::vector<Call>& calls, Moments moments,
+                          const std::vector<long>& delaysUs) {
+  std::vector<Kill> kills;
+  bool upgrading = false;
+  for (const auto& call : calls) {
+    upgrading = upgrading || call.kind == "detach";
+    if (!upgrading) continue;
+    if (moments == Moments::AfterEachCall) {
+      kills.push_back({call.number, -1});
+    } else if (call.kind == "commit" && !call.lookup) {
+      for (const long delay : delaysUs) kills.push_back({call.number, delay});
+    }
+  }
+  return kills;
+}
+
+namespace {
+
+QProcessEnvironment withKillSwitch() {
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELTA_KILL_SWITCH));
+  return environment;
+}
+
+}  // namespace
+
+QProcessEnvironment tracing(const std::filesystem::path& trace) {
+  auto environment = withKillSwitch();
+  environment.insert(QStringLiteral("VELTA_KILL_TRACE"), QString::fromStdString(trace.string()));
+  return environment;
+}
+
+QProcessEnvironment killing(const Kill& kill) {
+  auto environment = withKillSwitch();
+  environment.insert(QStringLiteral("VELTA_KILL_AT"), QString::number(kill.call));
+  if (kill.delayUs >= 0)
+    environment.insert(QStringLiteral("VELTA_KILL_DELAY_US"), QString::number(kill.delayUs));
+  return environment;
+}
+
+QProcess* startOpener(const QStringList& arguments, const QProcessEnvironment& environment) {
+  auto* opener = new QProcess;
+  opener->setProcessEnvironment(environment);
+  opener->setProcessChannelMode(QProcess::MergedChannels);
+  opener->start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\"; exit $?"),
+                            QStringLiteral(VELTA_OPENER)} +
+                    arguments);
+  return opener;
+}
+
+}  // namespace velta::db::testing

@@ -1,0 +1,65 @@
+// Test support for upgrades killed at any moment: the earlier databases, the calls of a traced upgrade
+// and the kills planned from them, and the opening program started with the kill switch
+// (kill_switch.cpp) preloaded.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velta::db::testing {
+
+// The schema the earlier version left.
+enum class Earlier { TwoZero, TwoOneZero };
+
+// The earlier database: schema 2.0 as earlier versions built it, or 2.1.0 with rows above its
+// sequences; either way with repeated names (project 4, run 7, site 41 repeat 3, 6 and 40), and key_pool
+// counters above the stored rows in 2.0 (project 4, run 9).
+void makeEarlier(const std::filesystem::path& file, Earlier earlier);
+
+// Selects of what the earlier database holds, row by row where it matters: each must count the same
+// after the upgrade.
+extern const std::vector<std::string> KEPT_ROWS;
+
+// Where the kills fall.
+enum class Moments { AfterEachCall, InsideEachCommit };
+
+// A call of the opening program, as the kill switch numbers it.
+struct Call {
+  long number = 0;
+  std::string kind;     // attach, detach, execute, commit
+  int statements = 0;   // of a commit: the statements of its transaction
+  bool lookup = false;  // of a commit: its transaction was one select
+};
+
+struct Kill {
+  long call = 0;
+  long delayUs = -1;  // < 0: as the call returns
+  std::string name() const;
+};
+
+// The exit code of a program killed by SIGKILL, as the shell that started it gives it.
+inline constexpr int KILLED = 128 + 9;
+
+// The calls that the kill switch traced into the file.
+std::vector<Call> tracedCalls(const std::filesystem::path& trace);
+
+// The kills of a traced upgrade: after each call from the moment the opener lets go of its first
+// connection (before, the database is as it was), or delaysUs into each commit from then on but those
+// of the selects with which the upgrade looks for a step.
+std::vector<Kill> killsOf(const std::vector<Call>& calls, Moments moments, const std::vector<long>& delaysUs);
+
+// The environment of a program with the kill switch preloaded: tracing into the file, or killed as the
+// kill says.
+QProcessEnvironment tracing(const std::filesystem::path& trace);
+QProcessEnvironment killing(const Kill& kill);
+
+// Starts the opening program (velta_shared_saver) with the arguments through a shell that waits for it,
+// so that a killed program is reaped at once as its parent on a desktop would reap it (an engine of
+// another process may wait for a program that is gone until then). The caller owns the process.
+QProcess* startOpener(const QStringList& arguments, const QProcessEnvironment& environment);
+
+}  // namespace velta::db::testing

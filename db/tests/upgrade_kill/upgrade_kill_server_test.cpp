@@ -1,0 +1,123 @@
+// An upgrade of an earlier database on a Firebird server, its program killed at any moment: after each
+// call it makes to the database client library and a moment into each commit. The server finishes or
+// rolls back what the program began; the next open must take the database over and finish the upgrade
+// by itself, keep every row, leave it online with every sequence at or above its table's highest
+// identifier, and saves and new sites must work at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database_fixture.h"
+#include "kill_plan.h"
+#include "test_server.h"
+
+namespace velta::db::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A moment into each commit [µs]: the program's end reaches the server while it commits.
+const std::vector<long> COMMIT_MOMENTS_US = {1000};
+
+// How many killed programs run at once, each on a database of its own.
+constexpr std::size_t AT_ONCE = 4;
+
+class UpgradeKilledOnAServer : public ::testing::TestWithParam<Moments> {
+ protected:
+  static void SetUpTestSuite() { server = new TestServer(); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(server->running()) << server->failure(); }
+
+  // The program on a database of the server, started as the kill says (or traced).
+  static QProcess* start(const fs::path& file, const QStringList& arguments,
+                         const QProcessEnvironment& environment) {
+    return startOpener(QStringList{QString::fromStdString(server->databaseName(file))} + arguments,
+                       environment);
+  }
+
+  static TestServer* server;
+};
+
+TestServer* UpgradeKilledOnAServer::server = nullptr;
+
+QString finished(QProcess& program) {
+  program.waitForFinished(120000);
+  return QString::fromUtf8(program.readAll()).trimmed();
+}
+
+TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
+  const fs::path made = server->addDatabase("earlier.fdb");
+  makeEarlier(made, Earlier::TwoZero);
+  std::vector<long long> before;
+  for (const auto& select : KEPT_ROWS) before.push_back(countOf(made, select));
+  // Copies of the earlier database beside it, none of them opened by the server yet.
+  const auto copyOf = [&](const std::string& name) {
+    const fs::path copy = made.parent_path() / (name + ".fdb");
+    fs::copy_file(made, copy);
+    return copy;
+  };
+
+  const fs::path traced = copyOf("traced");
+  const fs::path trace = made.parent_path() / "calls.txt";
+  {
+    std::unique_ptr<QProcess> opener(start(traced, {QStringLiteral("open")}, tracing(trace)));
+    ASSERT_EQ(finished(*opener), QStringLiteral("opened 2.1.1 upgraded"));
+  }
+  const auto kills = killsOf(tracedCalls(trace), GetParam(), COMMIT_MOMENTS_US);
+  ASSERT_GT(kills.size(), 8U);
+
+  for (std::size_t first = 0; first < kills.size(); first += AT_ONCE) {
+    const std::size_t last = std::min(kills.size(), first + AT_ONCE);
+    std::vector<fs::path> files;
+    std::vector<std::unique_ptr<QProcess>> killed;
+    for (std::size_t k = first; k < last; ++k) {
+      files.push_back(copyOf("killed " + std::to_string(k)));
+      killed.emplace_back(start(files.back(), {QStringLiteral("open")}, killing(kills[k])));
+    }
+    for (std::size_t k = first; k < last; ++k) {
+      SCOPED_TRACE(kills[k].name());
+      const fs::path& file = files[k - first];
+      const QString printed = finished(*killed[k - first]);
+      EXPECT_TRUE(killed[k - first]->exitCode() == KILLED || killed[k - first]->exitCode() == 0)
+          << printed.toStdString();
+
+      std::unique_ptr<QProcess> next(
+          start(file, {QStringLiteral("open")}, QProcessEnvironment::systemEnvironment()));
+      const QString opened = finished(*next);
+      EXPECT_TRUE(opened.startsWith(QStringLiteral("opened 2.1.1 "))) << opened.toStdString();
+      const auto count = [&](const std::string& select) { return server->count(select, file); };
+      EXPECT_EQ(count("select mon$shutdown_mode from mon$database"), 0);
+      for (std::size_t i = 0; i < KEPT_ROWS.size(); ++i)
+        EXPECT_EQ(count(KEPT_ROWS[i]), before[i]) << KEPT_ROWS[i];
+      EXPECT_EQ(sequencesBehindTheirTables(count), std::vector<std::string>{});
+      EXPECT_EQ(count("select count(*) from key_pool where project_id >= 4 and amt_id >= 9"), 1);
+      EXPECT_EQ(count("select count(*) from amt where name_repeated = 1 and amt_id = 7"), 1);
+      for (const QStringList& save :
+           {QStringList{QStringLiteral("projects"), QStringLiteral("1"), QStringLiteral("k")},
+            QStringList{QStringLiteral("sites"), QStringLiteral("1"), QStringLiteral("k")},
+            QStringList{QStringLiteral("runs"), QStringLiteral("1"), QStringLiteral("k"),
+                        QStringLiteral("3")}}) {
+        std::unique_ptr<QProcess> saver(start(file, save, QProcessEnvironment::systemEnvironment()));
+        const QString saved = finished(*saver);
+        EXPECT_EQ(saver->exitCode(), 0)
+            << save.join(QLatin1Char(' ')).toStdString() << ": " << saved.toStdString();
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, UpgradeKilledOnAServer,
+                         ::testing::Values(Moments::AfterEachCall, Moments::InsideEachCommit),
+                         [](const auto& info) {
+                           return std::string(info.param == Moments::AfterEachCall ? "AfterEachCall"
+                                                                                   : "InsideEachCommit");
+                         });
+
+}  // namespace
+}  // namespace velta::db::testing
