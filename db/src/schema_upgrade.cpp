@@ -123,23 +123,23 @@ long long firstCount(QSqlDatabase& database, const char* select) {
   return query.value(0).toLongLong();
 }
 
+// Whether the database lacks a step or has a sequence behind its table.
+bool workLeft(SingleUserAttachment& alone) {
+  for (const auto& step : SCHEMA_STEPS)
+    if (alone.count(step.done) == 0) return true;
+  return alone.count(SEQUENCES_BEHIND) != 0;  // the sequences exist once no step is missing
+}
+
 // The missing steps, each in one transaction, and then the sequences set from their tables, on an
 // attachment that has the database to itself (shutting it down, or taking over a database that an
-// upgrade no longer running left shut down). Nothing when the database could not be had alone (another
-// program came in meanwhile, or another user's upgrade has begun); otherwise whether any step ran. A step
-// that fails is rolled back and EVersion names its cause. The database is online again in every case, or
-// the message says how to bring it online. An upgrade that lasts shows a window that says so.
+// upgrade no longer running left shut down), guarded on the embedded engine (upgrade_guard.h). Nothing
+// when the database could not be had alone (another program came in meanwhile, or another user's upgrade
+// has begun); otherwise whether any step ran. A step that fails is rolled back and EVersion names its
+// cause. The database is online again in every case, or the message says how to bring it online. An
+// upgrade that lasts shows a window that says so.
 std::optional<bool> upgradeInSingleUserMode(const Login& login, SingleUserAttachment::Mode mode) {
-  std::optional<SingleUserAttachment> alone;
-  const auto attach = [&](SingleUserAttachment::Mode how) {
-    try {
-      alone.emplace(login, how);
-      return true;
-    } catch (const SingleUserRefused&) {
-      return false;
-    }
-  };
-  if (!attach(mode)) return std::nullopt;
+  UpgradeAttachment alone(login);
+  if (!alone.attach(mode)) return std::nullopt;
   ui::WaitNotice window(QStringLiteral("Upgrading the database"), QString::fromLatin1(UPGRADING_TEXT),
                         ui::WaitNotice::Cancel::NotOffered,
                         std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
@@ -147,38 +147,40 @@ std::optional<bool> upgradeInSingleUserMode(const Login& login, SingleUserAttach
   const auto file = guardedFile(login.database);
   bool upgraded = false;
   bool frozen = false;
+  bool forcedWrites = true;
   try {
-    if (file) {
-      // What a program killed during a guarded step left: the step is thrown away and runs again.
-      const LeftGuard left = leftGuard(*alone, *file);
-      if (left == LeftGuard::Frozen) {
-        alone->leave();
-        discardFrozenStep(*file);
-        if (!attach(SingleUserAttachment::Mode::TakeOver)) return std::nullopt;
-      }
-      if (left != LeftGuard::None) dropDifferenceFile(*alone);
+    if (file && !undoLeftGuard(alone, *file)) return std::nullopt;
+    if (file && workLeft(*alone)) {
+      const Freeze freezing = freeze(alone, *file, forcedWrites);
+      if (freezing == Freeze::Lost) return std::nullopt;
+      frozen = freezing == Freeze::Frozen;
     }
     for (const auto& step : SCHEMA_STEPS) {
       if (alone->count(step.done) != 0) continue;
-      frozen = file && step.structural && freeze(*alone, *file);
       alone->run(scriptStatements(step.script), answerEvents);
-      if (frozen) unfreeze(*alone);
-      frozen = false;
       upgraded = true;
     }
     if (alone->count(SEQUENCES_BEHIND) != 0) {
       alone->run(scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT), answerEvents);
       upgraded = true;
     }
+    if (frozen) {
+      frozen = false;
+      // Taken meanwhile by another program's open, which ends the guard and brings the database online.
+      if (!unfreeze(alone, *file, forcedWrites)) return upgraded;
+    }
   } catch (const DbError& error) {
     std::string online;
     try {
-      // A step that failed was rolled back: what the frozen database holds is merged, so that no program
-      // works on a frozen database whose changes the next upgrade would throw away.
-      if (frozen) unfreeze(*alone);
+      // A step that failed was rolled back: the steps before it are merged, so that no program works on a
+      // frozen database whose changes the next upgrade would throw away.
+      if (frozen && !unfreeze(alone, *file, forcedWrites)) throw EVersion(upgradeFailure(error.driverText()));
       alone->end();
-    } catch (const DbError& stillShutDown) {
-      online = std::string("\r\n") + stillShutDown.what();
+    } catch (const DbError& notEnded) {
+      // Left shut down: a database still frozen must not take other programs' work, which the next
+      // upgrade would throw away with the frozen changes.
+      alone.leave();
+      online = std::string("\r\n") + notEnded.what();
     }
     throw EVersion(upgradeFailure(error.driverText()) + online);
   }
@@ -189,8 +191,10 @@ std::optional<bool> upgradeInSingleUserMode(const Login& login, SingleUserAttach
 }  // namespace
 
 std::vector<std::string> scriptStatements(const std::string& script) {
+  static const std::string SET_TERM = "SET TERM ";
   std::vector<std::string> statements;
   std::string statement;
+  std::string terminator = ";";
   std::size_t start = 0;
   while (start <= script.size()) {
     auto end = script.find('\n', start);
@@ -198,10 +202,17 @@ std::vector<std::string> scriptStatements(const std::string& script) {
     const std::string line = trimmedLine(script.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.rfind("--", 0) == 0) continue;
+    if (statement.empty() && line.rfind(SET_TERM, 0) == 0) {
+      // "SET TERM ^ ;": the interactive tool's command for the terminator that follows it.
+      const auto to = line.find(' ', SET_TERM.size());
+      terminator = line.substr(SET_TERM.size(), to - SET_TERM.size());
+      continue;
+    }
     if (!statement.empty()) statement += "\n";
     statement += line;
-    if (line.back() == ';') {
-      statement.pop_back();
+    if (line.size() >= terminator.size() &&
+        line.compare(line.size() - terminator.size(), terminator.size(), terminator) == 0) {
+      statement.resize(statement.size() - terminator.size());
       statements.push_back(statement);
       statement.clear();
     }

@@ -29,8 +29,9 @@ inline constexpr int UPGRADE_WAIT_SECONDS = 10;
 // How long an upgrade runs before its window tells the user that the database is being upgraded [ms].
 inline constexpr int UPGRADE_WINDOW_AFTER_MS = 1000;
 
-// The statements of an upgrade script, in order: each ends in ";" at the end of a line; lines that
-// begin with "--" are comments.
+// The statements of an upgrade script, in order: each ends in the terminator at the end of a line, ";"
+// or the one that a line "SET TERM <terminator> <old terminator>" names for the lines after it (blocks
+// that hold statements of their own); lines that begin with "--" are comments.
 std::vector<std::string> scriptStatements(const std::string& script);
 
 // True when the open database still lacks a step of this program's schema.

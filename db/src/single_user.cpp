@@ -55,6 +55,7 @@ class ParameterBlock {
     bytes_.push_back(0);
   }
   void bringOnline() { byte(isc_dpb_online, isc_dpb_shut_normal); }
+  void forceWrites(bool on) { byte(isc_dpb_force_write, on ? 1 : 0); }
 
   short length() const { return static_cast<short>(bytes_.size()); }
   const char* data() const { return bytes_.data(); }
@@ -245,9 +246,11 @@ OpenedDatabase openWhenOnline(QSqlDatabase& database) {
   }
 }
 
-SingleUserAttachment::SingleUserAttachment(Login login, Mode mode) : login_(std::move(login)) {
+SingleUserAttachment::SingleUserAttachment(Login login, Mode mode, std::optional<bool> forcedWrites)
+    : login_(std::move(login)) {
   ParameterBlock parameters(login_);
   if (mode == Mode::ShutDown) parameters.shutDownToSingleUser();
+  if (forcedWrites) parameters.forceWrites(*forcedWrites);
 
   ISC_STATUS_ARRAY status{};
   attachment_ = attach(login_, parameters, status);

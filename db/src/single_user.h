@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,10 +80,11 @@ class SingleUserAttachment {
     TakeOver,  // attaches to a database left shut down to single-user mode
   };
 
-  // Attaches, as the mode says. SingleUserRefused when another program has the file open or it is shut
-  // down already (ShutDown), or another program has taken it or it is online again (TakeOver); DbError
-  // for any other failure.
-  SingleUserAttachment(Login login, Mode mode);
+  // Attaches, as the mode says, and sets whether every page write is forced to the disk when asked (the
+  // engine takes that setting only as a program attaches). SingleUserRefused when another program has the
+  // file open or it is shut down already (ShutDown), or another program has taken it or it is online
+  // again (TakeOver); DbError for any other failure.
+  SingleUserAttachment(Login login, Mode mode, std::optional<bool> forcedWrites = std::nullopt);
   ~SingleUserAttachment();
   SingleUserAttachment(const SingleUserAttachment&) = delete;
   SingleUserAttachment& operator=(const SingleUserAttachment&) = delete;

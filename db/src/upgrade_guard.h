@@ -1,12 +1,16 @@
-// The guard of an upgrade step that changes the structure of a database that the embedded engine holds.
-// The engine does the physical part of such a step (a new index's pages, a dropped table's freed pages)
-// while it commits, before the commit counts: a program killed in between leaves the physical part
-// without its definition, which no later statement can mend (a table whose every insert then stops the
-// engine). So the step runs with the database file frozen: the engine writes its changes to a file of
-// their own beside the database (the difference file) and merges them into the database once the step
-// has committed. A program killed before the merge leaves the frozen database and that file behind; the
-// next upgrade throws the file away, which leaves the database as it was before the step, and runs the
-// step again.
+// The guard of an upgrade of a database that the embedded engine holds. The engine does the physical part
+// of a structural step (a new index's pages, a dropped table's freed pages) while it commits, before the
+// commit counts: a program killed in between leaves the physical part without its definition, which no
+// later statement can mend (a table whose every insert then stops the engine). So the upgrade runs with
+// the database file frozen: the engine writes every change to a file of its own beside the database (the
+// difference file) and merges it into the database once every step has committed. A program killed
+// before the merge leaves the frozen database and that file behind; the next upgrade throws the file
+// away, which leaves the database as it was before the upgrade, and runs it again.
+//
+// While the file is frozen nothing of the database itself is written, so the engine need not force each
+// page to the disk: the upgrade turns forced writes off for its length, forces the merged file to the
+// disk once, and turns them back on. A program killed meanwhile leaves them off; the next upgrade knows
+// that from the difference file's name and turns them on.
 //
 // On a server the engine belongs to the server, which finishes a commit it has begun whatever becomes of
 // the program: nothing is guarded there.
@@ -19,33 +23,48 @@
 
 namespace velta::db {
 
-// The difference file of a guarded step of the database file: a name of its own beside the database,
-// so that a frozen database is known to be this program's and never an administrator's backup.
-std::string differenceFileOf(const std::string& databaseFile);
+// The upgrade's attachment that has the database to itself, attached again (taking the database over)
+// where the engine takes a setting only as a program attaches, or leaves it for work on the file.
+class UpgradeAttachment {
+ public:
+  explicit UpgradeAttachment(Login login) : login_(std::move(login)) {}
+  // False when the engine refuses (another program has the file open or has taken it meanwhile).
+  bool attach(SingleUserAttachment::Mode mode, std::optional<bool> forcedWrites = std::nullopt);
+  // Detaches and leaves the database shut down.
+  void leave();
+  const Login& login() const { return login_; }
+  SingleUserAttachment& operator*() { return *alone_; }
+  SingleUserAttachment* operator->() { return &*alone_; }
+
+ private:
+  Login login_;
+  std::optional<SingleUserAttachment> alone_;
+};
 
 // The database file that the embedded engine opens for a database name; nothing for a server database.
 std::optional<std::string> guardedFile(const std::string& databaseName);
 
-// What a killed upgrade left of a guard, seen on the upgrade's attachment.
-enum class LeftGuard {
-  None,     // nothing
-  Frozen,   // the database frozen with this program's difference file: the step must be thrown away
-  Unfrozen  // the database merged, but its difference file still named: only the name is left to drop
+// The difference file of the database file: a name of its own beside the database, so that a frozen
+// database is known to be an upgrade's and never its administrator's backup.
+std::string differenceFileOf(const std::string& databaseFile);
+
+// Undoes what a killed upgrade left of its guard: the changes of a frozen database thrown away, forced
+// writes on and the difference file's name gone. False when another program took the database
+// meanwhile; DbError when the engine or its tool fails.
+bool undoLeftGuard(UpgradeAttachment& alone, const std::string& databaseFile);
+
+// What freezing gave.
+enum class Freeze {
+  Frozen,     // frozen, writes not forced; end with unfreeze()
+  Unguarded,  // the database cannot be frozen (its folder takes no difference file, or its administrator's
+              // backup has frozen it): the upgrade runs as on a server
+  Lost        // another program took the database meanwhile
 };
-LeftGuard leftGuard(SingleUserAttachment& alone, const std::string& databaseFile);
+// Freezes the database for the upgrade; forcedWrites receives the setting to give back at the end.
+Freeze freeze(UpgradeAttachment& alone, const std::string& databaseFile, bool& forcedWrites);
 
-// Throws the frozen step away: the database file as it was before the step, and the difference file
-// gone. No program may be attached. DbError when the engine's tool fails.
-void discardFrozenStep(const std::string& databaseFile);
-
-// Drops the difference file's name from the database (the last act of a guard).
-void dropDifferenceFile(SingleUserAttachment& alone);
-
-// Freezes the database for a step; false when it cannot be frozen (its folder cannot take the difference
-// file, or it is frozen already by its administrator's backup): the step then runs unguarded.
-bool freeze(SingleUserAttachment& alone, const std::string& databaseFile);
-
-// Merges the committed step into the database and ends the guard.
-void unfreeze(SingleUserAttachment& alone);
+// Merges the upgrade into the database, forces the file to the disk, gives forced writes back and ends
+// the guard. False when another program took the database meanwhile (its open ends the guard).
+bool unfreeze(UpgradeAttachment& alone, const std::string& databaseFile, bool forcedWrites);
 
 }  // namespace velta::db

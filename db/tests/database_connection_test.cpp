@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <chrono>
+#include <filesystem>
 
 #include "database_fixture.h"
 #include "temp_database.h"
@@ -270,8 +271,12 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeft
   EXPECT_EQ(
       countOf(database.path(), "select count(*) from rdb$generators where rdb$generator_name = 'AMT_ID_SEQ'"),
       0);
-  // The upgrade had the database to itself; it is back online for everyone.
+  // The upgrade had the database to itself; it is back online for everyone, with every page write forced
+  // to the disk again and nothing of its guard left.
   EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 0);
+  EXPECT_EQ(countOf(database.path(), "select mon$forced_writes from mon$database"), 1);
+  EXPECT_EQ(countOf(database.path(), "select count(*) from rdb$files"), 0);
+  EXPECT_FALSE(std::filesystem::exists(database.path().string() + ".upgrade-step"));
 }
 
 // gfix on the test's copy, as SYSDBA: "" when it worked, else what it printed.

@@ -100,6 +100,11 @@ void expectFinishedAndWorking(const fs::path& file, const std::vector<long long>
   EXPECT_FALSE(SchemaUpgradedOnOpen());
   EXPECT_EQ(layerCount("select count(*) from version_info where version = '2.1.1'"), 1);
   EXPECT_EQ(layerCount("select mon$shutdown_mode from mon$database"), 0);
+  // Nothing of the upgrade's guard is left: every page write forced to the disk, no difference file.
+  EXPECT_EQ(layerCount("select mon$forced_writes from mon$database"), 1);
+  EXPECT_EQ(layerCount("select mon$backup_state from mon$database"), 0);
+  EXPECT_EQ(layerCount("select count(*) from rdb$files"), 0);
+  EXPECT_FALSE(fs::exists(file.string() + ".upgrade-step"));
   for (std::size_t i = 0; i < KEPT_ROWS.size(); ++i)
     EXPECT_EQ(layerCount(KEPT_ROWS[i]), before[i]) << KEPT_ROWS[i];
   EXPECT_EQ(sequencesBehindTheirTables(layerCount), std::vector<std::string>{});
