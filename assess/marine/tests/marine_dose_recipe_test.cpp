@@ -612,8 +612,11 @@ TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
     bool accepted;
     const char* message;
   } occupancies[] = {{-0.5, false, "Beach occupancy must be a number greater than or equal to zero"},
-                     {2e6, false, "Beach occupancy must be a number less than 1.00e+6"},  // the form's limit
+                     {1.01e30, false, "Beach occupancy must be a number less than 1.0E+30"},
+                     {1e31, false, "Beach occupancy must be a number less than 1.0E+30"},
                      {0, true, ""},
+                     {2e6, true, ""},  // above the form's own limit, which its OK has checked
+                     {1e30, true, ""},
                      {1e6, true, ""}};
   for (const auto& o : occupancies) {
     SCOPED_TRACE(o.value);
