@@ -99,6 +99,7 @@ TEST_F(AtmosCollRecipeTest, AssessmentRunsThroughTheProgramIsSavedAndReopens) {
   EXPECT_FALSE(runCalculators(*recipe));
   ASSERT_FALSE(messages.texts().isEmpty());
   EXPECT_EQ(messages.texts().last().toStdString(), "A problem occured when reading the population grid.");
+  EXPECT_EQ(host.status, "Calculation stopped: nothing was saved");
   EXPECT_EQ(count("select count(*) from amt"), runs);
 
   registerAssessAtmosRecipes(recipeFactory());

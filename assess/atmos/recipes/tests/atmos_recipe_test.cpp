@@ -238,13 +238,16 @@ TEST_F(AtmosRecipeTest, CalculatorsRunTheAssessmentAndSaveItAsOneRun) {
   ASSERT_GT(adult, 0);
   EXPECT_NEAR(values[0][0], adult, 1e-3 * adult);
 
-  // A step that fails shows its problem, and the pass stops there with nothing stored.
+  // A step that fails shows its problem, and the pass stops there with nothing stored; the status says
+  // it stopped instead of naming the step.
   recipe->recipeStacks().SetMetID(-1);
   messages.clear();
+  host.statuses.clear();
   EXPECT_FALSE(runCalculators(*recipe));
   ASSERT_FALSE(messages.texts().isEmpty());
   EXPECT_EQ(messages.texts().last().toStdString(), "A problem occured when reading the meteorological data.");
-  EXPECT_EQ(host.status, "Reading grid and MET data");
+  EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2),
+            (QStringList{"Reading grid and MET data", "Calculation stopped: nothing was saved"}));
   EXPECT_EQ(count("select count(*) from amt"), runsBefore + 1);
 
   // A store the database refuses is reported, and the pass ends with "Error saving results".
