@@ -43,13 +43,25 @@ void TRecipe::Next() {
       TRecipeComp* component =
           Index >= 0 && Index < static_cast<int>(RecipeComps.size()) ? RecipeComps[Index] : nullptr;
       if (component == nullptr) throw std::logic_error("The calculation has no component at this step.");
+      const bool calculator = dynamic_cast<TCalculator*>(component) != nullptr;
+      const int at = Index;
+      const int mode = Mode;
       component->Activate();
+      // A calculator that did not report has stopped the pass where it stands: nothing is saved.
+      if (self && calculator && (mode == 1 || mode == 2) && Mode == mode && Index == at) passStopped();
     }
   } catch (...) {
     leave();
     throw;
   }
   leave();
+}
+
+void TRecipe::passStopped() {
+  ReportCalculationStopped();
+  if (host_ == nullptr) return;
+  host_->UpdateStatus(QStringLiteral("Calculation stopped: nothing was saved"));
+  host_->SetProgress(0, RecipeCompCount, 0);
 }
 
 void TRecipe::BlankCalculators() {
@@ -187,6 +199,7 @@ bool FinishUpRecipe(TRecipe& recipe) {
       // Nothing of the run was stored (the Save is one transaction): the status says so at once, and the
       // action's boundary shows what ended the Save.
       recipe.Done = false;
+      ReportCalculationStopped();
       if (auto* host = recipe.Host()) host->UpdateStatus(QStringLiteral("Error saving results"));
       throw;
     }
@@ -201,6 +214,7 @@ bool FinishUpRecipe(TRecipe& recipe) {
     }
     return true;
   }
+  ReportCalculationStopped();
   if (host != nullptr) host->UpdateStatus(QStringLiteral("Error saving results"));
   return false;
 }

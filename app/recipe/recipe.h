@@ -113,6 +113,10 @@ class TRecipe : public QObject {
   bool Busy() const { return activeDepth_ > 0; }
 
  private:
+  // A calculator stopped the pass: its warnings are listed as those of a calculation that saved nothing,
+  // the status line says so and the progress bar is back at its minimum.
+  void passStopped();
+
   RecipeHost* host_;
   int activeDepth_ = 0;
 };

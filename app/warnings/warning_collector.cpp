@@ -51,6 +51,10 @@ QStringList WarningCollector::lines() const {
   return out;
 }
 
+void ReportCalculationStopped() {
+  if (auto* collector = dynamic_cast<WarningCollector*>(ui::installedWarningSink())) collector->markStopped();
+}
+
 CollectedWarnings::CollectedWarnings() {
   if (ui::installedWarningSink() == nullptr) installed_.emplace(collector_);
 }
@@ -58,7 +62,7 @@ CollectedWarnings::CollectedWarnings() {
 CollectedWarnings::~CollectedWarnings() {
   if (!installed_) return;
   installed_.reset();
-  if (!collector_.empty()) ui::showWarningList(collector_.lines());
+  if (!collector_.empty()) ui::showWarningList(collector_.lines(), collector_.stopped());
 }
 
 }  // namespace velta

@@ -19,6 +19,9 @@ class WarningCollector : public ui::WarningSink {
   bool empty() const { return groups_.empty(); }
   // One line per group, in the order the groups were first met; nuclides in the order met.
   QStringList lines() const;
+  // The calculation stopped before it saved anything: its list says so.
+  void markStopped() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
 
  private:
   struct Group {
@@ -28,7 +31,12 @@ class WarningCollector : public ui::WarningSink {
     std::vector<std::string> subjects;
   };
   std::vector<Group> groups_;
+  bool stopped_ = false;
 };
+
+// A calculation stopped at a failing step, or its Save failed: the collection in use (if any) shows its
+// list as that of a calculation that stopped and saved nothing.
+void ReportCalculationStopped();
 
 // While it lives, warnings go to its collector; at its end they are shown in one list (when there
 // are any). Inside another collection it does nothing: the outer one shows everything.

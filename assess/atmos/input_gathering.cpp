@@ -34,16 +34,14 @@ void zeroMissing(TTwoDimDoubleArray& table) {
   for (auto& row : table) zeroMissing(row);
 }
 
-// Table[age][nuclide]; one empty row per age group when there are no nuclides. Daughters name their
-// parents, whose coefficients may hold their dose.
-TTwoDimDoubleArray coefficients(const TStringArray& ages, const TStringArray& nuclides, bool ingestion,
-                                const TStringArray& parents = {}) {
+// Table[age][nuclide]; one empty row per age group when there are no nuclides.
+TTwoDimDoubleArray coefficients(const TStringArray& ages, const TStringArray& nuclides, bool ingestion) {
   TTwoDimDoubleArray table;
   if (!nuclides.empty()) {
     if (ingestion) {
-      db::GetIngestionDoseCoefficients(ages, nuclides, table, parents);
+      db::GetIngestionDoseCoefficients(ages, nuclides, table);
     } else {
-      db::GetInhalationDoseCoefficients(ages, nuclides, table, parents);
+      db::GetInhalationDoseCoefficients(ages, nuclides, table);
     }
   }
   table.resize(ages.size());
@@ -101,16 +99,16 @@ void fillNuclides(TDischargeInfo& d, const TNuclideChain& chains, const TStringA
 
   if (ingestion) {
     d.DC_Ing = coefficients(ages, d.DischargedNuclides, true);
-    d.DC_Ing_Virev = coefficients(ages, d.VirevDaughters, true, d.DischargedNuclides);
-    d.DC_Ing_Agrimo = coefficients(ages, d.AgrimoDaughters, true, d.DischargedNuclides);
+    d.DC_Ing_Virev = coefficients(ages, d.VirevDaughters, true);
+    d.DC_Ing_Agrimo = coefficients(ages, d.AgrimoDaughters, true);
   } else {  // no ingestion pathway: its coefficients contribute nothing
     d.DC_Ing.assign(ages.size(), TDoubleArray(d.DischargedNuclides.size(), 0.0));
     d.DC_Ing_Virev.assign(ages.size(), TDoubleArray(d.VirevDaughters.size(), 0.0));
     d.DC_Ing_Agrimo.assign(ages.size(), TDoubleArray(d.AgrimoDaughters.size(), 0.0));
   }
   d.DC_Inh = coefficients(ages, d.DischargedNuclides, false);
-  d.DC_Inh_Daughters = coefficients(ages, d.VirevDaughters, false, d.DischargedNuclides);
-  d.DC_Inh_Aerol = coefficients(ages, d.AgrimoDaughters, false, d.DischargedNuclides);
+  d.DC_Inh_Daughters = coefficients(ages, d.VirevDaughters, false);
+  d.DC_Inh_Aerol = coefficients(ages, d.AgrimoDaughters, false);
 
   d.Cloud_Beta = each(d.CloudNuclides, [&](const std::string& n) { return reference.cloudBetaFactor(n); });
   d.Dep_Beta.assign(std::max(0, timeCount), each(d.DepositedNuclides, [&](const std::string& n) {

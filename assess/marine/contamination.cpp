@@ -162,17 +162,11 @@ bool TContamination::ActivityToDose(const db::ReferenceSnapshot& Ref, const std:
                                     const std::string& PathWay) {
   for (std::size_t i = 0; i < Parents.size(); ++i) {
     ParentConcs[i] = product(ParentConcs[i], Ref.doseCoefficient(PathWay, Parents[i], Age, false));
-    // A daughter without its own coefficient is covered by the coefficient of the nearest member before
-    // it that has one, when it is in secular equilibrium or short-lived next to that member: its dose
-    // counts there, without a warning.
-    std::string covering = Parents[i];
-    for (std::size_t d = 0; d < DaughterConcs[i].size(); ++d) {
-      const std::string& name = Daughters[i][d];
-      const bool quiet = SecularDaughter[i][d] || Ref.coveredBy(name, covering);
-      const double coefficient = Ref.doseCoefficient(PathWay, name, Age, quiet);
-      if (!quiet || coefficient != 0) covering = name;
-      DaughterConcs[i][d] = product(DaughterConcs[i][d], coefficient);
-    }
+    // A daughter marked secular without a coefficient of its own is covered by its parent's: 0, without a
+    // warning. Any other daughter's coefficient not held is missing, and warned of.
+    for (std::size_t d = 0; d < DaughterConcs[i].size(); ++d)
+      DaughterConcs[i][d] = product(
+          DaughterConcs[i][d], Ref.doseCoefficient(PathWay, Daughters[i][d], Age, SecularDaughter[i][d]));
   }
   return true;
 }

@@ -515,13 +515,15 @@ void TReqOccupancy::Activate() {
 
 bool TReqOccupancy::Process() {
   if (!knowsSite_) return true;
+  // The form refuses what it reads above its own, lower limit; this check holds for any value handed on.
+  constexpr double LIMIT = 1.0E+30;  // [man h y-1 m-1]
   const double value = FormValue;
   if (std::isnan(value) || value < 0) {
     ui::userMessages().showMessage(QStringLiteral("Beach occupancy must be a number greater than or equal to zero"));
     return false;
   }
-  if (value > MAX_BEACH_OCCUPANCY) {  // the form's limit too
-    ui::userMessages().showMessage(QString::fromStdString(BeachOccupancyTooLarge()));
+  if (value > LIMIT) {
+    ui::userMessages().showMessage(QStringLiteral("Beach occupancy must be a number less than 1.0E+30"));
     return false;
   }
   LocalOccu = value;

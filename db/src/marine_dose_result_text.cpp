@@ -152,14 +152,12 @@ std::vector<std::pair<std::string, std::string>> PathwayRows(VeltaQuery& query, 
 
 // One block of two lines appended to the table. A header naming another pathway means that the text's
 // blocks are not the assessment's pathway rows: its values would land under other pathways, so the text
-// is damaged (DamagedResultText), told once for the whole text and not once per block. So is a text that
-// ends early.
+// is damaged (DamagedResultText), told once for the whole text in the reader's own words ("There has
+// been an error reading fish data.") and not once per block. So is a text that ends early.
 void readIndividBlock(Tokens& in, TTwoDimDoubleArray& table, std::size_t n, const std::string& age,
                       const std::string& pathway) {
-  const std::string header = in.line();
-  if (header != pathway + " " + age)
-    throw DamagedResultText("there has been an error reading " + pathway + " data: a block for " + age +
-                            " is headed \"" + format::printableExcerpt(header) + "\".");
+  if (in.line() != pathway + " " + age)
+    throw DamagedResultText::toldAs("There has been an error reading " + pathway + " data.");
   table.emplace_back(n, 0.0);
   for (auto& cell : table.back()) cell = in.realValue();
   in.skipLine();

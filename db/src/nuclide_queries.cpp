@@ -257,11 +257,6 @@ bool EmitsBeta(int Z, std::optional<int> daughter1Z, std::optional<int> daughter
   return false;
 }
 
-bool IsCoveredByAncestorCoefficient(double memberDecayRate, double ancestorDecayRate) {
-  const double member = halfLife(memberDecayRate);
-  return member < halfLife(ancestorDecayRate) && member * 7.0 < LONG_HORIZON;
-}
-
 int GetNuclideIDInternal(VeltaQuery& query, const std::string& Name) {
   // A name longer than the column holds is no nuclide: it is not sent, so that no length limit of a
   // statement can fail on it.

@@ -34,16 +34,16 @@ bool GetCountries(TCountries& Countries, const std::string& Environment) {
 }
 
 bool GetIngestionDoseCoefficients(const TStringArray& Ages, const TStringArray& Nuclides,
-                                  TTwoDimDoubleArray& Table, const TStringArray& Ancestors) {
+                                  TTwoDimDoubleArray& Table) {
   return readingFacade(false, [&](VeltaQuery& query) {
-    return GetDoseCoefficientTableInternal(query, Ages, true, Nuclides, Table, Ancestors);
+    return GetDoseCoefficientTableInternal(query, Ages, true, Nuclides, Table);
   });
 }
 
 bool GetInhalationDoseCoefficients(const TStringArray& Ages, const TStringArray& Nuclides,
-                                   TTwoDimDoubleArray& Table, const TStringArray& Ancestors) {
+                                   TTwoDimDoubleArray& Table) {
   return readingFacade(false, [&](VeltaQuery& query) {
-    return GetDoseCoefficientTableInternal(query, Ages, false, Nuclides, Table, Ancestors);
+    return GetDoseCoefficientTableInternal(query, Ages, false, Nuclides, Table);
   });
 }
 

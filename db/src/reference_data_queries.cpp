@@ -3,14 +3,9 @@
 
 #include <QString>
 #include <algorithm>
-#include <map>
-#include <optional>
-#include <set>
 
 #include "query_values.h"
-#include "user_messages.h"
 #include "velta_db/blob_helpers.h"
-#include "velta_db/nuclide_queries.h"
 #include "warning_reports.h"
 
 namespace velta::db {
@@ -18,52 +13,6 @@ namespace {
 
 std::string lowerCase(const std::string& text) {
   return QString::fromStdString(text).toLower().toStdString();
-}
-
-// The members of Nuclides whose dose the coefficient of another member or of one of Ancestors holds:
-// each is reached from that one along its chain through members all covered by it
-// (IsCoveredByAncestorCoefficient). The decay data of every nuclide are read with one statement.
-std::set<std::string> coveredMembers(VeltaQuery& query, const TStringArray& Nuclides,
-                                     const TStringArray& Ancestors) {
-  struct Decay {
-    std::string name;
-    double rate = 0;  // [1/d]
-    std::vector<int> daughters;
-  };
-  std::map<int, Decay> decays;
-  std::map<std::string, int> ids;
-  query.clear();
-  query.add("select nuclide_id, name, decay_rate, daughter_1, daughter_2 from nuclide");
-  query.open();
-  for (; !query.eof(); query.next()) {
-    Decay decay{trimmed(query.asString(std::size_t{1})), query.asDouble(std::size_t{2}), {}};
-    for (std::size_t column : {std::size_t{3}, std::size_t{4}})
-      if (!query.isNull(column)) decay.daughters.push_back(query.asInteger(column));
-    ids[decay.name] = query.asInteger(std::size_t{0});
-    decays[query.asInteger(std::size_t{0})] = std::move(decay);
-  }
-  query.close();
-  std::set<std::string> listed, heads, covered;
-  for (const auto& name : Nuclides) listed.insert(trimmed(name));
-  heads = listed;
-  for (const auto& name : Ancestors) heads.insert(trimmed(name));
-  for (const auto& name : heads) {
-    const auto head = ids.find(name);
-    if (head == ids.end()) continue;
-    const double ancestorRate = decays[head->second].rate;
-    std::vector<int> open = decays[head->second].daughters;
-    std::set<int> seen;
-    while (!open.empty()) {
-      const int id = open.back();
-      open.pop_back();
-      const auto member = decays.find(id);
-      if (member == decays.end() || !seen.insert(id).second) continue;
-      if (!IsCoveredByAncestorCoefficient(member->second.rate, ancestorRate)) continue;
-      if (listed.count(member->second.name) != 0) covered.insert(member->second.name);
-      open.insert(open.end(), member->second.daughters.begin(), member->second.daughters.end());
-    }
-  }
-  return covered;
 }
 
 }  // namespace
@@ -195,11 +144,9 @@ void GetCountryInternal(VeltaQuery& query, const std::string& Name, TCountry& Co
 }
 
 bool GetDoseCoefficientTableInternal(VeltaQuery& query, const TStringArray& Ages, bool IsIngestion,
-                                     const TStringArray& Nuclides, TTwoDimDoubleArray& Table,
-                                     const TStringArray& Ancestors) {
+                                     const TStringArray& Nuclides, TTwoDimDoubleArray& Table) {
   const std::string kind = IsIngestion ? "ingestion" : "inhalation";
   Table.assign(Ages.size(), TDoubleArray(Nuclides.size(), -1.0));
-  std::optional<std::set<std::string>> covered;  // read only when a coefficient is missing
   for (std::size_t age = 0; age < Ages.size(); ++age) {
     struct Row {
       std::string name;
@@ -231,12 +178,9 @@ bool GetDoseCoefficientTableInternal(VeltaQuery& query, const TStringArray& Ages
         Table[age][nuc] = found->value;
         continue;
       }
-      if (!covered) covered = coveredMembers(query, Nuclides, Ancestors);
-      if (covered->count(trimmed(Nuclides[nuc])) == 0) {
-        ui::reportWarning(
-            "No " + lowerCase(Ages[age]) + " " + kind + " dose coefficient found for " + Nuclides[nuc] + ".",
-            Nuclides[nuc]);
-      }
+      ui::reportWarning(
+          "No " + lowerCase(Ages[age]) + " " + kind + " dose coefficient found for " + Nuclides[nuc] + ".",
+          Nuclides[nuc]);
     }
   }
   return true;

@@ -233,11 +233,4 @@ std::optional<TSeasprayParam> ReferenceSnapshot::seaspray(const std::string& Nuc
   return std::nullopt;
 }
 
-bool ReferenceSnapshot::coveredBy(const std::string& Nuclide, const std::string& Ancestor) const {
-  const auto* own = find(Nuclide);
-  const auto* ancestor = find(Ancestor);
-  if (own == nullptr || ancestor == nullptr) return false;
-  return IsCoveredByAncestorCoefficient(own->DecayRate.value_or(0.0), ancestor->DecayRate.value_or(0.0));
-}
-
 }  // namespace velta::db

@@ -237,8 +237,9 @@ TEST_F(MarineDoseQueriesTest, IndividualDoseStoredAndReadBackByAgeAndTime) {
             0);
 }
 
-// A text whose blocks are headed with other pathways than the assessment's is damaged, told once with
-// its reason and never once per block: 5000 such blocks give no message box at all from the reader.
+// A text whose blocks are headed with other pathways than the assessment's is damaged, told once in the
+// reader's words, naming the pathway due, and never once per block: 5000 such blocks give no message box
+// at all from the reader.
 TEST_F(MarineDoseQueriesTest, IndividualBlocksUnderAnotherHeaderAreDamageToldOnce) {
   const int pelago = pelagoRun();
   MarineIndividDoseRecord r;
@@ -283,9 +284,7 @@ TEST_F(MarineDoseQueriesTest, IndividualBlocksUnderAnotherHeaderAreDamageToldOnc
       ReadMarineIndividDoseForViewer(amtId, 1, "Adult", pathways, captions, v);
       ADD_FAILURE() << "a text of other pathways was read";
     } catch (const DamagedResultText& damaged) {
-      EXPECT_EQ(damaged.what(),
-                "The stored results of this run are damaged: there has been an error reading " + c.pathway +
-                    " data: a block for Adult is headed \"seaweed Adult\".");
+      EXPECT_EQ(damaged.what(), "There has been an error reading " + c.pathway + " data.");
     }
     EXPECT_TRUE(messages.texts().isEmpty());
   }

@@ -106,22 +106,30 @@ TEST_F(ReferenceData, DoseCoefficientTableMarksAMissingValueOnce) {
   EXPECT_EQ(table[0][0], -1.0);
 }
 
-// A member without a coefficient of its own is not warned about when another member of the list holds
-// its dose: Ba-137m (2.55 min) after Cs-137, Bi-211 (2.1 min) and Tl-207 (4.8 min) after Pb-211 (36 min).
-// Xe-131m (11.8 d) outlives I-131 (8.0 d): its missing coefficient is a gap, and so is Ba-137m's alone.
-TEST_F(ReferenceData, DoseCoefficientTableWarnsNotForMembersTheirAncestorsCoefficientHolds) {
+// A member without a coefficient of its own is missing and warned of, however short-lived it is next to
+// an ancestor in the list: Ba-137m (2.55 min) after Cs-137, Bi-211 (2.1 min) and Tl-207 (4.8 min) after
+// Pb-211 (36 min), Xe-131m (11.8 d) after I-131 (8.0 d); once for each age group that lacks it.
+TEST_F(ReferenceData, DoseCoefficientTableWarnsOfEveryMemberWithoutItsOwn) {
   TTwoDimDoubleArray table;
-  ASSERT_TRUE(
-      GetInhalationDoseCoefficients({"Adult"}, {"Cs-137", "Ba-137m", "Pb-211", "Bi-211", "Tl-207"}, table));
-  EXPECT_EQ(table[0][1], -1.0);  // still missing: the dose is counted with the ancestor's
-  EXPECT_EQ(table[0][3], -1.0);
-  EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(" | ").toStdString();
+  ASSERT_TRUE(GetInhalationDoseCoefficients({"Adult", "Infant"},
+                                            {"Cs-137", "Ba-137m", "Pb-211", "Bi-211", "Tl-207"}, table));
+  for (const auto& row : table) {
+    EXPECT_GT(row[0], 0.0);
+    EXPECT_EQ(row[1], -1.0);
+    EXPECT_GT(row[2], 0.0);
+    EXPECT_EQ(row[3], -1.0);
+    EXPECT_EQ(row[4], -1.0);
+  }
+  EXPECT_EQ(messages.texts(), (QStringList{"No adult inhalation dose coefficient found for Ba-137m.",
+                                           "No adult inhalation dose coefficient found for Bi-211.",
+                                           "No adult inhalation dose coefficient found for Tl-207.",
+                                           "No infant inhalation dose coefficient found for Ba-137m.",
+                                           "No infant inhalation dose coefficient found for Bi-211.",
+                                           "No infant inhalation dose coefficient found for Tl-207."}));
 
+  messages.clear();
   ASSERT_TRUE(GetIngestionDoseCoefficients({"Adult"}, {"I-131", "Xe-131m"}, table));
   EXPECT_EQ(messages.texts(), QStringList{"No adult ingestion dose coefficient found for Xe-131m."});
-  messages.clear();
-  ASSERT_TRUE(GetIngestionDoseCoefficients({"Adult"}, {"Ba-137m"}, table));
-  EXPECT_EQ(messages.texts(), QStringList{"No adult ingestion dose coefficient found for Ba-137m."});
 }
 
 // A noble gas has no ingestion or inhalation coefficient in the bundled database: discharged itself,

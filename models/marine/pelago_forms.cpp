@@ -324,8 +324,9 @@ void TfrmPelagoNuclides::CommitDischargeRate(int Row) {
       NuclideData.SetDischargeRate(Row - 1, TPelagoNuclides::MaxDischargeRate);
     }
   } else {
-    const auto refused =
-        ReadTypedNumber(text, {"The discharge rate (Bq/y)", 0, TPelagoNuclides::MaxDischargeRate});
+    const auto refused = ReadTypedNumber(
+        text,
+        {"The discharge rate (Bq/y)", TPelagoNuclides::MinDischargeRate, TPelagoNuclides::MaxDischargeRate});
     ui::userMessages().showWarning(QString::fromStdString(refused.refusal));
   }
   showing_ = true;

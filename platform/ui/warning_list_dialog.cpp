@@ -11,10 +11,20 @@
 
 namespace velta::ui {
 
-WarningListDialog::WarningListDialog(const QStringList& lines, QWidget* parent) : QDialog(parent) {
+QString WarningListHeading(bool Stopped) {
+  return Stopped ? QStringLiteral(
+                       "The calculation stopped and nothing was saved. These warnings came before it "
+                       "stopped:")
+                 : QStringLiteral("The calculation went on with these warnings:");
+}
+
+WarningListDialog::WarningListDialog(const QStringList& lines, bool stopped, QWidget* parent)
+    : QDialog(parent) {
   setWindowTitle(QStringLiteral("Warnings"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("The calculation went on with these warnings:"), this));
+  heading_ = new QLabel(WarningListHeading(stopped), this);
+  heading_->setWordWrap(true);
+  layout->addWidget(heading_);
   list_ = new QPlainTextEdit(this);
   list_->setReadOnly(true);
   list_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -26,6 +36,10 @@ WarningListDialog::WarningListDialog(const QStringList& lines, QWidget* parent) 
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
   resize(640, 320);
+}
+
+QString WarningListDialog::heading() const {
+  return heading_->text();
 }
 
 QString WarningListDialog::listText() const {

@@ -23,13 +23,14 @@ void reportWarning(const std::string& Text, const std::string& Subject) {
   userMessages().showWarning(QString::fromStdString(Text));
 }
 
-void showWarningList(const QStringList& Lines) {
+void showWarningList(const QStringList& Lines, bool Stopped) {
   if (dynamic_cast<QtUserMessages*>(&userMessages()) != nullptr) {
-    WarningListDialog dialog(Lines, QApplication::activeWindow());
+    WarningListDialog dialog(Lines, Stopped, QApplication::activeWindow());
     dialog.exec();
     return;
   }
-  userMessages().messageDlg(Lines.join(QLatin1Char('\n')), DialogType::Warning, DialogButtons::Ok);
+  const QStringList shown = Stopped ? QStringList{WarningListHeading(true)} + Lines : Lines;
+  userMessages().messageDlg(shown.join(QLatin1Char('\n')), DialogType::Warning, DialogButtons::Ok);
 }
 
 WarningSink* installedWarningSink() {

@@ -21,7 +21,9 @@ void reportWarning(const std::string& Text, const std::string& Subject = {});
 
 // The warnings a calculation collected, shown together once, one line each: in a window of their own
 // from which the user can copy them, or as one warning when a stand-in for the dialogs is installed.
-void showWarningList(const QStringList& Lines);
+// Stopped: the calculation stopped before it saved anything, and the list says so above its lines (the
+// stand-in's warning then starts with that heading as its own line).
+void showWarningList(const QStringList& Lines, bool Stopped = false);
 
 // The collector in use, or nullptr while none is installed.
 WarningSink* installedWarningSink();

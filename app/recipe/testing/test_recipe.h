@@ -1,16 +1,18 @@
 // A small recipe for tests of the framework and of rooms built on it: two requesters with template
 // forms and one calculator. Each requester accepts its form while `accept` is true; the calculator
-// counts its passes and may fail; Save counts its calls and sets Done from `saver` (default:
-// saveSucceeds, nothing stored); re-opening a stored run fails with loadFailure when it is set.
+// counts its passes, may report a warning and may fail; Save counts its calls and sets Done from `saver`
+// (default: saveSucceeds, nothing stored); re-opening a stored run fails with loadFailure when it is set.
 #pragma once
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recipe.h"
 #include "req_template.h"
+#include "warning_reports.h"
 
 namespace velta::testing {
 
@@ -32,16 +34,18 @@ class TestRequester : public TRequester {
 
 class TestCalculator : public TCalculator {
  public:
-  TestCalculator(TRecipe* owner, bool succeed, int* activations)
-      : TCalculator(owner), succeed_(succeed), activations_(activations) {}
+  TestCalculator(TRecipe* owner, bool succeed, int* activations, std::string warning = {})
+      : TCalculator(owner), succeed_(succeed), activations_(activations), warning_(std::move(warning)) {}
   void Activate() override {
     ++*activations_;
+    if (!warning_.empty()) ui::reportWarning(warning_);
     if (succeed_) TCalculator::Activate();
   }
 
  private:
   bool succeed_;
   int* activations_;
+  std::string warning_;
 };
 
 class TestRecipe : public TRecipe {
@@ -55,7 +59,7 @@ class TestRecipe : public TRecipe {
   void BlankCalculators() override {
     RecipeCompCount = NumRequestors + 1;
     TRecipe::BlankCalculators();
-    RecipeComps[2] = new TestCalculator(this, calculatorSucceeds, &calculatorActivations);
+    RecipeComps[2] = new TestCalculator(this, calculatorSucceeds, &calculatorActivations, calculatorWarning);
     ++calculatorsMade;
   }
   void Save() override {
@@ -73,6 +77,7 @@ class TestRecipe : public TRecipe {
   TestRequester* first;
   TestRequester* second;
   bool calculatorSucceeds = true;
+  std::string calculatorWarning;  // reported by the calculator on every activation when not empty
   bool saveSucceeds = true;
   int calculatorActivations = 0;
   int calculatorsMade = 0;

@@ -176,6 +176,48 @@ TEST_F(RecipeSteppingTest, AFailingCalculatorStopsThePassAndNothingIsSaved) {
   EXPECT_FALSE(recipe->Done);
 }
 
+// The warnings of a pass are listed once at its end, headed by what became of it: a pass that a
+// calculator stopped, or whose Save failed, saved nothing and its list says so; the set-up window then
+// says it stopped and its progress bar no longer stands at the failing step. A pass that saved its run
+// lists its warnings under the usual heading.
+TEST_F(RecipeSteppingTest, TheWarningsOfAStoppedPassAreListedAsSuch) {
+  const QString warning =
+      QStringLiteral("MEG not found in the database for Po-218, value to set to zero for that nuclide.");
+  const QString stopped =
+      QStringLiteral(
+          "The calculation stopped and nothing was saved. These warnings came before it stopped:\n") +
+      warning;
+  const struct {
+    const char* name;
+    int mode;
+    bool calculatorSucceeds, saveSucceeds;
+    QString list, status;
+    int progress;
+  } cases[] = {
+      {"a calculator fails in a run", 2, false, true, stopped, "Calculation stopped: nothing was saved", 0},
+      {"a calculator fails stepping through", 1, false, true, stopped,
+       "Calculation stopped: nothing was saved", 0},
+      {"the Save fails", 2, true, false, stopped, "Error saving results", 2},
+      {"the run is saved", 2, true, true, warning, "Run Complete", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    recipe->calculatorWarning = warning.toStdString();
+    recipe->calculatorSucceeds = c.calculatorSucceeds;
+    recipe->saveSucceeds = c.saveSucceeds;
+    startPass(c.mode);
+    if (c.mode == 1) {
+      recipe->first->form()->btnOKClick();
+      recipe->second->form()->btnOKClick();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{c.list});
+    EXPECT_EQ(host.status, c.status);
+    EXPECT_EQ(host.progress, c.progress);
+    EXPECT_EQ(recipe->Index, c.calculatorSucceeds ? 3 : 2);  // a stopped pass stays at its step
+  }
+}
+
 TEST_F(RecipeSteppingTest, ASecondPassRunsOnFreshCalculatorsAndKeepsTheRequesters) {
   startPass(2);
   QPointer<QObject> firstCalculator = recipe->RecipeComps[2];

@@ -116,7 +116,7 @@ TEST_F(MarineDoseViewersTest, ADamagedStoredTextIsToldAsDamaged) {
 }
 
 // An individual text of 5000 blocks headed with a pathway that is not the assessment's is damaged: the
-// viewer tells it in one message, not one per block, and closes.
+// viewer tells it in one message in the reader's words, not one per block, and closes.
 TEST_F(MarineDoseViewersTest, BlocksOfAnotherPathwayAreToldInOneMessage) {
   const int amtId = storeIndividual();
   const std::string id = std::to_string(amtId);
@@ -128,9 +128,10 @@ TEST_F(MarineDoseViewersTest, BlocksOfAnotherPathwayAreToldInOneMessage) {
     blocks += "seaweed Adult\r\n 1.000E-05\r\n";
   }
   testing::replaceStoredText(amtId, id + "\r\nCo-60\r\n" + times + "\r\n" + blocks);
-  testing::expectTheViewerToTellTheResultsDamaged(
-      amtId, messages,
-      "there has been an error reading fish data: a block for Adult is headed \"seaweed Adult\".");
+  messages.clear();
+  TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+  EXPECT_FALSE(viewer.FormShow());
+  EXPECT_EQ(messages.texts(), QStringList{"There has been an error reading fish data."});
 }
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.

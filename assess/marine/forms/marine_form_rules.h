@@ -36,7 +36,7 @@ std::string DefaultLocation(const std::string& SiteName);
 std::string GroupMembersHint(const TCountries& CountryList, const std::string& ItemName);
 
 // ---- Beach occupancy [man h y-1 m-1] ----
-// One limit for the form and its requester.
+// The form's limit (its requester takes up to 1.0E+30).
 inline constexpr double MAX_BEACH_OCCUPANCY = 1e6;
 inline constexpr const char* BEACH_OCCUPANCY_FIELD = "Beach occupancy near the site (man h y-1 m-1)";
 struct OccupancyReading {

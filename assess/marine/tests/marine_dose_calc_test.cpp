@@ -75,8 +75,9 @@ TEST(Contamination, FishingGearAndSprayFactors) {
   EXPECT_EQ(SprayConversionFactor({1, 1, 1, 1, -1}, 10), -1);
 }
 
-// The reference rules of a dose: a chain member without a coefficient whose dose its ancestor's
-// coefficient holds is left quiet; a nuclide without beta emission has no beta dose (0, no warning);
+// The reference rules of a dose: only a daughter marked secular counts 0 without a word when it has no
+// coefficient of its own; any other daughter without one is missing (-1), warned of once per age and
+// nuclide, however short-lived it is; a nuclide without beta emission has no beta dose (0, no warning);
 // a member without sea-spray parameters is left out with one warning naming it. Hand-built values:
 // Pb-211 36.1 min -> Bi-211 2.14 min -> Tl-207 4.77 min; Pu-239 decays by alpha only.
 TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
@@ -85,6 +86,7 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   auto& lead = values.Nuclides["Pb-211"];
   lead.DecayRate = perMinute / 36.1;
   lead.Ingestion["Adult"] = 1.8e-10;
+  lead.Ingestion["Child"] = 3.0e-10;
   lead.MeanBeta = 0.45;
   lead.Seaspray = TSeasprayParam{5e-9, 0.1, 10, 1, 2};
   values.Nuclides["Bi-211"].DecayRate = perMinute / 2.14;
@@ -95,21 +97,31 @@ TEST_F(RecordedMessages, ReferenceRulesOfMissingValues) {
   plutonium.Element = "Plutonium";
   const db::ReferenceSnapshot ref(values);
 
-  EXPECT_TRUE(ref.coveredBy("Bi-211", "Pb-211"));
-  EXPECT_TRUE(ref.coveredBy("Tl-207", "Pb-211"));
-  EXPECT_FALSE(ref.coveredBy("Pb-211", "Bi-211"));  // outlives it
-  EXPECT_FALSE(ref.coveredBy("Xx-1", "Pb-211"));
-
+  // Activities of the chain with Tl-207 marked secular (from a run's chain) and Bi-211 not.
   TStringArray messages;
+  TContamination discharge(&messages);
+  discharge.DaughterLessIncrease("Pb-211", 1);
   TContamination dose(&messages);
-  dose.Initialise({{"Pb-211", "Bi-211", "Tl-207"}}, {10});
-  dose.SetDaughterConc("Pb-211", "Bi-211", 10);
-  dose.SetDaughterConc("Pb-211", "Tl-207", 10);
-  ASSERT_TRUE(dose.ActivityToDose(ref, "Adult", "Ingestion"));
-  EXPECT_DOUBLE_EQ(dose.GetConc("Pb-211"), 1.8e-9);
-  EXPECT_EQ(dose.GetDaughterConc("Pb-211", "Bi-211"), 0);  // counted in Pb-211's coefficient
-  EXPECT_EQ(dose.GetDaughterConc("Pb-211", "Tl-207"), 0);
-  EXPECT_TRUE(recorded.entries().empty()) << recorded.texts().join(" | ").toStdString();
+  ASSERT_TRUE(discharge.MultipleByDecayChain(dose, {{"Pb-211", "Bi-211", "Tl-207 (S)"}},
+                                             {{{{10}}, {{10}}, {{10}}}}, 0, 0));
+  ASSERT_FALSE(dose.IsSecular(0, 0));
+  ASSERT_TRUE(dose.IsSecular(0, 1));
+  for (const char* age : {"Adult", "Adult", "Child"}) {  // the adult twice: warned of once
+    SCOPED_TRACE(age);
+    TContamination aged(&messages);
+    aged.Initialise(&dose);
+    ASSERT_TRUE(aged.ActivityToDose(ref, age, "Ingestion"));
+    EXPECT_EQ(aged.GetDaughterConc("Pb-211", "Bi-211"), -1);  // not marked secular: missing
+    EXPECT_EQ(aged.GetDaughterConc("Pb-211", "Tl-207"), 0);   // marked secular: in Pb-211's coefficient
+  }
+  TContamination adult(&messages);
+  adult.Initialise(&dose);
+  ASSERT_TRUE(adult.ActivityToDose(ref, "Adult", "Ingestion"));
+  EXPECT_DOUBLE_EQ(adult.GetConc("Pb-211"), 1.8e-9);
+  EXPECT_EQ(recorded.texts(),
+            (QStringList{"No adult ingestion dose coefficient found for Bi-211. Dose set to zero.",
+                         "No child ingestion dose coefficient found for Bi-211. Dose set to zero."}));
+  recorded.clear();
 
   EXPECT_EQ(ref.meanEnergy("Pu-239", "MEB"), 0);
   EXPECT_EQ(ref.skinBetaFactor("Pu-239"), 0);

@@ -612,8 +612,11 @@ TEST_F(MarineDoseRecipeTest, RequestersRefuseWhatCannotBeAssessed) {
     bool accepted;
     const char* message;
   } occupancies[] = {{-0.5, false, "Beach occupancy must be a number greater than or equal to zero"},
-                     {2e6, false, "Beach occupancy must be a number less than 1.00e+6"},  // the form's limit
+                     {1.01e30, false, "Beach occupancy must be a number less than 1.0E+30"},
+                     {1e31, false, "Beach occupancy must be a number less than 1.0E+30"},
                      {0, true, ""},
+                     {2e6, true, ""},  // above the form's own limit, which its OK has checked
+                     {1e30, true, ""},
                      {1e6, true, ""}};
   for (const auto& o : occupancies) {
     SCOPED_TRACE(o.value);
@@ -666,7 +669,9 @@ TEST_F(MarineDoseRecipeTest, FailingCalculationStoresNothing) {
 
 // Cs-137 without its mean gamma and beta energies, skin beta factor and adult ingestion coefficient:
 // each of its doses that needs one is missing (-1) in the stored results, an empty cell in the table,
-// and left out of the totals, while Ba-137m's doses are computed; each lack is warned of once.
+// and left out of the totals, while Ba-137m's external doses are computed. Ba-137m, a daughter the run
+// does not mark secular, has no ingestion coefficient of its own: its seafood doses are missing as well,
+// not 0. Each lack is warned of once for each age group.
 TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissing) {
   exec("update nuclide set meg = null, meb = null, skin_beta_cf = null where name = 'Cs-137'");
   exec(
@@ -675,7 +680,8 @@ TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissin
   auto run = newRecipe<TMarineIndividDose>(MARINE_INDIVID_TYPE);
   ASSERT_TRUE(pick(*run, model, {10}, localWaters()));
   ASSERT_TRUE(discharge(*run, {{"Cs-137", 1e6}}));
-  for (auto& p : run->ReqIngestionPaths()->Paths) p.UserSelected = p.Food == "fish" && p.Age == "Adult";
+  for (auto& p : run->ReqIngestionPaths()->Paths)
+    p.UserSelected = p.Food == "fish" && (p.Age == "Adult" || p.Age == "Child");
   for (auto& p : run->ReqExternandInhalPaths()->ExternalPaths) {
     p.UserSelected = p.Age == "Adult";
     p.TimeLocal = 500;  // [h/y]
@@ -688,6 +694,8 @@ TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissin
   const QString warned = messages.texts().join("\n");
   for (const char* text :
        {"No adult ingestion dose coefficient found for Cs-137. Dose set to zero.",
+        "No adult ingestion dose coefficient found for Ba-137m. Dose set to zero.",
+        "No child ingestion dose coefficient found for Ba-137m. Dose set to zero.",
         "MEG not found in the database for Cs-137, dose to set to zero for that nuclide.",
         "MEB not found in the database for Cs-137, dose to set to zero for that nuclide.",
         "SKIN_BETA_CF not found in the database for Cs-137, value to set to zero for that nuclide."})
@@ -703,6 +711,11 @@ TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissin
   for (std::size_t p = 0; p < rows; ++p) {
     SCOPED_TRACE(pathways[p]);
     EXPECT_EQ(v[p][CS], -1);
+    if (pathways[p] == "fish") {
+      EXPECT_EQ(v[p][BA], -1);
+      EXPECT_EQ(v[p][TOTAL], -1);  // nothing but missing doses
+      continue;
+    }
     EXPECT_GE(v[p][BA], 0);
     EXPECT_EQ(v[p][TOTAL], v[p][BA]);  // the missing dose left out
   }
@@ -716,7 +729,8 @@ TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissin
   const auto g = static_cast<std::size_t>(gamma - pathways.begin());
   EXPECT_NEAR(v[g][BA], beachGamma, 5e-4 * beachGamma);  // the stored text keeps four digits
   double column = 0;
-  for (std::size_t p = 0; p < rows; ++p) column += v[p][BA];
+  for (std::size_t p = 0; p < rows; ++p)
+    if (v[p][BA] != -1) column += v[p][BA];
   EXPECT_DOUBLE_EQ(v[rows][BA], column);
 
   const auto table = viewers::FillResultsTable(MARINE_INDIVID_TYPE, 0, {}, pathways, captions, v, 0);

@@ -20,11 +20,16 @@ inline constexpr const char* BOX_OUTPUT_COLUMN = "box_output";
 
 // A stored result text that its reader cannot follow: cut short, cut inside its last number, or holding
 // something else where a value is due. The text reads "The stored results of this run are damaged: "
-// and the reason.
+// and the reason, or a reader's own message whole (toldAs).
 class DamagedResultText : public std::runtime_error {
  public:
   explicit DamagedResultText(const std::string& reason)
       : std::runtime_error("The stored results of this run are damaged: " + reason) {}
+  static DamagedResultText toldAs(const std::string& Message) { return DamagedResultText(Message, Whole{}); }
+
+ private:
+  struct Whole {};
+  DamagedResultText(const std::string& Message, Whole) : std::runtime_error(Message) {}
 };
 
 // Every result text ends with the line end after its last value, so that a text cut inside that value

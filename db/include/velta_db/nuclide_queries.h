@@ -40,12 +40,6 @@ std::string ChainStatusColumn(int TypeID);
 // counts as stable (an infinite half-life).
 bool IsShortLivedDaughter(double daughterDecayRate, double parentDecayRate, double Horizon);
 
-// True for a later member of an ancestor's chain whose dose the ancestor's dose coefficient already
-// holds: the coefficients count the progeny that grows in after intake, and the reference tables give
-// no coefficient of their own to a member that lives shorter than the ancestor and, times 7, less
-// than a year (Ba-137m after Cs-137, Bi-211 and Tl-207 after Pb-211).
-bool IsCoveredByAncestorCoefficient(double memberDecayRate, double ancestorDecayRate);
-
 // True unless every decay of a nuclide of atomic number Z is an alpha decay (Z - 2) or an isomeric
 // transition (Z): the atomic numbers of its daughters, absent when it has none. A beta minus decay
 // raises Z by 1, a beta plus decay or an electron capture (counted as beta emission to be safe) lowers

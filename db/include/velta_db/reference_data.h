@@ -17,9 +17,9 @@ bool GetIngestionRates(const std::string& Environment, TStringArray& Ages, TStri
 bool GetCountries(TCountries& Countries, const std::string& Environment);
 // GetDoseCoefficientTableInternal in one reading transaction.
 bool GetIngestionDoseCoefficients(const TStringArray& Ages, const TStringArray& Nuclides,
-                                  TTwoDimDoubleArray& Table, const TStringArray& Ancestors = {});
+                                  TTwoDimDoubleArray& Table);
 bool GetInhalationDoseCoefficients(const TStringArray& Ages, const TStringArray& Nuclides,
-                                   TTwoDimDoubleArray& Table, const TStringArray& Ancestors = {});
+                                   TTwoDimDoubleArray& Table);
 bool GetRiskFactors(double& Other, double& All);
 bool GetDefaultOutputTimes(TDoubleArray& Times);
 

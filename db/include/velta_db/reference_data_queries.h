@@ -26,12 +26,9 @@ bool GetIngestionRatesInternal(VeltaQuery& query, const std::string& Environment
 void GetCountriesInternal(VeltaQuery& query, TCountries& Countries, const std::string& Environment);
 void GetCountryInternal(VeltaQuery& query, const std::string& Name, TCountry& Country);
 // Table[age][nuclide] of ingestion (or inhalation) coefficients [Sv/Bq]; a value not held is -1, with
-// one warning for that age and nuclide, unless the coefficient of another of Nuclides or of Ancestors
-// (the parents of daughters listed apart) holds the nuclide's dose (IsCoveredByAncestorCoefficient).
-// Always True.
+// one warning for that age and nuclide. Always True.
 bool GetDoseCoefficientTableInternal(VeltaQuery& query, const TStringArray& Ages, bool IsIngestion,
-                                     const TStringArray& Nuclides, TTwoDimDoubleArray& Table,
-                                     const TStringArray& Ancestors = {});
+                                     const TStringArray& Nuclides, TTwoDimDoubleArray& Table);
 // Risk factors [1/Sv]: the row "All" and the other row.
 bool GetRiskFactorsInternal(VeltaQuery& query, double& Other, double& All);
 bool GetDefaultOutputTimesInternal(VeltaQuery& query, TDoubleArray& Times);  // [y], ascending

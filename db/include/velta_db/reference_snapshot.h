@@ -79,9 +79,6 @@ class ReferenceSnapshot {
   bool specificActivity(const std::string& Nuclide) const;
   // The element's sea-spray parameters; none (after one message naming the element) when not held.
   std::optional<TSeasprayParam> seaspray(const std::string& Nuclide) const;
-  // True when the dose of Nuclide, a later member of Ancestor's chain, is part of Ancestor's dose
-  // coefficient (IsCoveredByAncestorCoefficient, nuclide_queries.h).
-  bool coveredBy(const std::string& Nuclide, const std::string& Ancestor) const;
 
   const TNuclideReference& values() const { return values_; }
 

@@ -26,6 +26,7 @@
 #include "scripted_file_dialogs.h"
 #include "user_messages.h"
 #include "wait_notice.h"
+#include "warning_list_dialog.h"
 #include "window_size.h"
 
 namespace velta::ui {
@@ -229,6 +230,20 @@ TEST_F(PlatformUi, ProgramVersionIsTheFourNumbersOfTheBuild) {
   EXPECT_EQ(version.minor, 1);
   EXPECT_EQ(version.release, 0);
   EXPECT_TRUE(std::regex_match(ProgramVersionText(), std::regex(R"(\d+\.\d+\.\d+\.\d+)")));
+}
+
+// The list of a calculation's warnings says above its lines whether the calculation went on or stopped.
+TEST_F(PlatformUi, WarningListHeadingSaysWhetherTheCalculationWentOnOrStopped) {
+  const QStringList lines{
+      QStringLiteral("No adult ingestion dose coefficient found for Po-218."),
+      QStringLiteral("MEG not found in the database for Po-218, value to set to zero for that nuclide.")};
+  const WarningListDialog wentOn(lines);
+  EXPECT_EQ(wentOn.heading(), "The calculation went on with these warnings:");
+  EXPECT_EQ(wentOn.listText(), lines.join('\n'));
+  const WarningListDialog stopped(lines, true);
+  EXPECT_EQ(stopped.heading(),
+            "The calculation stopped and nothing was saved. These warnings came before it stopped:");
+  EXPECT_EQ(stopped.listText(), lines.join('\n'));
 }
 
 TEST_F(PlatformUi, ClipboardTextRoundTrips) {

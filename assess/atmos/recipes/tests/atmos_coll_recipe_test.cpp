@@ -92,13 +92,20 @@ TEST_F(AtmosCollRecipeTest, AssessmentRunsThroughTheProgramIsSavedAndReopens) {
   for (const auto& byTime : recipe->Calc->calcTDoses[0][2]) inhalation += byTime[0];
   EXPECT_NEAR(inhalation, expected, 1e-3 * expected);
 
-  // A pass whose grid cannot be read stops at that step with nothing more stored.
+  // A pass whose grid cannot be read stops at that step with nothing more stored, and says so: its
+  // warnings (Ba-137m, the plume's daughter, has no dose coefficients of its own) are those of a
+  // calculation that stopped, and the window's status no longer names the step as if it still ran.
   const long long runs = count("select count(*) from amt");
   recipe->Populations().ID = 999;
   messages.clear();
   EXPECT_FALSE(runCalculators(*recipe));
-  ASSERT_FALSE(messages.texts().isEmpty());
-  EXPECT_EQ(messages.texts().last().toStdString(), "A problem occured when reading the population grid.");
+  EXPECT_EQ(
+      messages.texts(),
+      (QStringList{"A problem occured when reading the population grid.",
+                   "The calculation stopped and nothing was saved. These warnings came before it stopped:\n"
+                   "No adult ingestion dose coefficient found for Ba-137m.\n"
+                   "No adult inhalation dose coefficient found for Ba-137m."}));
+  EXPECT_EQ(host.status, "Calculation stopped: nothing was saved");
   EXPECT_EQ(count("select count(*) from amt"), runs);
 
   registerAssessAtmosRecipes(recipeFactory());

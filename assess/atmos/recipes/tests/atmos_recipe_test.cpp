@@ -238,13 +238,22 @@ TEST_F(AtmosRecipeTest, CalculatorsRunTheAssessmentAndSaveItAsOneRun) {
   ASSERT_GT(adult, 0);
   EXPECT_NEAR(values[0][0], adult, 1e-3 * adult);
 
-  // A step that fails shows its problem, and the pass stops there with nothing stored.
+  // A step that fails shows its problem, and the pass stops there with nothing stored. Its warnings
+  // (Ba-137m, the plume's daughter, has no inhalation coefficients of its own) are listed as those of a
+  // calculation that stopped, and the status says it stopped instead of naming the step.
+  const QString stoppedWarnings =
+      "The calculation stopped and nothing was saved. These warnings came before it stopped:\n"
+      "No adult inhalation dose coefficient found for Ba-137m.\n"
+      "No child inhalation dose coefficient found for Ba-137m.\n"
+      "No infant inhalation dose coefficient found for Ba-137m.";
   recipe->recipeStacks().SetMetID(-1);
   messages.clear();
+  host.statuses.clear();
   EXPECT_FALSE(runCalculators(*recipe));
-  ASSERT_FALSE(messages.texts().isEmpty());
-  EXPECT_EQ(messages.texts().last().toStdString(), "A problem occured when reading the meteorological data.");
-  EXPECT_EQ(host.status, "Reading grid and MET data");
+  EXPECT_EQ(messages.texts(),
+            (QStringList{"A problem occured when reading the meteorological data.", stoppedWarnings}));
+  EXPECT_EQ(host.statuses.mid(host.statuses.size() - 2),
+            (QStringList{"Reading grid and MET data", "Calculation stopped: nothing was saved"}));
   EXPECT_EQ(count("select count(*) from amt"), runsBefore + 1);
 
   // A store the database refuses is reported, and the pass ends with "Error saving results".
@@ -254,8 +263,7 @@ TEST_F(AtmosRecipeTest, CalculatorsRunTheAssessmentAndSaveItAsOneRun) {
   messages.clear();
   EXPECT_FALSE(runCalculators(*recipe));
   EXPECT_FALSE(recipe->Done);
-  ASSERT_FALSE(messages.texts().isEmpty());
-  EXPECT_EQ(messages.texts().last().toStdString(), "An error occured while storing the doses.");
+  EXPECT_EQ(messages.texts(), (QStringList{"An error occured while storing the doses.", stoppedWarnings}));
   EXPECT_EQ(host.status, "Error saving results");
   EXPECT_EQ(count("select count(*) from amt"), runsBefore + 1);
 }
