@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "number_format.h"
+#include "text_excerpt.h"
 #include "text_fields.h"
 
 namespace velta::exchange {
@@ -48,7 +49,8 @@ bool readBlocks(const std::vector<std::string>& lines, std::size_t first, std::v
       if (field.empty()) continue;
       const auto value = format::parseReal(field);
       if (!value || blocks.empty()) {
-        problem = "line " + std::to_string(i + 1) + ": \"" + field + "\" is not a number of a block";
+        problem = "line " + std::to_string(i + 1) + ": \"" + format::printableExcerpt(field) +
+                  "\" is not a number of a block";
         return false;
       }
       blocks.back().values.push_back(*value);

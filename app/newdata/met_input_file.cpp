@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "number_format.h"
+#include "text_excerpt.h"
 #include "user_messages.h"
 #include "velta_db/user_data_interface.h"
 
@@ -44,7 +45,7 @@ TStringArray items(const std::string& line) {
 int integerOf(const std::string& text) {
   const auto value = format::parseInteger(text);
   if (value && *value >= INT32_MIN && *value <= INT32_MAX) return static_cast<int>(*value);
-  std::string message = "Conversion Error, " + text + " not an integer";
+  std::string message = "Conversion Error, " + format::printableExcerpt(text) + " not an integer";
   if (upper(trimmed(text)) == "A" || upper(trimmed(text)) == "NORMAL")
     message += ".\n\rCheck if a line is missing";
   throw EMetFileError(message);
@@ -54,7 +55,7 @@ int integerOf(const std::string& text) {
 double realOf(const std::string& text) {
   const auto value = format::parseReal(text);
   if (!value)
-    throw EMetFileError("Conversion Error, " + text +
+    throw EMetFileError("Conversion Error, " + format::printableExcerpt(text) +
                         " not a floating point number.\n\rCheck if a line is missing");
   return *value;
 }

@@ -7,6 +7,7 @@
 
 #include "list_entry.h"
 #include "number_format.h"
+#include "text_excerpt.h"
 #include "user_messages.h"
 #include "velta_db/run_lists.h"
 #include "xml_document.h"
@@ -61,7 +62,9 @@ void TReqOutputTimes::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   Times.Clear();
   for (const auto& node : XMLdoc.selectNodes("moduledata/outputtimes/years")) {
     const auto time = format::parseReal(node.text());
-    if (!time) throw std::runtime_error("The output time \"" + node.text() + "\" is not a number.");
+    if (!time)
+      throw std::runtime_error("The output time \"" + format::printableExcerpt(node.text()) +
+                               "\" is not a number.");
     // The rule of the output times everywhere: whole years from 1 to 1E+8.
     if (const auto problem = OutputTimeProblem(*time); !problem.empty()) throw std::runtime_error(problem);
     // The same limit as the form: a list holds at most 64 times.
@@ -113,7 +116,7 @@ void TReqYearsOfDischarge::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   const auto years = format::parseInteger(text);
   const auto check = VerifyNumber(text);
   if (!years || !check.accepted || *years != check.value)
-    throw std::runtime_error("The years of discharge \"" + text +
+    throw std::runtime_error("The years of discharge \"" + format::printableExcerpt(text) +
                              "\" are refused: a whole number from 1 to " +
                              std::to_string(MAX_YEARS_OF_DISCHARGE) + " is needed.");
   YearsDisch = check.value;

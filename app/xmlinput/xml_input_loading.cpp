@@ -4,6 +4,7 @@
 #include <map>
 
 #include "number_format.h"
+#include "text_excerpt.h"
 
 namespace velta {
 namespace {
@@ -90,7 +91,8 @@ TXmlLoad TempLoadFromFile(const std::filesystem::path& file, int amtTypeId, TRun
     const std::string modelType = trimmed(model.selectSingleNode("type").text());
     const auto id = format::parseInteger(idText);
     if (!id || !catalogue.runIsOfModel(static_cast<int>(*id), modelType)) {
-      load.errorText = "ID = " + idText + " for " + modelType + " not found";
+      load.errorText = "ID = " + format::printableExcerpt(idText) + " for " +
+                       format::printableExcerpt(modelType) + " not found";
       return load;
     }
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "number_format.h"
+#include "text_excerpt.h"
 
 namespace velta::xmlinput {
 
@@ -24,14 +25,16 @@ std::string required(const xml::XmlNode& parent, const std::string& path) {
 
 double number(const std::string& text, const std::string& what) {
   const auto value = format::parseReal(text);
-  if (!value) throw std::runtime_error("\"" + text + "\" is not a number (" + what + ").");
+  if (!value)
+    throw std::runtime_error("\"" + format::printableExcerpt(text) + "\" is not a number (" + what + ").");
   return *value;
 }
 
 int integer(const std::string& text, const std::string& what) {
   const auto value = format::parseInteger(text);
   if (!value || *value < INT32_MIN || *value > INT32_MAX)
-    throw std::runtime_error("\"" + text + "\" is not a whole number (" + what + ").");
+    throw std::runtime_error("\"" + format::printableExcerpt(text) + "\" is not a whole number (" + what +
+                             ").");
   return static_cast<int>(*value);
 }
 
@@ -39,6 +42,11 @@ double accepted(double value, const std::string& what, const std::string& proble
   if (problem.empty()) return value;
   throw std::runtime_error("The input file's " + what + " (" + format::formatGeneral(value) +
                            ") is refused: " + problem);
+}
+
+std::runtime_error unknownName(const std::string& what, const std::string& name) {
+  return std::runtime_error("The input file names an unknown " + what + ": " +
+                            format::printableExcerpt(name) + ".");
 }
 
 }  // namespace velta::xmlinput

@@ -257,7 +257,7 @@ void ReadDelaysXML(const xml::XmlDocument& XMLdoc, bool Individual, TStringArray
     const std::string food = required(node, "food");
     if (!Individual && sameText(food, "Fruit")) continue;
     const std::string code = db::GetFoodCode(food);
-    if (code.empty()) throw std::runtime_error("The input file names an unknown food: " + food + ".");
+    if (code.empty()) throw xmlinput::unknownName("food", food);
     Codes.push_back(code);
     Delays.push_back(number(required(node, "time"), "delay of " + food));
   }

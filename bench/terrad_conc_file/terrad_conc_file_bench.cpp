@@ -1,7 +1,9 @@
 // Reading and checking a soil-concentration file as "Check compatibility" and OK do: every number read,
-// every member name checked against the nuclides of the database. Two large files: one chain of
-// 1,000,000 names (Cs-137 and Ba-137m in turn, 2,000,000 values) and 100,000 chains of Cs-137 and Ba-137m
-// with one box and one output time (about 2.5 MB). Each reports its size and the statements one read ran.
+// every member name checked against the nuclides of the database. The largest file a run takes, 1,000
+// chains of 100 names (Cs-137 and Ba-137m in turn) with one box and one output time, is read whole; two
+// larger files, one chain of 1,000,000 names (2,000,000 values, about 14 MB) and 100,000 chains of Cs-137
+// and Ba-137m (about 2.5 MB), are refused on their counts before a name is read. Each reports its size
+// and the statements one read ran.
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_terrad_conc_file
 #include <benchmark/benchmark.h>
 
@@ -39,11 +41,15 @@ struct SoilFile {
   SoilFile& operator=(const SoilFile&) = delete;
 };
 
-std::string oneLongChain(int names) {
-  std::string text = "1" + std::string(HEADER_AFTER_CHAINS) + std::to_string(names) + "\n";
-  for (int m = 0; m < names; ++m) text += m % 2 == 0 ? "Cs-137\n" : "Ba-137m\n";
-  for (int v = 0; v < 2 * names; ++v) text += "1 ";
-  return text + "\n";
+std::string longChains(int chains, int names) {
+  std::string text = std::to_string(chains) + HEADER_AFTER_CHAINS;
+  for (int c = 0; c < chains; ++c) {
+    text += std::to_string(names) + "\n";
+    for (int m = 0; m < names; ++m) text += m % 2 == 0 ? "Cs-137\n" : "Ba-137m\n";
+    for (int v = 0; v < 2 * names; ++v) text += "1 ";
+    text += "\n";
+  }
+  return text;
 }
 
 std::string manyShortChains(int chains) {
@@ -52,7 +58,10 @@ std::string manyShortChains(int chains) {
   return text;
 }
 
-void readAndCheck(benchmark::State& state, const std::string& text, std::size_t chains, std::size_t names) {
+// Reads the file over and over; taken, it holds chains of names members each; refused, its message holds
+// refusal.
+void readAndCheck(benchmark::State& state, const std::string& text, std::size_t chains, std::size_t names,
+                  const std::string& refusal = {}) {
   int argc = 1;
   char arg0[] = "bench_terrad_conc_file";
   char* argv[] = {arg0};
@@ -67,6 +76,13 @@ void readAndCheck(benchmark::State& state, const std::string& text, std::size_t 
   for (auto _ : state) {
     models::SoilConcentrationFile contents;
     const auto message = models::ReadSoilConcentrationFile(file.path, contents);
+    if (!refusal.empty()) {
+      if (message.find(refusal) == std::string::npos) {
+        state.SkipWithError(("the file was not refused on its count: " + message).c_str());
+        break;
+      }
+      continue;
+    }
     if (!message.empty() || contents.DecayChain.size() != chains ||
         contents.DecayChain.front().size() != names) {
       state.SkipWithError(("the file was not taken: " + message).c_str());
@@ -81,12 +97,16 @@ void readAndCheck(benchmark::State& state, const std::string& text, std::size_t 
   db::CountStatements(false);
 }
 
+void BM_ThousandChainsOfAHundredNames(benchmark::State& state) {
+  readAndCheck(state, longChains(1000, 100), 1000, 100);
+}
 void BM_OneChainOfAMillionNames(benchmark::State& state) {
-  readAndCheck(state, oneLongChain(1000000), 1, 1000000);
+  readAndCheck(state, longChains(1, 1000000), 0, 0, "Chain 1 lists 1000000 members");
 }
 void BM_HundredThousandChains(benchmark::State& state) {
-  readAndCheck(state, manyShortChains(100000), 100000, 2);
+  readAndCheck(state, manyShortChains(100000), 0, 0, "The file lists 100000 chains");
 }
+BENCHMARK(BM_ThousandChainsOfAHundredNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OneChainOfAMillionNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HundredThousandChains)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -13,8 +13,9 @@ namespace velta::db {
 std::string trimmed(const std::string& text);
 
 // A run name as the catalogue stores and compares it: without blank characters at either end, invisible
-// format characters (zero-width space, word joiner …) included, as the forms take project and site names,
-// so that "Hill" and "Hill" followed by a zero-width space are one name.
+// format characters (zero-width space, word joiner …) and control characters included, as the forms take
+// project and site names, so that "Hill", "Hill" followed by a zero-width space and "Hill" followed by
+// U+0001 are one name.
 std::string runNameText(const std::string& name);
 
 // Upper case of every letter (names compared without regard to case).

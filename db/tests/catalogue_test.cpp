@@ -115,10 +115,13 @@ TEST_F(Catalogue, RunNamesAreUniquePerTypeAcrossTheProjectAndTheGlobalProject) {
       {"same name followed by a blank", "Plume A ", 2, false},
       {"same name between a zero-width space and a word joiner", "\u200BPlume A\u2060", 2, false},
       {"same name followed by a no-break space and a byte-order mark", "Plume A\u00A0\uFEFF", 2, false},
+      {"same name followed by U+0001", "Plume A\x01", 2, false},
+      {"same name between a C1 control and a delete", "\u0085Plume A\x7f", 2, false},
       {"same name in capitals", "PLUME A", 2, false},
       {"same name, another type", "Plume A", 3, true},
       {"another name", "Plume B", 2, true},
       {"another name after a zero-width space", "\u200BPlume D", 2, true},
+      {"another name between controls", "\x1bPlume E\t\x01", 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +134,9 @@ TEST_F(Catalogue, RunNamesAreUniquePerTypeAcrossTheProjectAndTheGlobalProject) {
   EXPECT_FALSE(RunNameIsFree("PLUME A", project, 2));
   EXPECT_FALSE(RunNameIsFree("plume b ", project, 2));
   EXPECT_FALSE(RunNameIsFree("Plume B\u200B", project, 2));
+  EXPECT_FALSE(RunNameIsFree("Plume B\x01", project, 2));
   EXPECT_EQ(count("select count(*) from amt where name = 'Plume D'"), 1);  // stored without it
+  EXPECT_EQ(count("select count(*) from amt where name = 'Plume E'"), 1);
   EXPECT_TRUE(RunNameIsFree("Plume C", project, 2));
   EXPECT_TRUE(RunNameIsFree("Plume B", CreateProject("Elsewhere", ""), 2));  // B belongs to project Work
 }

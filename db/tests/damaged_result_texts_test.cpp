@@ -141,7 +141,7 @@ TEST_F(ValuesAfterTheLast, AreDamageForEveryRunType) {
 TEST_F(ResultTextFile, QuotesOfADamagedTextArePrintable) {
   std::string junk = "\x01\xff";
   for (int i = 0; i < 50; ++i) junk += "\xc3\xa9";  // e acute, two bytes each
-  const std::string quoted = "\"\\x01\\xff" + Repeated("\xc3\xa9", 38) + "...\"";
+  const std::string quoted = "\"\\x01\\xff" + Repeated("\xc3\xa9", 29) + "...\"";  // 40 characters
   const std::string values = "1.000E+000 2.000E+000 3.000E+000 4.000E+000 ";
   const std::pair<std::string, std::string> cases[] = {
       {"1 55 " + EOL + junk + " " + EOL, quoted + " stands where a number is due."},

@@ -268,8 +268,7 @@ void TReqDepositionNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   }
   for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
     const auto name = xmlinput::required(node, "name");
-    if (!db::NuclideExists(name))
-      throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
+    if (!db::NuclideExists(name)) throw xmlinput::unknownName("nuclide", name);
     NucData.AddNuclide(name);
   }
   const auto flag = XMLdoc.selectNodes("moduledata/evxtypeflag");

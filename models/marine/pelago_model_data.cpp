@@ -6,6 +6,7 @@
 
 #include "list_entry.h"
 #include "number_format.h"
+#include "text_excerpt.h"
 #include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/pelago_interface.h"
@@ -73,7 +74,8 @@ void TPelagoModelData::SetSiteName(const std::string& Name) {
   TPelagoLocalCompartment local;
   TPelagoModelTransfers transfers;
   if (!db::ReadPelagoSiteModel(Name, modelId, siteId, regional, local, transfers)) {
-    ui::userMessages().showInformation(QString::fromStdString("Site " + Name + " not found"));
+    ui::userMessages().showInformation(
+        QString::fromStdString("Site " + format::printableExcerpt(Name) + " not found"));
     return;
   }
   Site = {siteId, Name};

@@ -63,7 +63,7 @@ int screeningModelOf(const std::string& name) {
   if (name == "Simple screening model") return 0;
   if (name == "Extended screening model with complete mixing") return 1;
   if (name == "Extended screening model") return 2;
-  throw std::runtime_error("The input file names an unknown screening model: " + name + ".");
+  throw xmlinput::unknownName("screening model", name);
 }
 
 }  // namespace
@@ -116,8 +116,7 @@ void TReqRiverNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   data.RemoveAllNuclides();
   for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
     const auto name = trimmed(required(node, "name"));
-    if (!db::NuclideExists(name))
-      throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
+    if (!db::NuclideExists(name)) throw xmlinput::unknownName("nuclide", name);
     data.AddNuclide(name);
     const double amount = number(required(node, "amount"), "amount of " + name);
     data.SetDischargeRate(data.GetNuclideIndex(name),

@@ -8,9 +8,13 @@
 
 namespace velta::format {
 
-// At most most characters of text's first line, each byte that is not a printable character shown as an
-// escape ("\x00"), followed by "..." when anything was left out. Well-formed UTF-8 characters stay as
-// they are.
+// text's first line as at most most characters, "..." included when anything was left out. Printable
+// characters of well-formed UTF-8 stay as they are; what would show nothing, stand for something else or
+// move the text around it is an escape: a byte that starts no well-formed character "\xfe", a control
+// character below U+0080 "\x01", and the C1 controls, invisible format characters (direction marks,
+// overrides and isolates, zero-width characters, the byte-order mark), line and paragraph separators,
+// the replacement character U+FFFD and non-characters "\u202e" ("\U000e0041" beyond U+FFFF). An escape
+// is never cut in half: one that does not fit is left out whole.
 std::string printableExcerpt(std::string_view text, std::size_t most = 40);
 
 }  // namespace velta::format

@@ -12,6 +12,7 @@ bool isBlankCharacter(char32_t c) {
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
     case QChar::Other_Format:
+    case QChar::Other_Control:  // C0 and C1 controls and delete: they show nothing either
       return true;
     default:
       return false;

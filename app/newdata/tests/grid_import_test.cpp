@@ -81,11 +81,13 @@ TEST(GridFileReading, RecordsFillTheirDistancesOnly) {
 TEST(GridFileReading, FaultyFiles) {
   std::string hundredThousand;
   for (int d = 1; d <= 100000; ++d) hundredThousand += std::to_string(d) + " ";
-  // A binary file where numbers are due: the message quotes one short line, its bytes as escapes.
+  // A binary file where numbers are due: the message quotes one short line, its bytes as escapes, within
+  // 40 characters.
   std::string junk;
   for (int k = 0; k < 356; ++k) junk += "\x01\xfe";
   std::string quotedJunk;
-  for (int k = 0; k < 20; ++k) quotedJunk += "\\x01\\xfe";
+  for (int k = 0; k < 4; ++k) quotedJunk += "\\x01\\xfe";
+  quotedJunk += "\\x01";
   const std::string junkDistance = "Invalid numeric input '" + quotedJunk + "...'";
   const std::string junkCount = "'" + quotedJunk + "...' is not a valid integer value";
   struct Case {

@@ -62,6 +62,9 @@ TEST_F(DataWindowTest, RenameChecksItsInputAndStoresTheNewNameAndDescription) {
       {"First run\u200B", "Stored for a test", "No Change in Name or Description", "First run"},
       {"\u2060second run", "d", "An assessment with this name already exists, please try a different name.",
        "First run"},
+      {"second run\x01", "d", "An assessment with this name already exists, please try a different name.",
+       "First run"},
+      {"\x01\u0085", "d", "Unable to continue without Assessment Name and Description.", "First run"},
       {"second RUN", "d", "An assessment with this name already exists, please try a different name.",
        "First run"},
       {"first RUN", "new description", "Assessment renamed.", "first RUN"},  // its own name in other case

@@ -64,6 +64,9 @@ TEST_F(XmlInputLoading, TheFirstFailureEndsTheChecksWithItsMessage) {
        testing::doseInput("<model><type>Plume model</type><id>12</id></model>"
                           "<model><type>Plume model</type><id>13</id></model>"),
        11, "ID = 13 for Plume model not found", false},
+      {"a run type that turns the text around",
+       testing::doseInput("<model><type>Plume\u202e model</type><id>12</id></model>"), 11,
+       "ID = 12 for Plume\\u202e model not found", false},
       {"not XML", "this is not <xml", 2, "", false},
   };
   for (const auto& row : rows) {
@@ -100,9 +103,9 @@ TEST_F(XmlInputLoading, EveryRunTypeHasItsSchemaAndEachSchemaIsValid) {
     // A schema that cannot be read gives its own reason; the dose assessments and the marine
     // compartment runs require their site, the deposition and food-chain models their discharge and
     // output times.
-    const bool needsNodes =
-        type == 9 || type == 10 || type == 11 || type == 12 || type >= 39 || type == 4 || type == 5 ||
-        type == 34 || type == 35 || type == 1 || type == 31 || type == 3 || type == 33;
+    const bool needsNodes = type == 9 || type == 10 || type == 11 || type == 12 || type >= 39 || type == 4 ||
+                            type == 5 || type == 34 || type == 35 || type == 1 || type == 31 || type == 3 ||
+                            type == 33;
     EXPECT_EQ(reason.empty(), !needsNodes) << reason;
   }
 }

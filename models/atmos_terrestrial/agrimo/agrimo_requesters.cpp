@@ -290,8 +290,7 @@ void TReqAgrimoNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   }
   for (const auto& node : XMLdoc.selectNodes("moduledata/discharge/nuclide")) {
     const auto name = required(node, "name");
-    if (!db::NuclideExists(name))
-      throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
+    if (!db::NuclideExists(name)) throw xmlinput::unknownName("nuclide", name);
     d.AddNuclide(name);
   }
   const auto flag = XMLdoc.selectSingleNode("moduledata/evxtypeflag");

@@ -14,6 +14,7 @@
 #include "number_format.h"
 #include "stream_room.h"
 #include "terrad.h"
+#include "text_excerpt.h"
 #include "user_messages.h"
 #include "velta_db/nuclides.h"
 
@@ -21,7 +22,6 @@ namespace velta::models {
 namespace {
 
 constexpr const char* NOT_VALID = "The selected file does not appear to be valid.";
-constexpr std::size_t SHOWN_NAME_LENGTH = 40;  // [characters] of a refused name in a message
 
 // The refusal with its reason on a second line.
 std::string refused(const std::string& reason) {
@@ -84,6 +84,12 @@ bool depthsUsable(const TDoubleArray& depths) {
   return terrad::terradSliceCount(depths.data(), static_cast<int>(depths.size()) - 1) <= terrad::MAX_SLICES;
 }
 
+// A count beyond what the dose library takes: the run would read the whole file and then be refused.
+std::string beyondLibrary(const std::string& whose, std::uint64_t count, const std::string& what, int most) {
+  return whose + " lists " + std::to_string(count) + " " + what + ", more than the " + std::to_string(most) +
+         " the dose library takes.";
+}
+
 // The first time listed twice, or nothing: each output time is stored once with the run.
 std::optional<double> repeatedTime(const TDoubleArray& times) {
   TDoubleArray sorted = times;
@@ -91,10 +97,6 @@ std::optional<double> repeatedTime(const TDoubleArray& times) {
   const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
   if (twice == sorted.end()) return std::nullopt;
   return *twice;
-}
-
-std::string shownName(const std::string& name) {
-  return name.size() <= SHOWN_NAME_LENGTH ? name : name.substr(0, SHOWN_NAME_LENGTH) + "...";
 }
 
 // The first member name, in file order, that is no nuclide of the database. Each distinct name is looked
@@ -122,6 +124,10 @@ std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::siz
   if (!in.canHold(static_cast<std::uint64_t>(*members) * perMember))
     return refused("The file ends before the " + std::to_string(*members * perMember) + " values of " +
                    which + " (" + std::to_string(*members) + " members).");
+  // Refused on its count, before a name is read: the run could not take it.
+  if (*members > terrad::MAX_CHAIN_MEMBERS)
+    return refused(beyondLibrary("Chain " + std::to_string(chain + 1), static_cast<std::uint64_t>(*members),
+                                 "members", terrad::MAX_CHAIN_MEMBERS));
   in.skipLine();
   for (long long m = 0; m < *members; ++m) {
     const auto name = in.line();
@@ -138,8 +144,8 @@ std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::siz
           // A negative activity or time integral would run and store negative doses.
           if (*value < 0)
             return refused(std::string(kind == 0 ? "The activity" : "The time integral") + " of " +
-                           shownName(names[m]) + " in box " + std::to_string(b + 1) + " at output time " +
-                           std::to_string(t + 1) + " is negative.");
+                           format::printableExcerpt(names[m]) + " in box " + std::to_string(b + 1) +
+                           " at output time " + std::to_string(t + 1) + " is negative.");
           values[kind][b][t][m] = *value / rate;
         }
   return {};
@@ -154,8 +160,12 @@ std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilCon
   SoilConcentrationFile read;
   const auto chains = count(in);
   if (!chains) return refused("The number of chains is missing, below 1 or more than the file holds.");
+  if (*chains > static_cast<std::size_t>(terrad::MAX_CHAINS))
+    return refused(beyondLibrary("The file", *chains, "chains", terrad::MAX_CHAINS));
   const auto times = count(in);
   if (!times) return refused("The number of output times is missing, below 1 or more than the file holds.");
+  if (*times > static_cast<std::size_t>(terrad::MAX_TIMES))
+    return refused(beyondLibrary("The file", *times, "output times", terrad::MAX_TIMES));
   if (!readReals(in, *times, read.OutputTimes)) return refused("An output time is missing or not a number.");
   for (const double time : read.OutputTimes)
     if (const auto problem = OutputTimeProblem(time); !problem.empty()) return refused(problem);
@@ -181,7 +191,7 @@ std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilCon
     for (int kind = 0; kind < 2; ++kind) read.Values[kind].push_back(std::move(values[kind]));
   }
   if (const auto unknown = firstUnknownName(read.DecayChain))
-    return "Invalid nuclide: " + shownName(*unknown);
+    return "Invalid nuclide: " + format::printableExcerpt(*unknown);
   contents = std::move(read);
   return {};
 }

@@ -30,11 +30,12 @@ struct SoilConcentrationFile {
 
 // Reads and checks the file: the empty text on success, else the message to show ("No Nuclides listed in
 // file", "Invalid nuclide: <name>", otherwise "The selected file does not appear to be valid." with the
-// reason on a second line: a count beyond what the rest of the file holds, an output time outside the
-// output-time rule (whole years from 1 to 1E+8) or listed twice, a rate not above 0, a negative activity
-// or time integral, a file that ends early, depths that are not ascending, more than six or deeper than
-// the dose library's soil slices reach). A declared count is checked against the file before it sizes
-// anything.
+// reason on a second line: a count beyond what the rest of the file holds, more chains, members of a
+// chain or output times than the dose library takes, an output time outside the output-time rule (whole
+// years from 1 to 1E+8) or listed twice, a rate not above 0, a negative activity or time integral, a file
+// that ends early, depths that are not ascending, more than six or deeper than the dose library's soil
+// slices reach). A declared count is checked against the file and the library before it sizes anything
+// or a name is read; a name from the file is quoted as a printable excerpt.
 std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilConcentrationFile& contents);
 
 // "Soil concentration file": the path, "Browse..." and "Check compatibility".

@@ -104,8 +104,7 @@ void TReqVirevNuclides::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   for (const auto& node : nodes)
     if (db::IsTrueText(required(node, "isdischarged"))) {
       const auto name = required(node, "name");
-      if (!db::NuclideExists(name))
-        throw std::runtime_error("The input file names an unknown nuclide: " + name + ".");
+      if (!db::NuclideExists(name)) throw xmlinput::unknownName("nuclide", name);
       nuclides.Add(name);
     }
   for (int k = 0; k < nuclides.Count(); ++k)
@@ -332,8 +331,7 @@ void TReqVirevMET::LoadFromXML(const xml::XmlDocument& XMLdoc) {
   TIntArray ids;
   db::GetVirevSchemes(schemes, ids);
   const auto it = std::find(schemes.begin(), schemes.end(), scheme);
-  if (it == schemes.end())
-    throw std::runtime_error("The input file names an unknown met scheme: " + scheme + ".");
+  if (it == schemes.end()) throw xmlinput::unknownName("met scheme", scheme);
   MET = {ids[it - schemes.begin()], scheme};
   const auto is = [](const std::string& a, const char* b) {
     return QString::fromStdString(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;

@@ -25,6 +25,8 @@ TEST(BlankText, NamesOfSpacesAndInvisibleCharactersOnlyAreBlank) {
       {"line separator U+2028", "\u2028"},
       {"tag character U+E0020, two UTF-16 units", "\U000E0020"},
       {"zero-width characters mixed with spaces", " \u200B \u2060\u00A0\uFEFF\u3000 "},
+      {"control characters U+0001, escape and delete", "\x01\x1b\x7f"},
+      {"C1 controls U+0080, U+0085 and U+009F", "\u0080\u0085\u009F"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -41,6 +43,9 @@ TEST(BlankText, ANameKeepsItsInnerCharactersAndLosesItsBlankEnds) {
   } rows[] = {
       {"inner zero-width space", "Run\u200BOne", "Run\u200BOne"},
       {"zero-width ends", "\u200BRun One\uFEFF", "Run One"},
+      {"a control character after the name", "Hill\x01", "Hill"},
+      {"control characters at both ends", "\u0085\x02Hill\x7f", "Hill"},
+      {"an inner control character kept", "Hi\x01ll", "Hi\x01ll"},
       {"ideographic and ordinary spaces at the ends", "\u3000 Sellafield \u00A0", "Sellafield"},
       {"a letter beyond the first plane", "\U0001D400", "\U0001D400"},
       {"a hyphen is no blank", "-", "-"},

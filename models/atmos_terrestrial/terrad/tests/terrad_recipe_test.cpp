@@ -222,6 +222,12 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       "library models.";
   std::string times1000;
   for (int t = 1; t <= 1000; ++t) times1000 += std::to_string(t) + " ";
+  // Room for n more numbers, without a name among them.
+  const auto room = [](int n) {
+    std::string ones;
+    for (int k = 0; k < n; ++k) ones += "1 ";
+    return ones;
+  };
   struct Row {
     const char* name;
     std::string text, message;
@@ -229,7 +235,7 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       {"a chain without members", "1 1 1 2 0 0.1 2\n0\n", "No Nuclides listed in file"},
       {"a misspelt nuclide", "1 1 1 2 0 0.1 2\n1\nCs-13x\n5 6\n", "Invalid nuclide: Cs-13x"},
       {"a name longer than any nuclide's", "1 1 1 2 0 0.1 2\n1\n" + std::string(8192, 'X') + "\n5 6\n",
-       "Invalid nuclide: " + std::string(40, 'X') + "..."},
+       "Invalid nuclide: " + std::string(37, 'X') + "..."},
       {"a rate of 0", "1 1 1 2 0 0.1 0\n1\nCs-137\n5 6\n",
        NOT_VALID + "The deposition rate must be a number above 0."},
       {"a negative rate", "1 1 1 2 0 0.1 -2\n1\nCs-137\n5 6\n",
@@ -270,6 +276,20 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       {"the first of two unknown names", "2 1 1 2 0 0.1 2\n2\nCs-137\nXx-1\n1 1 1 1\n1\nYy-2\n1 1\n",
        "Invalid nuclide: Xx-1"},
       {"a name in another case", "1 1 1 2 0 0.1 2\n1\nCS-137\n5 6\n", "Invalid nuclide: CS-137"},
+      {"a name quoted as printable text", "1 1 1 2 0 0.1 2\n1\nCs\u202e-137\x01\u2028\n5 6\n",
+       "Invalid nuclide: Cs\\u202e-137\\x01\\u2028"},
+      {"a negative activity of a name with a control character", "1 1 1 2 0 0.1 2\n1\nCs-137\x1b\n-5 6\n",
+       NOT_VALID + "The activity of Cs-137\\x1b in box 1 at output time 1 is negative."},
+      // Counts beyond what the dose library takes are refused on the count itself, though the file has room
+      // for their values: no name is read, so a chain of a million members is refused at once.
+      {"a chain of a million members", "1 1 1 2 0 0.1 2\n1000000\n" + room(2000000),
+       NOT_VALID + "Chain 1 lists 1000000 members, more than the 100 the dose library takes."},
+      {"a second chain of 101 members", "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n101\n" + room(202),
+       NOT_VALID + "Chain 2 lists 101 members, more than the 100 the dose library takes."},
+      {"1001 chains", "1001 1 1 2 0 0.1 2\n" + room(1001),
+       NOT_VALID + "The file lists 1001 chains, more than the 1000 the dose library takes."},
+      {"100001 output times", "1 100001 " + room(100001),
+       NOT_VALID + "The file lists 100001 output times, more than the 100000 the dose library takes."},
   };
   SoilConcentrationFile contents;
   EXPECT_EQ(ReadSoilConcentrationFile(writeFile(good), contents), "");
@@ -301,12 +321,13 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
   }
 }
 
-// Chains of any length are taken when every member is a nuclide of the database, whatever the decay data
-// say of them; each distinct name is looked up once, never once a chain.
+// Chains of any length up to the dose library's hundred members are taken when every member is a nuclide of
+// the database, whatever the decay data say of them; each distinct name is looked up once, never once a
+// chain.
 TEST_F(TerradRecipeTest, SoilConcentrationChainsOfKnownNamesAreTaken) {
-  std::string thousandMembers = "1 1 1 2 0 0.1 2\n1000\n";
-  for (int m = 0; m < 1000; ++m) thousandMembers += "Cs-137\n";
-  for (int v = 0; v < 2000; ++v) thousandMembers += "1 ";
+  std::string hundredMembers = "1 1 1 2 0 0.1 2\n100\n";
+  for (int m = 0; m < 100; ++m) hundredMembers += "Cs-137\n";
+  for (int v = 0; v < 200; ++v) hundredMembers += "1 ";
   std::string thousandChains = "1000 1 1 2 0 0.1 2\n";
   for (int c = 0; c < 1000; ++c) thousandChains += "2\nCs-137\nBa-137m\n1 1 1 1\n";
   const struct {
@@ -317,7 +338,7 @@ TEST_F(TerradRecipeTest, SoilConcentrationChainsOfKnownNamesAreTaken) {
   } rows[] = {
       {"three members headed by Cs-137",
        "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n3\nCs-137\nBa-137m\nCs-137\n1 1 1 1 1 1\n", 2, 3, 2},
-      {"one chain of a thousand members", thousandMembers, 1, 1000, 1},
+      {"one chain of a hundred members, as many as the dose library takes", hundredMembers, 1, 100, 1},
       {"a thousand chains of two", thousandChains, 1000, 2, 2},
   };
   for (const auto& row : rows) {
