@@ -57,22 +57,21 @@ constexpr std::array<UpgradeStep, 6> SCHEMA_STEPS = {{
 }};
 
 // 1 while the last step (SEQUENCE_VALUES_UPGRADE_SCRIPT) has something to do: a sequence stands behind
-// the highest identifier its table holds, or the schema version does not yet name 2.1.1.
+// the highest identifier its table holds, or the schema version does not yet name 2.1.1. Every open asks,
+// so each table is asked for a row above its sequence, which its primary key finds at once.
 constexpr const char* SEQUENCES_BEHIND =
     "select count(*) from rdb$database where exists (select 1 from version_info where version = '2.1.0')"
-    " or gen_id(project_id_seq, 0) < (select coalesce(max(project_id), 0) from projects)"
-    " or gen_id(amt_id_seq, 0) < (select coalesce(max(amt_id), 0) from amt)"
-    " or gen_id(site_id_seq, 0) < (select coalesce(max(site_id), 0) from sites)"
-    " or gen_id(site_code_seq, 0) < (select coalesce(max(cast(substring(trim(code) from 2) as integer)) + 1, "
-    "0)"
-    " from sites where trim(code) similar to 'X[0-9][0-9]')"
-    " or gen_id(compartment_id_seq, 0) < (select coalesce(max(compartment_id), 0) from marine_compartment)"
-    " or gen_id(pop_grid_id_seq, 0) < (select coalesce(max(pop_grid_id), 0) from pop_grids)"
-    " or gen_id(agrimo_grid_id_seq, 0) < (select coalesce(max(grid_id), 0) from agrimo_grids)"
-    " or gen_id(sector_set_id_seq, 0) < (select coalesce(max(sector_set_id), 0) from pop_grid_sector_sets)"
-    " or gen_id(distance_set_id_seq, 0) < (select coalesce(max(distance_set_id), 0) from "
-    "pop_grid_distance_sets)"
-    " or gen_id(met_id_seq, 0) < (select coalesce(max(met_id), 0) from met_data_files)";
+    " or exists (select 1 from projects where project_id > gen_id(project_id_seq, 0))"
+    " or exists (select 1 from amt where amt_id > gen_id(amt_id_seq, 0))"
+    " or exists (select 1 from sites where site_id > gen_id(site_id_seq, 0))"
+    " or exists (select 1 from sites where trim(code) similar to 'X[0-9][0-9]'"
+    " and cast(substring(trim(code) from 2) as integer) + 1 > gen_id(site_code_seq, 0))"
+    " or exists (select 1 from marine_compartment where compartment_id > gen_id(compartment_id_seq, 0))"
+    " or exists (select 1 from pop_grids where pop_grid_id > gen_id(pop_grid_id_seq, 0))"
+    " or exists (select 1 from agrimo_grids where grid_id > gen_id(agrimo_grid_id_seq, 0))"
+    " or exists (select 1 from pop_grid_sector_sets where sector_set_id > gen_id(sector_set_id_seq, 0))"
+    " or exists (select 1 from pop_grid_distance_sets where distance_set_id > gen_id(distance_set_id_seq, 0))"
+    " or exists (select 1 from met_data_files where met_id > gen_id(met_id_seq, 0))";
 
 // How long an open that met another program steps aside before it looks again [ms]: a random time, so
 // that users who opened the file at the same moment do not meet again and again.

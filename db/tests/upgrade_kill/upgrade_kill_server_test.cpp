@@ -19,8 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A moment into each commit [µs]: the program's end reaches the server while it commits.
-const std::vector<long> COMMIT_MOMENTS_US = {1000};
+// Moments into each commit [µs]: the program's end reaches the server while it commits.
+const std::vector<long> COMMIT_MOMENTS_US = {1000, 10000};
+
+// The commits of an upgrade from schema 2.0 that no lookup makes: its six steps and the sequences.
+constexpr std::size_t STEP_COMMITS = 7;
 
 // How many killed programs run at once, each on a database of its own.
 constexpr std::size_t AT_ONCE = 4;
@@ -52,25 +55,28 @@ QString finished(QProcess& program) {
 }
 
 TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
-  const fs::path made = server->addDatabase("earlier.fdb");
+  // Names of their own for each kind of kill: the server of the suite holds the databases of both.
+  const std::string kind = GetParam() == Moments::AfterEachCall ? "after call" : "inside commit";
+  const fs::path made = server->addDatabase("earlier " + kind + ".fdb");
   makeEarlier(made, Earlier::TwoZero);
   std::vector<long long> before;
   for (const auto& select : KEPT_ROWS) before.push_back(countOf(made, select));
   // Copies of the earlier database beside it, none of them opened by the server yet.
   const auto copyOf = [&](const std::string& name) {
-    const fs::path copy = made.parent_path() / (name + ".fdb");
+    const fs::path copy = made.parent_path() / (kind + " " + name + ".fdb");
     fs::copy_file(made, copy);
     return copy;
   };
 
   const fs::path traced = copyOf("traced");
-  const fs::path trace = made.parent_path() / "calls.txt";
+  const fs::path trace = made.parent_path() / (kind + " calls.txt");
   {
     std::unique_ptr<QProcess> opener(start(traced, {QStringLiteral("open")}, tracing(trace)));
     ASSERT_EQ(finished(*opener), QStringLiteral("opened 2.1.1 upgraded"));
   }
   const auto kills = killsOf(tracedCalls(trace), GetParam(), COMMIT_MOMENTS_US);
-  ASSERT_GT(kills.size(), 8U);
+  ASSERT_GE(kills.size(),
+            GetParam() == Moments::AfterEachCall ? 30 : STEP_COMMITS * COMMIT_MOMENTS_US.size());
 
   for (std::size_t first = 0; first < kills.size(); first += AT_ONCE) {
     const std::size_t last = std::min(kills.size(), first + AT_ONCE);
