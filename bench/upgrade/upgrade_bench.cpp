@@ -19,27 +19,6 @@ namespace {
 
 using namespace velta;
 
-// N projects, sites and runs (each run in one project, its amt_projects row beside it), identifiers
-// above the database's own; every tenth name repeats the name of the row nine before it, upper-cased.
-void fill(const std::filesystem::path& file, long long rows) {
-  const std::string n = std::to_string(rows);
-  const std::string repeated = "iif(mod(:i, 10) = 0, upper(:stem || (:i - 9)), :stem || :i)";
-  db::testing::runStatements(
-      file,
-      {"execute block as declare i integer = 1; declare stem varchar(20) = 'Project '; begin while (i <= " +
-           n + ") do begin insert into projects (project_id, name) values (1000 + :i, " + repeated +
-           "); i = i + 1; end end",
-       "execute block as declare i integer = 1; declare stem varchar(20) = 'Site '; begin while (i <= " + n +
-           ") do begin insert into sites (site_id, name, country_id, is_coastal, user_supplied) values "
-           "(100000 + :i, " +
-           repeated + ", 36, 0, 1); i = i + 1; end end",
-       // Runs of one project repeat each other's names; the project of run i is project i - mod(i, 10).
-       "execute block as declare i integer = 1; declare stem varchar(20) = 'Run '; begin while (i <= " + n +
-           ") do begin insert into amt (amt_id, name, amt_type_id, complete) values (1000 + :i, " + repeated +
-           ", 2, 1); insert into amt_projects (amt_id, project_id) values (1000 + :i, 1000 + :i - mod(:i, 10)"
-           " + iif(mod(:i, 10) = 0, 0, 10) - 9); i = i + 1; end end"});
-}
-
 double secondsToOpen(const std::filesystem::path& file) {
   ui::RecordingUserMessages messages;
   ui::ScopedUserMessages scoped(messages);
@@ -55,7 +34,7 @@ void BM_UpgradeOnFirstOpen(benchmark::State& state) {
     state.PauseTiming();
     velta::testing::TempDatabase database;
     db::testing::makeEarlierVersion(database.path());
-    fill(database.path(), state.range(0));
+    db::testing::addManyRows(database.path(), state.range(0));
     state.ResumeTiming();
     const double upgrade = secondsToOpen(database.path());
     state.PauseTiming();

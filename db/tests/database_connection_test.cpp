@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 
 #include "database_fixture.h"
+#include "gui_test_application.h"
 #include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
@@ -226,6 +230,31 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepin
     SCOPED_TRACE(c.name);
     EXPECT_THROW(runStatements(database.path(), {c.statement}), std::runtime_error);
   }
+}
+
+// An upgrade that lasts longer than about a second shows a window saying that the database is being
+// upgraded (100,000 runs, projects and sites take several seconds).
+TEST_F(DatabaseConnection, ALongUpgradeShowsAWindowSayingSo) {
+  ui::guiTestApplication();
+  makeEarlierVersion(database.path());
+  addManyRows(database.path(), 100000);
+  QStringList shown;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QProgressDialog*>(window);
+      if (dialog != nullptr && dialog->isVisible() && !shown.contains(dialog->windowTitle()))
+        shown << dialog->windowTitle() << dialog->labelText();
+    }
+  });
+  look.start(50);
+  ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_TRUE(SchemaUpgradedOnOpen());
+  EXPECT_EQ(shown, (QStringList{"Upgrading the database",
+                                "VELTA is upgrading this database to schema 2.1.1, which this version needs "
+                                "before the database can be used. This is done once; please wait."}));
+  // Gone with the upgrade.
+  for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(window->isVisible());
 }
 
 // A database of schema 2.1.0 may hold rows above its sequences (an earlier program that had it open

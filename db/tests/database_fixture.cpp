@@ -126,6 +126,27 @@ void addRepeatedNames(const std::filesystem::path& file) {
                        "insert into amt_projects (amt_id, project_id) values (8, 3)"});
 }
 
+void addManyRows(const std::filesystem::path& file, long long count) {
+  const std::string n = std::to_string(count);
+  const std::string repeated = "iif(mod(:i, 10) = 0, upper(:stem || (:i - 9)), :stem || :i)";
+  const std::string loop = "execute block as declare i integer = 1; declare stem varchar(20) = ";
+  runStatements(
+      file,
+      {loop + "'Project '; begin while (i <= " + n +
+           ") do begin insert into projects (project_id, name) values " + "(1000 + :i, " + repeated +
+           "); i = i + 1; end end",
+       loop + "'Site '; begin while (i <= " + n +
+           ") do begin insert into sites (site_id, name, country_id, " +
+           "is_coastal, user_supplied) values (100000 + :i, " + repeated + ", 36, 0, 1); i = i + 1; end end",
+       // The runs of one project repeat each other's names: the project of run i is the project of the
+       // ten it belongs to.
+       loop + "'Run '; begin while (i <= " + n + ") do begin insert into amt (amt_id, name, amt_type_id, " +
+           "complete) values (1000 + :i, " + repeated +
+           ", 2, 1); insert into amt_projects (amt_id, project_id) " +
+           "values (1000 + :i, 1000 + :i - mod(:i, 10) + iif(mod(:i, 10) = 0, 0, 10) - 9); i = i + 1; end "
+           "end"});
+}
+
 FileHolder::FileHolder(const std::filesystem::path& file) {
   tool_.setProcessChannelMode(QProcess::MergedChannels);
   tool_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),

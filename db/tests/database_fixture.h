@@ -44,6 +44,11 @@ void makeEarlierVersion(const std::filesystem::path& file);
 // project 3, as run 6 "Old run" now is); run 8 "Old run" of type 3 in project 3 repeats nothing.
 void addRepeatedNames(const std::filesystem::path& file);
 
+// Adds count projects, sites and runs (each run in one project, its amt_projects row beside it) to a
+// database of schema 2.0, identifiers above the database's own; every tenth name repeats the name of the
+// row nine before it, upper-cased, so that an upgrade marks count / 10 of each.
+void addManyRows(const std::filesystem::path& file, long long count);
+
 // Another process (the interactive SQL tool) holding the database file open until destroyed.
 class FileHolder {
  public:
