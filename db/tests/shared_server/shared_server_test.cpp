@@ -28,19 +28,7 @@
 namespace velta::db::testing {
 namespace {
 
-class SharedServer : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server = new TestServer(); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(server->running()) << server->failure(); }
-
-  static TestServer* server;
-};
-
-TestServer* SharedServer::server = nullptr;
+using SharedServer = ServerSuite<>;
 
 // The second word of every output line that begins with word.
 std::vector<QString> column(const SaverOutcome& outcome, const QString& word, int index = 1) {

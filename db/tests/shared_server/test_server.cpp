@@ -143,7 +143,8 @@ bool TestServer::setForcedWrites(bool on) const {
 }
 
 bool TestServer::shutDownAlone(const std::filesystem::path& file) const {
-  return gfix({QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"), QStringLiteral("0")},
+  return gfix({QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"),
+               QStringLiteral("0")},
               file)
              .first == 0;
 }

@@ -4,6 +4,8 @@
 // it stops when the object goes and also when the process ends another way.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -65,13 +67,28 @@ class TestServer {
   bool shutDownAlone(const std::filesystem::path& file = {}) const;
 
  private:
-  std::pair<int, std::string> gfix(const QStringList& arguments, const std::filesystem::path& file = {}) const;
+  std::pair<int, std::string> gfix(const QStringList& arguments,
+                                   const std::filesystem::path& file = {}) const;
 
   QTemporaryDir folder_;
   std::string password_;
   std::string file_;
   int port_ = 0;
   std::string failure_;
+};
+
+// A suite of tests that share one server: started before its first test, stopped after its last.
+template <typename Base = ::testing::Test>
+class ServerSuite : public Base {
+ protected:
+  static void SetUpTestSuite() { server = new TestServer(); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(server->running()) << server->failure(); }
+
+  inline static TestServer* server = nullptr;
 };
 
 }  // namespace velta::db::testing

@@ -28,26 +28,15 @@ constexpr std::size_t STEP_COMMITS = 7;
 // How many killed programs run at once, each on a database of its own.
 constexpr std::size_t AT_ONCE = 4;
 
-class UpgradeKilledOnAServer : public ::testing::TestWithParam<Moments> {
+class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<Moments>> {
  protected:
-  static void SetUpTestSuite() { server = new TestServer(); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(server->running()) << server->failure(); }
-
   // The program on a database of the server, started as the kill says (or traced).
   static QProcess* start(const fs::path& file, const QStringList& arguments,
                          const QProcessEnvironment& environment) {
     return startOpener(QStringList{QString::fromStdString(server->databaseName(file))} + arguments,
                        environment);
   }
-
-  static TestServer* server;
 };
-
-TestServer* UpgradeKilledOnAServer::server = nullptr;
 
 QString finished(QProcess& program) {
   program.waitForFinished(120000);
