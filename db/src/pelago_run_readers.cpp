@@ -210,7 +210,8 @@ bool ReadPelagoChainsInternal(VeltaQuery& query, int AmtID, TTwoDimStringArray& 
   const RemovedOnExit removed{file};
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
-  const TTwoDimStringArray chains = readResultTextChains(in);
+  Tokens text(in);
+  const TTwoDimStringArray chains = readResultTextChains(text);
   Chains = chains;
   return !chains.empty() && !chains[0].empty();
 }

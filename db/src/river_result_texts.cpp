@@ -137,7 +137,7 @@ bool ReadRiverScreeningText(const std::string& Path, TIntArray& IDs, TDoubleArra
   auto& in = text.in;
   ReadCountedIds(in, IDs);
   const std::size_t n = IDs.size();
-  in.requireRoomFor({4, n});
+  in.requireRoomFor({n, 4});  // four media per nuclide
   for (TDoubleArray* medium : {&Unfiltered, &Filtered, &BedSediment, &Fish}) medium->assign(n, 0);
   for (std::size_t k = 0; k < n; ++k)
     for (TDoubleArray* medium : {&Unfiltered, &Filtered, &BedSediment, &Fish}) (*medium)[k] = in.realValue();

@@ -18,6 +18,9 @@ struct DamagedText {
   // How the reader answers: the start of the reason it gives for the damage, or empty when the text is
   // read as one that holds no values.
   std::string reason;
+  // The reader may read the text or find it damaged, for any reason: what counts is that it answers, within
+  // a few times the text's size and in time in proportion to its length.
+  bool eitherAnswer = false;
 };
 
 // The damaged texts of every reader that parses a work file: plume, food chain, deposited gamma,
@@ -39,8 +42,11 @@ bool ReadDepositedGammaFile(const std::string& path, bool variable);
 bool ReadResuspensionFile(const std::string& path, bool variable);
 // True when the first medium holds one chain.
 bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength);
+bool ReadRiverScreeningFile(const std::string& path);
 bool ReadDynamicRiverFile(const std::string& path);
 bool ReadRiverDoseFile(const std::string& path);
+void ReadIndiDoseFile(const std::string& path);
+void ReadCollDoseFile(const std::string& path);
 
 // "n item item … item" and its line end: a count and that many items.
 std::string CountedLine(std::size_t count, const std::string& item);
