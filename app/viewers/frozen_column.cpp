@@ -21,6 +21,9 @@ FrozenFirstColumn::FrozenFirstColumn(QTableView& table) : QObject(&table), table
   frozen_->setFrameShape(QFrame::NoFrame);
   frozen_->horizontalHeader()->hide();
   frozen_->verticalHeader()->hide();
+  // The hidden header is never drawn: without updates a row's new height is only recorded, instead of each
+  // of the table's rows making the header find every row's place anew.
+  frozen_->verticalHeader()->setUpdatesEnabled(false);
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollMode(table.verticalScrollMode());

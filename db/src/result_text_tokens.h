@@ -144,15 +144,13 @@ class Tokens {
         throw tooLarge(sizes.begin(), sizes.end(), "values");
       return;
     }
-    std::vector<std::uint64_t> grid;  // the sizes below the first 0 that are not 0 themselves
-    std::copy_if(zero + 1, sizes.end(), std::back_inserter(grid),
-                 [](std::uint64_t size) { return size != 0; });
-    if (!productWithin(grid.data(), grid.data() + grid.size(), wholeRoom_))
-      throw DamagedResultText("its counts ask for a table of " +
-                              product(grid.data(), grid.data() + grid.size()) +
-                              " without values, more than the text holds.");
+    requireTable(zero + 1, sizes.end());
     requireEmptyRows(sizes.begin(), zero);
   }
+  // Sizes that readers of the text lay out as a table whether or not the text holds values for it (the
+  // sections by nuclides of a river dose table): leaving out any 0, their product must be one the text
+  // could hold.
+  void requireTable(std::initializer_list<std::uint64_t> sizes) { requireTable(sizes.begin(), sizes.end()); }
   // Rows of the sizes given (outermost first) that hold no value, built outside shape(): they count
   // against the whole text as the rows above a size of 0 do.
   void requireEmptyRows(std::initializer_list<std::uint64_t> sizes) {
@@ -206,6 +204,14 @@ class Tokens {
     if constexpr (IsVector<Row>::value)
       if (size + 1 != end)
         for (auto& row : values) shapeLevels(row, size + 1, end);
+  }
+  void requireTable(const std::uint64_t* first, const std::uint64_t* last) {
+    std::vector<std::uint64_t> table;  // the sizes that are not 0
+    std::copy_if(first, last, std::back_inserter(table), [](std::uint64_t size) { return size != 0; });
+    if (!productWithin(table.data(), table.data() + table.size(), wholeRoom_))
+      throw DamagedResultText("its counts ask for a table of " +
+                              product(table.data(), table.data() + table.size()) +
+                              " without values, more than the text holds.");
   }
   // The rows of the sizes [first, last), added to the empty rows sized so far; an outermost 0 builds none.
   void requireEmptyRows(const std::uint64_t* first, const std::uint64_t* last) {

@@ -193,9 +193,10 @@ bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
                       {Text.Water, Text.WaterScr, Text.WaterDyn}};
   // Each pathway in use holds [nuclide][3 ages] (screening) or [section][3 ages][nuclide][time].
   const std::size_t pathways = std::size_t{Text.Beta} + Text.Gamma + Text.Fish + Text.Water;
-  if (Text.IsScreening)
+  if (Text.IsScreening) {
     in.requireRoomFor({pathways, n, 3});
-  else
+    in.requireTable({s, n});  // the viewer's table of sections by nuclides
+  } else
     in.requireRoomFor({pathways, s, 3, n, t});
   for (auto& target : targets) {
     if (!target.on) continue;
