@@ -48,6 +48,7 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
   CollDoseText t;
   if (!ReadStoredText(query, RunID, WorkFolder, [&](std::istream& in) { return ReadCollDoseText(in, t); }))
     return false;
+  RequireSameRun(t.RunID, RunID);
 
   std::optional<std::size_t> time;
   for (std::size_t k = 0; k < t.TruncationTimes.size(); ++k)

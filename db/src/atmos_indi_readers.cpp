@@ -77,6 +77,7 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
   if (!ReadStoredText(query, RunID, WorkFolder,
                       [&](std::istream& in) { return ReadIndiDoseText(in, years, L, B); }))
     return false;
+  RequireSameRun(L.RunID, RunID);
 
   // Time, age, receptor and stack slot of the selection.
   std::optional<std::size_t> time;

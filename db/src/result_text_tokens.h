@@ -278,11 +278,16 @@ class Tokens {
   std::uint64_t emptyRows_ = 0;    // the rows without values sized so far
 };
 
-// The run id a model run's text begins with. A text of another run would show that run's results as this
-// run's: DamagedResultText.
+// The run a text names is the run it is stored with: a text of another run would show that run's results
+// as this run's, DamagedResultText.
+inline void RequireSameRun(long long textRunId, int runId) {
+  if (textRunId != runId)
+    throw DamagedResultText("it holds the results of run " + std::to_string(textRunId) + ".");
+}
+
+// The run id a model run's text begins with, checked as RequireSameRun checks it.
 inline void RequireRunId(Tokens& tokens, int runId) {
-  const long long id = tokens.integer();
-  if (id != runId) throw DamagedResultText("it holds the results of run " + std::to_string(id) + ".");
+  RequireSameRun(tokens.integer(), runId);
 }
 
 // A decay chain begins with the nuclide whose results it holds, so a chain without members holds nothing

@@ -91,6 +91,30 @@ TEST_F(AtmosCollectiveTest, FirstPassTableOfOneBand) {
   EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
 
+// A text that names another run than the one it is stored with, by another id on its first line or as
+// the next run's whole text, is damaged and says whose results it holds, never shown as this run's.
+TEST_F(AtmosCollectiveTest, ATextOfAnotherRunIsToldAsDamaged) {
+  const int run = assessment(false), next = assessment(false);
+  const CollSample s = MakeCollSample(false);
+  ASSERT_TRUE(StoreAtmosCollDose(run, s.nuclides, s.run));
+  ASSERT_TRUE(StoreAtmosCollDose(next, s.nuclides, s.run));
+  ASSERT_TRUE(view(run, 50, 12345).ok);
+  const std::string own = storedText(run);
+  const std::pair<std::string, int> cases[] = {{"9999999" + own.substr(own.find("\r\n")), 9999999},
+                                               {storedText(next), next}};
+  for (const auto& [text, named] : cases) {
+    SCOPED_TRACE(named);
+    replaceStoredText(run, text);
+    try {
+      view(run, 50, 12345);
+      ADD_FAILURE() << "another run's text was shown";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: it holds the results of run " +
+                                    std::to_string(named) + ".");
+    }
+  }
+}
+
 TEST_F(AtmosCollectiveTest, AllBandsSumWithMissingValuesRespected) {
   const int run = assessment(false);
   CollSample s = MakeCollSample(false);

@@ -277,6 +277,30 @@ TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefused) {
   }
 }
 
+// A text that names another run than the one it is stored with, by another id on its first line or as
+// the next run's whole text, is damaged and says whose results it holds, never shown as this run's.
+TEST_F(AtmosIndividualTest, ATextOfAnotherRunIsToldAsDamaged) {
+  const int run = assessment(false), next = assessment(false);
+  const IndiSample s = MakeIndiSample(false);
+  ASSERT_TRUE(StoreAtmosIndiDose(run, s.nuclides, s.run));
+  ASSERT_TRUE(StoreAtmosIndiDose(next, s.nuclides, s.run));
+  ASSERT_TRUE(view(run, false, 50, "Adult", "Village", "East").ok);
+  const std::string own = storedText(run);
+  const std::pair<std::string, int> cases[] = {{"9999999" + own.substr(own.find("\r\n")), 9999999},
+                                               {storedText(next), next}};
+  for (const auto& [text, named] : cases) {
+    SCOPED_TRACE(named);
+    replaceStoredText(run, text);
+    try {
+      view(run, false, 50, "Adult", "Village", "East");
+      ADD_FAILURE() << "another run's text was shown";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: it holds the results of run " +
+                                    std::to_string(named) + ".");
+    }
+  }
+}
+
 TEST_F(AtmosIndividualTest, ResultTextLayoutLines) {
   IndiDoseLists lists;
   lists.RunID = 7;

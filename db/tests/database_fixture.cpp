@@ -206,6 +206,22 @@ int OpenDatabaseTest::makeRun(const std::string& name, int typeId, int projectId
   return amtId;
 }
 
+std::string OpenDatabaseTest::storedText(int amtId) {
+  auto query = NewQuery();
+  query.setSql("select output from amt_output where amt_id = :amt");
+  query.setParam("amt", amtId);
+  query.open();
+  return query.eof() ? std::string() : query.asBlob("output").toStdString();
+}
+
+void OpenDatabaseTest::replaceStoredText(int amtId, const std::string& text) {
+  auto query = NewQuery();
+  query.setSql("update amt_output set output = :text where amt_id = :amt");
+  query.setBlobParam("text", QByteArray::fromStdString(text));
+  query.setParam("amt", amtId);
+  ASSERT_EQ(query.execute(), 1);
+}
+
 void OpenDatabaseTest::addRunNuclide(int amtId, int nuclideId, int isDischarged, double rate, double depVel) {
   auto query = NewQuery();
   query.setSql(

@@ -73,6 +73,9 @@ class OpenDatabaseTest : public ::testing::Test {
   int makeRun(const std::string& name, int typeId, int projectId = 1);
   // An amt_nuclides row of a run.
   void addRunNuclide(int amtId, int nuclideId, int isDischarged, double rate, double depVel = 0.001);
+  // The run's stored result text, and the run's text replaced by another.
+  std::string storedText(int amtId);
+  void replaceStoredText(int amtId, const std::string& text);
 
   velta::testing::TempDatabase database;
   ui::RecordingUserMessages messages;
