@@ -44,13 +44,8 @@ using DamagedTextTable = ResultTextFile;
 // A text that is all rows without values is read within twice FEW: each row is an array entry of 24 bytes
 // that the text backs with a line end of 2 bytes, and a list of names holds a string of 32 bytes for each
 // short line.
-void expectAnsweredWithinBounds(const DamagedText& damaged, const CappedRead& read, long FEW = 8) {
-  constexpr long OWN_KB = 2048;            // [KB] the child's own allocations for any read
-  constexpr double SECONDS_PER_MB = 1.0;   // [s] far more than a read of a text takes on a loaded machine
-  constexpr double SECONDS_FOR_ANY = 0.5;  // [s] the child's start and its streams
-  const double megabytes = static_cast<double>(damaged.text.size()) / (1 << 20);
-  EXPECT_LE(read.peakGrowthKb, FEW * static_cast<long>(damaged.text.size() / 1024) + OWN_KB);
-  EXPECT_LE(read.seconds, SECONDS_PER_MB * megabytes + SECONDS_FOR_ANY);
+void expectAnsweredWithinBounds(const DamagedText& damaged, const CappedRead& read, long few = FEW) {
+  EXPECT_EQ(BeyondBounds(damaged.text.size(), read, few), "");
 }
 
 // Each hand-made text of the table is answered as its row says: damaged with its reason, or read as one
@@ -97,7 +92,7 @@ TEST_F(DamagedTextTable, TextsOfRowsWithoutValuesAreReadInProportionToTheirSize)
       const std::string path = workFile(rows.text);
       const CappedRead read = ReadUnderMemoryCap([&] { rows.read(path); }, CAP);
       EXPECT_EQ(read.outcome, CappedRead::Outcome::Read) << read.message;
-      expectAnsweredWithinBounds(rows, read, 16);
+      expectAnsweredWithinBounds(rows, read, 2 * FEW);
     }
 }
 

@@ -79,7 +79,22 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
-[[noreturn]] void runChild(int fd, const std::function<void()>& read, std::size_t capBytes) {
+void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, const std::string& message) {
+  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peakKb) + "\n" +
+                   std::to_string(seconds) + "\n" + message);
+  ::close(fd);
+}
+
+[[noreturn]] void runChild(int fd, const std::function<std::function<void()>()>& prepare,
+                           std::size_t capBytes) {
+  std::function<void()> read;
+  try {
+    read = prepare();
+  } catch (const std::exception& error) {
+    report(fd, CappedRead::Outcome::OtherError, 0, 0,
+           std::string("the read was not set up: ") + error.what());
+    _exit(0);
+  }
   const rlim_t cap = static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + capBytes;
   const rlimit limit{cap, cap};
   setrlimit(RLIMIT_AS, &limit);
@@ -108,9 +123,8 @@ void writeAll(int fd, const std::string& text) {
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
   const long peak = statusKb("VmHWM:") - start;
-  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peak) + "\n" +
-                   std::to_string(took.count()) + "\n" + message);
-  ::close(fd);
+  read = nullptr;  // what the read was set up with goes (a database copy is removed)
+  report(fd, outcome, peak, took.count(), message);
   _exit(0);
 }
 
@@ -313,14 +327,31 @@ std::vector<DamagedText> DamagedTexts() {
   return texts;
 }
 
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few) {
+  const long memoryKb = few * static_cast<long>(textBytes / 1024) + OWN_KB;
+  const double seconds = SECONDS_PER_MB * static_cast<double>(textBytes) / (1 << 20) + SECONDS_FOR_ANY;
+  std::string beyond;
+  if (read.peakGrowthKb > memoryKb)
+    beyond +=
+        "took " + std::to_string(read.peakGrowthKb) + " KB, more than " + std::to_string(memoryKb) + " KB; ";
+  if (read.seconds > seconds)
+    beyond += "took " + std::to_string(read.seconds) + " s, more than " + std::to_string(seconds) + " s";
+  return beyond;
+}
+
 CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes) {
+  return ReadPreparedUnderMemoryCap([&read] { return read; }, capBytes);
+}
+
+CappedRead ReadPreparedUnderMemoryCap(const std::function<std::function<void()>()>& prepare,
+                                      std::size_t capBytes) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return {CappedRead::Outcome::OtherError, "no pipe to the child", 0};
   const pid_t child = ::fork();
   if (child < 0) return {CappedRead::Outcome::OtherError, "no child process", 0};
   if (child == 0) {
     ::close(pipeEnds[0]);
-    runChild(pipeEnds[1], read, capBytes);
+    runChild(pipeEnds[1], prepare, capBytes);
   }
   ::close(pipeEnds[1]);
   std::string report;

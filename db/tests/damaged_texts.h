@@ -60,6 +60,15 @@ struct CappedRead {
   double seconds = 0;     // [s] the read's time on the clock
 };
 
+// What a read of a text may take: FEW times the text's size in memory beyond what the child's streams and
+// messages take whatever the text, and time in proportion to its length beyond the child's start.
+inline constexpr long FEW = 8;
+inline constexpr long OWN_KB = 2048;           // [KB] the child's own allocations for any read
+inline constexpr double SECONDS_PER_MB = 1.0;  // [s] far more than a read of a text takes on a loaded machine
+inline constexpr double SECONDS_FOR_ANY = 0.5;  // [s] the child's start and its streams
+// How the read of a text of textBytes went beyond those bounds, with few for FEW; empty when it did not.
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW);
+
 // The processor time a capped read may take [s]: a reader that loops over rows it never fills is stopped
 // there.
 inline constexpr int READ_PROCESSOR_CAP = 60;
@@ -69,5 +78,10 @@ inline constexpr int READ_PROCESSOR_CAP = 60;
 // std::bad_alloc and takes nothing from the rest of the machine; a read that takes more than
 // READ_PROCESSOR_CAP of processor time is stopped (OtherError).
 CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes);
+// The same for a read that needs what only the child may set up (a database it alone attaches): prepare
+// runs in the child before the caps and gives the read, which keeps what it was set up with. A prepare
+// that throws is an OtherError.
+CappedRead ReadPreparedUnderMemoryCap(const std::function<std::function<void()>()>& prepare,
+                                      std::size_t capBytes);
 
 }  // namespace velta::db::testing
