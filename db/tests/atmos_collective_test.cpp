@@ -99,20 +99,7 @@ TEST_F(AtmosCollectiveTest, ATextOfAnotherRunIsToldAsDamaged) {
   ASSERT_TRUE(StoreAtmosCollDose(run, s.nuclides, s.run));
   ASSERT_TRUE(StoreAtmosCollDose(next, s.nuclides, s.run));
   ASSERT_TRUE(view(run, 50, 12345).ok);
-  const std::string own = storedText(run);
-  const std::pair<std::string, int> cases[] = {{"9999999" + own.substr(own.find("\r\n")), 9999999},
-                                               {storedText(next), next}};
-  for (const auto& [text, named] : cases) {
-    SCOPED_TRACE(named);
-    replaceStoredText(run, text);
-    try {
-      view(run, 50, 12345);
-      ADD_FAILURE() << "another run's text was shown";
-    } catch (const DamagedResultText& damaged) {
-      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: it holds the results of run " +
-                                    std::to_string(named) + ".");
-    }
-  }
+  expectTextsOfAnotherRunToldAsDamaged(run, next, [&] { view(run, 50, 12345); });
 }
 
 TEST_F(AtmosCollectiveTest, AllBandsSumWithMissingValuesRespected) {

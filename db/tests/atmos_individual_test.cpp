@@ -285,20 +285,7 @@ TEST_F(AtmosIndividualTest, ATextOfAnotherRunIsToldAsDamaged) {
   ASSERT_TRUE(StoreAtmosIndiDose(run, s.nuclides, s.run));
   ASSERT_TRUE(StoreAtmosIndiDose(next, s.nuclides, s.run));
   ASSERT_TRUE(view(run, false, 50, "Adult", "Village", "East").ok);
-  const std::string own = storedText(run);
-  const std::pair<std::string, int> cases[] = {{"9999999" + own.substr(own.find("\r\n")), 9999999},
-                                               {storedText(next), next}};
-  for (const auto& [text, named] : cases) {
-    SCOPED_TRACE(named);
-    replaceStoredText(run, text);
-    try {
-      view(run, false, 50, "Adult", "Village", "East");
-      ADD_FAILURE() << "another run's text was shown";
-    } catch (const DamagedResultText& damaged) {
-      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: it holds the results of run " +
-                                    std::to_string(named) + ".");
-    }
-  }
+  expectTextsOfAnotherRunToldAsDamaged(run, next, [&] { view(run, false, 50, "Adult", "Village", "East"); });
 }
 
 TEST_F(AtmosIndividualTest, ResultTextLayoutLines) {

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+#include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/database_connection.h"
@@ -220,6 +221,24 @@ void OpenDatabaseTest::replaceStoredText(int amtId, const std::string& text) {
   query.setBlobParam("text", QByteArray::fromStdString(text));
   query.setParam("amt", amtId);
   ASSERT_EQ(query.execute(), 1);
+}
+
+void OpenDatabaseTest::expectTextsOfAnotherRunToldAsDamaged(int amtId, int nextAmtId,
+                                                            const std::function<void()>& read) {
+  const std::string own = storedText(amtId);
+  const std::pair<std::string, int> cases[] = {{"9999999" + own.substr(own.find("\r\n")), 9999999},
+                                               {storedText(nextAmtId), nextAmtId}};
+  for (const auto& [text, named] : cases) {
+    SCOPED_TRACE(named);
+    replaceStoredText(amtId, text);
+    try {
+      read();
+      ADD_FAILURE() << "another run's text was shown";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: it holds the results of run " +
+                                    std::to_string(named) + ".");
+    }
+  }
 }
 
 void OpenDatabaseTest::addRunNuclide(int amtId, int nuclideId, int isDischarged, double rate, double depVel) {

@@ -76,6 +76,9 @@ class OpenDatabaseTest : public ::testing::Test {
   // The run's stored result text, and the run's text replaced by another.
   std::string storedText(int amtId);
   void replaceStoredText(int amtId, const std::string& text);
+  // The run's text replaced by its own with another id (9999999) on its first line, then by the next run's
+  // whole text: each time read raises DamagedResultText that says whose results the text holds.
+  void expectTextsOfAnotherRunToldAsDamaged(int amtId, int nextAmtId, const std::function<void()>& read);
 
   velta::testing::TempDatabase database;
   ui::RecordingUserMessages messages;
