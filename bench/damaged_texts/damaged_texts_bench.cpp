@@ -1,9 +1,10 @@
 // Opens the damaged result texts of the readers' tests, each in a child process, and prints the peak
 // resident memory the read took over the child's own at its start, beside the text's size, and the time
-// it took: the hand-made texts, every reader with each count 0 in turn and 100,000 at the others, and per
-// reader texts of 1, 10 and 100 MB that are mostly rows without values. A reader that refuses a text that
-// declares more than it holds before sizing anything, and sizes nothing below a zero count, stays within a
-// few times the text and reads it in time in proportion to its length.
+// it took: the hand-made texts (those with zero counts again with every count 4 and 16 times larger), every
+// reader with each count 0 in turn and 100,000 at the others, and per reader texts of 1, 10 and 100 MB that
+// are mostly rows without values. A reader that refuses a text that declares more than it holds before
+// sizing anything, and sizes nothing below a zero count, stays within a few times the text and reads it in
+// time in proportion to its length.
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,7 @@ int main() {
     }
   };
   open(velta::db::testing::DamagedTexts());
+  for (const std::size_t scale : {4, 16}) open(velta::db::testing::HollowTexts(scale));
   open(velta::db::testing::ZeroLevelTexts(std::size_t{1} << 20));
   for (const std::size_t megabytes : {1, 10, 100}) open(velta::db::testing::EmptyRowTexts(megabytes << 20));
   return failures == 0 ? 0 : 1;
