@@ -19,8 +19,12 @@ FrozenFirstColumn::FrozenFirstColumn(QTableView& table) : QObject(&table), table
   frozen_->setShowGrid(table.showGrid());
   frozen_->setWordWrap(table.wordWrap());
   frozen_->setFrameShape(QFrame::NoFrame);
-  frozen_->horizontalHeader()->hide();
-  frozen_->verticalHeader()->hide();
+  // The hidden headers are never drawn: without updates a row's new height or a column hidden is only
+  // recorded, instead of each of the table's rows and columns making the header find every place anew.
+  for (QHeaderView* header : {frozen_->horizontalHeader(), frozen_->verticalHeader()}) {
+    header->hide();
+    header->setUpdatesEnabled(false);
+  }
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollMode(table.verticalScrollMode());

@@ -64,6 +64,22 @@ QLabel* versionLabel(const char* name, const QString& caption) {
   return label;
 }
 
+// The headers of a table without updates while it lives, drawn anew when it goes.
+class HeldHeaders {
+ public:
+  explicit HeldHeaders(QTableView& table) : headers_{table.horizontalHeader(), table.verticalHeader()} {
+    for (QHeaderView* header : headers_) header->setUpdatesEnabled(false);
+  }
+  ~HeldHeaders() {
+    for (QHeaderView* header : headers_) header->setUpdatesEnabled(true);
+  }
+  HeldHeaders(const HeldHeaders&) = delete;
+  HeldHeaders& operator=(const HeldHeaders&) = delete;
+
+ private:
+  QHeaderView* headers_[2];
+};
+
 QPushButton* button(const char* name, const QString& caption) {
   auto* b = new QPushButton(caption);
   b->setObjectName(name);
@@ -410,6 +426,10 @@ void TfrmResultsViewer::showNoTable(const std::string& why) {
 }
 
 void TfrmResultsViewer::showTable(const ResultsTable& table) {
+  // While the table is filled and its columns and rows sized one by one, its headers only record each
+  // size: updating, each would make its header find every section's place anew, and a table of a hundred
+  // thousand columns would take minutes.
+  const HeldHeaders held(*sgdResultsTable);
   sgdResultsTable->clearSpans();
   sgdResultsTable->clear();
   sgdResultsTable->setRowCount(table.gridRowCount());

@@ -1,14 +1,17 @@
-// Opens every damaged result text of the readers' tests, each in a child process, and prints the peak
+// Opens the damaged result texts of the readers' tests, each in a child process, and prints the peak
 // resident memory the read took over the child's own at its start, beside the text's size, and the time
-// it took. A reader that refuses the text before sizing anything, and sizes nothing below a zero count,
-// stays within a few times the text and reads it in time in proportion to its length: the texts with zero
-// counts are opened again with every count 4 and 16 times larger, their empty rows 16 to 4096 times as many.
+// it took: the hand-made texts (those with zero counts again with every count 4 and 16 times larger), every
+// reader with each count 0 in turn and 100,000 at the others, and per reader texts of 1, 10 and 100 MB that
+// are mostly rows without values. A reader that refuses a text that declares more than it holds before
+// sizing anything, and sizes nothing below a zero count, stays within a few times the text and reads it in
+// time in proportion to its length.
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "counted_texts.h"
 #include "damaged_texts.h"
 
 int main() {
@@ -16,7 +19,7 @@ int main() {
   using velta::db::testing::DamagedText;
   QTemporaryDir folder;
   const std::string path = (std::filesystem::path(folder.path().toStdString()) / "5.txt").string();
-  constexpr std::size_t CAP = std::size_t{1} << 30;  // a reader that sizes first fails here, not the machine
+  constexpr std::size_t CAP = std::size_t{4} << 30;  // a reader that sizes first fails here, not the machine
   int failures = 0;
   std::printf("%-120s %10s %10s %9s %10s  %s\n", "text", "size [KB]", "peak [KB]", "peak/size", "time [ms]",
               "outcome");
@@ -25,16 +28,20 @@ int main() {
       std::ofstream(path, std::ios::binary) << damaged.text;
       const CappedRead read = velta::db::testing::ReadUnderMemoryCap([&] { damaged.read(path); }, CAP);
       const double sizeKb = static_cast<double>(damaged.text.size()) / 1024;
-      const auto expected = damaged.reason.empty() ? CappedRead::Outcome::Read : CappedRead::Outcome::Damaged;
-      failures += read.outcome == expected ? 0 : 1;
-      const char* outcome = read.outcome == CappedRead::Outcome::Damaged ? "damaged"
-                            : read.outcome == CappedRead::Outcome::Read  ? "read, no values"
-                                                                         : read.message.c_str();
-      std::printf("%-120s %10.1f %10ld %9.2f %10.2f  %s\n", damaged.name.c_str(), sizeKb, read.peakGrowthKb,
-                  static_cast<double>(read.peakGrowthKb) / sizeKb, read.seconds * 1000, outcome);
+      const bool damagedAnswer = read.outcome == CappedRead::Outcome::Damaged;
+      const bool readAnswer = read.outcome == CappedRead::Outcome::Read;
+      const bool expected = damaged.eitherAnswer ? damagedAnswer || readAnswer
+                                                 : (damaged.reason.empty() ? readAnswer : damagedAnswer);
+      failures += expected ? 0 : 1;
+      const char* outcome = damagedAnswer ? "damaged" : readAnswer ? "read" : read.message.c_str();
+      std::printf("%-120.120s %10.1f %10ld %9.2f %10.2f  %s\n", damaged.name.c_str(), sizeKb,
+                  read.peakGrowthKb, static_cast<double>(read.peakGrowthKb) / sizeKb, read.seconds * 1000,
+                  outcome);
     }
   };
   open(velta::db::testing::DamagedTexts());
   for (const std::size_t scale : {4, 16}) open(velta::db::testing::HollowTexts(scale));
+  open(velta::db::testing::ZeroLevelTexts(std::size_t{1} << 20));
+  for (const std::size_t megabytes : {1, 10, 100}) open(velta::db::testing::EmptyRowTexts(megabytes << 20));
   return failures == 0 ? 0 : 1;
 }

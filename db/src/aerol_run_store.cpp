@@ -46,11 +46,13 @@ bool storeCommon(VeltaQuery& query, int runId, const TTwoDimStringArray& chains,
 bool readChains(Tokens& in, TTwoDimStringArray& chains) {
   const auto c = in.count();
   in.skipLine();
-  chains.assign(c, TStringArray(MEMBERS));
-  for (auto& chain : chains)
-    for (auto& name : chain) {
-      name = in.line();
-    }
+  // The chains grow as they are read: a count the text does not back sizes nothing.
+  chains.clear();
+  for (std::size_t k = 0; k < c; ++k) {
+    TStringArray chain(MEMBERS);
+    for (auto& name : chain) name = in.line();
+    chains.push_back(std::move(chain));
+  }
   return true;
 }
 

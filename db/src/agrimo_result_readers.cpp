@@ -68,15 +68,16 @@ bool forViewer(VeltaQuery& query, int runId, bool variable, const std::string& f
   if (!runRow(query, runId, run)) return false;
   const std::size_t columns = variable ? content.DischargeTimes.size() : content.OutputTimes.size();
   TTwoDimDoubleArray byRow;  // [row][time]
+  std::vector<const TIntArray*> ids;
+  for (const auto& chain : content.Chains) ids.push_back(&chain);
+  const NuclideNameLookup nameOf(query, ids);  // one statement for the names of every chain
   for (std::size_t c = 0; c < content.Chains.size(); ++c) {
     const auto& chain = content.Chains[c];
-    std::string parent;
-    GetNuclideNameInternal(query, chain[0], parent);
+    const std::string parent = nameOf(chain[0]);
     for (std::size_t j = 0; j < chain.size(); ++j) {
       const auto& series = content.Results[f][c][j];
       if (chain[j] == -1 || series.empty()) continue;
-      std::string member;
-      GetNuclideNameInternal(query, chain[j], member);
+      const std::string member = nameOf(chain[j]);
       rows.push_back(j == 0 ? member : member + " (" + parent + ")" + (j == 3 ? "(SD)" : "(FD)"));
       TDoubleArray scaled(series);
       for (double& v : scaled) v *= run.deposition;

@@ -59,8 +59,10 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
   RequireRunId(in, RunID);
   const auto n = in.count();
   in.shape(c.Chains, {n, MEMBERS});
-  for (auto& chain : c.Chains)
-    for (auto& member : chain) member = static_cast<std::int32_t>(in.integer());
+  for (std::size_t ch = 0; ch < n; ++ch) {
+    for (auto& member : c.Chains[ch]) member = static_cast<std::int32_t>(in.integer());
+    if (std::count(c.Chains[ch].begin(), c.Chains[ch].end(), -1) == MEMBERS) throw ChainWithoutMembers(ch);
+  }
   const auto m = in.count();
   in.skipLine();
   c.OtherNuclides.assign(m, "");
@@ -91,13 +93,13 @@ bool read(const std::string& File, int RunID, bool variable, AgrimoResultContent
     food = first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
   }
   // Each food holds a series per chain member that is present and a line end after each chain, then
-  // its ratios.
-  std::size_t members = 0;
+  // its ratios; the rows of absent members stay empty.
+  std::size_t absent = 0;
   for (const auto& chain : c.Chains)
-    members += static_cast<std::size_t>(std::count(chain.begin(), chain.end(), -1));
-  members = n * MEMBERS - members;
+    absent += static_cast<std::size_t>(std::count(chain.begin(), chain.end(), -1));
   in.requireRoomFor({foods, n});
-  in.requireRoomFor({foods, members, perSeries});
+  in.requireRoomFor({foods, n * MEMBERS - absent, perSeries});
+  in.requireEmptyRows({foods, absent});
   Tokens::ShapeNested(c.Results, {foods, n, MEMBERS});
   for (auto& food : c.Results)
     for (std::size_t ch = 0; ch < n; ++ch)

@@ -2,10 +2,12 @@
 // circulation from the reference doses per unit discharge.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "atmos_reader_support.h"
 #include "number_format.h"
+#include "run_nuclide_rows.h"
 #include "user_messages.h"
 #include "velta_db/atmos_queries.h"
 #include "velta_db/run_lists_queries.h"
@@ -46,6 +48,7 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
   CollDoseText t;
   if (!ReadStoredText(query, RunID, WorkFolder, [&](std::istream& in) { return ReadCollDoseText(in, t); }))
     return false;
+  RequireSameRun(t.RunID, RunID);
 
   std::optional<std::size_t> time;
   for (std::size_t k = 0; k < t.TruncationTimes.size(); ++k)
@@ -95,10 +98,17 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
       AddNonMissingValue(values[C][R], cell);
     }
 
+  // The food names of the text's codes from the food table read once, as GetFoodNameInternal names one:
+  // "Error" for a code without exactly one row.
+  std::multimap<std::string, std::string> foods;
+  query.clear();
+  query.add("select food_code, name from atmos_food");
+  for (query.open(); !query.eof(); query.next())
+    foods.emplace(WithoutTrailingBlanks(query.asString(std::size_t{0})), query.asString(std::size_t{1}));
+  query.close();
   for (const auto& code : t.FoodCodes) {
-    std::string name;
-    GetFoodNameInternal(query, code, name);
-    ColLabels.push_back(name);
+    const auto [first, last] = foods.equal_range(WithoutTrailingBlanks(code));
+    ColLabels.push_back(first != last && std::next(first) == last ? first->second : "Error");
   }
   ColLabels.push_back("Total");
 
@@ -106,15 +116,15 @@ bool ReadAtmosCollDoseForViewerInternal(VeltaQuery& query, int RunID, TStringArr
   TDoubleArray rates;
   TIntArray daughters;
   GetRunDischargesInternal(query, RunID, names, rates, daughters);
+  const NuclideNameLookup nameOf = NuclideNamesOf(query, n);
   for (const auto& e : rows) {
-    const std::string name = NuclideNameOf(query, e.DoseNuc);
+    const std::string name = nameOf(e.DoseNuc);
     std::string label;
     if (e.DoseType == "discharged") {
       for (std::size_t k = 0; k < names.size(); ++k)
         if (names[k] == name) label = rateLabel(name, rates[k], *type == 42);
     } else {
-      label =
-          name + " (" + NuclideNameOf(query, e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
+      label = name + " (" + nameOf(e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
     }
     labels.push_back(label);
   }

@@ -1,5 +1,6 @@
 // The individual dose table of the results viewer, built from the stored result text and the run's
 // receptor, stack and stack-discharge rows.
+#include <map>
 #include <optional>
 
 #include "atmos_reader_support.h"
@@ -15,14 +16,44 @@ struct Column {
   bool isFood;
 };
 
-// The one name of an id in a fixed table; nothing unless exactly one row.
-std::optional<std::string> nameOf(VeltaQuery& query, const char* sql, int id) {
+// The names of the ids of a fixed table (id and name, the id its key), read whole once instead of once
+// per id that a text lists.
+std::map<int, std::string> namesOf(VeltaQuery& query, const char* sql) {
+  std::map<int, std::string> names;
   query.clear();
   query.add(sql);
-  query.setParam("ID", id);
-  query.open();
-  if (query.recordCount() != 1) return std::nullopt;
-  return query.asString(std::size_t{0});
+  for (query.open(); !query.eof(); query.next())
+    names.emplace(query.asInteger(std::size_t{0}), query.asString(std::size_t{1}));
+  query.close();
+  return names;
+}
+
+// The names of ids, each of exactly one row of names; false when one has none.
+bool named(const TIntArray& ids, const std::map<int, std::string>& names, TStringArray& out) {
+  for (const int id : ids) {
+    const auto found = names.find(id);
+    if (found == names.end()) return false;
+    out.push_back(found->second);
+  }
+  return true;
+}
+
+// The positions of each id in a list, in list order.
+std::multimap<int, std::size_t> positionsOf(const TIntArray& ids) {
+  std::multimap<int, std::size_t> positions;
+  for (std::size_t k = 0; k < ids.size(); ++k) positions.emplace(ids[k], k);
+  return positions;
+}
+
+// For each id in order the positions that list it, each position once however often the ids repeat it.
+std::vector<std::size_t> matched(const TIntArray& ids, std::multimap<int, std::size_t> positions) {
+  std::vector<std::size_t> found;
+  for (const int id : ids) {
+    const auto [first, last] = positions.equal_range(id);
+    for (auto k = first; k != last; ++k) found.push_back(k->second);
+    positions.erase(first, last);
+  }
+  return found;
 }
 
 bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringArray& ColCaptions,
@@ -46,6 +77,7 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
   if (!ReadStoredText(query, RunID, WorkFolder,
                       [&](std::istream& in) { return ReadIndiDoseText(in, years, L, B); }))
     return false;
+  RequireSameRun(L.RunID, RunID);
 
   // Time, age, receptor and stack slot of the selection.
   std::optional<std::size_t> time;
@@ -81,27 +113,18 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
 
   // Names of the text's pathways and foods.
   TStringArray pathwayNames, foodNames;
-  for (const int id : L.PathwayIds) {
-    const auto name = nameOf(query, "select pathway from atmos_pathway where pathway_id = :ID", id);
-    if (!name) return false;
-    pathwayNames.push_back(*name);
-  }
-  for (const int id : L.FoodIds) {
-    const auto name = nameOf(query, "select name from atmos_food where food_id = :ID", id);
-    if (!name) return false;
-    foodNames.push_back(*name);
-  }
+  if (!named(L.PathwayIds, namesOf(query, "select pathway_id, pathway from atmos_pathway"), pathwayNames) ||
+      !named(L.FoodIds, namesOf(query, "select food_id, name from atmos_food"), foodNames))
+    return false;
 
   // Columns of the receptor and age group.
   const std::size_t pair = *age * static_cast<std::size_t>(L.Receptors) + receptor;
   const std::size_t P = L.PathwayIds.size();
   std::vector<Column> columns;
-  for (const int id : L.PathwaysOf[pair])
-    for (std::size_t k = 0; k < P; ++k)
-      if (L.PathwayIds[k] == id) columns.push_back({k, pathwayNames[k], false});
-  for (const int id : L.FoodsOf[pair])
-    for (std::size_t k = 0; k < L.FoodIds.size(); ++k)
-      if (L.FoodIds[k] == id) columns.push_back({P + k, foodNames[k], true});
+  for (const std::size_t k : matched(L.PathwaysOf[pair], positionsOf(L.PathwayIds)))
+    columns.push_back({k, pathwayNames[k], false});
+  for (const std::size_t k : matched(L.FoodsOf[pair], positionsOf(L.FoodIds)))
+    columns.push_back({P + k, foodNames[k], true});
 
   // Rows: the discharged nuclides shown, each with its daughters.
   const auto& n = L.Nuclides;
@@ -109,10 +132,10 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
   if (slot == 0) {
     for (std::size_t i = 0; i < n.Discharged.size(); ++i) shown.push_back(i);
   } else {
+    TIntArray stackIds;  // the stack's nuclides; -1 marks none
     for (const int id : L.StackIds[static_cast<std::size_t>(slot - 1)])
-      if (id != -1)
-        for (std::size_t i = 0; i < n.Discharged.size(); ++i)
-          if (n.Discharged[i] == id) shown.push_back(i);
+      if (id != -1) stackIds.push_back(id);
+    shown = matched(stackIds, positionsOf(n.Discharged));
   }
   const TEvalorDoses rows = DoseRows(n, shown);
 
@@ -141,22 +164,28 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
       values[C][Rn] += v;
     }
 
-  // Captions; the discharged nuclides quote the discharge of the stack or of all stacks.
+  // Captions; the discharged nuclides quote the discharge of the stack or of all stacks, read for all of
+  // them at once.
+  const NuclideNameLookup nameOf = NuclideNamesOf(query, n);
+  std::map<int, double> discharges;
+  query.clear();
+  query.add("select d.nuclide_id, sum(d.discharge_rate) from atmos_amt_stack_discharges d");
+  query.add(" where d.amt_id = :Amt_ID");
+  if (slot > 0) query.add(" and d.stack_number = :Stack");
+  query.add(" group by d.nuclide_id");
+  query.setParam("Amt_ID", RunID);
+  if (slot > 0) query.setParam("Stack", slot);
+  for (query.open(); !query.eof(); query.next())
+    discharges.emplace(query.asInteger(std::size_t{0}), query.asDouble(std::size_t{1}));
+  query.close();
   TStringArray rowCaptions;
   for (const auto& e : rows) {
-    std::string caption = NuclideNameOf(query, e.DoseNuc);
+    std::string caption = nameOf(e.DoseNuc);
     if (e.DoseType != "discharged") {
-      caption += " (" + NuclideNameOf(query, e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
+      caption += " (" + nameOf(e.SourceNuc) + ")" + (e.DoseType == "virev" ? "(FD)" : "(SD)");
     } else {
-      query.clear();
-      query.add("select sum(d.discharge_rate) from atmos_amt_stack_discharges d");
-      query.add(" where d.amt_id = :Amt_ID and d.nuclide_id = :Nuclide");
-      if (slot > 0) query.add(" and d.stack_number = :Stack");
-      query.setParam("Amt_ID", RunID);
-      query.setParam("Nuclide", e.DoseNuc);
-      if (slot > 0) query.setParam("Stack", slot);
-      query.open();
-      const double rate = query.eof() ? 0.0 : query.asDouble(std::size_t{0});
+      const auto found = discharges.find(e.DoseNuc);
+      const double rate = found == discharges.end() ? 0.0 : found->second;
       if (rate > 0)
         caption += variable ? " (Variable Bq/y)" : " (" + format::formatPattern(rate, "0.00E+0") + " Bq/y)";
     }

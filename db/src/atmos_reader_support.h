@@ -10,12 +10,14 @@
 #include "result_text_tokens.h"
 #include "velta_db/atmos_dose_records.h"
 #include "velta_db/blob_helpers.h"
+#include "velta_db/nuclide_queries.h"
 #include "velta_db/velta_query.h"
 
 namespace velta::db {
 
 std::optional<int> RunTypeOf(VeltaQuery& query, int RunID);
-std::string NuclideNameOf(VeltaQuery& query, int NucID);
+// The names of every nuclide the text's lists hold, read once for all the rows of a table.
+NuclideNameLookup NuclideNamesOf(VeltaQuery& query, const AtmosNuclideIds& Nuclides);
 // Tells the user that the work file of the run's result text cannot be opened; False.
 bool ShowUnreadableWorkFile(const std::string& File);
 
@@ -26,7 +28,9 @@ template <typename Parse>
 bool ReadStoredText(VeltaQuery& query, int RunID, const std::string& WorkFolder, Parse&& parse);
 
 // The rows of the given discharged nuclides (positions in the discharged list), each followed by its
-// plume daughters ("virev") and its food-chain daughters ("agrimo").
+// plume daughters ("virev") and its food-chain daughters ("agrimo"). A daughter entry follows the first
+// of its parent's rows only, so that a text that lists a parent many times gives no more rows than
+// entries.
 TEvalorDoses DoseRows(const AtmosNuclideIds& Nuclides, const std::vector<std::size_t>& Shown);
 
 template <typename Parse>

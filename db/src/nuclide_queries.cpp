@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "id_names.h"
 #include "query_values.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
@@ -296,6 +297,18 @@ NuclideIdLookup::NuclideIdLookup(VeltaQuery& query, const std::vector<const TStr
 int NuclideIdLookup::operator()(const std::string& Name) const {
   const auto found = ids_.find(trimmed(Name));
   return found == ids_.end() ? -1 : found->second;
+}
+
+NuclideNameLookup::NuclideNameLookup(VeltaQuery& query, const std::vector<const TIntArray*>& Ids) {
+  std::set<int> distinct;
+  for (const auto* list : Ids) distinct.insert(list->begin(), list->end());
+  for (auto& [id, name] : NamesOfIds(query, distinct, "nuclide", "nuclide_id", "name"))
+    names_.emplace(id, trimmed(name));
+}
+
+std::string NuclideNameLookup::operator()(int Id) const {
+  const auto found = names_.find(Id);
+  return found == names_.end() ? std::string() : found->second;
 }
 
 void GetNuclideNameInternal(VeltaQuery& query, int NucID, std::string& Name) {

@@ -31,21 +31,17 @@ void requireSized(const TFourDimDynArray& values, const TTwoDimStringArray& chai
 
 }  // namespace
 
-std::string resultTextLine(std::istream& in) {
-  std::string line;
-  if (!std::getline(in, line)) throw Tokens::endsEarly();
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
-TTwoDimStringArray readResultTextChains(std::istream& in) {
+TTwoDimStringArray readResultTextChains(Tokens& in) {
   // Each counted item takes a line of its own: a count beyond the lines left is a damaged text, refused
-  // before it sizes anything.
-  const auto count = [&in](const std::string& line) { return Tokens::countOf(line, in, "a count"); };
-  TTwoDimStringArray chains(count(resultTextLine(in)));
-  for (auto& chain : chains) {
-    const std::size_t members = count(resultTextLine(in));
-    for (std::size_t k = 0; k < members; ++k) chain.push_back(resultTextLine(in));
+  // before it sizes anything. A chain begins with its discharged nuclide: one without members holds
+  // nothing of the run.
+  const std::size_t count = in.countIn(in.line(), "a count");
+  TTwoDimStringArray chains;  // grown as the chains are read
+  for (std::size_t c = 0; c < count; ++c) {
+    const std::size_t members = in.countIn(in.line(), "a count");
+    if (members == 0) throw ChainWithoutMembers(c);
+    chains.emplace_back();
+    for (std::size_t k = 0; k < members; ++k) chains.back().push_back(in.line());
   }
   return chains;
 }
@@ -115,8 +111,8 @@ void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLeng
   if (!in) throw std::runtime_error("Cannot open file \"" + FileName.string() + "\"");
 
   PelagoResultText parsed;
-  parsed.Chains = readResultTextChains(in);
   Tokens numbers(in);
+  parsed.Chains = readResultTextChains(numbers);
   parsed.Times.assign(numbers.count(), 0);
   for (int& t : parsed.Times) t = static_cast<int>(numbers.integer());
   parsed.Compartments.assign(numbers.count(), 0);

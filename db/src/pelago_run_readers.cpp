@@ -6,9 +6,12 @@
 #include <fstream>
 #include <optional>
 
+#include "id_names.h"
 #include "number_format.h"
+#include "once_told.h"
 #include "pelago_text_reading.h"
 #include "query_values.h"
+#include "run_nuclide_rows.h"
 #include "text_excerpt.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
@@ -50,19 +53,19 @@ int variableTimes(VeltaQuery& query, int amtId, int* evxTypeFlag) {
   return query.asInteger(std::size_t{2});
 }
 
-std::string compartmentName(VeltaQuery& query, int id) {
-  query.clear();
-  query.add("SELECT name, is_regional FROM marine_compartment WHERE compartment_id = :comp");
-  query.setParam("comp", id);
-  query.open();
-  if (CountRecords(query) == 1) return query.asString(std::size_t{0});
-  box("The name of a compartment could not be determined.", ui::DialogType::Warning);
-  return "Unknown - ID=" + std::to_string(id);
-}
-
+// The names of the compartments of a result text, read with one statement; a compartment
+// without exactly one row is named "Unknown - ID=" and its id, and told once however many there are.
 TStringArray compartmentNames(VeltaQuery& query, const TIntArray& ids) {
+  const auto known =
+      NamesOfIds(query, {ids.begin(), ids.end()}, "marine_compartment", "compartment_id", "name");
   TStringArray names;
-  for (int id : ids) names.push_back(compartmentName(query, id));
+  bool unknown = false;
+  for (int id : ids) {
+    const auto found = known.find(id);
+    unknown = unknown || found == known.end();
+    names.push_back(found == known.end() ? "Unknown - ID=" + std::to_string(id) : found->second);
+  }
+  if (unknown) box("The name of a compartment could not be determined.", ui::DialogType::Warning);
   return names;
 }
 
@@ -210,7 +213,8 @@ bool ReadPelagoChainsInternal(VeltaQuery& query, int AmtID, TTwoDimStringArray& 
   const RemovedOnExit removed{file};
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + file + "\"");
-  const TTwoDimStringArray chains = readResultTextChains(in);
+  Tokens text(in);
+  const TTwoDimStringArray chains = readResultTextChains(text);
   Chains = chains;
   return !chains.empty() && !chains[0].empty();
 }
@@ -240,25 +244,22 @@ bool ReadVarPelagoOutputInternal(VeltaQuery& query, int AmtID, const std::string
 }
 
 void GetChainDischargeRates(VeltaQuery& query, int AmtID, const TTwoDimStringArray& Chains, TDoubleArray& Rates) {
+  // The run's rows are read once, not once per chain of the text; the chains whose rate cannot be
+  // determined are told in one message.
+  const RunNuclideRows rows(query, AmtID);
   Rates.assign(Chains.size(), 1.0);
+  OnceTold unknown;
   for (std::size_t c = 0; c < Chains.size(); ++c) {
     const std::string name = Chains[c].empty() ? std::string() : Chains[c][0];
-    query.clear();
-    query.add("select an.discharge_rate");
-    query.add("from amt_nuclides an, nuclide n");
-    query.add("where an.amt_id = :amt");
-    query.add("and an.nuclide_id = n.nuclide_id");
-    query.add("and n.name = :nuc");
-    query.setParam("amt", AmtID);
-    query.setParam("nuc", name);
-    query.open();
-    if (CountRecords(query) == 1 && !query.isNull(std::size_t{0})) {
-      Rates[c] = query.asDouble(std::size_t{0});
-    } else {
-      box("Could not determine discharge rate for " + name + ". Results now based on unit discharge.",
-          ui::DialogType::Warning);
-    }
+    if (const auto rate = rows.rateNamed(name))
+      Rates[c] = *rate;
+    else
+      unknown.add(name);
   }
+  unknown.tell([](const std::string& names) {
+    box("Could not determine discharge rate for " + names + ". Results now based on unit discharge.",
+        ui::DialogType::Warning);
+  });
 }
 
 bool ReadPelagoForViewerInternal(VeltaQuery& query, int AmtID, const std::string& Medium,

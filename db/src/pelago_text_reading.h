@@ -3,9 +3,9 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 #include <string>
 
+#include "result_text_tokens.h"
 #include "velta_types.h"
 
 namespace velta::db {
@@ -19,10 +19,8 @@ struct RemovedOnExit {
   }
 };
 
-// One line without its CR; a text that has ended raises DamagedResultText.
-std::string resultTextLine(std::istream& in);
 // The chain count, then per chain its member count and one name per line; a count that is no number or
-// more than the lines left raises DamagedResultText.
-TTwoDimStringArray readResultTextChains(std::istream& in);
+// more than the lines left, or a chain without members, raises DamagedResultText.
+TTwoDimStringArray readResultTextChains(Tokens& in);
 
 }  // namespace velta::db

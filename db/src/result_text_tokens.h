@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -97,9 +98,13 @@ inline std::string ResultReal(double value) {
 // is due, so a text that ends there is damaged (DamagedResultText), also when it was cut exactly at a
 // line end, and so is a text that holds something else where a number is due, which therefore never
 // reads as zeros or as "no results".
+// What the counts ask for is checked against what the rest of the text can hold before anything is sized
+// or stepped through: a text that declares more than it holds is damaged, told once, and its reading takes
+// memory and time in proportion to the text whatever its counts say.
 class Tokens {
  public:
-  explicit Tokens(std::istream& in) : in_(in), wholeRoom_(format::numbersRoom(in)) {}
+  // The end of in is found once: the room left is told from there as the reading goes on.
+  explicit Tokens(std::istream& in) : in_(in), end_(endOf(in)), wholeRoom_(numbersLeft()) {}
   long long integer() {
     const std::string text = token();
     const auto value = format::parseInteger(text);
@@ -114,13 +119,13 @@ class Tokens {
   }
   // A count: a whole number from 0 to what the rest of the text can hold (each counted item takes at
   // least a character and a separator), so that a damaged count sizes nothing.
-  std::size_t count() { return countOf(token(), in_, "a whole number"); }
-  // The count written as text, checked as count() checks it against the rest of in; due names what the
-  // text should have been when it is no whole number.
-  static std::size_t countOf(const std::string& text, std::istream& in, const char* due) {
+  std::size_t count() { return countIn(token(), "a whole number"); }
+  // The count written as text (a line of its own), checked as count() checks it; due names what the text
+  // should have been when it is no whole number.
+  std::size_t countIn(const std::string& text, const char* due) {
     const auto value = format::parseInteger(text);
     if (!value) throw standsWhere(text, due);
-    if (*value < 0 || !format::roomForNumbers(in, static_cast<std::uint64_t>(*value))) throw tooLarge(*value);
+    if (*value < 0 || static_cast<std::uint64_t>(*value) > numbersLeft()) throw tooLarge(*value);
     return static_cast<std::size_t>(*value);
   }
   // Checked before counts size an array: the array of these sizes (outermost first) must fit the text, so
@@ -129,21 +134,27 @@ class Tokens {
   // never formed past the room, so it cannot overflow.
   // A size of 0 leaves no value due, but the rows above it are still built, empty: a text writes a line
   // end at least for each of them, so they count, with the empty rows of every earlier check, against the
-  // whole text. Nothing is built below a size of 0 (ShapeNested), yet each size there must still be one
-  // the text could hold on its own.
+  // whole text. Nothing is built below a size of 0 (ShapeNested), yet the sizes there still declare a grid
+  // that readers of the array lay out (a table of distances by categories of no nuclide): together they
+  // must be one the text could hold.
   void requireRoomFor(std::initializer_list<std::uint64_t> sizes) {
     const auto zero = std::find(sizes.begin(), sizes.end(), 0);
     if (zero == sizes.end()) {
-      if (!productWithin(sizes.begin(), sizes.end(), format::numbersRoom(in_)))
+      if (!productWithin(sizes.begin(), sizes.end(), numbersLeft()))
         throw tooLarge(sizes.begin(), sizes.end(), "values");
       return;
     }
-    for (auto inner = zero + 1; inner != sizes.end(); ++inner)
-      if (*inner > wholeRoom_) throw tooLarge(*inner);
-    std::uint64_t rows = 0;  // an outermost 0 builds no row
-    if (zero != sizes.begin() && !productWithin(sizes.begin(), zero, wholeRoom_ - emptyRows_, &rows))
-      throw tooLarge(sizes.begin(), zero, "empty rows");
-    emptyRows_ += rows;
+    requireTable(zero + 1, sizes.end());
+    requireEmptyRows(sizes.begin(), zero);
+  }
+  // Sizes that readers of the text lay out as a table whether or not the text holds values for it (the
+  // sections by nuclides of a river dose table): leaving out any 0, their product must be one the text
+  // could hold.
+  void requireTable(std::initializer_list<std::uint64_t> sizes) { requireTable(sizes.begin(), sizes.end()); }
+  // Rows of the sizes given (outermost first) that hold no value, built outside shape(): they count
+  // against the whole text as the rows above a size of 0 do.
+  void requireEmptyRows(std::initializer_list<std::uint64_t> sizes) {
+    requireEmptyRows(sizes.begin(), sizes.end());
   }
   // requireRoomFor(sizes), then values sized to them (ShapeNested).
   template <typename Nested>
@@ -194,6 +205,23 @@ class Tokens {
       if (size + 1 != end)
         for (auto& row : values) shapeLevels(row, size + 1, end);
   }
+  void requireTable(const std::uint64_t* first, const std::uint64_t* last) {
+    std::vector<std::uint64_t> table;  // the sizes that are not 0
+    std::copy_if(first, last, std::back_inserter(table), [](std::uint64_t size) { return size != 0; });
+    if (!productWithin(table.data(), table.data() + table.size(), wholeRoom_))
+      throw DamagedResultText("its counts ask for a table of " +
+                              product(table.data(), table.data() + table.size()) +
+                              " without values, more than the text holds.");
+  }
+  // The rows of the sizes [first, last), added to the empty rows sized so far; an outermost 0 builds none.
+  void requireEmptyRows(const std::uint64_t* first, const std::uint64_t* last) {
+    std::uint64_t rows = 0;
+    if (first != last && !productWithin(first, last, wholeRoom_ - emptyRows_, &rows))
+      throw DamagedResultText("its counts ask for " + product(first, last) + " empty rows" +
+                              (emptyRows_ == 0 ? "" : " besides " + std::to_string(emptyRows_) + " others") +
+                              ", more than the text holds.");
+    emptyRows_ += rows;
+  }
   // True when the product of [first, last) is at most room; its value then goes to product.
   static bool productWithin(const std::uint64_t* first, const std::uint64_t* last, std::uint64_t room,
                             std::uint64_t* product = nullptr) {
@@ -206,14 +234,18 @@ class Tokens {
     if (product) *product = value;
     return true;
   }
+  static std::string product(const std::uint64_t* first, const std::uint64_t* last) {
+    std::string text;
+    for (; first != last; ++first) text += (text.empty() ? "" : " x ") + std::to_string(*first);
+    return text;
+  }
   template <typename Count>
   static DamagedResultText tooLarge(Count count) {
     return DamagedResultText("the count " + std::to_string(count) + " is more than the text holds.");
   }
   static DamagedResultText tooLarge(const std::uint64_t* first, const std::uint64_t* last, const char* what) {
-    std::string product;
-    for (; first != last; ++first) product += (product.empty() ? "" : " x ") + std::to_string(*first);
-    return DamagedResultText("its counts ask for " + product + " " + what + ", more than the text holds.");
+    return DamagedResultText("its counts ask for " + product(first, last) + " " + what +
+                             ", more than the text holds.");
   }
   static DamagedResultText standsWhere(const std::string& text, const char* due) {
     return DamagedResultText("\"" + format::printableExcerpt(text) + "\" stands where " + due + " is due.");
@@ -223,17 +255,45 @@ class Tokens {
     if (!(in_ >> text)) throw endsEarly();
     return text;
   }
+  // Where in ends, in is left where it stands; 0 when that cannot be told.
+  static std::uint64_t endOf(std::istream& in) {
+    const auto at = in.tellg();
+    if (at < 0) return 0;
+    in.seekg(0, std::ios::end);
+    const auto end = in.tellg();
+    in.seekg(at);
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+  }
+  // How many more numbers the rest of the text can hold, each at least a character and a separator.
+  std::uint64_t numbersLeft() const {
+    const auto at = in_.good() ? in_.tellg() : std::istream::pos_type(-1);
+    const std::uint64_t left =
+        at < 0 || static_cast<std::uint64_t>(at) > end_ ? 0 : end_ - static_cast<std::uint64_t>(at);
+    return format::numbersRoom(left);
+  }
 
   std::istream& in_;
+  const std::uint64_t end_;        // where the text ends
   const std::uint64_t wholeRoom_;  // the numbers the text holds from where its reading starts
   std::uint64_t emptyRows_ = 0;    // the rows without values sized so far
 };
 
-// The run id a model run's text begins with. A text of another run would show that run's results as this
-// run's: DamagedResultText.
+// The run a text names is the run it is stored with: a text of another run would show that run's results
+// as this run's, DamagedResultText.
+inline void RequireSameRun(long long textRunId, int runId) {
+  if (textRunId != runId)
+    throw DamagedResultText("it holds the results of run " + std::to_string(textRunId) + ".");
+}
+
+// The run id a model run's text begins with, checked as RequireSameRun checks it.
 inline void RequireRunId(Tokens& tokens, int runId) {
-  const long long id = tokens.integer();
-  if (id != runId) throw DamagedResultText("it holds the results of run " + std::to_string(id) + ".");
+  RequireSameRun(tokens.integer(), runId);
+}
+
+// A decay chain begins with the nuclide whose results it holds, so a chain without members holds nothing
+// of the run: the text is damaged. chain counts from 0.
+inline DamagedResultText ChainWithoutMembers(std::size_t chain) {
+  return DamagedResultText("chain " + std::to_string(chain + 1) + " has no members.");
 }
 
 // A count and that many whole numbers.

@@ -4,6 +4,7 @@
 
 #include "number_format.h"
 #include "query_values.h"
+#include "run_nuclide_rows.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/nuclide_queries.h"
@@ -124,21 +125,19 @@ bool ReadRiverEvalorForViewerInternal(VeltaQuery& query, int RunID, const std::s
   if (!ExtractRunOutput(query, RunID, file) || !ReadRiverEvalorText(file, text)) return false;
   const std::size_t slot = AgeGroup == "Adult" ? 0 : AgeGroup == "Child" ? 1 : 2;
   const std::size_t n = text.NuclideIDs.size();
-  TStringArray nuclides;
-  for (int id : text.NuclideIDs) {
-    query.clear();
-    query.add("select discharge_rate from amt_nuclides where amt_id = :amt and nuclide_id = :nuc");
-    query.setParam("amt", RunID);
-    query.setParam("nuc", id);
-    query.open();
-    const double rate = query.eof() ? -1.0 : query.asDouble(std::size_t{0});
-    std::string name;
-    GetNuclideNameInternal(query, id, name);
-    nuclides.push_back(LongCaptions ? name + " (" + format::formatPattern(rate, "0.00E+0") + " Bq/y)" : name);
-  }
   if (!text.IsScreening && (TimeIndex < 0 || TimeIndex >= static_cast<int>(text.OutputTimes.size()))) {
     showError("Invalid time index. (ReadRiverEvalorForViewerInternal)");
     return false;
+  }
+  // The run's rates and the nuclides' names are read once, not once per nuclide of the text.
+  const RunNuclideRows runRows(query, RunID);
+  const NuclideNameLookup nameOf(query, {&text.NuclideIDs});
+  TStringArray nuclides;
+  for (int id : text.NuclideIDs) {
+    const auto* row = runRows.of(id);
+    const double rate = row ? row->rate.value_or(0.0) : -1.0;
+    const std::string name = nameOf(id);
+    nuclides.push_back(LongCaptions ? name + " (" + format::formatPattern(rate, "0.00E+0") + " Bq/y)" : name);
   }
   if (LongCaptions)
     RowCaptions = {"External beta from sediment", "External gamma from sediment", "Ingestion of fish",

@@ -137,7 +137,7 @@ bool ReadRiverScreeningText(const std::string& Path, TIntArray& IDs, TDoubleArra
   auto& in = text.in;
   ReadCountedIds(in, IDs);
   const std::size_t n = IDs.size();
-  in.requireRoomFor({4, n});
+  in.requireRoomFor({n, 4});  // four media per nuclide
   for (TDoubleArray* medium : {&Unfiltered, &Filtered, &BedSediment, &Fish}) medium->assign(n, 0);
   for (std::size_t k = 0; k < n; ++k)
     for (TDoubleArray* medium : {&Unfiltered, &Filtered, &BedSediment, &Fish}) (*medium)[k] = in.realValue();
@@ -193,9 +193,10 @@ bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
                       {Text.Water, Text.WaterScr, Text.WaterDyn}};
   // Each pathway in use holds [nuclide][3 ages] (screening) or [section][3 ages][nuclide][time].
   const std::size_t pathways = std::size_t{Text.Beta} + Text.Gamma + Text.Fish + Text.Water;
-  if (Text.IsScreening)
+  if (Text.IsScreening) {
     in.requireRoomFor({pathways, n, 3});
-  else
+    in.requireTable({s, n});  // the viewer's table of sections by nuclides
+  } else
     in.requireRoomFor({pathways, s, 3, n, t});
   for (auto& target : targets) {
     if (!target.on) continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "number_format.h"
+#include "run_nuclide_rows.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/river_queries.h"
@@ -25,16 +26,13 @@ std::string rateCaption(const std::string& name, double rate) {
 }
 
 // Name and discharge rate of one of the run's nuclides; False unless exactly one row.
-bool runNuclide(VeltaQuery& query, int runId, int nuclideId, std::string& name, double& rate) {
-  query.clear();
-  query.add("select n.name, an.discharge_rate from nuclide n, amt_nuclides an");
-  query.add("where n.nuclide_id = :nuc and an.nuclide_id = n.nuclide_id and an.amt_id = :amt");
-  query.setParam("nuc", nuclideId);
-  query.setParam("amt", runId);
-  query.open();
-  if (query.recordCount() != 1) return false;
-  name = query.asString(std::size_t{0});
-  rate = query.asDouble(std::size_t{1});
+// The name and discharge rate of a nuclide of the run; false when the run has no row of it. The run's
+// rows are read once for every nuclide of a text.
+bool runNuclide(const RunNuclideRows& rows, int nuclideId, std::string& name, double& rate) {
+  const auto* row = rows.of(nuclideId);
+  if (!row) return false;
+  name = row->name;
+  rate = row->rate.value_or(0.0);
   return true;
 }
 
@@ -323,10 +321,11 @@ bool ReadRiverScreeningForViewerInternal(VeltaQuery& query, int RunID, const std
     return false;
   NuclideCaptions.clear();
   TDoubleArray rates;
+  const RunNuclideRows rows(query, RunID);
   for (int id : ids) {
     std::string name;
     double rate = 0;
-    if (!runNuclide(query, RunID, id, name, rate)) return false;
+    if (!runNuclide(rows, id, name, rate)) return false;
     NuclideCaptions.push_back(rateCaption(name, rate));
     rates.push_back(rate);
   }
@@ -380,10 +379,11 @@ bool ReadRiverDynamicForViewerInternal(VeltaQuery& query, int RunID, const std::
   }
   TStringArray captions;
   TDoubleArray rates;
+  const RunNuclideRows rows(query, RunID);
   for (int id : ids) {
     std::string name;
     double rate = 0;
-    if (!runNuclide(query, RunID, id, name, rate)) {
+    if (!runNuclide(rows, id, name, rate)) {
       ui::userMessages().showMessage(QString::fromStdString(
           "Nuclide_ID " + std::to_string(id) + " was not recognised, request has been aborted."));
       return false;

@@ -2,20 +2,51 @@
 // run's inputs.
 #include <QString>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "number_format.h"
+#include "run_nuclide_rows.h"
+#include "text_excerpt.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/terrad_queries.h"
 
 namespace velta::db {
 namespace {
 
+std::string listed(const std::set<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+  return format::printableExcerpt(text.empty() ? "no nuclide" : text);
+}
+
+// The text names no run, but it names the nuclides deposited: those that head chains of their own are the
+// run's discharged nuclides, as the store writes them. Another run's text would show that run's results as
+// this run's: DamagedResultText.
+void requireRunNuclides(VeltaQuery& query, int runId, const TerradStoredResults& r) {
+  std::set<std::string> inText, ofRun;
+  for (std::size_t c = 0; c < r.DecayChains.size(); ++c)
+    if (!r.DecayChains[c].empty() && r.DecayChains[c][0] == r.DepositedNuclides[c])
+      inText.insert(WithoutTrailingBlanks(r.DepositedNuclides[c]));
+  query.clear();
+  query.add("select n.name from amt_nuclides an join nuclide n on n.nuclide_id = an.nuclide_id");
+  query.add("where an.amt_id = :Amt_ID and an.is_discharged = 1");
+  query.setParam("Amt_ID", runId);
+  for (query.open(); !query.eof(); query.next())
+    ofRun.insert(WithoutTrailingBlanks(query.asString(std::size_t{0})));
+  query.close();
+  if (inText != ofRun)
+    throw DamagedResultText("it holds the results of " + listed(inText) + ", not of " + listed(ofRun) + ".");
+}
+
 bool readStored(VeltaQuery& query, int runId, bool variable, const std::string& workFolder,
                 TerradStoredResults& results) {
   std::string file = workFolder;
   if (!ExtractRunOutput(query, runId, file)) return false;
-  return variable ? ReadVarTerradResultFile(file, results) : ReadTerradResultFile(file, results);
+  if (!(variable ? ReadVarTerradResultFile(file, results) : ReadTerradResultFile(file, results)))
+    return false;
+  requireRunNuclides(query, runId, results);
+  return true;
 }
 
 // "0.01m - 0.03m" captions from the run's layer boundaries.

@@ -182,6 +182,7 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   for (std::size_t c = 0; c < chains; ++c) {
     r.DepositedNuclides.push_back(trimmed(in.line()));
     const auto members = in.count();
+    if (members == 0) throw ChainWithoutMembers(c);
     in.skipLine();
     r.DecayChains.emplace_back();
     readNames(in, members, r.DecayChains.back());
@@ -202,7 +203,8 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
   readNames(in, organs, r.Organs);
   const auto layers = in.count();
   r.NumLayers = static_cast<int>(layers);
-  // The empty rows of chains without members add up over all chains.
+  // Each chain's layers and times are sized on their own; their empty rows (no layers or no times) add up
+  // over all chains.
   for (auto* block : {&r.Instantaneous, &r.Integrated}) {
     block->assign(chains, {});
     for (std::size_t c = 0; c < chains; ++c) {

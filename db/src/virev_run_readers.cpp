@@ -2,11 +2,15 @@
 // plume tables and amt_nuclides.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "number_format.h"
+#include "once_told.h"
+#include "run_nuclide_rows.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
+#include "velta_db/nuclide_queries.h"
 #include "velta_db/virev_queries.h"
 
 namespace velta::db {
@@ -184,22 +188,33 @@ bool ReadVirevForViewerInternal(VeltaQuery& query, int RunID, int NuclideID, int
     ColCaptions.clear();
     for (double distance : s->distances) ColCaptions.push_back(lowerExponent(distance));
   } else {
+    // The names and rates of the text's nuclides are read once, not once per nuclide, and a lack that
+    // repeats over them is told once.
     const std::size_t n = s->discharged.size(), m = s->daughters.size(), width = d + 3;
+    const NuclideNameLookup nameOf(query, {&s->discharged, &s->daughters});
+    const RunNuclideRows runRows(query, RunID);
     std::vector<std::string> names(n + m);
+    OnceTold unnamed, unrated;
     for (std::size_t k = 0; k < n + m; ++k) {
       const int id = k < n ? s->discharged[k] : s->daughters[k - n];
-      names[k] = nuclideName(query, id);
+      names[k] = nameOf(id);
       if (names[k].empty()) {
-        show("Nuclide ID " + std::to_string(id) + " not found in DB.");
+        unnamed.add(std::to_string(id));
         names[k] = std::to_string(id);
       }
     }
     std::vector<double> rates(n, 1.0);
     for (std::size_t k = 0; k < n; ++k) {
-      const auto rate = storedRate(query, RunID, s->discharged[k]);
-      if (!rate) show("Discharge not found for " + names[k] + ". Trying to continue with unit discharge.");
-      rates[k] = rate.value_or(1.0);
+      const auto* row = runRows.of(s->discharged[k]);
+      if (row)
+        rates[k] = row->rate.value_or(0.0);
+      else
+        unrated.add(names[k]);
     }
+    unnamed.tell([](const std::string& ids) { show("Nuclide ID " + ids + " not found in DB."); });
+    unrated.tell([](const std::string& names) {
+      show("Discharge not found for " + names + ". Trying to continue with unit discharge.");
+    });
     ColCaptions.assign((n + m) * width, std::string());
     Values.assign(c, TDoubleArray((n + m) * width, -1.0));
     std::size_t block = 0;
@@ -212,12 +227,15 @@ bool ReadVirevForViewerInternal(VeltaQuery& query, int RunID, int NuclideID, int
       }
       ++block;
     };
+    std::multimap<int, std::size_t> daughtersOf;  // the daughter entries of each parent, in stored order
+    for (std::size_t j = 0; j < m; ++j) daughtersOf.emplace(s->parents[j], j);
     for (std::size_t k = 0; k < n; ++k) {
       const std::string rateText = format::formatExponent(rates[k], 2, 1);
       fill(k, names[k] + " (" + rateText + " Bq/y)", rates[k]);
-      for (std::size_t j = 0; j < m; ++j)
-        if (s->parents[j] == s->discharged[k])
-          fill(n + j, names[n + j] + " (" + names[k] + ") (" + rateText + " Bq/y)", rates[k]);
+      const auto [first, last] = daughtersOf.equal_range(s->discharged[k]);
+      for (auto j = first; j != last; ++j)
+        fill(n + j->second, names[n + j->second] + " (" + names[k] + ") (" + rateText + " Bq/y)", rates[k]);
+      daughtersOf.erase(first, last);  // each entry has one block, also under a parent listed twice
     }
     // Daughter entries whose parent is not a discharged nuclide of the text (a daughter's daughter)
     // are left out of the table: the blocks follow the discharged nuclides.

@@ -91,6 +91,17 @@ TEST_F(AtmosCollectiveTest, FirstPassTableOfOneBand) {
   EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
 
+// A text that names another run than the one it is stored with, by another id on its first line or as
+// the next run's whole text, is damaged and says whose results it holds, never shown as this run's.
+TEST_F(AtmosCollectiveTest, ATextOfAnotherRunIsToldAsDamaged) {
+  const int run = assessment(false), next = assessment(false);
+  const CollSample s = MakeCollSample(false);
+  ASSERT_TRUE(StoreAtmosCollDose(run, s.nuclides, s.run));
+  ASSERT_TRUE(StoreAtmosCollDose(next, s.nuclides, s.run));
+  ASSERT_TRUE(view(run, 50, 12345).ok);
+  expectTextsOfAnotherRunToldAsDamaged(run, next, [&] { view(run, 50, 12345); });
+}
+
 TEST_F(AtmosCollectiveTest, AllBandsSumWithMissingValuesRespected) {
   const int run = assessment(false);
   CollSample s = MakeCollSample(false);

@@ -277,6 +277,17 @@ TEST_F(AtmosIndividualTest, TruncatedOrOverlongResultTextIsRefused) {
   }
 }
 
+// A text that names another run than the one it is stored with, by another id on its first line or as
+// the next run's whole text, is damaged and says whose results it holds, never shown as this run's.
+TEST_F(AtmosIndividualTest, ATextOfAnotherRunIsToldAsDamaged) {
+  const int run = assessment(false), next = assessment(false);
+  const IndiSample s = MakeIndiSample(false);
+  ASSERT_TRUE(StoreAtmosIndiDose(run, s.nuclides, s.run));
+  ASSERT_TRUE(StoreAtmosIndiDose(next, s.nuclides, s.run));
+  ASSERT_TRUE(view(run, false, 50, "Adult", "Village", "East").ok);
+  expectTextsOfAnotherRunToldAsDamaged(run, next, [&] { view(run, false, 50, "Adult", "Village", "East"); });
+}
+
 TEST_F(AtmosIndividualTest, ResultTextLayoutLines) {
   IndiDoseLists lists;
   lists.RunID = 7;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "counted_texts.h"
 #include "damaged_texts.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/pelago_queries.h"
@@ -35,15 +36,22 @@ class ResultTextFile : public ::testing::Test {
 
 using DamagedTextTable = ResultTextFile;
 
-// Each text of the table is answered as its row says: damaged with its reason, or read as one that holds
-// no values. A reader that sized its arrays before checking the product of its counts, or sized rows below
-// a zero count, would ask for gigabytes: in a child allowed 128 MB more it fails with std::bad_alloc, and
-// one that steps through the lines it never fills runs out of processor time. The peak memory stays within
-// a few times the text's size, beyond what the child's streams and messages take whatever the text.
+// Each text is answered within a few times its size beyond what the child's streams and messages take
+// whatever the text, and in time in proportion to its length. A reader that sized its arrays before
+// checking the product of its counts, or sized rows below a zero count, would ask for gigabytes: in a
+// child allowed 128 MB more it fails with std::bad_alloc, and one that steps through lines it never fills,
+// or through rows of a count that the text cannot back, runs out of processor time.
+// A text that is all rows without values is read within twice FEW: each row is an array entry of 24 bytes
+// that the text backs with a line end of 2 bytes, and a list of names holds a string of 32 bytes for each
+// short line.
+void expectAnsweredWithinBounds(const DamagedText& damaged, const CappedRead& read, long few = FEW) {
+  EXPECT_EQ(BeyondBounds(damaged.text.size(), read, few), "");
+}
+
+// Each hand-made text of the table is answered as its row says: damaged with its reason, or read as one
+// that holds no values.
 TEST_F(DamagedTextTable, IsAnsweredWithinAFewTimesTheTextsSize) {
   constexpr std::size_t CAP = 128u << 20;
-  constexpr long FEW = 8;
-  constexpr long OWN_KB = 2048;  // [KB] the child's own allocations for any read
   for (const auto& damaged : DamagedTexts()) {
     SCOPED_TRACE(damaged.name);
     const std::string path = workFile(damaged.text);
@@ -56,8 +64,36 @@ TEST_F(DamagedTextTable, IsAnsweredWithinAFewTimesTheTextsSize) {
           << read.message;
       EXPECT_EQ(read.message.find(folder()), std::string::npos) << read.message;
     }
-    EXPECT_LE(read.peakGrowthKb, FEW * static_cast<long>(damaged.text.size() / 1024) + OWN_KB);
+    expectAnsweredWithinBounds(damaged, read);
   }
+}
+
+// Every reader with each of its counts 0 in turn and 100,000 at every other: it reads the text or tells it
+// damaged, once, whatever the counts declare.
+TEST_F(DamagedTextTable, EachCountZeroWithTheOthersLargeIsAnswered) {
+  constexpr std::size_t CAP = 128u << 20;
+  for (const auto& damaged : ZeroLevelTexts(std::size_t{1} << 20)) {
+    SCOPED_TRACE(damaged.name);
+    const std::string path = workFile(damaged.text);
+    const CappedRead read = ReadUnderMemoryCap([&] { damaged.read(path); }, CAP);
+    EXPECT_TRUE(read.outcome == CappedRead::Outcome::Damaged || read.outcome == CappedRead::Outcome::Read)
+        << read.message;
+    expectAnsweredWithinBounds(damaged, read);
+  }
+}
+
+// Every reader on texts of 1 and 10 MB that are mostly rows without values, written as its store writes
+// them: read within a few times the text and in time in proportion to its length.
+TEST_F(DamagedTextTable, TextsOfRowsWithoutValuesAreReadInProportionToTheirSize) {
+  constexpr std::size_t CAP = 512u << 20;
+  for (const std::size_t megabytes : {1, 10})
+    for (const auto& rows : EmptyRowTexts(megabytes << 20)) {
+      SCOPED_TRACE(rows.name);
+      const std::string path = workFile(rows.text);
+      const CappedRead read = ReadUnderMemoryCap([&] { rows.read(path); }, CAP);
+      EXPECT_EQ(read.outcome, CappedRead::Outcome::Read) << read.message;
+      expectAnsweredWithinBounds(rows, read, 2 * FEW);
+    }
 }
 
 using ValuesAfterTheLast = ResultTextFile;

@@ -41,8 +41,8 @@ std::string foodChainText(bool variable) {
 std::string depositedGammaText(bool variable) {
   const std::string times =
       variable ? CountedLine(1, "1") + CountedLine(5000, "365") : CountedLine(5000, "1");
-  return "1" + EOL + "Cs-137" + EOL + "0" + EOL + times + "0" + EOL + "5000" + EOL + Repeated(" 1", 5000) +
-         EOL;
+  return "1" + EOL + "Cs-137" + EOL + "1" + EOL + "Cs-137" + EOL + times + "0" + EOL + "5000" + EOL +
+         Repeated(" 1", 5000) + EOL;
 }
 
 std::string resuspensionText(bool variable) {
@@ -79,7 +79,22 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
-[[noreturn]] void runChild(int fd, const std::function<void()>& read, std::size_t capBytes) {
+void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, const std::string& message) {
+  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peakKb) + "\n" +
+                   std::to_string(seconds) + "\n" + message);
+  ::close(fd);
+}
+
+[[noreturn]] void runChild(int fd, const std::function<std::function<void()>()>& prepare,
+                           std::size_t capBytes) {
+  std::function<void()> read;
+  try {
+    read = prepare();
+  } catch (const std::exception& error) {
+    report(fd, CappedRead::Outcome::OtherError, 0, 0,
+           std::string("the read was not set up: ") + error.what());
+    _exit(0);
+  }
   const rlim_t cap = static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + capBytes;
   const rlimit limit{cap, cap};
   setrlimit(RLIMIT_AS, &limit);
@@ -108,9 +123,8 @@ void writeAll(int fd, const std::string& text) {
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
   const long peak = statusKb("VmHWM:") - start;
-  writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peak) + "\n" +
-                   std::to_string(took.count()) + "\n" + message);
-  ::close(fd);
+  read = nullptr;  // what the read was set up with goes (a database copy is removed)
+  report(fd, outcome, peak, took.count(), message);
   _exit(0);
 }
 
@@ -172,9 +186,13 @@ std::string Repeated(const std::string& text, std::size_t count) {
   return all;
 }
 
-namespace {
+bool ReadRiverScreeningFile(const std::string& path) {
+  TIntArray ids;
+  TDoubleArray unfiltered, filtered, bed, fish;
+  return ReadRiverScreeningText(path, ids, unfiltered, filtered, bed, fish);
+}
 
-void readIndiDoseFile(const std::string& path) {
+void ReadIndiDoseFile(const std::string& path) {
   fromStream(path, [](std::istream& in) {
     IndiDoseLists lists;
     IndiDoseBlocks blocks;
@@ -182,12 +200,14 @@ void readIndiDoseFile(const std::string& path) {
   });
 }
 
-void readCollDoseFile(const std::string& path) {
+void ReadCollDoseFile(const std::string& path) {
   fromStream(path, [](std::istream& in) {
     CollDoseText text;
     ReadCollDoseText(in, text);
   });
 }
+
+namespace {
 
 // An individual dose text of one age group (id 3) with no food: its head up to the nuclide lists, then
 // the given lists and stack lines. Each receptor has a pathway and a food line.
@@ -202,49 +222,58 @@ std::string indiDoseHead(std::size_t times, std::size_t pathways, std::size_t re
 
 std::vector<DamagedText> HollowTexts(std::size_t scale) {
   using namespace std::placeholders;
-  const std::string none;
   const auto k = [scale](std::size_t count) { return count * scale; };
   const auto n = [scale](std::size_t count) { return std::to_string(count * scale); };
   return {
       {"plume: 3 blocks x 0 nuclides x " + n(2000) + " distances x " + n(2000) + " categories x " + n(2000) +
            " heights",
-       "5" + EOL + Repeated(CountedLine(k(2000), "1"), 3) + Repeated("0" + EOL, 3), ReadPlumeFile, none},
+       "5" + EOL + Repeated(CountedLine(k(2000), "1"), 3) + Repeated("0" + EOL, 3), ReadPlumeFile,
+       "its counts ask for a table of " + n(2000) + " x " + n(2000) + " x " + n(2000) + " without values"},
       {"deposited gamma: " + n(2000) + " chains of 0 members x " + n(100) + " layers x " + n(100) + " times",
        n(2000) + EOL + Repeated("Cs-137" + EOL + "0" + EOL, k(2000)) + CountedLine(k(100), "1") + "0" + EOL +
            n(100) + EOL + Repeated(EOL, k(200)),
+       std::bind(ReadDepositedGammaFile, _1, false), "chain 1 has no members."},
+      {"deposited gamma: " + n(2000) + " chains of one member x 0 layers x " + n(100) + " times x 0 organs",
+       n(2000) + EOL + Repeated("Cs-137" + EOL + "1" + EOL + "Cs-137" + EOL, k(2000)) +
+           CountedLine(k(100), "1") + "0" + EOL + "0" + EOL + Repeated(EOL, k(200)),
        std::bind(ReadDepositedGammaFile, _1, false),
-       "its counts ask for " + n(100) + " x " + n(100) + " empty rows"},
+       "its counts ask for " + n(2000) + " x " + n(100) + " empty rows"},
       {"marine compartments: 1 medium x " + n(3000) + " chains of 0 members x " + n(2000) +
            " compartments x " + n(2000) + " times",
        n(3000) + EOL + Repeated("0" + EOL, k(3000)) + CountedLine(k(2000), "1") + CountedLine(k(2000), "3") +
            "1 0 0 0 0 0 0 0 " + EOL,
-       std::bind(ReadMarineCompartmentsFile, _1, -1), none},
+       std::bind(ReadMarineCompartmentsFile, _1, -1), "chain 1 has no members."},
       {"dynamic river: 5 media x 0 nuclides x " + n(4000) + " sections x " + n(4000) + " times, then " +
            n(4000) + " values",
        "0 " + EOL + CountedLine(k(4000), "10") + n(4000) + EOL + Repeated("1 ", k(4000)) + EOL,
-       ReadDynamicRiverFile, "\"1\" follows the last value."},
+       ReadDynamicRiverFile,
+       "its counts ask for a table of " + n(4000) + " x " + n(4000) + " without values"},
       {"river dose: 4 pathways x 0 sections x 3 ages x " + n(3000) + " nuclides x " + n(3000) + " times",
        "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + CountedLine(k(3000), "55") +
            CountedLine(k(3000), "10"),
-       ReadRiverDoseFile, none},
+       ReadRiverDoseFile,
+       "its counts ask for a table of 3 x " + n(3000) + " x " + n(3000) + " without values"},
       {"atmospheric individual dose: 2 stack slots x 1 age group x 0 nuclides x " + n(1000) + " pathways x " +
            n(1000) + " times x " + n(1000) + " receptors",
-       indiDoseHead(k(1000), k(1000), k(1000), 2) + Repeated("0" + EOL, 7) + EOL, readIndiDoseFile, none},
+       indiDoseHead(k(1000), k(1000), k(1000), 2) + Repeated("0" + EOL, 7) + EOL, ReadIndiDoseFile,
+       "its counts ask for a table of " + n(1000) + " x " + n(1000) + " x " + n(1000) + " without values"},
       {"atmospheric individual dose: " + n(3000) + " stack slots x 1 age group x 1 nuclide x 0 pathways" +
            " and foods x " + n(3000) + " times x " + n(3000) + " receptors",
        indiDoseHead(k(3000), 0, k(3000), k(3000)) + CountedLine(1, "55") + Repeated("0" + EOL, 6) +
            Repeated(" 55" + EOL, k(3000) - 1),
-       readIndiDoseFile, "its dose lines hold no values"},
+       ReadIndiDoseFile, "its dose lines hold no values"},
       {"atmospheric collective dose: 0 nuclides x 6 pathways x " + n(3000) + " bands x " + n(3000) + " times",
        "5" + EOL + CountedLine(k(3000), "1") + "0 " + EOL + CountedLine(k(3000), "1.000e+02") +
            Repeated("0" + EOL, 7),
-       readCollDoseFile, none},
+       ReadCollDoseFile,
+       "its counts ask for a table of 6 x " + n(3000) + " x " + n(3000) + " without values"},
       {"atmospheric collective dose: " + n(3000) + " food-chain daughters x 0 foods x " + n(3000) +
            " bands x " + n(3000) + " times",
        "5" + EOL + CountedLine(k(3000), "1") + "0 " + EOL + CountedLine(k(3000), "1.000e+02") +
            Repeated("0" + EOL, 3) + CountedLine(k(3000), "55") + CountedLine(k(3000), "55") +
            Repeated("0" + EOL, 2),
-       readCollDoseFile, none},
+       ReadCollDoseFile,
+       "its counts ask for a table of 6 x " + n(3000) + " x " + n(3000) + " without values"},
   };
 }
 
@@ -266,9 +295,9 @@ std::vector<DamagedText> DamagedTexts() {
        multiplied},
       {"variable food chain: 3000 foods x 3000 chains", foodChainText(true),
        std::bind(ReadFoodChainFile, _1, true), multiplied},
-      {"deposited gamma: 5000 layers x 5000 times of a chain without members", depositedGammaText(false),
+      {"deposited gamma: 5000 layers x 5000 times of a chain of one member", depositedGammaText(false),
        std::bind(ReadDepositedGammaFile, _1, false), multiplied},
-      {"variable deposited gamma: 5000 layers x 5000 result times of a chain without members",
+      {"variable deposited gamma: 5000 layers x 5000 result times of a chain of one member",
        depositedGammaText(true), std::bind(ReadDepositedGammaFile, _1, true), multiplied},
       {"resuspension: 1000 chains x 4 members x 10000 times", resuspensionText(false),
        std::bind(ReadResuspensionFile, _1, false), multiplied},
@@ -288,24 +317,41 @@ std::vector<DamagedText> DamagedTexts() {
       {"atmospheric individual dose: 3000 age groups x 3000 receptors",
        "5" + EOL + CountedLine(1, "1") + "0 " + EOL + "0 " + EOL + CountedLine(3000, "1") + "3000" + EOL +
            "1" + EOL + Repeated("0" + EOL, 3000),
-       readIndiDoseFile, multiplied},
+       ReadIndiDoseFile, multiplied},
       {"atmospheric collective dose: 1 nuclide x 5 pathways x 3000 bands x 3000 times",
        "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
            atmosNuclideLists() + "1.000e+00 " + EOL,
-       readCollDoseFile, multiplied},
+       ReadCollDoseFile, multiplied},
   };
   for (auto& hollow : HollowTexts(1)) texts.push_back(std::move(hollow));
   return texts;
 }
 
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few) {
+  const long memoryKb = few * static_cast<long>(textBytes / 1024) + OWN_KB;
+  const double seconds = SECONDS_PER_MB * static_cast<double>(textBytes) / (1 << 20) + SECONDS_FOR_ANY;
+  std::string beyond;
+  if (read.peakGrowthKb > memoryKb)
+    beyond +=
+        "took " + std::to_string(read.peakGrowthKb) + " KB, more than " + std::to_string(memoryKb) + " KB; ";
+  if (read.seconds > seconds)
+    beyond += "took " + std::to_string(read.seconds) + " s, more than " + std::to_string(seconds) + " s";
+  return beyond;
+}
+
 CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes) {
+  return ReadPreparedUnderMemoryCap([&read] { return read; }, capBytes);
+}
+
+CappedRead ReadPreparedUnderMemoryCap(const std::function<std::function<void()>()>& prepare,
+                                      std::size_t capBytes) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return {CappedRead::Outcome::OtherError, "no pipe to the child", 0};
   const pid_t child = ::fork();
   if (child < 0) return {CappedRead::Outcome::OtherError, "no child process", 0};
   if (child == 0) {
     ::close(pipeEnds[0]);
-    runChild(pipeEnds[1], read, capBytes);
+    runChild(pipeEnds[1], prepare, capBytes);
   }
   ::close(pipeEnds[1]);
   std::string report;

@@ -18,6 +18,9 @@ struct DamagedText {
   // How the reader answers: the start of the reason it gives for the damage, or empty when the text is
   // read as one that holds no values.
   std::string reason;
+  // The reader may read the text or find it damaged, for any reason: what counts is that it answers, within
+  // a few times the text's size and in time in proportion to its length.
+  bool eitherAnswer = false;
 };
 
 // The damaged texts of every reader that parses a work file: plume, food chain, deposited gamma,
@@ -39,8 +42,11 @@ bool ReadDepositedGammaFile(const std::string& path, bool variable);
 bool ReadResuspensionFile(const std::string& path, bool variable);
 // True when the first medium holds one chain.
 bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength);
+bool ReadRiverScreeningFile(const std::string& path);
 bool ReadDynamicRiverFile(const std::string& path);
 bool ReadRiverDoseFile(const std::string& path);
+void ReadIndiDoseFile(const std::string& path);
+void ReadCollDoseFile(const std::string& path);
 
 // "n item item … item" and its line end: a count and that many items.
 std::string CountedLine(std::size_t count, const std::string& item);
@@ -54,6 +60,15 @@ struct CappedRead {
   double seconds = 0;     // [s] the read's time on the clock
 };
 
+// What a read of a text may take: FEW times the text's size in memory beyond what the child's streams and
+// messages take whatever the text, and time in proportion to its length beyond the child's start.
+inline constexpr long FEW = 8;
+inline constexpr long OWN_KB = 2048;           // [KB] the child's own allocations for any read
+inline constexpr double SECONDS_PER_MB = 1.0;  // [s] far more than a read of a text takes on a loaded machine
+inline constexpr double SECONDS_FOR_ANY = 0.5;  // [s] the child's start and its streams
+// How the read of a text of textBytes went beyond those bounds, with few for FEW; empty when it did not.
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW);
+
 // The processor time a capped read may take [s]: a reader that loops over rows it never fills is stopped
 // there.
 inline constexpr int READ_PROCESSOR_CAP = 60;
@@ -63,5 +78,10 @@ inline constexpr int READ_PROCESSOR_CAP = 60;
 // std::bad_alloc and takes nothing from the rest of the machine; a read that takes more than
 // READ_PROCESSOR_CAP of processor time is stopped (OtherError).
 CappedRead ReadUnderMemoryCap(const std::function<void()>& read, std::size_t capBytes);
+// The same for a read that needs what only the child may set up (a database it alone attaches): prepare
+// runs in the child before the caps and gives the read, which keeps what it was set up with. A prepare
+// that throws is an OtherError.
+CappedRead ReadPreparedUnderMemoryCap(const std::function<std::function<void()>()>& prepare,
+                                      std::size_t capBytes);
 
 }  // namespace velta::db::testing

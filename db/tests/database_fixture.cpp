@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+#include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/database_connection.h"
@@ -225,6 +226,40 @@ int OpenDatabaseTest::makeRun(const std::string& name, int typeId, int projectId
     throw std::runtime_error("the run " + name + " could not be made");
   }
   return amtId;
+}
+
+std::string OpenDatabaseTest::storedText(int amtId) {
+  auto query = NewQuery();
+  query.setSql("select output from amt_output where amt_id = :amt");
+  query.setParam("amt", amtId);
+  query.open();
+  return query.eof() ? std::string() : query.asBlob("output").toStdString();
+}
+
+void OpenDatabaseTest::replaceStoredText(int amtId, const std::string& text) {
+  auto query = NewQuery();
+  query.setSql("update amt_output set output = :text where amt_id = :amt");
+  query.setBlobParam("text", QByteArray::fromStdString(text));
+  query.setParam("amt", amtId);
+  ASSERT_EQ(query.execute(), 1);
+}
+
+void OpenDatabaseTest::expectTextsOfAnotherRunToldAsDamaged(int amtId, int nextAmtId,
+                                                            const std::function<void()>& read) {
+  const std::string own = storedText(amtId);
+  const std::pair<std::string, int> cases[] = {{"9999999" + own.substr(own.find("\r\n")), 9999999},
+                                               {storedText(nextAmtId), nextAmtId}};
+  for (const auto& [text, named] : cases) {
+    SCOPED_TRACE(named);
+    replaceStoredText(amtId, text);
+    try {
+      read();
+      ADD_FAILURE() << "another run's text was shown";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_EQ(damaged.what(), "The stored results of this run are damaged: it holds the results of run " +
+                                    std::to_string(named) + ".");
+    }
+  }
 }
 
 void OpenDatabaseTest::addRunNuclide(int amtId, int nuclideId, int isDischarged, double rate, double depVel) {

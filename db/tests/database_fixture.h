@@ -78,6 +78,12 @@ class OpenDatabaseTest : public ::testing::Test {
   int makeRun(const std::string& name, int typeId, int projectId = 1);
   // An amt_nuclides row of a run.
   void addRunNuclide(int amtId, int nuclideId, int isDischarged, double rate, double depVel = 0.001);
+  // The run's stored result text, and the run's text replaced by another.
+  std::string storedText(int amtId);
+  void replaceStoredText(int amtId, const std::string& text);
+  // The run's text replaced by its own with another id (9999999) on its first line, then by the next run's
+  // whole text: each time read raises DamagedResultText that says whose results the text holds.
+  void expectTextsOfAnotherRunToldAsDamaged(int amtId, int nextAmtId, const std::function<void()>& read);
 
   velta::testing::TempDatabase database;
   ui::RecordingUserMessages messages;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "database_fixture.h"
 #include "velta_db/blob_helpers.h"
@@ -166,6 +167,43 @@ TEST_F(TerradQueriesTest, StoredRunReadBack) {
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Time (3 years) not found in Terrad results.");
+  }
+}
+
+// The text names the nuclides deposited, not the run: a run shown another run's text, of another nuclide,
+// is told damaged by every reader of it, naming both, instead of showing that run's results as its own.
+TEST_F(TerradQueriesTest, ATextOfAnotherNuclideIsToldAsDamaged) {
+  auto strontium = smallRun();
+  strontium.DecayChains = {{"Sr-90", "Y-90"}, {"Y-90"}};
+  strontium.DepositedNuclides = {"Sr-90", "Sr-90"};
+  int caesiumRun = -1, strontiumRun = -1;
+  for (auto [id, run] : {std::pair{&caesiumRun, smallRun()}, std::pair{&strontiumRun, strontium}})
+    ASSERT_TRUE(CreateRunAndStore(
+        *id, "deposited gamma " + run.DepositedNuclides[0], "", 1, 5, testing::PROGRAM_VERSION,
+        [&](VeltaQuery& q, int amt) { return StoreTerradRunInternal(q, amt, run); }));
+  replaceStoredText(caesiumRun, storedText(strontiumRun));
+  TStringArray captions;
+  TIntArray times;
+  TTwoDimDoubleArray values;
+  double rate = 0;
+  const std::pair<const char*, std::function<void()>> readers[] = {
+      {"captions", [&] { ReadTerradNuclideCaptions(caesiumRun, captions, workFolder()); }},
+      {"viewer",
+       [&] {
+         ReadTerradForViewer(caesiumRun, true, "All", true, captions, times, values, rate, workFolder());
+       }},
+      {"assessment", [&] { ReadTerradForEvalor(caesiumRun, {"Cs-137"}, {1}, values, workFolder()); }},
+  };
+  for (const auto& [reader, read] : readers) {
+    SCOPED_TRACE(reader);
+    try {
+      read();
+      ADD_FAILURE() << "another run's text was read as this run's";
+    } catch (const DamagedResultText& damaged) {
+      EXPECT_STREQ(
+          damaged.what(),
+          "The stored results of this run are damaged: it holds the results of Sr-90, not of Cs-137.");
+    }
   }
 }
 

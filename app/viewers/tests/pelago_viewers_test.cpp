@@ -195,6 +195,47 @@ TEST_F(PelagoViewersTest, ADamagedStoredTextEndsInAMessageAndTheViewerCloses) {
   }
 }
 
+// A text of thousands of chains that each lack something gives one message for the text, not one per
+// chain: chains without members are damage, told once; chains whose nuclide has no discharge rate in the
+// run are shown at unit discharge after one warning that names each such nuclide once.
+TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
+  const int amtId = storeRun(1);
+  // The time, compartment and medium lines of the stored text, behind its one chain of two members.
+  std::string stored = testing::storedText(amtId);
+  for (int line = 0; line < 4; ++line) stored.erase(0, stored.find("\r\n") + 2);
+  const std::string lists = stored.substr(0, stored.find("1.00E"));
+  const auto chains = [](const std::function<std::string(std::size_t)>& chain, std::size_t count) {
+    std::string text = std::to_string(count) + "\r\n";
+    for (std::size_t c = 0; c < count; ++c) text += chain(c);
+    return text;
+  };
+  std::string values;  // two media, each chain's member in two compartments at two times
+  for (int line = 0; line < 2 * 3333 * 2; ++line) values += "1.00E+0  1.00E+0  \r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"chains of no members (10 KB)", chains([](std::size_t) { return std::string("0\r\n"); }, 3333) + lists,
+       "The stored results of this run are damaged: chain 1 has no members."},
+      {"chains of a nuclide without a discharge rate",
+       chains([](std::size_t) { return std::string("1\r\nX\r\n"); }, 3333) + lists + values,
+       "Could not determine discharge rate for X. Results now based on unit discharge."},
+      {"chains of as many nuclides without a discharge rate",
+       chains([](std::size_t c) { return "1\r\nX" + std::to_string(c + 1) + "\r\n"; }, 3333) + lists + values,
+       "Could not determine discharge rate for X1, X2, X3, "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::replaceStoredText(amtId, c.text);
+    messages.clear();
+    TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
+    viewer.FormShow();
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messages.texts().front().startsWith(c.message)) << messages.texts().front().toStdString();
+  }
+}
+
 TEST_F(PelagoViewersTest, InputTableOfAStoredRun) {
   const int amtId = storeRun(1);
   TfrmInputViewer viewer(amtId, std::make_shared<DatabaseViewerData>());

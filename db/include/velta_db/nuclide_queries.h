@@ -60,6 +60,17 @@ class NuclideIdLookup {
  private:
   std::map<std::string, int> ids_;  // by trimmed name; -1 for a name several nuclides have
 };
+// The names of a set of nuclide ids, read with one statement per 500 distinct ids and then looked up in
+// memory by the rule of GetNuclideNameInternal: the trimmed name of the id's row, empty for an id that no
+// nuclide has. For readers that name every entry of a stored text.
+class NuclideNameLookup {
+ public:
+  NuclideNameLookup(VeltaQuery& query, const std::vector<const TIntArray*>& Ids);
+  std::string operator()(int Id) const;
+
+ private:
+  std::map<int, std::string> names_;
+};
 void GetNuclideNameInternal(VeltaQuery& query, int NucID, std::string& Name);
 bool NuclideExistsInternal(VeltaQuery& query, const std::string& Name);
 // Names of the nuclides offered for the type, by name (all nuclides for a type without a column).
