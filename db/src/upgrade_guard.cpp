@@ -93,7 +93,14 @@ bool undoLeftGuard(UpgradeAttachment& alone, const std::string& databaseFile) {
   // A merge that a killed program began is finished: the engine left the frozen state for it.
   if (state != NORMAL && state != FROZEN) alone->run({"ALTER DATABASE END BACKUP"});
   alone.leave();
-  if (state == FROZEN) discardFrozenChanges(databaseFile);
+  if (state == FROZEN) {
+    discardFrozenChanges(databaseFile);
+  } else {
+    // Merged, but killed before the engine removed the difference file: a file left there would keep the
+    // next freeze from beginning.
+    std::error_code ignored;
+    std::filesystem::remove(differenceFileOf(databaseFile), ignored);
+  }
   forceToDisk(databaseFile);
   // The killed upgrade had forced writes off; what they were before it is not known, and on is how the
   // database is delivered.

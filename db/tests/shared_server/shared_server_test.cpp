@@ -353,10 +353,10 @@ TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndL
 TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsTable) {
   const auto file = server->addDatabase("attached during upgrade.fdb");
   makeEarlierVersion(file);
-  // Enough projects that the upgrade takes a while (it sorts them by name and marks the repeated ones).
-  runStatements(file, {"execute block as declare i integer = 0; begin while (i < 50000) do begin"
-                       " insert into projects (project_id, name) values (100 + :i, 'many ' || :i); i = i + 1;"
-                       " end end"});
+  // Enough rows that the upgrade takes a few seconds (it sorts them by name and marks the repeated ones,
+  // and builds the indexes of their names).
+  addManyRows(file, 100000);
+
   std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, {file, 0}));
   std::unique_ptr<QProcess> waiting;  // this version's open, started once the upgrade refuses the older one
   int refused = 0, saved = 0;
