@@ -115,13 +115,6 @@ std::string othersOpenText(long long others) {
          "the database again. The database is unchanged.";
 }
 
-long long firstCount(QSqlDatabase& database, const char* select) {
-  QSqlQuery query(database);
-  if (!query.exec(QString::fromLatin1(select)) || !query.next())
-    throw DbError(query.lastError().text().toStdString());
-  return query.value(0).toLongLong();
-}
-
 // Whether the database lacks a step or has a sequence behind its table.
 bool workLeft(SingleUserAttachment& alone) {
   for (const auto& step : SCHEMA_STEPS)
@@ -241,34 +234,29 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
   std::optional<ui::WaitNotice> waiting;
   bool ranStep = false;
   for (;;) {
-    if (found == OpenedDatabase::LeftShutDown) {
-      // Nobody else is attached, so the upgrade that shut it down no longer runs: this open finishes it.
-      database.close();
-      if (const auto pass = upgradeInSingleUserMode(login, SingleUserAttachment::Mode::TakeOver)) {
+    // Left shut down with nobody else attached: the upgrade that shut it down no longer runs, so this open
+    // takes the database over and finishes it.
+    const bool takeOver = found == OpenedDatabase::LeftShutDown;
+    // Done, or another user's open upgraded it.
+    if (!takeOver && !needsSchemaUpgrade(database)) return ranStep;
+    const long long others = takeOver ? 0 : otherAttachments(database);
+    // Closed either way: the upgrade's own attachment must be the only one, and while this open waits
+    // another user opening the file at this moment must find it alone.
+    database.close();
+    if (others == 0) {
+      const auto mode =
+          takeOver ? SingleUserAttachment::Mode::TakeOver : SingleUserAttachment::Mode::ShutDown;
+      if (const auto pass = upgradeInSingleUserMode(login, mode)) {
         ranStep = ranStep || *pass;
         found = openWhenOnline(database);
         continue;
       }
     } else {
-      if (!needsSchemaUpgrade(database)) return ranStep;  // done, or another user's open upgraded it
-      const long long others = otherAttachments(database);
-      // Closed either way: the upgrade's own attachment must be the only one, and while this open waits
-      // another user opening the file at this moment must find it alone.
-      database.close();
-      if (others == 0) {
-        if (const auto pass = upgradeInSingleUserMode(login, SingleUserAttachment::Mode::ShutDown)) {
-          ranStep = ranStep || *pass;
-          found = openWhenOnline(database);
-          continue;
-        }
-      } else {
-        if (Clock::now() >= giveUp) throw EVersion(othersOpenText(others));
-        if (!waiting)
-          waiting.emplace(QStringLiteral("VELTA"), QString::fromLatin1(OTHERS_OPEN_WAIT_TEXT),
-                          ui::WaitNotice::Cancel::Offered,
-                          std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
-        if (!waiting->poll()) throw EVersion(othersOpenText(others));
-      }
+      if (Clock::now() >= giveUp) throw EVersion(othersOpenText(others));
+      if (!waiting)
+        waiting.emplace(QStringLiteral("VELTA"), QString::fromLatin1(OTHERS_OPEN_WAIT_TEXT),
+                        ui::WaitNotice::Cancel::Offered, std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
+      if (!waiting->poll()) throw EVersion(othersOpenText(others));
     }
     // A cancel during the pause is answered on the next round, with the count read again.
     const auto pause = randomPause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);

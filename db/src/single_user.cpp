@@ -186,6 +186,8 @@ bool refusedAsShutDown(const std::string& message) {
 // The engine's shutdown modes (mon$database.mon$shutdown_mode: 1 multi-user, 3 full).
 constexpr int ONLINE = 0;
 constexpr int SINGLE_USER = 2;
+// The mode of the database a connection works in.
+constexpr const char* SHUTDOWN_MODE = "select mon$shutdown_mode from mon$database";
 
 const char* const HELD_TEXT =
     "Another program has the database to itself: another user's VELTA upgrading it, or its administrator's "
@@ -195,15 +197,14 @@ const char* const WAIT_CANCELLED_TEXT =
     "The database was not opened: another program has it to itself (another user's VELTA upgrading it, or "
     "its administrator's work). Open it again later.";
 
-// The shutdown mode of the database the connection works in.
-int shutdownMode(QSqlDatabase& database) {
-  QSqlQuery query(database);
-  if (!query.exec(QStringLiteral("select mon$shutdown_mode from mon$database")) || !query.next())
-    throw DbError(query.lastError().text().toStdString());
-  return query.value(0).toInt();
-}
-
 }  // namespace
+
+long long firstCount(QSqlDatabase& database, const char* select) {
+  QSqlQuery query(database);
+  if (!query.exec(QString::fromLatin1(select)) || !query.next())
+    throw DbError(query.lastError().text().toStdString());
+  return query.value(0).toLongLong();
+}
 
 std::chrono::milliseconds randomPause(int minimumMs, int maximumMs) {
   static std::minstd_rand random(std::random_device{}());
@@ -227,7 +228,7 @@ OpenedDatabase openWhenOnline(QSqlDatabase& database) {
   std::optional<ui::WaitNotice> notice;
   for (;;) {
     if (database.open()) {
-      const int mode = shutdownMode(database);
+      const long long mode = firstCount(database, SHUTDOWN_MODE);
       if (mode == ONLINE) return OpenedDatabase::Online;
       if (mode == SINGLE_USER) return OpenedDatabase::LeftShutDown;
       // Shut down by its administrator to a mode that lets this connection in beside others, or between
@@ -265,7 +266,7 @@ SingleUserAttachment::SingleUserAttachment(Login login, Mode mode, std::optional
   }
   // A database taken over must still be shut down: otherwise another program's open brought it online
   // meanwhile and others may come in.
-  if (mode == Mode::TakeOver && count("select mon$shutdown_mode from mon$database") != SINGLE_USER) {
+  if (mode == Mode::TakeOver && count(SHUTDOWN_MODE) != SINGLE_USER) {
     detach(attachment_);
     throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, "the database is online again");
   }

@@ -35,6 +35,10 @@ struct Login {
   std::string password;
 };
 
+// The first column of the select's first row, as a number, read on the open connection; DbError when the
+// select fails or gives no row.
+long long firstCount(QSqlDatabase& database, const char* select);
+
 // A random time between minimumMs and maximumMs to pause before trying again, so that users who meet at
 // one moment do not meet again and again.
 std::chrono::milliseconds randomPause(int minimumMs, int maximumMs);

@@ -32,7 +32,6 @@ class UpgradeAttachment {
   bool attach(SingleUserAttachment::Mode mode, std::optional<bool> forcedWrites = std::nullopt);
   // Detaches and leaves the database shut down.
   void leave();
-  const Login& login() const { return login_; }
   SingleUserAttachment& operator*() { return *alone_; }
   SingleUserAttachment* operator->() { return &*alone_; }
 
