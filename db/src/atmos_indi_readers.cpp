@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "atmos_reader_support.h"
+#include "id_names.h"
 #include "number_format.h"
+#include "positions_once.h"
 #include "velta_db/atmos_queries.h"
 
 namespace velta::db {
@@ -16,20 +18,11 @@ struct Column {
   bool isFood;
 };
 
-// The names of the ids of a fixed table (id and name, the id its key), read whole once instead of once
-// per id that a text lists.
-std::map<int, std::string> namesOf(VeltaQuery& query, const char* sql) {
-  std::map<int, std::string> names;
-  query.clear();
-  query.add(sql);
-  for (query.open(); !query.eof(); query.next())
-    names.emplace(query.asInteger(std::size_t{0}), query.asString(std::size_t{1}));
-  query.close();
-  return names;
-}
-
-// The names of ids, each of exactly one row of names; false when one has none.
-bool named(const TIntArray& ids, const std::map<int, std::string>& names, TStringArray& out) {
+// The names of ids in a fixed table (table and columns are fixed names, never text), each id of exactly
+// one row, read with one statement; false when one has none.
+bool named(VeltaQuery& query, const TIntArray& ids, const char* table, const char* idColumn,
+           const char* nameColumn, TStringArray& out) {
+  const auto names = NamesOfIds(query, {ids.begin(), ids.end()}, table, idColumn, nameColumn);
   for (const int id : ids) {
     const auto found = names.find(id);
     if (found == names.end()) return false;
@@ -38,21 +31,13 @@ bool named(const TIntArray& ids, const std::map<int, std::string>& names, TStrin
   return true;
 }
 
-// The positions of each id in a list, in list order.
-std::multimap<int, std::size_t> positionsOf(const TIntArray& ids) {
-  std::multimap<int, std::size_t> positions;
-  for (std::size_t k = 0; k < ids.size(); ++k) positions.emplace(ids[k], k);
-  return positions;
-}
-
-// For each id in order the positions that list it, each position once however often the ids repeat it.
-std::vector<std::size_t> matched(const TIntArray& ids, std::multimap<int, std::size_t> positions) {
+// For each id in order the positions of list that hold it, each position once however often the ids
+// repeat it.
+std::vector<std::size_t> matched(const TIntArray& ids, const TIntArray& list) {
+  PositionsOnce positions(list);
   std::vector<std::size_t> found;
-  for (const int id : ids) {
-    const auto [first, last] = positions.equal_range(id);
-    for (auto k = first; k != last; ++k) found.push_back(k->second);
-    positions.erase(first, last);
-  }
+  for (const int id : ids)
+    for (const std::size_t k : positions.take(id)) found.push_back(k);
   return found;
 }
 
@@ -113,17 +98,17 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
 
   // Names of the text's pathways and foods.
   TStringArray pathwayNames, foodNames;
-  if (!named(L.PathwayIds, namesOf(query, "select pathway_id, pathway from atmos_pathway"), pathwayNames) ||
-      !named(L.FoodIds, namesOf(query, "select food_id, name from atmos_food"), foodNames))
+  if (!named(query, L.PathwayIds, "atmos_pathway", "pathway_id", "pathway", pathwayNames) ||
+      !named(query, L.FoodIds, "atmos_food", "food_id", "name", foodNames))
     return false;
 
   // Columns of the receptor and age group.
   const std::size_t pair = *age * static_cast<std::size_t>(L.Receptors) + receptor;
   const std::size_t P = L.PathwayIds.size();
   std::vector<Column> columns;
-  for (const std::size_t k : matched(L.PathwaysOf[pair], positionsOf(L.PathwayIds)))
+  for (const std::size_t k : matched(L.PathwaysOf[pair], L.PathwayIds))
     columns.push_back({k, pathwayNames[k], false});
-  for (const std::size_t k : matched(L.FoodsOf[pair], positionsOf(L.FoodIds)))
+  for (const std::size_t k : matched(L.FoodsOf[pair], L.FoodIds))
     columns.push_back({P + k, foodNames[k], true});
 
   // Rows: the discharged nuclides shown, each with its daughters.
@@ -135,7 +120,7 @@ bool readIndi(VeltaQuery& query, int RunID, TStringArray& RowCaptions, TStringAr
     TIntArray stackIds;  // the stack's nuclides; -1 marks none
     for (const int id : L.StackIds[static_cast<std::size_t>(slot - 1)])
       if (id != -1) stackIds.push_back(id);
-    shown = matched(stackIds, positionsOf(n.Discharged));
+    shown = matched(stackIds, n.Discharged);
   }
   const TEvalorDoses rows = DoseRows(n, shown);
 

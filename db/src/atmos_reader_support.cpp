@@ -1,8 +1,7 @@
 // Shared pieces of the dose-table readers.
 #include "atmos_reader_support.h"
 
-#include <map>
-
+#include "positions_once.h"
 #include "user_messages.h"
 #include "velta_db/nuclide_queries.h"
 
@@ -27,22 +26,16 @@ bool ShowUnreadableWorkFile(const std::string& File) {
 }
 
 TEvalorDoses DoseRows(const AtmosNuclideIds& n, const std::vector<std::size_t>& Shown) {
-  // The daughter entries of each parent in list order, taken out as their parent's first row is made.
-  std::multimap<int, std::size_t> virev, agrimo;
-  for (std::size_t k = 0; k < n.VirevDaughters.size(); ++k) virev.emplace(n.VirevParents[k], k);
-  for (std::size_t k = 0; k < n.AgrimoDaughters.size(); ++k) agrimo.emplace(n.AgrimoParents[k], k);
+  // The daughter entries of each parent in list order, taken with their parent's first row.
+  PositionsOnce virev(n.VirevParents), agrimo(n.AgrimoParents);
   TEvalorDoses rows;
   for (const std::size_t i : Shown) {
     const int parent = n.Discharged[i];
     rows.push_back({parent, -1, static_cast<int>(i), "discharged"});
-    for (auto* daughters : {&virev, &agrimo}) {
-      const auto [first, last] = daughters->equal_range(parent);
-      const auto& ids = daughters == &virev ? n.VirevDaughters : n.AgrimoDaughters;
-      for (auto k = first; k != last; ++k)
-        rows.push_back(
-            {ids[k->second], parent, static_cast<int>(k->second), daughters == &virev ? "virev" : "agrimo"});
-      daughters->erase(first, last);
-    }
+    for (const std::size_t k : virev.take(parent))
+      rows.push_back({n.VirevDaughters[k], parent, static_cast<int>(k), "virev"});
+    for (const std::size_t k : agrimo.take(parent))
+      rows.push_back({n.AgrimoDaughters[k], parent, static_cast<int>(k), "agrimo"});
   }
   return rows;
 }

@@ -25,7 +25,6 @@ std::string rateCaption(const std::string& name, double rate) {
   return name + " (" + format::formatPattern(rate, "0.00E+0") + " Bq/y)";
 }
 
-// Name and discharge rate of one of the run's nuclides; False unless exactly one row.
 // The name and discharge rate of a nuclide of the run; false when the run has no row of it. The run's
 // rows are read once for every nuclide of a text.
 bool runNuclide(const RunNuclideRows& rows, int nuclideId, std::string& name, double& rate) {

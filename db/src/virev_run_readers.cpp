@@ -2,11 +2,11 @@
 // plume tables and amt_nuclides.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
 #include "number_format.h"
 #include "once_told.h"
+#include "positions_once.h"
 #include "run_nuclide_rows.h"
 #include "user_messages.h"
 #include "velta_db/blob_helpers.h"
@@ -227,15 +227,14 @@ bool ReadVirevForViewerInternal(VeltaQuery& query, int RunID, int NuclideID, int
       }
       ++block;
     };
-    std::multimap<int, std::size_t> daughtersOf;  // the daughter entries of each parent, in stored order
-    for (std::size_t j = 0; j < m; ++j) daughtersOf.emplace(s->parents[j], j);
+    // The daughter entries of each parent, in stored order: each has one block, also under a parent listed
+    // twice.
+    PositionsOnce daughtersOf(s->parents);
     for (std::size_t k = 0; k < n; ++k) {
       const std::string rateText = format::formatExponent(rates[k], 2, 1);
       fill(k, names[k] + " (" + rateText + " Bq/y)", rates[k]);
-      const auto [first, last] = daughtersOf.equal_range(s->discharged[k]);
-      for (auto j = first; j != last; ++j)
-        fill(n + j->second, names[n + j->second] + " (" + names[k] + ") (" + rateText + " Bq/y)", rates[k]);
-      daughtersOf.erase(first, last);  // each entry has one block, also under a parent listed twice
+      for (const std::size_t j : daughtersOf.take(s->discharged[k]))
+        fill(n + j, names[n + j] + " (" + names[k] + ") (" + rateText + " Bq/y)", rates[k]);
     }
     // Daughter entries whose parent is not a discharged nuclide of the text (a daughter's daughter)
     // are left out of the table: the blocks follow the discharged nuclides.
