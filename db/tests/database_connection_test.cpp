@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
 #include <chrono>
@@ -308,17 +307,8 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeft
   EXPECT_FALSE(std::filesystem::exists(database.path().string() + ".upgrade-step"));
 }
 
-// gfix on the test's copy, as SYSDBA: "" when it worked, else what it printed.
-std::string gfix(const std::filesystem::path& file, const QStringList& arguments) {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("gfix"),
-             arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                     QString::fromStdString(file.string())});
-  return tool.waitForFinished(60000) && tool.exitCode() == 0
-             ? std::string()
-             : tool.readAll().toStdString() + " (gfix failed)";
-}
+// gfix worked and printed nothing.
+const std::pair<int, std::string> DONE = {0, ""};
 
 const QStringList SHUT_DOWN_ALONE = {QStringLiteral("-shut"), QStringLiteral("single"),
                                      QStringLiteral("-force"), QStringLiteral("0")};
@@ -335,7 +325,7 @@ TEST_F(DatabaseConnection, ADatabaseLeftShutDownWithNobodyAttachedIsTakenOverAtO
     SCOPED_TRACE(c.name);
     TempDatabase copy;
     if (c.earlier) makeEarlierVersion(copy.path());
-    ASSERT_EQ(gfix(copy.path(), SHUT_DOWN_ALONE), "");
+    ASSERT_EQ(gfix(copy.path(), SHUT_DOWN_ALONE), DONE);
     const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(OpenDatabase(copy.path().string(), PROGRAM_VERSION, 2, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
@@ -353,7 +343,7 @@ TEST_F(DatabaseConnection, ADatabaseLeftShutDownWithNobodyAttachedIsTakenOverAtO
 TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNamesTheCommandAndItsLogin) {
   ASSERT_EQ(gfix(database.path(), {QStringLiteral("-shut"), QStringLiteral("multi"), QStringLiteral("-force"),
                                    QStringLiteral("0")}),
-            "");
+            DONE);
   const auto began = std::chrono::steady_clock::now();
   try {
     OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
@@ -371,7 +361,7 @@ TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNames
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
   EXPECT_FALSE(IsConnected());
   EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 1);
-  ASSERT_EQ(gfix(database.path(), {QStringLiteral("-online")}), "");
+  ASSERT_EQ(gfix(database.path(), {QStringLiteral("-online")}), DONE);
   EXPECT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
 }
 

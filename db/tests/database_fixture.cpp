@@ -148,6 +148,16 @@ void addManyRows(const std::filesystem::path& file, long long count) {
            "end"});
 }
 
+std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments) {
+  QProcess tool;
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(QStringLiteral("gfix"),
+             arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                     QString::fromStdString(file.string())});
+  if (!tool.waitForFinished(120000)) return {-1, "gfix did not finish"};
+  return {tool.exitCode(), tool.readAll().toStdString()};
+}
+
 FileHolder::FileHolder(const std::filesystem::path& file) {
   tool_.setProcessChannelMode(QProcess::MergedChannels);
   tool_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),

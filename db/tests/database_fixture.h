@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recording_user_messages.h"
@@ -48,6 +49,10 @@ void addRepeatedNames(const std::filesystem::path& file);
 // database of schema 2.0, identifiers above the database's own; every tenth name repeats the name of the
 // row nine before it, upper-cased, so that an upgrade marks count / 10 of each.
 void addManyRows(const std::filesystem::path& file, long long count);
+
+// gfix on the file through the embedded engine, logged in as SYSDBA: its exit code (-1 when it did not
+// finish within two minutes) and what it printed.
+std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments);
 
 // Another process (the interactive SQL tool) holding the database file open until destroyed.
 class FileHolder {

@@ -64,24 +64,16 @@ long long layerCount(const std::string& select) {
   return query.eof() ? -1 : query.value(std::size_t{0}).toLongLong();
 }
 
-// gfix on the file as SYSDBA: what it printed.
-QByteArray gfix(const fs::path& file, const QStringList& arguments) {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("gfix"),
-             arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                     QString::fromStdString(file.string())});
-  return tool.waitForFinished(120000) ? tool.readAll() : QByteArray("gfix did not finish error");
-}
-
 // The engine's validation of the whole file: the complaints that are errors. A program killed while the
 // engine was collecting the garbage of a committed step leaves record versions half collected, which the
 // validation also counts as errors although no reader ever sees them; the sweep first collects them, so
 // that what remains is damage.
 std::string validationErrors(const fs::path& file) {
   gfix(file, {QStringLiteral("-sweep")});
+  const auto [finished, printed] = gfix(file, {QStringLiteral("-v"), QStringLiteral("-full")});
+  if (finished < 0) return printed;
   std::string errors;
-  for (const QByteArray& line : gfix(file, {QStringLiteral("-v"), QStringLiteral("-full")}).split('\n'))
+  for (const QByteArray& line : QByteArray::fromStdString(printed).split('\n'))
     if (line.contains("error") && !line.contains("Summary of validation errors"))
       errors += line.toStdString();
   return errors;
