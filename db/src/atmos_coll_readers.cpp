@@ -7,7 +7,7 @@
 
 #include "atmos_reader_support.h"
 #include "number_format.h"
-#include "run_nuclide_rows.h"
+#include "query_values.h"
 #include "user_messages.h"
 #include "velta_db/atmos_queries.h"
 #include "velta_db/run_lists_queries.h"

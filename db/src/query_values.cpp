@@ -17,6 +17,11 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first);
 }
 
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string runNameText(const std::string& name) {
   return ui::withoutBlankEnds(QString::fromStdString(name)).toStdString();
 }

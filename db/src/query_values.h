@@ -12,6 +12,9 @@ namespace velta::db {
 // Blanks and control characters off both ends.
 std::string trimmed(const std::string& text);
 
+// A name or code as the database compares it with another: blanks at its end do not count.
+std::string WithoutTrailingBlanks(std::string text);
+
 // A run name as the catalogue stores and compares it: without blank characters at either end, invisible
 // format characters (zero-width space, word joiner …) and control characters included, as the forms take
 // project and site names, so that "Hill", "Hill" followed by a zero-width space and "Hill" followed by

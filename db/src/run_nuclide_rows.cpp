@@ -1,12 +1,9 @@
 // The amt_nuclides rows of a run, read with one statement.
 #include "run_nuclide_rows.h"
 
-namespace velta::db {
+#include "query_values.h"
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+namespace velta::db {
 
 RunNuclideRows::RunNuclideRows(VeltaQuery& query, int RunID) {
   query.clear();

@@ -11,9 +11,6 @@
 
 namespace velta::db {
 
-// A name or code as the database compares it with another: blanks at its end do not count.
-std::string WithoutTrailingBlanks(std::string text);
-
 class RunNuclideRows {
  public:
   struct Row {

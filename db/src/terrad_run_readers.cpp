@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "number_format.h"
-#include "run_nuclide_rows.h"
+#include "query_values.h"
 #include "text_excerpt.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/terrad_queries.h"
