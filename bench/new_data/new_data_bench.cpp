@@ -5,7 +5,6 @@
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_new_data
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <chrono>
 #include <filesystem>
@@ -215,11 +214,3 @@ void BM_MetFileStore(benchmark::State& state) {
 BENCHMARK(BM_MetFileStore)->Arg(36)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

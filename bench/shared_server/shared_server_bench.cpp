@@ -6,7 +6,6 @@
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_shared_server
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QProcess>
 #include <algorithm>
@@ -122,11 +121,3 @@ void BM_EmbeddedSaves(benchmark::State& state) {
 BENCHMARK(BM_EmbeddedSaves)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -5,7 +5,6 @@
 // not timed. Run from the build folder: bench/bench_upgrade
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <chrono>
 #include <string>
 
@@ -48,11 +47,3 @@ void BM_UpgradeOnFirstOpen(benchmark::State& state) {
 BENCHMARK(BM_UpgradeOnFirstOpen)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
