@@ -307,8 +307,11 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseThatCannotBeUpgradedIsRefusedAndLeft
   EXPECT_FALSE(std::filesystem::exists(database.path().string() + ".upgrade-step"));
 }
 
-// gfix worked and printed nothing.
-const std::pair<int, std::string> DONE = {0, ""};
+// gfix on the test's copy: "" when it worked, else what it printed.
+std::string gfixFailure(const std::filesystem::path& file, const QStringList& arguments) {
+  const auto [code, printed] = gfix(file, arguments);
+  return code == 0 ? std::string() : printed + " (gfix failed)";
+}
 
 const QStringList SHUT_DOWN_ALONE = {QStringLiteral("-shut"), QStringLiteral("single"),
                                      QStringLiteral("-force"), QStringLiteral("0")};
@@ -325,7 +328,7 @@ TEST_F(DatabaseConnection, ADatabaseLeftShutDownWithNobodyAttachedIsTakenOverAtO
     SCOPED_TRACE(c.name);
     TempDatabase copy;
     if (c.earlier) makeEarlierVersion(copy.path());
-    ASSERT_EQ(gfix(copy.path(), SHUT_DOWN_ALONE), DONE);
+    ASSERT_EQ(gfixFailure(copy.path(), SHUT_DOWN_ALONE), "");
     const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(OpenDatabase(copy.path().string(), PROGRAM_VERSION, 2, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
@@ -341,9 +344,9 @@ TEST_F(DatabaseConnection, ADatabaseLeftShutDownWithNobodyAttachedIsTakenOverAtO
 // in) is no upgrade of ours: the open waits for it as for any shutdown, and then names the command with
 // the login it needs, leaving the database as its administrator left it.
 TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNamesTheCommandAndItsLogin) {
-  ASSERT_EQ(gfix(database.path(), {QStringLiteral("-shut"), QStringLiteral("multi"), QStringLiteral("-force"),
-                                   QStringLiteral("0")}),
-            DONE);
+  ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-shut"), QStringLiteral("multi"),
+                                          QStringLiteral("-force"), QStringLiteral("0")}),
+            "");
   const auto began = std::chrono::steady_clock::now();
   try {
     OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
@@ -361,7 +364,7 @@ TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNames
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
   EXPECT_FALSE(IsConnected());
   EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 1);
-  ASSERT_EQ(gfix(database.path(), {QStringLiteral("-online")}), DONE);
+  ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-online")}), "");
   EXPECT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
 }
 
