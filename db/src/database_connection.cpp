@@ -11,6 +11,7 @@
 
 #include "bounded_transactions.h"
 #include "database_path.h"
+#include "file_in_use.h"
 #include "installation_settings.h"
 #include "prepared_statements.h"
 #include "schema_upgrade.h"
@@ -33,23 +34,6 @@ struct DataModule {
 std::unique_ptr<DataModule> DataModule1;
 bool DatabaseConnected = false;
 bool UpgradedOnOpen = false;  // the last open brought the file up to this program's schema
-
-// Texts with which the engine reports a database file that another process holds: the embedded
-// engine of another process ("lock" operation, "already opened ... engine instance"), a lock wait that
-// timed out, and the phrase of other platforms.
-constexpr std::array<const char*, 4> FILE_IN_USE_TEXTS = {
-    "because it is being used by another process",
-    "I/O error during \"lock\" operation",
-    "Database already opened with engine instance",
-    "lock time-out",
-};
-
-bool fileInUse(const std::string& message) {
-  for (const char* text : FILE_IN_USE_TEXTS) {
-    if (message.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // The installation's folder of the running program, where the settings file lies beside it.
 std::filesystem::path programFolder() {
@@ -88,9 +72,11 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   database.setPassword(QString::fromStdString(installationSettings(programFolder()).databasePassword));
   // Texts travel as UTF-8; the driver speaks SQL dialect 3 and reads blobs whole.
   database.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-  // A database that another program has to itself is waited for; one left shut down by an upgrade that
-  // no longer runs is taken over below.
+  // A database that another program has to itself is waited for; one that an upgrade which no longer
+  // runs left unfinished is taken over and finished before anything is read (its mark refused the
+  // connection meanwhile).
   const OpenedDatabase found = openWhenOnline(database);
+  if (found == OpenedDatabase::UpgradeUnfinished) UpgradedOnOpen = upgradeSchemaAlone(database, found);
   DatabaseConnected = true;
 
   auto& query = DataModule1->query;
@@ -103,8 +89,9 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   // A database built by an earlier version takes its new identifiers from key_pool and maximum + 1 and
   // leaves names to the program's checks alone; this program needs its identifier sequences and the
   // names the database keeps unique, so it upgrades the file first (or refuses it).
-  if (found == OpenedDatabase::LeftShutDown || needsSchemaUpgrade(database))
-    UpgradedOnOpen = upgradeSchemaAlone(database, found);
+  if (needsSchemaUpgrade(database))
+    UpgradedOnOpen = upgradeSchemaAlone(database, OpenedDatabase::Online) || UpgradedOnOpen;
+  removeLeftMark(database);
   // New identifiers must follow the stored ones, also where an earlier version's upgrade stopped before
   // it set the sequences.
   setSequencesBehindTheirTables(database);

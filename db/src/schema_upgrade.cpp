@@ -12,6 +12,7 @@
 
 #include "single_user.h"
 #include "upgrade_guard.h"
+#include "upgrade_mark.h"
 #include "upgrade_scripts.h"
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
@@ -98,14 +99,30 @@ std::string trimmedLine(const std::string& line) {
   return line.substr(first, last - first + 1);
 }
 
-std::string upgradeFailure(const std::string& cause) {
-  return std::string(UPGRADE_NEEDED) +
-         " The upgrade failed and the step that failed left the database "
-         "unchanged:\r\n" +
-         readableDatabaseText(cause) +  // a damaged file says so and names gfix
-         "\r\nClose every other program that has this database open and open it again, or rebuild it "
-         "with this version's database/build_db.sh.";
+// What the user reads when the upgrade stopped: what happened, the state the database is in and what to
+// do.
+std::string upgradeFailure(const std::string& what, const std::string& state) {
+  return std::string(UPGRADE_NEEDED) + " " + what + "\r\n" + state;
 }
+
+// The engine's text of a failure, as the user can act on it (a damaged file says so and names gfix).
+std::string cause(const DbError& error) {
+  return readableDatabaseText(error.driverText());
+}
+
+const char* const LEFT_AS_IT_WAS =
+    "The database was left as it was before the upgrade, and is online: an earlier version can still use "
+    "it. Mend the cause (free room on the disk, if it is full) and open the database again to upgrade it.";
+
+const char* const STEPS_BEFORE_KEPT =
+    "The step that failed was undone and the database is online; the steps before it are kept, and the "
+    "next open of this version goes on from there. Mend the cause and open the database again.";
+
+const char* const LEFT_UNFINISHED =
+    "The database is left shut down with the upgrade unfinished, as a program stopped during its upgrade "
+    "leaves it: the next open of this version undoes the unfinished upgrade and upgrades it again. Mend the "
+    "cause (free room on the disk) and open the database again; if that fails too, use a backup copy of "
+    "the database.";
 
 std::string othersOpenText(long long others) {
   const std::string count = std::to_string(others);
@@ -122,61 +139,182 @@ bool workLeft(SingleUserAttachment& alone) {
   return alone.count(SEQUENCES_BEHIND) != 0;  // the sequences exist once no step is missing
 }
 
-// The missing steps, each in one transaction, and then the sequences set from their tables, on an
-// attachment that has the database to itself (shutting it down, or taking over a database that an
-// upgrade no longer running left shut down), guarded on the embedded engine (upgrade_guard.h). Nothing
-// when the database could not be had alone (another program came in meanwhile, or another user's upgrade
-// has begun); otherwise whether any step ran. A step that fails is rolled back and EVersion names its
-// cause. The database is online again in every case, or the message says how to bring it online. An
-// upgrade that lasts shows a window that says so.
-std::optional<bool> upgradeInSingleUserMode(const Login& login, SingleUserAttachment::Mode mode) {
-  UpgradeAttachment alone(login);
-  if (!alone.attach(mode)) return std::nullopt;
-  ui::WaitNotice window(QStringLiteral("Upgrading the database"), QString::fromLatin1(UPGRADING_TEXT),
-                        ui::WaitNotice::Cancel::NotOffered,
-                        std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
+// An upgrade of as many runs as this takes about a second [runs]: its window shows at once.
+constexpr long long RUNS_OF_A_LONG_UPGRADE = 20000;
+
+// The mark placed while the database is online (upgrade_mark.h), by an attachment beside any others.
+// False when the database is not online any more (another user's upgrade has it); GuardRefused, before
+// anything is changed, when the upgrade could not guard itself (databaseFile: on the embedded engine).
+bool placeMark(UpgradeAttachment& alone, const std::optional<std::string>& databaseFile) {
+  if (!alone.attach(SingleUserAttachment::Mode::Online)) return false;
+  if (alone->count("select mon$shutdown_mode from mon$database") != 0) {
+    alone.leave();
+    return false;
+  }
+  if (databaseFile) {
+    refuseAnotherFreeze(*alone, *databaseFile);
+    if (!thawLeftOnline(alone, *databaseFile)) return false;
+  }
+  if (alone->count(MARK_PRESENT) == 0) {
+    try {
+      alone->run(placeMarkStatements());
+    } catch (const DbError&) {
+      // Placed by another user's open at the same moment: a mark is there either way.
+      if (alone->count(MARK_PRESENT) == 0) throw;
+    }
+  }
+  alone.leave();
+  return true;
+}
+
+// The mark removed once the database is online again. Left in place when that fails (another user came
+// in with an upgrade of his own): online and not frozen it stops nobody, and the next open removes it.
+void removeMark(const Login& login, const std::optional<std::string>& file) {
+  try {
+    UpgradeAttachment online(login, file);
+    if (online.attach(SingleUserAttachment::Mode::Online) && online->count(MARK_PRESENT) != 0)
+      online->run(dropMarkStatements());
+    online.leave();
+  } catch (const DbError&) {
+    // the next open removes it
+  }
+}
+
+// The steps that are missing, each in one transaction, and then the sequences set from their tables.
+bool runMissingSteps(UpgradeAttachment& alone, ui::WaitNotice& window) {
   const auto answerEvents = [&window] { window.poll(); };
+  bool ran = false;
+  for (const auto& step : SCHEMA_STEPS) {
+    if (alone->count(step.done) != 0) continue;
+    answerEvents();
+    alone->run(scriptStatements(step.script), answerEvents);
+    ran = true;
+  }
+  if (alone->count(SEQUENCES_BEHIND) != 0) {
+    answerEvents();
+    alone->run(scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT), answerEvents);
+    ran = true;
+  }
+  return ran;
+}
+
+std::string guardRefusedText(const GuardRefused& refused) {
+  return "The upgrade holds its changes in a file of its own beside the database until every step is done, "
+         "and it could not: " +
+         std::string(refused.what()) + ".";
+}
+
+// A failure while the database is frozen: the upgrade's changes thrown away, so that the database is as
+// it was before the upgrade, and brought online; EVersion says what happened and in which state the
+// database is.
+[[noreturn]] void throwAway(UpgradeAttachment& alone, const Login& login, const std::string& file,
+                            const Guard& guard, const std::string& what) {
+  try {
+    if (!discard(alone, file, guard)) {
+      alone.leave();
+      throw EVersion(upgradeFailure(
+          what + "\r\nIts changes could not be thrown away: another program had the database file open.",
+          LEFT_UNFINISHED));
+    }
+    alone.end();
+  } catch (const DbError& error) {
+    alone.leave();
+    throw EVersion(upgradeFailure(what + "\r\nIts changes could not be thrown away:\r\n" + cause(error),
+                                  LEFT_UNFINISHED));
+  }
+  removeMark(login, file);
+  throw EVersion(upgradeFailure(what, "Its changes were thrown away. " + std::string(LEFT_AS_IT_WAS)));
+}
+
+// The database to this open alone: an upgrade left unfinished taken over (a frozen one online shut down
+// first), or an online database shut down once the mark is in place. False when another program has it
+// open or to itself, or its administrator shut it down.
+bool attachAlone(UpgradeAttachment& alone, OpenedDatabase found, const std::optional<std::string>& file) {
+  if (found == OpenedDatabase::UpgradeUnfinished) {
+    if (alone.attach(SingleUserAttachment::Mode::TakeOver)) return true;
+    if (alone.refusal() != SingleUserRefused::Reason::Online) return false;
+  }
+  // The mark first: from here on, whenever this upgrade has the database shut down, the mark says so.
+  if (!placeMark(alone, file)) return false;
+  if (!alone.attach(SingleUserAttachment::Mode::ShutDown)) return false;
+  // Removed in between by a user who found the database upgraded and online: placed again.
+  if (alone->count(MARK_PRESENT) == 0) alone->run(placeMarkStatements());
+  return true;
+}
+
+// The missing steps with the database to this open alone (single_user.h), guarded on the embedded engine
+// (upgrade_guard.h). Nothing when the database could not be had alone (another program came in
+// meanwhile, another user's upgrade has begun, or its administrator shut it down); otherwise whether any
+// step ran. A failure raises EVersion saying what happened, the state the database is left in and what to
+// do: thrown away on the embedded engine (the database as it was before the upgrade), or, on a server,
+// the failed step rolled back and the steps before it kept. The database is online again afterwards, but
+// where the message says otherwise. An upgrade that lasts shows a window that says so.
+std::optional<bool> upgradeInSingleUserMode(const Login& login, OpenedDatabase found) {
   const auto file = guardedFile(login.database);
+  UpgradeAttachment alone(login, file);
+  try {
+    if (!attachAlone(alone, found, file)) return std::nullopt;
+  } catch (const GuardRefused& refused) {
+    throw EVersion(upgradeFailure(guardRefusedText(refused), LEFT_AS_IT_WAS));
+  }
   bool upgraded = false;
-  bool frozen = false;
-  bool forcedWrites = true;
   try {
     if (file && !undoLeftGuard(alone, *file)) return std::nullopt;
-    if (file && workLeft(*alone)) {
-      const Freeze freezing = freeze(alone, *file, forcedWrites);
-      if (freezing == Freeze::Lost) return std::nullopt;
-      frozen = freezing == Freeze::Frozen;
-    }
-    for (const auto& step : SCHEMA_STEPS) {
-      if (alone->count(step.done) != 0) continue;
-      alone->run(scriptStatements(step.script), answerEvents);
-      upgraded = true;
-    }
-    if (alone->count(SEQUENCES_BEHIND) != 0) {
-      alone->run(scriptStatements(SEQUENCE_VALUES_UPGRADE_SCRIPT), answerEvents);
-      upgraded = true;
-    }
-    if (frozen) {
-      frozen = false;
-      // Taken meanwhile by another program's open, which ends the guard and brings the database online.
-      if (!unfreeze(alone, *file, forcedWrites)) return upgraded;
-    }
   } catch (const DbError& error) {
-    std::string online;
-    try {
-      // A step that failed was rolled back: the steps before it are merged, so that no program works on a
-      // frozen database whose changes the next upgrade would throw away.
-      if (frozen && !unfreeze(alone, *file, forcedWrites)) throw EVersion(upgradeFailure(error.driverText()));
-      alone->end();
-    } catch (const DbError& notEnded) {
-      // Left shut down: a database still frozen must not take other programs' work, which the next
-      // upgrade would throw away with the frozen changes.
-      alone.leave();
-      online = std::string("\r\n") + notEnded.what();
-    }
-    throw EVersion(upgradeFailure(error.driverText()) + online);
+    alone.leave();
+    throw EVersion(
+        upgradeFailure("An earlier upgrade of it was interrupted, and it could not be finished or "
+                       "undone:\r\n" +
+                           cause(error),
+                       LEFT_UNFINISHED));
   }
-  alone->end();  // a database that stays shut down: DbError with the command that brings it online
+  if (workLeft(*alone)) {
+    const bool manyRuns = alone->count("select count(*) from amt") >= RUNS_OF_A_LONG_UPGRADE;
+    ui::WaitNotice window(QStringLiteral("Upgrading the database"), QString::fromLatin1(UPGRADING_TEXT),
+                          ui::WaitNotice::Cancel::NotOffered,
+                          std::chrono::milliseconds(manyRuns ? 0 : UPGRADE_WINDOW_AFTER_MS));
+    window.poll();
+    std::optional<Guard> guard;
+    try {
+      if (file) {
+        guard = freeze(alone, *file);
+        if (!guard) return std::nullopt;
+      }
+      upgraded = runMissingSteps(alone, window);
+    } catch (const GuardRefused& refused) {
+      alone.end();
+      removeMark(login, file);
+      throw EVersion(upgradeFailure(guardRefusedText(refused), LEFT_AS_IT_WAS));
+    } catch (const DbError& error) {
+      if (!guard) {
+        alone.end();
+        removeMark(login, file);
+        throw EVersion(upgradeFailure("The upgrade failed:\r\n" + cause(error),
+                                      file ? LEFT_AS_IT_WAS : STEPS_BEFORE_KEPT));
+      }
+      throwAway(alone, login, *file, *guard, "The upgrade failed:\r\n" + cause(error));
+    }
+    if (guard) {
+      window.poll();
+      try {
+        // Taken meanwhile by another program's open, which ends the guard and brings the database online.
+        if (!unfreeze(alone, *file, *guard)) return upgraded;
+      } catch (const GuardRefused& noRoom) {
+        throwAway(alone, login, *file, *guard,
+                  "Every step of the upgrade was done, but " + std::string(noRoom.what()) + ".");
+      } catch (const DbError& error) {
+        alone.leave();
+        throw EVersion(upgradeFailure(
+            "Every step of the upgrade was done, but writing its changes into the database failed:\r\n" +
+                cause(error),
+            "The database is left shut down with its changes in " + differenceFileOf(*file) +
+                " beside it; do not move or delete that file. Free room on the disk and open the database "
+                "again with this version, which finishes writing them."));
+      }
+    }
+  }
+  alone.end();  // a database that stays shut down: DbError with the command that brings it online
+  removeMark(login, file);
   return upgraded;
 }
 
@@ -228,37 +366,49 @@ long long otherAttachments(QSqlDatabase& database) {
 
 bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
   using Clock = std::chrono::steady_clock;
-  const auto giveUp = Clock::now() + std::chrono::seconds(UPGRADE_WAIT_SECONDS);
+  const auto start = Clock::now();
   const Login login{database.databaseName().toStdString(), database.userName().toStdString(),
                     database.password().toStdString()};
   std::optional<ui::WaitNotice> waiting;
+  const auto wait = [&](const char* text) {
+    if (!waiting)
+      waiting.emplace(QStringLiteral("VELTA"), QString::fromLatin1(text), ui::WaitNotice::Cancel::Offered,
+                      std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
+    return waiting->poll();
+  };
   bool ranStep = false;
   for (;;) {
-    // Left shut down with nobody else attached: the upgrade that shut it down no longer runs, so this open
-    // takes the database over and finishes it.
-    const bool takeOver = found == OpenedDatabase::LeftShutDown;
-    // Done, or another user's open upgraded it.
-    if (!takeOver && !needsSchemaUpgrade(database)) return ranStep;
-    const long long others = takeOver ? 0 : otherAttachments(database);
-    // Closed either way: the upgrade's own attachment must be the only one, and while this open waits
-    // another user opening the file at this moment must find it alone.
-    database.close();
-    if (others == 0) {
-      const auto mode =
-          takeOver ? SingleUserAttachment::Mode::TakeOver : SingleUserAttachment::Mode::ShutDown;
-      if (const auto pass = upgradeInSingleUserMode(login, mode)) {
+    if (found == OpenedDatabase::Online) {
+      // Done, or another user's open upgraded it.
+      if (!needsSchemaUpgrade(database)) return ranStep;
+      const long long others = otherAttachments(database);
+      // Closed either way: the upgrade's own attachment must be the only one, and while this open waits
+      // another user opening the file at this moment must find it alone.
+      database.close();
+      if (others != 0) {
+        if (Clock::now() >= start + std::chrono::seconds(UPGRADE_WAIT_SECONDS) ||
+            !wait(OTHERS_OPEN_WAIT_TEXT)) {
+          // A mark this open placed before another program came in goes: the file as it was.
+          removeMark(login, guardedFile(login.database));
+          throw EVersion(othersOpenText(others));
+        }
+      } else if (const auto pass = upgradeInSingleUserMode(login, found)) {
         ranStep = ranStep || *pass;
         found = openWhenOnline(database);
         continue;
       }
-    } else {
-      if (Clock::now() >= giveUp) throw EVersion(othersOpenText(others));
-      if (!waiting)
-        waiting.emplace(QStringLiteral("VELTA"), QString::fromLatin1(OTHERS_OPEN_WAIT_TEXT),
-                        ui::WaitNotice::Cancel::Offered, std::chrono::milliseconds(UPGRADE_WINDOW_AFTER_MS));
-      if (!waiting->poll()) throw EVersion(othersOpenText(others));
+    } else if (const auto pass = upgradeInSingleUserMode(login, found)) {
+      // Left unfinished by an upgrade that no longer runs: taken over and finished.
+      ranStep = ranStep || *pass;
+      found = openWhenOnline(database);
+      continue;
+    } else if (Clock::now() >= start + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS)) {
+      // Another program keeps it to itself, or its administrator shut it down meanwhile.
+      throw DbError(shutDownText(login.database));
+    } else if (!wait(HELD_TEXT)) {
+      throw EVersion(WAIT_CANCELLED_TEXT);
     }
-    // A cancel during the pause is answered on the next round, with the count read again.
+    // A cancel during the pause is answered on the next round.
     const auto pause = randomPause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);
     if (waiting)
       waiting->waitFor(pause);
@@ -266,6 +416,19 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
       std::this_thread::sleep_for(pause);
     found = openWhenOnline(database);
   }
+}
+
+void removeLeftMark(QSqlDatabase& database) {
+  if (firstCount(database, MARK_PRESENT) == 0) return;
+  if (!database.transaction()) return;
+  for (const auto& statement : dropMarkStatements()) {
+    QSqlQuery query(database);
+    if (!query.exec(QString::fromStdString(statement))) {
+      database.rollback();  // another user's upgrade placed it again: it removes it
+      return;
+    }
+  }
+  if (!database.commit()) database.rollback();
 }
 
 void setSequencesBehindTheirTables(QSqlDatabase& database) {

@@ -40,16 +40,23 @@ bool needsSchemaUpgrade(QSqlDatabase& database);
 // The attachments of other programs to the open database (the engine's own are not counted).
 long long otherAttachments(QSqlDatabase& database);
 
-// Brings the open database up to this program's schema with the database to itself, once no other
-// program has it open (closing and opening the connection again while it waits); returns true when this
-// call ran a step, false when another user's open did so meanwhile. found is what the connection's open
-// found: a database left shut down by an upgrade that no longer runs is taken over at once. Each missing
-// step runs in one transaction, and the sequences are set from their tables' highest identifiers last: a
-// step that fails is rolled back and EVersion names it and its cause; the steps before it stay (the next
+// Brings the database up to this program's schema with the database to itself, once no other program has
+// it open (closing and opening the connection again while it waits); returns true when this call ran a
+// step, false when another user's open did so meanwhile. found is what the connection's open found: open
+// on an online database, or closed on a database that an upgrade which no longer runs left unfinished,
+// which is taken over at once (and waited for, like any shutdown, while another program has it to
+// itself). Each missing step runs in one transaction, and the sequences are set from their tables'
+// highest identifiers last. A failure raises EVersion saying what happened, the state the database is
+// left in and what to do: on the embedded engine the upgrade's changes are thrown away (the database as
+// it was before it); on a server the failed step is rolled back and the steps before it stay (the next
 // open goes on from there). Other programs still having the file open after UPGRADE_WAIT_SECONDS:
-// EVersion naming how many, and the file is left as it was. The database is online again afterwards in
-// every case, or the message names the command that brings it online.
+// EVersion naming how many, and the file is left as it was. The database is online again afterwards,
+// and the connection open, but where the message says otherwise.
 bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found);
+
+// Removes the mark of an upgrade (upgrade_mark.h) that the open database, online and up to date, still
+// carries (a program that could not remove it); a failure leaves it to the next open.
+void removeLeftMark(QSqlDatabase& database);
 
 // Moves every identifier sequence that stands behind the highest identifier its table holds forward to
 // it, on the open connection (another user saving meanwhile does no harm: a sequence only moves forward).

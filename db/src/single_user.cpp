@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "upgrade_mark.h"
 #include "velta_types.h"
 #include "wait_notice.h"
 
@@ -56,6 +57,8 @@ class ParameterBlock {
   }
   void bringOnline() { byte(isc_dpb_online, isc_dpb_shut_normal); }
   void forceWrites(bool on) { byte(isc_dpb_force_write, on ? 1 : 0); }
+  // The mark's trigger (upgrade_mark.h) is not run for this attachment (its owner and SYSDBA may ask).
+  void skipDatabaseTriggers() { byte(isc_dpb_no_db_triggers, 1); }
 
   short length() const { return static_cast<short>(bytes_.size()); }
   const char* data() const { return bytes_.data(); }
@@ -106,15 +109,22 @@ class OutputRow {
     return true;
   }
 
-  void bind(bool firstAsWholeNumber) {
+  // How the first column is read: the engine converts the value.
+  enum class First { AsDescribed, WholeNumber, Text };
+
+  void bind(First first) {
     buffers_.assign(static_cast<std::size_t>(area()->sqld), {});
     indicators_.assign(buffers_.size(), 0);
     for (std::size_t i = 0; i < buffers_.size(); ++i) {
       XSQLVAR& column = area()->sqlvar[i];
-      if (i == 0 && firstAsWholeNumber) {
-        column.sqltype = SQL_INT64 | 1;  // the engine converts the value
+      if (i == 0 && first == First::WholeNumber) {
+        column.sqltype = SQL_INT64 | 1;
         column.sqllen = sizeof(ISC_INT64);
         column.sqlscale = 0;
+      } else if (i == 0 && first == First::Text) {
+        column.sqltype = SQL_VARYING | 1;
+        column.sqllen = TEXT_BYTES;
+        column.sqlsubtype = 0;
       }
       // A text of varying length carries its length in two bytes before it.
       buffers_[i].resize(static_cast<std::size_t>(column.sqllen) + 2 + sizeof(ISC_INT64));
@@ -130,7 +140,17 @@ class OutputRow {
     return value;
   }
 
+  std::string firstText() const {
+    if (buffers_.empty() || indicators_[0] < 0) return {};
+    unsigned short length = 0;
+    std::memcpy(&length, buffers_[0].data(), sizeof length);
+    return std::string(buffers_[0].data() + sizeof length, std::min<std::size_t>(length, TEXT_BYTES));
+  }
+
  private:
+  // The longest text read [bytes]: a file name, as the catalogue keeps it, fits.
+  static constexpr short TEXT_BYTES = 4000;
+
   void resize(int columns) {
     area_.assign(XSQLDA_LENGTH(columns), 0);
     area()->version = SQLDA_VERSION1;
@@ -141,10 +161,10 @@ class OutputRow {
   std::vector<short> indicators_;
 };
 
-// Runs one statement in the transaction; a select's first row is fetched (its first column is the
-// result, read as a whole number when asked for).
-long long runStatement(isc_db_handle& attachment, isc_tr_handle& transaction, const std::string& sql,
-                       bool firstAsWholeNumber) {
+// Runs one statement in the transaction; a select's first row is fetched, and its first column read as
+// asked into the row.
+void runStatement(isc_db_handle& attachment, isc_tr_handle& transaction, const std::string& sql,
+                  OutputRow& row, OutputRow::First first) {
   ISC_STATUS_ARRAY status{};
   isc_stmt_handle statement = 0;
   const auto free = [&] {
@@ -157,12 +177,10 @@ long long runStatement(isc_db_handle& attachment, isc_tr_handle& transaction, co
     throw DbError(text);
   };
   if (isc_dsql_allocate_statement(status, &attachment, &statement)) fail();
-  OutputRow row(1);
   if (isc_dsql_prepare(status, &transaction, &statement, 0, sql.c_str(), SQL_DIALECT_V6, row.area())) fail();
   if (row.fit() && isc_dsql_describe(status, &statement, SQL_DIALECT_V6, row.area())) fail();
-  row.bind(firstAsWholeNumber);
+  row.bind(first);
   if (isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, nullptr)) fail();
-  long long value = 0;
   if (row.area()->sqld > 0) {
     const ISC_STATUS fetched = isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, row.area());
     if (fetched == 100) {
@@ -170,10 +188,8 @@ long long runStatement(isc_db_handle& attachment, isc_tr_handle& transaction, co
       throw DbError("the statement gave no row: " + sql);
     }
     if (fetched != 0) fail();
-    value = row.firstWholeNumber();
   }
   free();
-  return value;
 }
 
 // The engine's refusal of an attachment to a database that is shut down ("database <file> shutdown", also
@@ -189,13 +205,29 @@ constexpr int SINGLE_USER = 2;
 // The mode of the database a connection works in.
 constexpr const char* SHUTDOWN_MODE = "select mon$shutdown_mode from mon$database";
 
-const char* const HELD_TEXT =
-    "Another program has the database to itself: another user's VELTA upgrading it, or its administrator's "
-    "work. It opens as soon as that program lets it go.";
-
-const char* const WAIT_CANCELLED_TEXT =
-    "The database was not opened: another program has it to itself (another user's VELTA upgrading it, or "
-    "its administrator's work). Open it again later.";
+// Whether the database is online, seen through an attachment of its own.
+bool isOnline(const Login& login) {
+  ParameterBlock parameters(login);
+  parameters.skipDatabaseTriggers();
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle handle = attach(login, parameters, status);
+  if (handle == 0) return false;
+  bool online = false;
+  ISC_STATUS_ARRAY ignored{};
+  isc_tr_handle transaction = 0;
+  if (isc_start_transaction(ignored, &transaction, 1, &handle, 0, nullptr) == 0) {
+    try {
+      OutputRow row(1);
+      runStatement(handle, transaction, SHUTDOWN_MODE, row, OutputRow::First::WholeNumber);
+      online = row.firstWholeNumber() == ONLINE;
+    } catch (const DbError&) {
+      // not known: not online
+    }
+    isc_rollback_transaction(ignored, &transaction);
+  }
+  detach(handle);
+  return online;
+}
 
 }  // namespace
 
@@ -230,13 +262,17 @@ OpenedDatabase openWhenOnline(QSqlDatabase& database) {
     if (database.open()) {
       const long long mode = firstCount(database, SHUTDOWN_MODE);
       if (mode == ONLINE) return OpenedDatabase::Online;
-      if (mode == SINGLE_USER) return OpenedDatabase::LeftShutDown;
-      // Shut down by its administrator to a mode that lets this connection in beside others, or between
-      // two modes while another program shuts it down: waited for like a refusal.
+      // Let in beside the shutdown: single-user mode with nobody else attached, whose mark's trigger did
+      // not run (an upgrade of an earlier build, which froze it but placed no mark), or its
+      // administrator's shutdown, which is waited for like a refusal and never taken over.
+      const bool upgrades = mode == SINGLE_USER && firstCount(database, LEFT_BY_AN_UPGRADE) != 0;
       database.close();
+      if (upgrades) return OpenedDatabase::UpgradeUnfinished;
     } else {
       const auto error = database.lastError();
       const std::string message = (error.databaseText() + "\n" + error.driverText()).toStdString();
+      if (refusedByMark(message) || upgradeDifferenceFileMissing(message))
+        return OpenedDatabase::UpgradeUnfinished;
       if (!refusedAsShutDown(message)) throw DbError(message);
     }
     if (Clock::now() >= giveUp) throw DbError(shutDownText(database.databaseName().toStdString()));
@@ -248,8 +284,9 @@ OpenedDatabase openWhenOnline(QSqlDatabase& database) {
 }
 
 SingleUserAttachment::SingleUserAttachment(Login login, Mode mode, std::optional<bool> forcedWrites)
-    : login_(std::move(login)) {
+    : login_(std::move(login)), shutDown_(mode != Mode::Online) {
   ParameterBlock parameters(login_);
+  parameters.skipDatabaseTriggers();
   if (mode == Mode::ShutDown) parameters.shutDownToSingleUser();
   if (forcedWrites) parameters.forceWrites(*forcedWrites);
 
@@ -258,18 +295,24 @@ SingleUserAttachment::SingleUserAttachment(Login login, Mode mode, std::optional
   if (attachment_ == 0) {
     const std::string text = statusText(status);
     // "database shutdown unsuccessful": others are attached; "database ... shutdown": it is shut down and
-    // another program holds it.
+    // another program holds it, or its administrator shut it down fully.
     if (status[1] == isc_shutfail) throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, text);
-    if (status[1] == isc_shutdown || status[1] == isc_shutinprog)
+    // "Target shutdown mode is invalid": shut down already, to another mode or by another program.
+    if (status[1] == isc_shutdown || status[1] == isc_shutinprog || status[1] == isc_bad_shutdown_mode)
       throw SingleUserRefused(SingleUserRefused::Reason::ShutDown, text);
     throw DbError(text);
   }
-  // A database taken over must still be shut down: otherwise another program's open brought it online
-  // meanwhile and others may come in.
-  if (mode == Mode::TakeOver && count(SHUTDOWN_MODE) != SINGLE_USER) {
-    detach(attachment_);
-    throw SingleUserRefused(SingleUserRefused::Reason::OthersAttached, "the database is online again");
-  }
+  if (mode != Mode::TakeOver) return;
+  // A database taken over must still be shut down to single-user mode by an upgrade: otherwise another
+  // program's open brought it online meanwhile (and others may come in), or it is its administrator's.
+  const long long shutdown = count(SHUTDOWN_MODE);
+  const bool upgrades = shutdown == SINGLE_USER && count(LEFT_BY_AN_UPGRADE) != 0;
+  if (upgrades) return;
+  detach(attachment_);
+  if (shutdown == ONLINE)
+    throw SingleUserRefused(SingleUserRefused::Reason::Online, "the database is online");
+  throw SingleUserRefused(SingleUserRefused::Reason::NotAnUpgrades,
+                          "the database is shut down by its administrator");
 }
 
 SingleUserAttachment::~SingleUserAttachment() {
@@ -307,15 +350,27 @@ auto SingleUserAttachment::inTransaction(Work&& work) {
 }
 
 long long SingleUserAttachment::count(const std::string& select) {
-  return inTransaction(
-      [&](isc_tr_handle& transaction) { return runStatement(attachment_, transaction, select, true); });
+  return inTransaction([&](isc_tr_handle& transaction) {
+    OutputRow row(1);
+    runStatement(attachment_, transaction, select, row, OutputRow::First::WholeNumber);
+    return row.firstWholeNumber();
+  });
+}
+
+std::string SingleUserAttachment::text(const std::string& select) {
+  return inTransaction([&](isc_tr_handle& transaction) {
+    OutputRow row(1);
+    runStatement(attachment_, transaction, select, row, OutputRow::First::Text);
+    return row.firstText();
+  });
 }
 
 void SingleUserAttachment::run(const std::vector<std::string>& statements,
                                const std::function<void()>& afterEach) {
   inTransaction([&](isc_tr_handle& transaction) {
     for (const auto& statement : statements) {
-      runStatement(attachment_, transaction, statement, false);
+      OutputRow row(1);
+      runStatement(attachment_, transaction, statement, row, OutputRow::First::AsDescribed);
       if (afterEach) afterEach();
     }
     return true;
@@ -329,7 +384,9 @@ void SingleUserAttachment::leave() {
 void SingleUserAttachment::end() {
   if (attachment_ == 0) return;
   detach(attachment_);
+  if (!shutDown_) return;
   ParameterBlock parameters(login_);
+  parameters.skipDatabaseTriggers();
   parameters.bringOnline();
   const auto giveUp = Clock::now() + std::chrono::seconds(ONLINE_WAIT_SECONDS);
   for (;;) {
@@ -339,9 +396,11 @@ void SingleUserAttachment::end() {
       detach(online);
       return;
     }
+    // Online already: another user's open found the upgrade done in between and brought it online.
+    if (status[1] == isc_bad_shutdown_mode && isOnline(login_)) return;
     // Another attachment came in between and holds the one place single-user mode allows: one of this
     // program's opens, which finds the upgrade done and brings the database online itself, or an older
-    // program's, which refuses the upgraded database and leaves.
+    // program's, which the mark refuses.
     if (status[1] != isc_shutdown || Clock::now() >= giveUp)
       throw DbError(statusText(status), shutDownText(login_.database));
     std::this_thread::sleep_for(randomPause(50, 200));

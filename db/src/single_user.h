@@ -4,10 +4,12 @@
 // every other attachment ("database ... shutdown") until the upgrade ends and brings the database back
 // online. The program's opens wait meanwhile, and never work in a database that another upgrade is using.
 //
-// A program killed during its upgrade leaves the database shut down with nobody attached. Single-user
-// mode lets one attachment in, and only while no other has the database, so an open that gets in knows
-// that nobody is using it: it takes the database over, finishes what the upgrade left undone and brings it
-// back online.
+// A program killed during its upgrade leaves the database shut down with nobody attached, carrying the
+// upgrade's mark (upgrade_mark.h). Single-user mode lets one attachment in, and only while no other has
+// the database, so an attachment that gets in knows that nobody is using it: with the mark, it takes the
+// database over, finishes what the upgrade left undone and brings it back online. A database shut down
+// without the mark is its administrator's, and is never taken over. Every attachment of the upgrade skips
+// the database's triggers, so that the mark's trigger lets it in.
 #pragma once
 
 #include <ibase.h>
@@ -47,26 +49,36 @@ std::chrono::milliseconds randomPause(int minimumMs, int maximumMs);
 // login it needs.
 std::string shutDownText(const std::string& database);
 
+// The text of the window of a wait for a database that another program has to itself.
+inline constexpr const char* HELD_TEXT =
+    "Another program has the database to itself: another user's VELTA upgrading it, or its administrator's "
+    "work. It opens as soon as that program lets it go.";
+
+// What the user reads who cancels a wait for a database that another program has to itself.
+inline constexpr const char* WAIT_CANCELLED_TEXT =
+    "The database was not opened: another program has it to itself (another user's VELTA upgrading it, or "
+    "its administrator's work). Open it again later.";
+
 // What an open found.
 enum class OpenedDatabase {
-  Online,
-  // Shut down to single-user mode with nobody else attached: the connection holds the one attachment the
-  // mode allows, so the upgrade or whoever shut it down is gone.
-  LeftShutDown,
+  Online,  // the connection is open on the database, online
+  // The connection is closed: an upgrade that no longer runs left the database (its mark refused the
+  // connection, or the file of its frozen changes is gone), and the open takes it over to finish it.
+  UpgradeUnfinished,
 };
 
-// Opens the connection. While the engine refuses it as shut down (another program has it to itself), it
-// waits with a window that says so and tries again, up to SHUTDOWN_WAIT_SECONDS: then DbError with
-// shutDownText; EVersion when the user cancels the wait. A database shut down by its administrator in
-// another mode (which may let the connection in) is waited for alike, and never taken over. Any other
-// failure: DbError with the engine's text.
+// Opens the connection. While the engine refuses it as shut down (another program has it to itself, or
+// its administrator shut it down in any mode), it waits with a window that says so and tries again, up to
+// SHUTDOWN_WAIT_SECONDS: then DbError with shutDownText; EVersion when the user cancels the wait. Any
+// other failure: DbError with the engine's text.
 OpenedDatabase openWhenOnline(QSqlDatabase& database);
 
 // The database could not be taken to itself: another program has it open (how many is not known here),
-// or it is shut down already (another user's upgrade).
+// it is shut down already (another user's upgrade, or its administrator), it is online (nothing to take
+// over), or its shutdown is no upgrade's (its administrator's, in any mode).
 class SingleUserRefused : public DbError {
  public:
-  enum class Reason { OthersAttached, ShutDown };
+  enum class Reason { OthersAttached, ShutDown, Online, NotAnUpgrades };
   SingleUserRefused(Reason reason, const std::string& driverText) : DbError(driverText), reason_(reason) {}
   Reason reason() const { return reason_; }
 
@@ -81,13 +93,14 @@ class SingleUserAttachment {
  public:
   enum class Mode {
     ShutDown,  // shuts the database down to single-user mode as it attaches
-    TakeOver,  // attaches to a database left shut down to single-user mode
+    TakeOver,  // attaches to a database an upgrade left shut down to single-user mode
+    Online,    // attaches to an online database beside any others (to place or remove the mark)
   };
 
   // Attaches, as the mode says, and sets whether every page write is forced to the disk when asked (the
   // engine takes that setting only as a program attaches). SingleUserRefused when another program has the
-  // file open or it is shut down already (ShutDown), or another program has taken it or it is online
-  // again (TakeOver); DbError for any other failure.
+  // file open or it is shut down already (ShutDown); or, for TakeOver, another program has taken it, it is
+  // online, or its shutdown is no upgrade's; DbError for any other failure.
   SingleUserAttachment(Login login, Mode mode, std::optional<bool> forcedWrites = std::nullopt);
   ~SingleUserAttachment();
   SingleUserAttachment(const SingleUserAttachment&) = delete;
@@ -95,6 +108,8 @@ class SingleUserAttachment {
 
   // The first column of the first row of a select, as a whole number.
   long long count(const std::string& select);
+  // The first column of the first row of a select, as a text.
+  std::string text(const std::string& select);
 
   // The statements in one transaction, committed when every one succeeds; a select does its work as its
   // row is fetched. afterEach is called after each statement (the upgrade's window answers events
@@ -105,7 +120,8 @@ class SingleUserAttachment {
   void leave();
 
   // Detaches and brings the database back online, trying again for up to ONLINE_WAIT_SECONDS while an
-  // attachment that came in between holds it; DbError with shutDownText when it stays shut down.
+  // attachment that came in between holds it; DbError with shutDownText when it stays shut down. A
+  // database that another user's open brought online meanwhile is online: done.
   void end();
 
  private:
@@ -116,6 +132,7 @@ class SingleUserAttachment {
 
   Login login_;
   isc_db_handle attachment_ = 0;
+  bool shutDown_ = true;  // ended by bringing the database online (not an Online attachment)
 };
 
 }  // namespace velta::db

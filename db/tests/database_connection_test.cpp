@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <chrono>
@@ -232,26 +233,34 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepin
 }
 
 // An upgrade that lasts longer than about a second shows a window saying that the database is being
-// upgraded (100,000 runs, projects and sites take several seconds).
+// upgraded (100,000 runs, projects and sites take several seconds), within about a second of the open's
+// start: an upgrade of that many runs shows it before its first step.
 TEST_F(DatabaseConnection, ALongUpgradeShowsAWindowSayingSo) {
   ui::guiTestApplication();
   makeEarlierVersion(database.path());
   addManyRows(database.path(), 100000);
   QStringList shown;
+  QElapsedTimer sinceTheOpen;
+  qint64 firstShownMs = -1;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       auto* dialog = qobject_cast<QProgressDialog*>(window);
-      if (dialog != nullptr && dialog->isVisible() && !shown.contains(dialog->windowTitle()))
-        shown << dialog->windowTitle() << dialog->labelText();
+      if (dialog == nullptr || !dialog->isVisible() || shown.contains(dialog->windowTitle())) continue;
+      shown << dialog->windowTitle() << dialog->labelText();
+      if (firstShownMs < 0) firstShownMs = sinceTheOpen.elapsed();
     }
   });
   look.start(50);
+  sinceTheOpen.start();
   ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  const qint64 openMs = sinceTheOpen.elapsed();
   EXPECT_TRUE(SchemaUpgradedOnOpen());
   EXPECT_EQ(shown, (QStringList{"Upgrading the database",
                                 "VELTA is upgrading this database to schema 2.1.1, which this version needs "
                                 "before the database can be used. This is done once; please wait."}));
+  EXPECT_GE(firstShownMs, 0);
+  EXPECT_LT(firstShownMs, std::min<qint64>(1500, openMs / 2)) << "the upgrade took " << openMs << " ms";
   // Gone with the upgrade.
   for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(window->isVisible());
 }
@@ -317,34 +326,62 @@ const QStringList SHUT_DOWN_ALONE = {QStringLiteral("-shut"), QStringLiteral("si
                                      QStringLiteral("-force"), QStringLiteral("0")};
 
 // A program killed during its upgrade leaves the database shut down to single-user mode with nobody
-// attached: the next open gets in, so nobody is using it, and it takes it over at once, finishes the
-// upgrade where there is one to finish and brings the database back online.
-TEST_F(DatabaseConnection, ADatabaseLeftShutDownWithNobodyAttachedIsTakenOverAtOnce) {
+// attached, carrying the upgrade's mark: the next open takes it over at once, finishes the upgrade where
+// there is one to finish, brings the database back online and removes the mark. An upgrade of an earlier
+// build of this version placed no mark, but froze the database with its own difference file: that too.
+TEST_F(DatabaseConnection, AShutdownThatAnUpgradeLeftIsTakenOverAtOnce) {
   struct Case {
     const char* name;
     bool earlier;  // killed before its first step (else: killed as it was bringing the database online)
+    bool frozenByAnEarlierBuild;
   };
-  for (const auto& c : {Case{"earlier database", true}, Case{"upgraded database", false}}) {
+  for (const auto& c : {Case{"earlier database", true, false}, Case{"upgraded database", false, false},
+                        Case{"frozen by an earlier build, without the mark", true, true}}) {
     SCOPED_TRACE(c.name);
     TempDatabase copy;
     if (c.earlier) makeEarlierVersion(copy.path());
+    if (!c.frozenByAnEarlierBuild) placeUpgradesMark(copy.path());
     ASSERT_EQ(gfixFailure(copy.path(), SHUT_DOWN_ALONE), "");
+    // Frozen as the earlier build froze it, once it had the database to itself.
+    if (c.frozenByAnEarlierBuild) {
+      runStatements(copy.path(),
+                    {"alter database add difference file '" + copy.path().string() + ".upgrade-step'"});
+      runStatements(copy.path(), {"alter database begin backup"});
+    }
     const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(OpenDatabase(copy.path().string(), PROGRAM_VERSION, 2, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
     EXPECT_EQ(SchemaUpgradedOnOpen(), c.earlier);
     EXPECT_EQ(CreateProject("After the takeover", ""), c.earlier ? 5 : 2);
     EXPECT_TRUE(CloseDatabase());
-    EXPECT_EQ(countOf(copy.path(), "select mon$shutdown_mode from mon$database"), 0);
-    EXPECT_EQ(countOf(copy.path(), "select count(*) from version_info where version = '2.1.1'"), 1);
+    const auto count = [&](const std::string& select) { return countOf(copy.path(), select); };
+    EXPECT_EQ(count("select mon$shutdown_mode from mon$database"), 0);
+    EXPECT_EQ(count("select mon$backup_state from mon$database"), 0);
+    EXPECT_EQ(count("select count(*) from rdb$files"), 0);
+    EXPECT_EQ(count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'"), 0);
+    EXPECT_EQ(count("select count(*) from version_info where version = '2.1.1'"), 1);
   }
 }
 
-// A database its administrator shut down to another mode (multi-user, which lets this program's login
-// in) is no upgrade of ours: the open waits for it as for any shutdown, and then names the command with
-// the login it needs, leaving the database as its administrator left it.
-TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNamesTheCommandAndItsLogin) {
-  ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-shut"), QStringLiteral("multi"),
+// A database its administrator shut down, in any mode, is no upgrade of ours, also while it still needs
+// one: the open waits for it as for any shutdown, never lifts it, and then names the command with the
+// login it needs, leaving the database as its administrator left it.
+struct AdministratorsShutdown {
+  const char* name;
+  const char* mode;  // gfix -shut's
+  bool earlier;
+};
+
+class AdministratorsShutdownIsWaitedFor : public ::testing::TestWithParam<AdministratorsShutdown> {
+ protected:
+  void TearDown() override { CloseDatabase(); }
+  TempDatabase database;
+};
+
+TEST_P(AdministratorsShutdownIsWaitedFor, ThenTheOpenNamesTheCommandAndItsLogin) {
+  const auto& c = GetParam();
+  if (c.earlier) makeEarlierVersion(database.path());
+  ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-shut"), QString::fromLatin1(c.mode),
                                           QStringLiteral("-force"), QStringLiteral("0")}),
             "");
   const auto began = std::chrono::steady_clock::now();
@@ -363,9 +400,61 @@ TEST_F(DatabaseConnection, ADatabaseItsAdministratorShutDownIsWaitedForThenNames
   }
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
   EXPECT_FALSE(IsConnected());
-  EXPECT_EQ(countOf(database.path(), "select mon$shutdown_mode from mon$database"), 1);
+  // As its administrator left it (a full shutdown moved to single-user mode only to be read here): shut
+  // down, and nothing of an upgrade in it.
+  if (std::string(c.mode) == "full") {
+    ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-online"), QStringLiteral("single")}), "");
+  }
+  const auto count = [&](const std::string& select) { return countOf(database.path(), select); };
+  EXPECT_NE(count("select mon$shutdown_mode from mon$database"), 0);
+  EXPECT_EQ(count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'"), 0);
+  EXPECT_EQ(count("select count(*) from version_info where version = '2.0.1'"), c.earlier ? 1 : 0);
   ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-online")}), "");
   EXPECT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_EQ(SchemaUpgradedOnOpen(), c.earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, AdministratorsShutdownIsWaitedFor,
+                         ::testing::Values(AdministratorsShutdown{"SingleUserEarlier", "single", true},
+                                           AdministratorsShutdown{"SingleUser", "single", false},
+                                           AdministratorsShutdown{"MultiUser", "multi", false},
+                                           AdministratorsShutdown{"FullEarlier", "full", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A difference file that its administrator named for incremental backups is kept while the upgrade uses
+// its own, and given back; a database that his backup has frozen is not upgraded at all (the upgrade
+// could not throw its changes away without his), is left as it was, and the user reads why.
+TEST_F(DatabaseConnection, AnAdministratorsDifferenceFileIsGivenBackAndHisFreezeLeftAlone) {
+  makeEarlierVersion(database.path());
+  const std::string administrators = database.path().string() + ".delta";
+  runStatements(database.path(), {"alter database add difference file '" + administrators + "'"});
+  runStatements(database.path(), {"alter database begin backup"});
+  try {
+    OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
+    ADD_FAILURE() << "opened";
+  } catch (const EVersion& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("its administrator's backup has frozen the database (nbackup -L): end that backup "
+                           "first (nbackup -N "),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("The database was left as it was before the upgrade, and is online"),
+              std::string::npos)
+        << message;
+  }
+  const auto count = [&](const std::string& select) { return countOf(database.path(), select); };
+  EXPECT_EQ(count("select mon$backup_state from mon$database"), 1);
+  EXPECT_EQ(count("select mon$shutdown_mode from mon$database"), 0);
+  EXPECT_EQ(count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'"), 0);
+  EXPECT_EQ(count("select count(*) from version_info where version = '2.0.1'"), 1);
+
+  runStatements(database.path(), {"alter database end backup"});
+  ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_TRUE(SchemaUpgradedOnOpen());
+  EXPECT_TRUE(CloseDatabase());
+  EXPECT_EQ(count("select count(*) from rdb$files where rdb$file_name = '" + administrators + "'"), 1);
+  EXPECT_EQ(count("select count(*) from rdb$files"), 1);
+  EXPECT_FALSE(std::filesystem::exists(database.path().string() + ".upgrade-step"));
 }
 
 // An earlier version's upgrade could stop before it set the sequences (a database at 2.1.1 with

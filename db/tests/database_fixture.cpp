@@ -56,6 +56,17 @@ long long countOf(const std::filesystem::path& file, const std::string& select) 
   });
 }
 
+std::vector<std::string> textsOf(const std::filesystem::path& file, const std::string& select) {
+  return withConnection(file, [&](QSqlDatabase& database) {
+    QSqlQuery query(database);
+    if (!query.exec(QString::fromStdString(select)))
+      throw std::runtime_error(select + ": " + query.lastError().text().toStdString());
+    std::vector<std::string> texts;
+    while (query.next()) texts.push_back(query.value(0).toString().toStdString());
+    return texts;
+  });
+}
+
 void makeSchemaTwoOneZero(const std::filesystem::path& file) {
   runStatements(file, {"drop index uq_projects_name", "drop index uq_sites_name", "drop index uq_amt_name"});
   runStatements(file, {"alter table projects drop name_repeated", "alter table sites drop name_repeated",
@@ -146,6 +157,15 @@ void addManyRows(const std::filesystem::path& file, long long count) {
            ", 2, 1); insert into amt_projects (amt_id, project_id) " +
            "values (1000 + :i, 1000 + :i - mod(:i, 10) + iif(mod(:i, 10) = 0, 0, 10) - 9); i = i + 1; end "
            "end"});
+}
+
+const std::vector<std::string> UPGRADES_MARK = {
+    "create exception upgrade_under_way 'an upgrade is under way'",
+    "create trigger upgrade_under_way on connect as begin if (exists (select 1 from mon$database where "
+    "mon$shutdown_mode <> 0 or mon$backup_state <> 0)) then exception upgrade_under_way; end"};
+
+void placeUpgradesMark(const std::filesystem::path& file) {
+  for (const auto& statement : UPGRADES_MARK) runStatements(file, {statement});
 }
 
 std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments) {

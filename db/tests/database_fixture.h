@@ -25,6 +25,9 @@ void runStatements(const std::filesystem::path& file, const std::initializer_lis
 // A count read with a private connection: the first column of the first row.
 long long countOf(const std::filesystem::path& file, const std::string& select);
 
+// The first column of every row of a select, as texts, read with a private connection.
+std::vector<std::string> textsOf(const std::filesystem::path& file, const std::string& select);
+
 // Makes the copy into a database of schema 2.1.0, as the version before this one left it: identifier
 // sequences, no names kept unique by the database.
 void makeSchemaTwoOneZero(const std::filesystem::path& file);
@@ -49,6 +52,12 @@ void addRepeatedNames(const std::filesystem::path& file);
 // database of schema 2.0, identifiers above the database's own; every tenth name repeats the name of the
 // row nine before it, upper-cased, so that an upgrade marks count / 10 of each.
 void addManyRows(const std::filesystem::path& file, long long count);
+
+// What a program killed during its upgrade leaves in the database: the upgrade's mark (an exception and a
+// trigger on every new attachment that refuses it while the database is shut down or frozen). The
+// statements, and their run on a file.
+extern const std::vector<std::string> UPGRADES_MARK;
+void placeUpgradesMark(const std::filesystem::path& file);
 
 // gfix on the file through the embedded engine, logged in as SYSDBA: its exit code (-1 when it did not
 // finish within two minutes) and what it printed.

@@ -296,26 +296,43 @@ TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrT
   }
 }
 
-// Three users open a database of schema 2.0 at the same moment: every one opens it, and one of them
+// Several users open a database of schema 2.0 at the same moment, in several trials: every one opens it
+// (none is told that the database is shut down while another brings it online), and one of them
 // upgrades it.
-TEST_F(SharedServer, AnEarlierDatabaseOpenedByThreeUsersAtOnceIsUpgradedOnceAndOpensForAll) {
-  const auto file = server->addDatabase("earlier.fdb");
-  makeEarlierVersion(file);
-  const long long at = startAhead();
-  std::vector<std::unique_ptr<QProcess>> users;
-  for (int u = 0; u < 3; ++u) users.emplace_back(server->startSaver({QStringLiteral("open")}, {file, at}));
-  std::map<QString, int> opened;
-  for (auto& user : users) {
-    const auto outcome = TestServer::finish(*user, 120000);
-    EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
-    if (!outcome.lines.isEmpty()) ++opened[outcome.lines.last()];
+class EarlierDatabaseOpenedAtOnce : public ServerSuite<::testing::TestWithParam<int>> {};
+
+TEST_P(EarlierDatabaseOpenedAtOnce, IsUpgradedOnceAndOpensForAll) {
+  constexpr int TRIALS = 3;
+  const int users = GetParam();
+  for (int trial = 0; trial < TRIALS; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const auto file =
+        server->addDatabase("earlier " + std::to_string(users) + " " + std::to_string(trial) + ".fdb");
+    makeEarlierVersion(file);
+    const long long at = startAhead();
+    std::vector<std::unique_ptr<QProcess>> opening;
+    for (int u = 0; u < users; ++u)
+      opening.emplace_back(server->startSaver({QStringLiteral("open")}, {file, at}));
+    std::map<QString, int> opened;
+    for (auto& user : opening) {
+      const auto outcome = TestServer::finish(*user, 120000);
+      EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
+      if (!outcome.lines.isEmpty()) ++opened[outcome.lines.last()];
+    }
+    EXPECT_EQ(opened[QStringLiteral("opened 2.1.1 upgraded")], 1);
+    EXPECT_EQ(opened[QStringLiteral("opened 2.1.1 as found")], users - 1);
+    // What the earlier version held is kept, and nothing of the upgrade is left.
+    EXPECT_EQ(server->count("select count(*) from projects where name = 'Old project'", file), 1);
+    EXPECT_EQ(server->count("select amt_id from key_pool", file), 9);
+    EXPECT_EQ(server->count("select mon$shutdown_mode from mon$database", file), 0);
+    EXPECT_EQ(
+        server->count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'", file),
+        0);
   }
-  EXPECT_EQ(opened[QStringLiteral("opened 2.1.1 upgraded")], 1);
-  EXPECT_EQ(opened[QStringLiteral("opened 2.1.1 as found")], 2);
-  // What the earlier version held is kept.
-  EXPECT_EQ(server->count("select count(*) from projects where name = 'Old project'", file), 1);
-  EXPECT_EQ(server->count("select amt_id from key_pool", file), 9);
 }
+
+INSTANTIATE_TEST_SUITE_P(FiveAndEightUsers, EarlierDatabaseOpenedAtOnce, ::testing::Values(5, 8),
+                         [](const auto& info) { return std::to_string(info.param) + "Users"; });
 
 // An earlier program still has a database of schema 2.0 open: the upgrade is refused, naming how many
 // programs must close first, and the file stays as it was.
@@ -385,7 +402,10 @@ TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsT
       }
     } catch (const std::exception& error) {
       const QString message = QString::fromStdString(error.what());
-      if (message.contains(QStringLiteral("shutdown"))) {
+      // Refused by the engine while the upgrade has the database to itself, or by the upgrade's mark
+      // between two of its attachments.
+      if (message.contains(QStringLiteral("shutdown")) ||
+          message.contains(QStringLiteral("UPGRADE_UNDER_WAY"))) {
         ++refused;
         if (!waiting) waiting.reset(server->startSaver({QStringLiteral("open")}, {file, 0}));
       } else {
@@ -413,15 +433,19 @@ TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsT
 }
 
 // While another program really has the database to itself (here a connection of the test's holding the
-// one attachment of single-user mode), an open waits for it, and after SHUTDOWN_WAIT_SECONDS names the
-// command that brings the database online with the login that command needs; once the other program has
-// let it go, the next open takes it over and brings it online.
+// one attachment of single-user mode of a database that carries an upgrade's mark, as an upgrade holds
+// it), an open waits for it, and after SHUTDOWN_WAIT_SECONDS names the command that brings the database
+// online with the login that command needs; once the other program has let it go, the next open takes it
+// over (the upgrade that held it left it) and brings it online.
 TEST_F(SharedServer, ADatabaseAnotherProgramHasToItselfIsWaitedForThenNamesTheCommandAndItsLogin) {
   const auto file = server->addDatabase("held alone.fdb");
   ASSERT_TRUE(server->shutDownAlone(file));
   const QString holderName = QStringLiteral("holder");
   {
     QSqlDatabase holder = server->connect(holderName, file);
+    // Marked as an upgrade marks it, by the one attachment the shutdown lets in.
+    for (const auto& statement : UPGRADES_MARK)
+      ASSERT_TRUE(QSqlQuery(holder).exec(QString::fromStdString(statement)));
     std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
     const auto outcome = TestServer::finish(*user, 120000);
     EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
@@ -442,6 +466,9 @@ TEST_F(SharedServer, ADatabaseAnotherProgramHasToItselfIsWaitedForThenNamesTheCo
   EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
   EXPECT_LT(outcome.seconds, SHUTDOWN_WAIT_SECONDS / 2);
   EXPECT_EQ(server->count("select mon$shutdown_mode from mon$database", file), 0);
+  EXPECT_EQ(
+      server->count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'", file),
+      0);
 }
 
 // The wait shows a window that says what the open waits for, and Cancel ends it at once.

@@ -14,6 +14,8 @@ void makeEarlier(const std::filesystem::path& file, Earlier earlier) {
     return;
   }
   makeSchemaTwoOneZero(file);
+  runStatements(file,
+                {std::string("alter database add difference file '") + ADMINISTRATORS_DIFFERENCE_FILE + "'"});
   runStatements(file, {"insert into projects (project_id, name) values (3, 'Old project')",
                        "insert into projects (project_id, name) values (4, 'OLD PROJECT')",
                        "insert into amt (amt_id, name, amt_type_id, complete) values (6, 'Old run', 2, 1)",
@@ -27,7 +29,7 @@ void makeEarlier(const std::filesystem::path& file, Earlier earlier) {
 }
 
 const std::vector<std::string> KEPT_ROWS = {
-    "select count(*) from projects",
+    "select count(*) from projects where project_id < 900000",
     "select count(*) from sites",
     "select count(*) from amt",
     "select count(*) from amt_projects",
@@ -49,10 +51,14 @@ std::vector<Call> tracedCalls(const std::filesystem::path& trace) {
   for (const QByteArray& line : file.readAll().split('\n')) {
     const auto fields = line.trimmed().split(' ');
     if (fields.size() < 2) continue;
-    Call call{fields[0].toLong(), fields[1].toStdString()};
+    Call call;
+    call.number = fields[0].toLong();
+    call.kind = fields[1].toStdString();
+    if (fields.last().startsWith('@')) call.growth = fields.last().mid(1).toLongLong();
     if (call.kind == "execute") {
+      call.word = fields.value(2).toStdString();
       ++statements;
-      selectsOnly = selectsOnly && fields.value(2) == "select";
+      selectsOnly = selectsOnly && call.word == "select";
     }
     if (call.kind == "commit") {
       call.statements = statements;
@@ -83,6 +89,39 @@ std::vector<Kill> killsOf(const std::vector<Call>& calls, Moments moments,
   return kills;
 }
 
+std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts) {
+  std::vector<Kill> shared;
+  for (std::size_t k = static_cast<std::size_t>(part); k < kills.size(); k += static_cast<std::size_t>(parts))
+    shared.push_back(kills[k]);
+  return shared;
+}
+
+std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls) {
+  std::vector<long long> rooms;
+  bool upgrading = false;
+  for (std::size_t c = 0; c + 1 < calls.size(); ++c) {
+    upgrading = upgrading || calls[c].kind == "detach";
+    const long long wrote = calls[c + 1].growth - calls[c].growth;
+    if (upgrading && calls[c].kind == "commit" && wrote > 0) rooms.push_back(calls[c].growth + wrote / 2);
+  }
+  return rooms;
+}
+
+bool plainClientStores(const std::filesystem::path& file, const QProcessEnvironment& environment) {
+  QProcess client;
+  client.setProcessEnvironment(environment);
+  client.setProcessChannelMode(QProcess::MergedChannels);
+  client.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
+                QStringLiteral("SYSDBA"), QString::fromStdString(file.string())});
+  client.write(("insert into projects (project_id, name) values (" + std::to_string(PLAIN_CLIENTS_PROJECT) +
+                ", 'Stored by a plain client');\ncommit;\n")
+                   .c_str());
+  client.closeWriteChannel();
+  return client.waitForFinished(60000) && client.exitStatus() == QProcess::NormalExit &&
+         client.exitCode() == 0;
+}
+
 namespace {
 
 QProcessEnvironment withKillSwitch() {
@@ -104,6 +143,15 @@ QProcessEnvironment killing(const Kill& kill) {
   environment.insert(QStringLiteral("VELTA_KILL_AT"), QString::number(kill.call));
   if (kill.delayUs >= 0)
     environment.insert(QStringLiteral("VELTA_KILL_DELAY_US"), QString::number(kill.delayUs));
+  return environment;
+}
+
+QProcessEnvironment onAFullDisk(QProcessEnvironment environment, const std::filesystem::path& folder,
+                                long long room) {
+  // As the program sees its files: every link in the path followed.
+  environment.insert(QStringLiteral("VELTA_DISK_FOLDER"),
+                     QString::fromStdString(std::filesystem::weakly_canonical(folder).string()));
+  environment.insert(QStringLiteral("VELTA_DISK_ROOM"), QString::number(room));
   return environment;
 }
 

@@ -16,13 +16,23 @@ namespace velta::db::testing {
 enum class Earlier { TwoZero, TwoOneZero };
 
 // The earlier database: schema 2.0 as earlier versions built it, or 2.1.0 with rows above its
-// sequences; either way with repeated names (project 4, run 7, site 41 repeat 3, 6 and 40), and key_pool
-// counters above the stored rows in 2.0 (project 4, run 9).
+// sequences and a difference file named by its administrator (ADMINISTRATORS_DIFFERENCE_FILE, for
+// incremental backups); either way with repeated names (project 4, run 7, site 41 repeat 3, 6 and 40),
+// and key_pool counters above the stored rows in 2.0 (project 4, run 9).
 void makeEarlier(const std::filesystem::path& file, Earlier earlier);
+inline constexpr const char* ADMINISTRATORS_DIFFERENCE_FILE = "/var/backups/velta/VELTA.fdb.delta";
 
 // Selects of what the earlier database holds, row by row where it matters: each must count the same
 // after the upgrade.
 extern const std::vector<std::string> KEPT_ROWS;
+
+// The project that a plain client (another program, not this version) tries to store into a database
+// left by a killed upgrade, before this version opens it again.
+inline constexpr int PLAIN_CLIENTS_PROJECT = 900001;
+
+// Whether a plain client (the engine's interactive tool, which runs the database's triggers) stored
+// PLAIN_CLIENTS_PROJECT into the database file and committed it; false when the database refused it.
+bool plainClientStores(const std::filesystem::path& file, const QProcessEnvironment& environment);
 
 // Where the kills fall.
 enum class Moments { AfterEachCall, InsideEachCommit };
@@ -30,9 +40,11 @@ enum class Moments { AfterEachCall, InsideEachCommit };
 // A call of the opening program, as the kill switch numbers it.
 struct Call {
   long number = 0;
-  std::string kind;     // attach, detach, execute, commit
-  int statements = 0;   // of a commit: the statements of its transaction
-  bool lookup = false;  // of a commit: its transaction was one select
+  std::string kind;      // attach, detach, execute, commit
+  std::string word;      // of an execution: the first word of its statement
+  int statements = 0;    // of a commit: the statements of its transaction
+  bool lookup = false;   // of a commit: its transaction was one select
+  long long growth = 0;  // how much the files of a full disk had grown as the call began [bytes]
 };
 
 struct Kill {
@@ -52,10 +64,20 @@ std::vector<Call> tracedCalls(const std::filesystem::path& trace);
 // of the selects with which the upgrade looks for a step.
 std::vector<Kill> killsOf(const std::vector<Call>& calls, Moments moments, const std::vector<long>& delaysUs);
 
+// Every parts-th kill from the part-th on: the kills shared among tests that ctest runs side by side.
+std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts);
+
+// The rooms left on a full disk that make a traced upgrade fail inside each commit from the moment the
+// opener lets go of its first connection: half-way through what the commit wrote.
+std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls);
+
 // The environment of a program with the kill switch preloaded: tracing into the file, or killed as the
 // kill says.
 QProcessEnvironment tracing(const std::filesystem::path& trace);
 QProcessEnvironment killing(const Kill& kill);
+// The environment with the folder on a full disk: its files may grow by room bytes together.
+QProcessEnvironment onAFullDisk(QProcessEnvironment environment, const std::filesystem::path& folder,
+                                long long room);
 
 // Starts the opening program (velta_shared_saver) with the arguments through a shell that waits for it,
 // so that a killed program is reaped at once as its parent on a desktop would reap it (an engine of

@@ -3,8 +3,9 @@
 // detach, statement execution and commit the process makes and ends the process with SIGKILL (as a
 // power cut or a crash would) at the chosen one, after it returns or a chosen time into it.
 //
-//   VELTA_KILL_TRACE=<file>     appends "<number> <call>" for every call, to plan the kills (an
-//                               execution followed by the first word of its statement)
+//   VELTA_KILL_TRACE=<file>     appends "<number> <call> @<growth>" for every call, to plan the kills
+//                               (an execution followed by the first word of its statement; the growth
+//                               of the folder of a full disk as the call begins, disk_room.cpp)
 //   VELTA_KILL_AT=<number>      the call at which the process is killed
 //   VELTA_KILL_DELAY_US=<us>    killed that long after the call begins (the call goes on meanwhile);
 //                               without it, killed as soon as the call returns
@@ -21,6 +22,8 @@
 #include <map>
 #include <string>
 #include <thread>
+
+#include "disk_room.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ bool begin(const char* call) {
   const long number = ++calls;
   if (const char* trace = std::getenv("VELTA_KILL_TRACE")) {
     if (FILE* file = std::fopen(trace, "a")) {
-      std::fprintf(file, "%ld %s%s\n", number, call, executing.c_str());
+      std::fprintf(file, "%ld %s%s @%lld\n", number, call, executing.c_str(), diskGrowth());
       std::fclose(file);
     }
   }

@@ -1,10 +1,15 @@
 // An upgrade of an earlier database on a Firebird server, its program killed at any moment: after each
 // call it makes to the database client library and a moment into each commit. The server finishes or
-// rolls back what the program began; the next open must take the database over and finish the upgrade
-// by itself, keep every row, leave it online with every sequence at or above its table's highest
-// identifier, and saves and new sites must work at once.
+// rolls back what the program began. A plain client (another program) that tries to store a project
+// before this version opens it again is refused while the upgrade is unfinished, or what it stored is
+// kept. The next open must take the database over and finish the upgrade by itself, keep every row,
+// leave it online with every sequence at or above its table's highest identifier and without the
+// upgrade's mark, and saves and new sites must work at once. The kills of each kind are shared among
+// parts that ctest runs side by side.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +33,10 @@ constexpr std::size_t STEP_COMMITS = 7;
 // How many killed programs run at once, each on a database of its own.
 constexpr std::size_t AT_ONCE = 4;
 
-class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<Moments>> {
+// The parts that share the kills of each kind.
+constexpr int PARTS = 2;
+
+class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<std::tuple<Moments, int>>> {
  protected:
   // The program on a database of the server, started as the kill says (or traced).
   static QProcess* start(const fs::path& file, const QStringList& arguments,
@@ -38,14 +46,38 @@ class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<Momen
   }
 };
 
+// Whether a plain client (a connection of the test's own, which runs the database's triggers) stored
+// PLAIN_CLIENTS_PROJECT and committed it.
+bool plainClientStores(const TestServer& server, const fs::path& file) {
+  bool stored = false;
+  try {
+    QSqlDatabase client = server.connect(QStringLiteral("plain client"), file);
+    if (client.transaction()) {
+      QSqlQuery insert(client);
+      stored = insert.exec(QStringLiteral("insert into projects (project_id, name) values (%1, "
+                                          "'Stored by a plain client')")
+                               .arg(PLAIN_CLIENTS_PROJECT)) &&
+               client.commit();
+      if (!stored) client.rollback();
+    }
+    client.close();
+  } catch (const std::runtime_error&) {
+    // refused: the database is shut down, or the upgrade's mark turned the client away
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("plain client"));
+  return stored;
+}
+
 QString finished(QProcess& program) {
   program.waitForFinished(120000);
   return QString::fromUtf8(program.readAll()).trimmed();
 }
 
 TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
-  // Names of their own for each kind of kill: the server of the suite holds the databases of both.
-  const std::string kind = GetParam() == Moments::AfterEachCall ? "after call" : "inside commit";
+  const auto [moments, part] = GetParam();
+  // Names of their own for each kind of kill and part: the server of the suite holds the databases of all.
+  const std::string kind =
+      (moments == Moments::AfterEachCall ? "after call " : "inside commit ") + std::to_string(part);
   const fs::path made = server->addDatabase("earlier " + kind + ".fdb");
   makeEarlier(made, Earlier::TwoZero);
   std::vector<long long> before;
@@ -63,9 +95,9 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     std::unique_ptr<QProcess> opener(start(traced, {QStringLiteral("open")}, tracing(trace)));
     ASSERT_EQ(finished(*opener), QStringLiteral("opened 2.1.1 upgraded"));
   }
-  const auto kills = killsOf(tracedCalls(trace), GetParam(), COMMIT_MOMENTS_US);
-  ASSERT_GE(kills.size(),
-            GetParam() == Moments::AfterEachCall ? 30 : STEP_COMMITS * COMMIT_MOMENTS_US.size());
+  const auto every = killsOf(tracedCalls(trace), moments, COMMIT_MOMENTS_US);
+  ASSERT_GE(every.size(), moments == Moments::AfterEachCall ? 30 : STEP_COMMITS * COMMIT_MOMENTS_US.size());
+  const auto kills = partOf(every, part, PARTS);
 
   for (std::size_t first = 0; first < kills.size(); first += AT_ONCE) {
     const std::size_t last = std::min(kills.size(), first + AT_ONCE);
@@ -81,6 +113,7 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       const QString printed = finished(*killed[k - first]);
       EXPECT_TRUE(killed[k - first]->exitCode() == KILLED || killed[k - first]->exitCode() == 0)
           << printed.toStdString();
+      const bool plainClientStored = plainClientStores(*server, file);
 
       std::unique_ptr<QProcess> next(
           start(file, {QStringLiteral("open")}, QProcessEnvironment::systemEnvironment()));
@@ -88,8 +121,12 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       EXPECT_TRUE(opened.startsWith(QStringLiteral("opened 2.1.1 "))) << opened.toStdString();
       const auto count = [&](const std::string& select) { return server->count(select, file); };
       EXPECT_EQ(count("select mon$shutdown_mode from mon$database"), 0);
+      EXPECT_EQ(count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'"), 0);
       for (std::size_t i = 0; i < KEPT_ROWS.size(); ++i)
         EXPECT_EQ(count(KEPT_ROWS[i]), before[i]) << KEPT_ROWS[i];
+      EXPECT_EQ(
+          count("select count(*) from projects where project_id = " + std::to_string(PLAIN_CLIENTS_PROJECT)),
+          plainClientStored ? 1 : 0);
       EXPECT_EQ(sequencesBehindTheirTables(count), std::vector<std::string>{});
       EXPECT_EQ(count("select count(*) from key_pool where project_id >= 4 and amt_id >= 9"), 1);
       EXPECT_EQ(count("select count(*) from amt where name_repeated = 1 and amt_id = 7"), 1);
@@ -108,10 +145,14 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMoment, UpgradeKilledOnAServer,
-                         ::testing::Values(Moments::AfterEachCall, Moments::InsideEachCommit),
+                         ::testing::Combine(::testing::Values(Moments::AfterEachCall,
+                                                              Moments::InsideEachCommit),
+                                            ::testing::Range(0, PARTS)),
                          [](const auto& info) {
-                           return std::string(info.param == Moments::AfterEachCall ? "AfterEachCall"
-                                                                                   : "InsideEachCommit");
+                           return std::string(std::get<0>(info.param) == Moments::AfterEachCall
+                                                  ? "AfterEachCall"
+                                                  : "InsideEachCommit") +
+                                  "Part" + std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace

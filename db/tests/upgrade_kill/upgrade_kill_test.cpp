@@ -1,8 +1,11 @@
 // An upgrade of an earlier database killed at any moment, as a power cut or a crash would end it: after
 // each call the opening program makes to the database client library, and at several moments inside
-// the commit of each step. The next open must finish the upgrade by itself and keep every row, leaving
-// the database online with every sequence at or above its table's highest identifier, and saves and new
-// sites must work at once.
+// the commit of each step. Before this version opens it again, a plain client (another program) tries to
+// store a project: it is refused while the upgrade is unfinished, or what it stored is kept. The next
+// open must finish the upgrade by itself and keep every row, leaving the database online with every
+// sequence at or above its table's highest identifier, the settings of its administrator given back and
+// nothing of the upgrade's mark and guard left, and saves and new sites must work at once. The kills of
+// each kind are shared among parts that ctest runs side by side.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -15,11 +18,7 @@
 
 #include "database_fixture.h"
 #include "kill_plan.h"
-#include "recording_user_messages.h"
-#include "velta_db/catalogue.h"
-#include "velta_db/data_module.h"
-#include "velta_db/database_connection.h"
-#include "velta_db/user_data_interface.h"
+#include "upgraded_checks.h"
 
 namespace velta::db::testing {
 namespace {
@@ -33,98 +32,13 @@ const std::vector<long> COMMIT_MOMENTS_US = {300, 2000, 8000, 30000};
 // How many killed programs run at once.
 constexpr std::size_t AT_ONCE = 4;
 
-// The engine's lock and shared-memory files of a program kept in a folder of its own, apart from those of
-// the other tests on the machine (an engine in one process may wait for another process's program).
-QProcessEnvironment withLocksIn(QProcessEnvironment environment, const fs::path& folder) {
-  fs::create_directories(folder);
-  environment.insert(QStringLiteral("FIREBIRD_LOCK"), QString::fromStdString(folder.string()));
-  return environment;
-}
+// The parts that share the kills of each kind.
+constexpr int PARTS = 4;
 
-QStringList opening(const fs::path& file) {
-  return {QString::fromStdString(file.string()), QStringLiteral("open")};
-}
-
-// The calls of one whole upgrade of a copy of the earlier database.
-std::vector<Call> tracedUpgrade(const fs::path& earlier, const fs::path& folder) {
-  const fs::path copy = folder / "traced.fdb";
-  const fs::path trace = folder / "calls.txt";
-  fs::copy_file(earlier, copy);
-  std::unique_ptr<QProcess> opener(
-      startOpener(opening(copy), withLocksIn(tracing(trace), folder / "traced locks")));
-  opener->waitForFinished(120000);
-  EXPECT_EQ(QString::fromUtf8(opener->readAll()).trimmed(), QStringLiteral("opened 2.1.1 upgraded"));
-  return tracedCalls(trace);
-}
-
-long long layerCount(const std::string& select) {
-  auto query = NewQuery();
-  query.setSql(select);
-  query.open();
-  return query.eof() ? -1 : query.value(std::size_t{0}).toLongLong();
-}
-
-// The engine's validation of the whole file: the complaints that are errors. A program killed while the
-// engine was collecting the garbage of a committed step leaves record versions half collected, which the
-// validation also counts as errors although no reader ever sees them; the sweep first collects them, so
-// that what remains is damage.
-std::string validationErrors(const fs::path& file) {
-  gfix(file, {QStringLiteral("-sweep")});
-  const auto [finished, printed] = gfix(file, {QStringLiteral("-v"), QStringLiteral("-full")});
-  if (finished < 0) return printed;
-  std::string errors;
-  for (const QByteArray& line : QByteArray::fromStdString(printed).split('\n'))
-    if (line.contains("error") && !line.contains("Summary of validation errors"))
-      errors += line.toStdString();
-  return errors;
-}
-
-// What must hold once the next open after the kill has finished the upgrade, read and tried through
-// the layer.
-void expectFinishedAndWorking(const fs::path& file, const std::vector<long long>& before, Earlier earlier) {
-  ui::RecordingUserMessages messages;
-  ui::ScopedUserMessages recording(messages);
-  try {
-    ASSERT_TRUE(OpenDatabase(file.string(), PROGRAM_VERSION, 2, 0));
-  } catch (const std::exception& error) {
-    FAIL() << "the open after the next one failed: " << error.what();
-  }
-  EXPECT_FALSE(SchemaUpgradedOnOpen());
-  EXPECT_EQ(layerCount("select count(*) from version_info where version = '2.1.1'"), 1);
-  EXPECT_EQ(layerCount("select mon$shutdown_mode from mon$database"), 0);
-  // Nothing of the upgrade's guard is left: every page write forced to the disk, no difference file.
-  EXPECT_EQ(layerCount("select mon$forced_writes from mon$database"), 1);
-  EXPECT_EQ(layerCount("select mon$backup_state from mon$database"), 0);
-  EXPECT_EQ(layerCount("select count(*) from rdb$files"), 0);
-  EXPECT_FALSE(fs::exists(file.string() + ".upgrade-step"));
-  for (std::size_t i = 0; i < KEPT_ROWS.size(); ++i)
-    EXPECT_EQ(layerCount(KEPT_ROWS[i]), before[i]) << KEPT_ROWS[i];
-  EXPECT_EQ(sequencesBehindTheirTables(layerCount), std::vector<std::string>{});
-  // key_pool's counters of the earlier version stood above the stored rows (deleted runs): kept.
-  if (earlier == Earlier::TwoZero) {
-    EXPECT_EQ(layerCount("select count(*) from key_pool where project_id >= 4 and amt_id >= 9"), 1);
-  }
-  EXPECT_EQ(layerCount("select count(*) from amt where name_repeated = 1 and amt_id = 7"), 1);
-
-  EXPECT_GT(CreateProject("After the kill", ""), 4);
-  int run = 0;
-  EXPECT_TRUE(CreateRun(run, "After the kill", "", 3, 2, PROGRAM_VERSION));
-  EXPECT_GT(run, earlier == Earlier::TwoZero ? 9 : 7);  // above key_pool's counter, or the stored runs
-  TNewSite site;
-  site.SiteName = "After the kill";
-  site.CountryName = "United Kingdom";
-  site.CountryID = GetCountryId(site.CountryName);
-  ASSERT_TRUE(NextSiteId(site.SiteID) && NextUserSiteCode(site.SiteCode));
-  EXPECT_TRUE(CreateSiteWithDummyPopGrid(site, 1, 1));
-  EXPECT_EQ(messages.texts(), QStringList{});
-  EXPECT_TRUE(CloseDatabase());
-  EXPECT_EQ(validationErrors(file), "");
-}
-
-class UpgradeKilled : public ::testing::TestWithParam<std::tuple<Earlier, Moments>> {};
+class UpgradeKilled : public ::testing::TestWithParam<std::tuple<Earlier, Moments, int>> {};
 
 TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
-  const auto [earlier, moments] = GetParam();
+  const auto [earlier, moments, part] = GetParam();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path root = folder.path().toStdString();
@@ -137,8 +51,9 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
   std::vector<long long> before;
   for (const auto& select : KEPT_ROWS) before.push_back(countOf(made.path(), select));
 
-  const auto kills = killsOf(tracedUpgrade(made.path(), root), moments, COMMIT_MOMENTS_US);
-  ASSERT_GT(kills.size(), moments == Moments::AfterEachCall ? 30U : 8U);
+  const auto every = killsOf(tracedUpgrade(made.path(), root), moments, COMMIT_MOMENTS_US);
+  ASSERT_GT(every.size(), moments == Moments::AfterEachCall ? 30U : 8U);
+  const auto kills = partOf(every, part, PARTS);
 
   // Several killed programs run at once, each on a copy and with lock files of its own; then the next
   // open of each copy, a program of the same lock files as the killed one; then this process's checks.
@@ -147,6 +62,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     const auto copyOf = [&](std::size_t k) { return root / ("killed " + std::to_string(k) + ".fdb"); };
     const auto locksOf = [&](std::size_t k) { return root / ("locks " + std::to_string(k)); };
     std::vector<std::unique_ptr<QProcess>> killed, next;
+    std::vector<bool> plainClientStored;
     for (std::size_t k = first; k < last; ++k) {
       fs::copy_file(made.path(), copyOf(k));
       killed.emplace_back(startOpener(opening(copyOf(k)), withLocksIn(killing(kills[k]), locksOf(k))));
@@ -157,6 +73,8 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       ASSERT_TRUE(opener.waitForFinished(120000));
       // A kill inside a commit that ended first may find the program done.
       EXPECT_TRUE(opener.exitCode() == KILLED || opener.exitCode() == 0) << opener.readAll().toStdString();
+      plainClientStored.push_back(
+          plainClientStores(copyOf(k), withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k))));
       next.emplace_back(
           startOpener(opening(copyOf(k)), withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k))));
     }
@@ -167,7 +85,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       const QString printed = QString::fromUtf8(opener.readAll()).trimmed();
       EXPECT_EQ(opener.exitCode(), 0) << printed.toStdString();
       EXPECT_TRUE(printed.startsWith(QStringLiteral("opened 2.1.1 "))) << printed.toStdString();
-      expectFinishedAndWorking(copyOf(k), before, earlier);
+      expectFinishedAndWorking(copyOf(k), before, earlier, plainClientStored[k - first]);
       fs::remove(copyOf(k));
     }
   }
@@ -176,11 +94,13 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMoment, UpgradeKilled,
     ::testing::Combine(::testing::Values(Earlier::TwoZero, Earlier::TwoOneZero),
-                       ::testing::Values(Moments::AfterEachCall, Moments::InsideEachCommit)),
+                       ::testing::Values(Moments::AfterEachCall, Moments::InsideEachCommit),
+                       ::testing::Range(0, PARTS)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param) == Earlier::TwoZero ? "FromSchemaTwoZero"
                                                                      : "FromSchemaTwoOneZero") +
-             (std::get<1>(info.param) == Moments::AfterEachCall ? "AfterEachCall" : "InsideEachCommit");
+             (std::get<1>(info.param) == Moments::AfterEachCall ? "AfterEachCall" : "InsideEachCommit") +
+             "Part" + std::to_string(std::get<2>(info.param));
     });
 
 }  // namespace
