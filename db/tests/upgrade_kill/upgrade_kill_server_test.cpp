@@ -34,7 +34,7 @@ constexpr std::size_t STEP_COMMITS = 7;
 constexpr std::size_t AT_ONCE = 4;
 
 // The parts that share the kills of each kind.
-constexpr int PARTS = 2;
+constexpr int PARTS = 4;
 
 class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<std::tuple<Moments, int>>> {
  protected:
