@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include "clipboard_text.h"
@@ -72,6 +73,27 @@ TEST_F(ResultsViewerTest, ShowsThePlumeTableOfTheFirstItems) {
   ASSERT_EQ(rows.size(), 8);
   EXPECT_EQ(rows[2], "\tA\tB");
   EXPECT_EQ(rows[6], "1.00e+03\t2.00E+01\t4.00E+01");
+}
+
+// Where the manual places them: the run's header across the top; the selectors below it, in a panel left
+// of the tables, "Close Viewer" under them.
+TEST_F(ResultsViewerTest, TheSelectorsStandInAPanelLeftOfTheTables) {
+  TfrmResultsViewer viewer(7, data);
+  viewer.resize(1000, 700);
+  viewer.show();  // reads the run as the program shows it
+  ASSERT_TRUE(viewer.isVisible());
+  const auto placed = [&viewer](const QWidget* widget) {
+    return QRect(widget->mapTo(&viewer, QPoint(0, 0)), widget->size());
+  };
+  const QRect header = placed(viewer.gbxTopPane), tables = placed(viewer.pagResultsViewer);
+  const QRect selector = placed(viewer.selectorGroup(Selector::Stack));
+  ASSERT_TRUE(viewer.selectorGroup(Selector::Stack)->isVisible());
+  EXPECT_GT(selector.top(), header.bottom());
+  EXPECT_GT(tables.top(), header.bottom());
+  EXPECT_LT(selector.right(), tables.left());
+  EXPECT_GT(placed(viewer.btnCloseViewer).top(), selector.bottom());
+  EXPECT_LT(placed(viewer.btnCloseViewer).right(), tables.left());
+  viewer.close();
 }
 
 TEST_F(ResultsViewerTest, FailedReadEmptiesTheTableAndSavesNothing) {
