@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "number_format.h"
 #include "query_values.h"
@@ -15,9 +16,8 @@ namespace velta::db {
 namespace {
 
 std::string listed(const std::set<std::string>& names) {
-  std::string text;
-  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
-  return format::printableExcerpt(text.empty() ? "no nuclide" : text);
+  return names.empty() ? "no nuclide"
+                       : format::printableList(std::vector<std::string>(names.begin(), names.end()));
 }
 
 // The text names no run, but it names the nuclides deposited: those that head chains of their own are the

@@ -13,6 +13,7 @@
 #include "input_viewer_form.h"
 #include "results_viewer_form.h"
 #include "table_title_check.h"
+#include "text_excerpt.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/pelago_interface.h"
@@ -197,7 +198,8 @@ TEST_F(PelagoViewersTest, ADamagedStoredTextEndsInAMessageAndTheViewerCloses) {
 
 // A text of thousands of chains that each lack something gives one message for the text, not one per
 // chain: chains without members are damage, told once; chains whose nuclide has no discharge rate in the
-// run are shown at unit discharge after one warning that names each such nuclide once.
+// run are shown at unit discharge after one warning that names each such nuclide once, the first ones
+// by name and then how many more.
 TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
   const int amtId = storeRun(1);
   // The time, compartment and medium lines of the stored text, behind its one chain of two members.
@@ -209,12 +211,15 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
     for (std::size_t c = 0; c < count; ++c) text += chain(c);
     return text;
   };
+  std::string firstNamed;  // the nuclides the warning names before it counts the others
+  for (std::size_t c = 1; c <= format::LIST_NAMED; ++c)
+    firstNamed += (c == 1 ? "X" : ", X") + std::to_string(c);
   std::string values;  // two media, each chain's member in two compartments at two times
   for (int line = 0; line < 2 * 3333 * 2; ++line) values += "1.00E+0  1.00E+0  \r\n";
   const struct {
     const char* name;
     std::string text;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"chains of no members (10 KB)", chains([](std::size_t) { return std::string("0\r\n"); }, 3333) + lists,
        "The stored results of this run are damaged: chain 1 has no members."},
@@ -223,7 +228,8 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
        "Could not determine discharge rate for X. Results now based on unit discharge."},
       {"chains of as many nuclides without a discharge rate",
        chains([](std::size_t c) { return "1\r\nX" + std::to_string(c + 1) + "\r\n"; }, 3333) + lists + values,
-       "Could not determine discharge rate for X1, X2, X3, "},
+       "Could not determine discharge rate for " + firstNamed + " and " +
+           std::to_string(3333 - format::LIST_NAMED) + " more. Results now based on unit discharge."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,7 +238,8 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
     TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
     viewer.FormShow();
     ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
-    EXPECT_TRUE(messages.texts().front().startsWith(c.message)) << messages.texts().front().toStdString();
+    EXPECT_TRUE(messages.texts().front().startsWith(QString::fromStdString(c.message)))
+        << messages.texts().front().toStdString();
   }
 }
 
