@@ -79,10 +79,23 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
-void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, const std::string& message) {
+void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, double processorSeconds,
+            const std::string& message) {
   writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peakKb) + "\n" +
-                   std::to_string(seconds) + "\n" + message);
+                   std::to_string(seconds) + "\n" + std::to_string(processorSeconds) + "\n" + message);
   ::close(fd);
+}
+
+// [s] the processor time this process has used, its system time included.
+double processorSeconds(const rusage& used) {
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(used.ru_utime) + seconds(used.ru_stime);
+}
+
+double processorSecondsSoFar() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  return processorSeconds(used);
 }
 
 [[noreturn]] void runChild(int fd, const std::function<std::function<void()>()>& prepare,
@@ -91,22 +104,21 @@ void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, co
   try {
     read = prepare();
   } catch (const std::exception& error) {
-    report(fd, CappedRead::Outcome::OtherError, 0, 0,
+    report(fd, CappedRead::Outcome::OtherError, 0, 0, 0,
            std::string("the read was not set up: ") + error.what());
     _exit(0);
   }
   const rlim_t cap = static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + capBytes;
   const rlimit limit{cap, cap};
   setrlimit(RLIMIT_AS, &limit);
-  rusage used{};
-  getrusage(RUSAGE_SELF, &used);
-  const rlim_t seconds =
-      static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + READ_PROCESSOR_CAP;
+  const double usedBefore = processorSecondsSoFar();
+  const rlim_t seconds = static_cast<rlim_t>(usedBefore) + 1 + READ_PROCESSOR_CAP;
   const rlimit processor{seconds, seconds};
   setrlimit(RLIMIT_CPU, &processor);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident memory starts again from here
   const long start = statusKb("VmRSS:");
   const auto began = std::chrono::steady_clock::now();
+  const double processorBegan = processorSecondsSoFar();
   auto outcome = CappedRead::Outcome::Read;
   std::string message;
   try {
@@ -122,9 +134,10 @@ void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, co
     message = error.what();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  const double processorTook = processorSecondsSoFar() - processorBegan;
   const long peak = statusKb("VmHWM:") - start;
   read = nullptr;  // what the read was set up with goes (a database copy is removed)
-  report(fd, outcome, peak, took.count(), message);
+  report(fd, outcome, peak, took.count(), processorTook, message);
   _exit(0);
 }
 
@@ -334,8 +347,9 @@ std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few
   if (read.peakGrowthKb > memoryKb)
     beyond +=
         "took " + std::to_string(read.peakGrowthKb) + " KB, more than " + std::to_string(memoryKb) + " KB; ";
-  if (read.seconds > seconds)
-    beyond += "took " + std::to_string(read.seconds) + " s, more than " + std::to_string(seconds) + " s";
+  if (read.processorSeconds > seconds)
+    beyond += "took " + std::to_string(read.processorSeconds) + " s of processor time, more than " +
+              std::to_string(seconds) + " s";
   return beyond;
 }
 
@@ -369,7 +383,7 @@ CappedRead ReadPreparedUnderMemoryCap(const std::function<std::function<void()>(
   std::istringstream lines(report);
   int outcome = 0;
   CappedRead result;
-  lines >> outcome >> result.peakGrowthKb >> result.seconds;
+  lines >> outcome >> result.peakGrowthKb >> result.seconds >> result.processorSeconds;
   lines.ignore(1);
   std::getline(lines, result.message, '\0');
   result.outcome = static_cast<CappedRead::Outcome>(outcome);
