@@ -188,6 +188,21 @@ bool ReadRiverDoseFile(const std::string& path) {
   return ReadRiverEvalorText(path, text);
 }
 
+std::string DepositedGammaLongChain(std::size_t members) {
+  const std::string values = Repeated("1 ", members) + EOL + EOL;
+  return "1" + EOL + "Cs-137" + EOL + std::to_string(members) + EOL + Repeated("Cs-137" + EOL, members) +
+         CountedLine(1, "1") + "0" + EOL + "1" + EOL + values + values + EOL + EOL + EOL;
+}
+
+std::string DepositedGammaManyTimes(std::size_t times) {
+  return "1" + EOL + "Cs-137" + EOL + "1" + EOL + "Cs-137" + EOL + CountedLine(times, "1") + "0" + EOL + "0" +
+         EOL + EOL + EOL + Repeated(EOL, times) + EOL + Repeated(EOL, times);
+}
+
+std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds) {
+  return std::to_string(runId) + EOL + std::to_string(lineEnds / 4) + EOL + Repeated(EOL, lineEnds);
+}
+
 std::string CountedLine(std::size_t count, const std::string& item) {
   return std::to_string(count) + Repeated(" " + item, count) + EOL;
 }
@@ -327,6 +342,15 @@ std::vector<DamagedText> DamagedTexts() {
        "dynamic" + EOL + "1 1 1 1 " + EOL + "2000" + EOL + CountedLine(2000, "55") + CountedLine(2000, "10") +
            "1.00E+0 " + EOL,
        ReadRiverDoseFile, multiplied},
+      {"deposited gamma: a chain of 100000 members x 1 layer x 1 time x 0 organs",
+       DepositedGammaLongChain(100000), std::bind(ReadDepositedGammaFile, _1, false),
+       "chain 1 has 100000 members, more than a run's chain has (100)."},
+      {"deposited gamma: a chain of 1 member x 0 layers x 100000 times x 0 organs",
+       DepositedGammaManyTimes(100000), std::bind(ReadDepositedGammaFile, _1, false), none},
+      {"resuspension: 250000 chains of 4 line ends", ResuspensionOfLineEnds(5, 1000000),
+       std::bind(ReadResuspensionFile, _1, false), "chain 1 has a member without a name."},
+      {"variable resuspension: 250000 chains of 4 line ends", ResuspensionOfLineEnds(5, 1000000),
+       std::bind(ReadResuspensionFile, _1, true), "chain 1 has a member without a name."},
       {"atmospheric individual dose: 3000 age groups x 3000 receptors",
        "5" + EOL + CountedLine(1, "1") + "0 " + EOL + "0 " + EOL + CountedLine(3000, "1") + "3000" + EOL +
            "1" + EOL + Repeated("0" + EOL, 3000),
@@ -340,8 +364,8 @@ std::vector<DamagedText> DamagedTexts() {
   return texts;
 }
 
-std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few) {
-  const long memoryKb = few * static_cast<long>(textBytes / 1024) + OWN_KB;
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few, long ownKb) {
+  const long memoryKb = few * static_cast<long>(textBytes / 1024) + ownKb;
   const double seconds = SECONDS_PER_MB * static_cast<double>(textBytes) / (1 << 20) + SECONDS_FOR_ANY;
   std::string beyond;
   if (read.peakGrowthKb > memoryKb)

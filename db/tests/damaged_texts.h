@@ -49,6 +49,14 @@ bool ReadRiverDoseFile(const std::string& path);
 void ReadIndiDoseFile(const std::string& path);
 void ReadCollDoseFile(const std::string& path);
 
+// Deposited-gamma texts mostly of rows without values, whose tables in the results viewer are far larger
+// than the text: a chain of members members output at one time in one layer, and a chain of one member
+// output at times times in no layer; neither has an organ, so each dose row is a line end.
+std::string DepositedGammaLongChain(std::size_t members);
+std::string DepositedGammaManyTimes(std::size_t times);
+// A resuspension text of run runId whose chains are lineEnds line ends, four to a chain.
+std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds);
+
 // "n item item … item" and its line end: a count and that many items.
 std::string CountedLine(std::size_t count, const std::string& item);
 // The same text repeated count times.
@@ -69,8 +77,9 @@ inline constexpr long FEW = 8;
 inline constexpr long OWN_KB = 2048;            // [KB] the child's own allocations for any read
 inline constexpr double SECONDS_PER_MB = 1.0;   // [s] far more processor time than a read of a text takes
 inline constexpr double SECONDS_FOR_ANY = 0.5;  // [s] the child's start and its streams
-// How the read of a text of textBytes went beyond those bounds, with few for FEW; empty when it did not.
-std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW);
+// How the read of a text of textBytes went beyond those bounds, with few for FEW and ownKb for OWN_KB;
+// empty when it did not.
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW, long ownKb = OWN_KB);
 
 // The processor time a capped read may take [s]: a reader that loops over rows it never fills is stopped
 // there.
