@@ -105,24 +105,24 @@ TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   viewer.selectorList(Selector::First)->setCurrentIndex(1);
   viewer.selectorList(Selector::Second)->setCurrentIndex(1);
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
-  EXPECT_EQ(grid.item(0, 0)->text(), "Irish Sea activity concentrations in fish (Bq/kg)");
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.text(0, 0), "Irish Sea activity concentrations in fish (Bq/kg)");
   ASSERT_EQ(grid.columnCount(), 3);  // the members column and the two output times
-  EXPECT_EQ(grid.item(2, 1)->text(), "1");
-  EXPECT_EQ(grid.item(2, 2)->text(), "10");
-  EXPECT_EQ(grid.item(3, 0)->text(), "Cs-137 (2.00E+12 Bq/y)");
-  EXPECT_EQ(grid.item(4, 0)->text(), "Ba-137m (Cs-137)");
+  EXPECT_EQ(grid.text(2, 1), "1");
+  EXPECT_EQ(grid.text(2, 2), "10");
+  EXPECT_EQ(grid.text(3, 0), "Cs-137 (2.00E+12 Bq/y)");
+  EXPECT_EQ(grid.text(4, 0), "Ba-137m (Cs-137)");
   // Ba-137m in the Irish Sea (the first output compartment) at 10 years: 1E-9 x 2 x 1 x 2 x 2E+12.
-  EXPECT_EQ(grid.item(4, 2)->text(), "8.00E+03");
+  EXPECT_EQ(grid.text(4, 2), "8.00E+03");
 
   viewer.selectorList(Selector::Second)->setCurrentIndex(2);
   viewer.SwitchOutput();
-  EXPECT_EQ(grid.item(0, 0)->text(), "Activity concentrations in fish for all compartments (Bq/kg)");
+  EXPECT_EQ(grid.text(0, 0), "Activity concentrations in fish for all compartments (Bq/kg)");
   EXPECT_EQ(grid.rowCount(), 3 + 2 * 4);  // per compartment: its name, two members, a blank row
-  EXPECT_EQ(grid.item(3, 0)->text(), "Irish Sea");
-  EXPECT_EQ(grid.item(7, 0)->text(), "Example Coastal Site (local compartment)");
+  EXPECT_EQ(grid.text(3, 0), "Irish Sea");
+  EXPECT_EQ(grid.text(7, 0), "Example Coastal Site (local compartment)");
   // Local compartment, Cs-137 at 1 year: 1E-9 x 1 x 2 x 1 x 2E+12.
-  EXPECT_EQ(grid.item(8, 1)->text(), "4.00E+03");
+  EXPECT_EQ(grid.text(8, 1), "4.00E+03");
 
   // "Save All": every material with all compartments, each table followed by an empty line.
   const auto* builder = resultsTableBuilder(1);
@@ -147,11 +147,11 @@ TEST_F(PelagoViewersTest, VariableRunTableHasItsTitleAndSolverTimes) {
   viewer.selectorList(Selector::First)->setCurrentIndex(0);
   viewer.selectorList(Selector::Second)->setCurrentIndex(0);
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
-  EXPECT_EQ(grid.item(0, 0)->text(),
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.text(0, 0),
             "Example Coastal Site (local compartment) activity concentrations in unfiltered seawater (Bq/l)");
   ASSERT_EQ(grid.columnCount(), 4);  // three solver times: 1, 2 and 10 years
-  EXPECT_EQ(grid.item(2, 3)->text(), "10");
+  EXPECT_EQ(grid.text(2, 3), "10");
 }
 
 // The stored result texts of both run types, damaged in the ways a broken store or disk leaves them:
