@@ -11,14 +11,14 @@
 namespace velta::viewers {
 namespace {
 
-TableRead fromRows(bool ok, const TIntArray& times, TStringArray rows, const TTwoDimDoubleArray& values,
+TableRead fromRows(bool ok, const TIntArray& times, TStringArray rows, TTwoDimDoubleArray values,
                    double deposition, int variant) {
   TableRead r;
   r.ok = ok;
   if (!ok) return r;
   r.columnHeadings = TimeHeadings(times);
   r.rowHeadings = std::move(rows);
-  r.data = values;  // [time][row]: the times are the columns
+  r.data = std::move(values);  // [time][row]: the times are the columns
   r.value = deposition;
   r.variant = variant;
   return r;
@@ -40,7 +40,7 @@ TableRead AerolResultsBuilder::read(ViewerData& data, int AmtID, const ResultsSe
   int years = 0;
   const bool ok = variable_ ? data.ReadVarAerolForViewer(AmtID, rows, years, times, values, deposition)
                             : data.ReadAerolForViewer(AmtID, rows, times, values, deposition);
-  return fromRows(ok, times, rows, values, deposition, 1);
+  return fromRows(ok, times, std::move(rows), std::move(values), deposition, 1);
 }
 
 int TerradResultsBuilder::TitleVariant(const ResultsSelection& s) {
@@ -82,7 +82,7 @@ TableRead TerradResultsBuilder::read(ViewerData& data, int AmtID, const ResultsS
   double deposition = 0;
   if (!variable_) {
     const bool ok = data.ReadTerradForViewer(AmtID, soil, s.third, instantaneous, rows, times, values, deposition);
-    return fromRows(ok, times, rows, values, deposition, TitleVariant(s));
+    return fromRows(ok, times, std::move(rows), std::move(values), deposition, TitleVariant(s));
   }
   int years = 0;
   TDoubleArray resultTimes;
@@ -91,7 +91,7 @@ TableRead TerradResultsBuilder::read(ViewerData& data, int AmtID, const ResultsS
   // The columns of a variable run are its result times in whole years.
   TIntArray shown;
   for (double t : resultTimes) shown.push_back(static_cast<int>(std::nearbyint(t)));
-  return fromRows(ok, shown, rows, values, deposition, TitleVariant(s));
+  return fromRows(ok, shown, std::move(rows), std::move(values), deposition, TitleVariant(s));
 }
 
 std::vector<ResultsSelection> TerradResultsBuilder::saveAllSelections(const SelectorItems& items,

@@ -47,7 +47,12 @@ std::string ResultsTable::gridText(int col, int row) const {
   const int r = row - 3;
   if (r < 0 || r >= static_cast<int>(rowHeadings.size())) return {};
   if (col == 0) return rowHeadings[r];
-  return col - 1 < static_cast<int>(cells[r].size()) ? cells[r][col - 1] : std::string();
+  return col > 0 ? cellText(static_cast<std::size_t>(r), static_cast<std::size_t>(col - 1)) : std::string();
+}
+
+std::string ResultsTable::cellText(std::size_t row, std::size_t column) const {
+  if (column >= columnHeadings.size()) return {};
+  return ResultValueText(column < data.size() && row < data[column].size() ? data[column][row] : -1.0);
 }
 
 namespace {
@@ -68,36 +73,35 @@ std::string nameFields(RowStyle style, const std::string& heading, double value)
 
 }  // namespace
 
+TStringArray ResultsTable::csvLines() const {
+  const bool twoNames = style != RowStyle::OneNameColumn;
+  TStringArray lines;
+  lines.reserve(rowHeadings.size() + 3);
+  lines.push_back(title);
+  lines.push_back(captions.rowCaption + (twoNames ? ", ," : ",") + captions.columnCaption);
+  std::string headingLine = twoNames ? ",  " : "  ";
+  for (const auto& heading : columnHeadings) headingLine += ", " + heading;
+  lines.push_back(std::move(headingLine));
+  for (std::size_t r = 0; r < rowHeadings.size(); ++r) {
+    std::string line = nameFields(style, rowHeadings[r], value);
+    // every value, the missing one too, is followed by a comma
+    for (std::size_t c = 0; c < columnHeadings.size(); ++c) line += cellText(r, c) + ",";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 ResultsTable FillResultsTable(int RunType, int Variant, const ResultsSelection& Selection,
-                              const TStringArray& ColumnHeadings, const TStringArray& RowHeadings,
-                              const TTwoDimDoubleArray& Data, double Value) {
+                              TStringArray ColumnHeadings, TStringArray RowHeadings, TTwoDimDoubleArray Data,
+                              double Value) {
   ResultsTable table;
   table.title = BuildTableTitle(RunType, Variant, Selection, Value);
   table.captions = TableHeadingCaptions(RunType);
-  table.columnHeadings = ColumnHeadings;
-  table.rowHeadings = RowHeadings;
-  const RowStyle style = ResultsRowStyle(RunType, Variant, Selection);
-  const bool twoNames = style != RowStyle::OneNameColumn;
-
-  table.csvLines.push_back(table.title);
-  table.csvLines.push_back(table.captions.rowCaption + (twoNames ? ", ," : ",") +
-                           table.captions.columnCaption);
-  std::string headingLine = twoNames ? ",  " : "  ";
-  for (const auto& heading : ColumnHeadings) headingLine += ", " + heading;
-  table.csvLines.push_back(headingLine);
-
-  for (std::size_t r = 0; r < RowHeadings.size(); ++r) {
-    std::string line = nameFields(style, RowHeadings[r], Value);
-    TStringArray rowCells;
-    for (std::size_t c = 0; c < ColumnHeadings.size(); ++c) {
-      const double v = c < Data.size() && r < Data[c].size() ? Data[c][r] : -1.0;
-      const std::string text = ResultValueText(v);
-      rowCells.push_back(text);
-      line += text + ",";  // every value, the missing one too, is followed by a comma
-    }
-    table.cells.push_back(std::move(rowCells));
-    table.csvLines.push_back(std::move(line));
-  }
+  table.columnHeadings = std::move(ColumnHeadings);
+  table.rowHeadings = std::move(RowHeadings);
+  table.data = std::move(Data);
+  table.style = ResultsRowStyle(RunType, Variant, Selection);
+  table.value = Value;
   return table;
 }
 

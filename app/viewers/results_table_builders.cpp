@@ -71,8 +71,10 @@ BuiltTable BuildResultsTable(const ResultsTableBuilder& builder, ViewerData& dat
   BuiltTable built;
   built.read = builder.read(data, AmtID, selection);
   if (!built.read.ok) return built;
-  built.table = FillResultsTable(RunType, built.read.variant, selection, built.read.columnHeadings,
-                                 built.read.rowHeadings, built.read.data, built.read.value);
+  // The headings and values move to the table: the read keeps its facts, not a second copy of them.
+  built.table =
+      FillResultsTable(RunType, built.read.variant, selection, std::move(built.read.columnHeadings),
+                       std::move(built.read.rowHeadings), std::move(built.read.data), built.read.value);
   built.ok = true;
   return built;
 }
@@ -88,7 +90,7 @@ SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data
       result.message = builder.saveAllFailure(selection);
       return result;
     }
-    result.lines.insert(result.lines.end(), built.table.csvLines.begin(), built.table.csvLines.end());
+    for (auto& line : built.table.csvLines()) result.lines.push_back(std::move(line));
     result.lines.emplace_back();
   }
   result.ok = !result.lines.empty();

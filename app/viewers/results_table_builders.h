@@ -95,6 +95,7 @@ std::shared_ptr<const ResultsTableBuilder> registerResultsTableBuilder(
 std::string ResultsNotAvailableText();
 
 // The table of one selection, or no table (ok False) when the read failed.
+// The read's headings and values are moved into the table.
 struct BuiltTable {
   bool ok = false;
   ResultsTable table;

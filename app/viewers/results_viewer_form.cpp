@@ -169,7 +169,7 @@ void TfrmResultsViewer::buildControls() {
   auto* tableLayout = new QVBoxLayout(tabViewTable);
   lblTableTitle = tableTitleLabel("lblTableTitle");
   tableLayout->addWidget(lblTableTitle);
-  sgdResultsTable = new QTableWidget;
+  sgdResultsTable = new ResultsGrid;
   sgdResultsTable->setObjectName(QStringLiteral("sgdResultsTable"));
   sgdResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgdResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -401,23 +401,18 @@ void TfrmResultsViewer::SwitchOutput() {
 }
 
 void TfrmResultsViewer::showOutput() {
-  csvLines_.clear();
   if (builder_ == nullptr) return showNoTable();
   refillSelectors();
-  const BuiltTable built =
+  BuiltTable built =
       BuildResultsTable(*builder_, *data_, giAssessmentID, giAssessmentTypeID, currentSelection());
   if (!built.ok) return showNoTable();
-  csvLines_ = built.table.csvLines;
-  showTable(built.table);
+  showTable(std::make_shared<const ResultsTable>(std::move(built.table)));
 }
 
 // A failed read shows no stale table: the grid is emptied and the exports wait for the next table.
 void TfrmResultsViewer::showNoTable(const std::string& why) {
   sgdResultsTable->clearSpans();
-  sgdResultsTable->clear();
-  sgdResultsTable->setRowCount(1);
-  sgdResultsTable->setColumnCount(1);
-  sgdResultsTable->setItem(0, 0, new QTableWidgetItem(qs(why)));
+  sgdResultsTable->showMessage(qs(why));
   showTitleAboveTable(*lblTableTitle, *sgdResultsTable, QString(), 1);
   frozenColumn_->sync();
   sgdResultsTable->setColumnWidth(0, why.size() > 30 ? 600 : 300);
@@ -425,42 +420,26 @@ void TfrmResultsViewer::showNoTable(const std::string& why) {
   btnPrintTable->setEnabled(false);
 }
 
-void TfrmResultsViewer::showTable(const ResultsTable& table) {
-  // While the table is filled and its columns and rows sized one by one, its headers only record each
-  // size: updating, each would make its header find every section's place anew, and a table of a hundred
-  // thousand columns would take minutes.
+void TfrmResultsViewer::showTable(std::shared_ptr<const ResultsTable> table) {
+  // While the table's columns and rows are sized one by one, its headers only record each size: updating,
+  // each would make its header find every section's place anew, and a table of a hundred thousand columns
+  // would take minutes.
   const HeldHeaders held(*sgdResultsTable);
   sgdResultsTable->clearSpans();
-  sgdResultsTable->clear();
-  sgdResultsTable->setRowCount(table.gridRowCount());
-  sgdResultsTable->setColumnCount(table.gridColumnCount());
+  const QString title = qs(table->title);
+  const int columns = table->gridColumnCount();
+  sgdResultsTable->showTable(std::move(table));
   QFont bold = sgdResultsTable->font();
   bold.setBold(true);
-  // The last three rows of a table whose third row from the bottom reads "HEALTH DETRIMENT" are red.
-  const int rows = table.gridRowCount();
-  const bool detriment = rows >= 6 && table.gridText(0, rows - 3) == "HEALTH DETRIMENT";
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < table.gridColumnCount(); ++c) {
-      auto* item = new QTableWidgetItem(qs(table.gridText(c, r)));
-      if (r <= 2 || c == 0) {
-        item->setFont(bold);
-        item->setForeground(Qt::blue);
-      }
-      if (detriment && r >= rows - 3) item->setForeground(Qt::red);
-      item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-      sgdResultsTable->setItem(r, c, item);
-    }
-  }
   QFont titleFont = bold;
   titleFont.setPointSize(10);
-  sgdResultsTable->item(0, 0)->setFont(titleFont);
   // The title is read above the table, whole with its unit, however narrow the window; the column-group
   // caption reads across row 1 from column 1.
-  showTitleAboveTable(*lblTableTitle, *sgdResultsTable, qs(table.title), 1);
+  showTitleAboveTable(*lblTableTitle, *sgdResultsTable, title, 1);
   frozenColumn_->sync();
-  if (table.gridColumnCount() > 2) sgdResultsTable->setSpan(1, 1, 1, table.gridColumnCount() - 1);
-  FitResultsColumns(qs(table.title));
-  sgdResultsTable->resizeRowsToContents();
+  if (columns > 2) sgdResultsTable->setSpan(1, 1, 1, columns - 1);
+  FitResultsColumns(title);
+  sgdResultsTable->fitRowsToContents();
   // Spanned rows are measured by their first column only: they are one line high.
   sgdResultsTable->setRowHeight(0, QFontMetrics(titleFont).height() + 6);
   sgdResultsTable->setRowHeight(1, QFontMetrics(bold).height() + 6);
@@ -472,11 +451,9 @@ void TfrmResultsViewer::FitResultsColumns(const QString& title) {
   QFont bold = sgdResultsTable->font();
   bold.setBold(true);
   const QFontMetrics boldMetrics(bold);
-  int first =
-      boldMetrics.horizontalAdvance(sgdResultsTable->item(1, 0) ? sgdResultsTable->item(1, 0)->text() : "") +
-      4;
+  int first = boldMetrics.horizontalAdvance(sgdResultsTable->text(1, 0)) + 4;
   for (int r = 3; r < sgdResultsTable->rowCount(); ++r)
-    first = std::max(first, boldMetrics.horizontalAdvance(sgdResultsTable->item(r, 0)->text()));
+    first = std::max(first, boldMetrics.horizontalAdvance(sgdResultsTable->text(r, 0)));
   // A cell draws its text inside the view's margins on both sides.
   const int margins =
       2 * (sgdResultsTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgdResultsTable) + 1);
@@ -490,7 +467,7 @@ void TfrmResultsViewer::FitResultsColumns(const QString& title) {
   for (int c = 1; c < sgdResultsTable->columnCount(); ++c) {
     int widest = 0;
     for (int r = 2; r < sgdResultsTable->rowCount(); ++r)
-      widest = std::max(widest, tenMetrics.horizontalAdvance(sgdResultsTable->item(r, c)->text()));
+      widest = std::max(widest, tenMetrics.horizontalAdvance(sgdResultsTable->text(r, c)));
     widest += margins;
     sgdResultsTable->setColumnWidth(c, widest + 4);
     sum += widest + 4;
@@ -506,18 +483,10 @@ void TfrmResultsViewer::FitResultsColumns(const QString& title) {
 bool TfrmResultsViewer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    auto* grid = qobject_cast<QTableWidget*>(watched);
+    const auto* grid = qobject_cast<const QTableView*>(watched);
     // Ctrl+C with no other modifier copies the whole grid: tabs between cells, CR between rows.
     if (grid != nullptr && key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {
-      QString text;
-      for (int r = 0; r < grid->rowCount(); ++r) {
-        if (r > 0) text += '\r';
-        for (int c = 0; c < grid->columnCount(); ++c) {
-          if (c > 0) text += '\t';
-          if (const QTableWidgetItem* item = grid->item(r, c)) text += item->text();
-        }
-      }
-      ui::setClipboardText(text);
+      ui::setClipboardText(GridText(*grid));
       return true;
     }
   }
@@ -546,16 +515,21 @@ bool TfrmResultsViewer::saveTableLines(const TStringArray& lines) {
   return true;
 }
 
+TStringArray TfrmResultsViewer::tableCsvLines() const {
+  const ResultsTable* shown = sgdResultsTable->table();
+  return shown ? shown->csvLines() : TStringArray();
+}
+
 void TfrmResultsViewer::btnSaveTableCSVClick() {
-  if (csvLines_.empty()) return;  // no table shown: nothing to save
-  saveTableLines(csvLines_);
+  if (sgdResultsTable->table() == nullptr) return;  // no table shown: nothing to save
+  saveTableLines(tableCsvLines());
 }
 
 void TfrmResultsViewer::btnPrintTableClick() {
-  if (csvLines_.empty()) return;
+  if (sgdResultsTable->table() == nullptr) return;
   QPrinter printer(QPrinter::HighResolution);
   if (!ui::fileDialogs().choosePrinter(printer, this)) return;
-  const QString heading = sgdResultsTable->item(0, 0) ? sgdResultsTable->item(0, 0)->text() : QString();
+  const QString heading = sgdResultsTable->text(0, 0);
   PrintStringGrid(
       printer, *sgdResultsTable, QStringLiteral("RESULTS, ") + lblVelta->text() + ", " + lblDatabase->text(),
       QStringLiteral("Assessment name: ") + qs(run_.Name) + "        Description: " + qs(run_.Description) +

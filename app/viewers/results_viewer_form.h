@@ -16,6 +16,7 @@
 
 #include "atmos_collect_results.h"
 #include "export_files.h"
+#include "results_grid.h"
 #include "results_table_builders.h"
 #include "viewer_data.h"
 
@@ -68,7 +69,8 @@ class TfrmResultsViewer : public QWidget {
   ResultsSelection currentSelection() const;
   QComboBox* selectorList(Selector s) const { return lists_[static_cast<int>(s)]; }
   QGroupBox* selectorGroup(Selector s) const { return groups_[static_cast<int>(s)]; }
-  const TStringArray& tableCsvLines() const { return csvLines_; }
+  // The CSV lines of the table shown; none while no table is shown.
+  TStringArray tableCsvLines() const;
   QString chartTitle() const;
 
   QGroupBox* gbxTopPane;
@@ -78,7 +80,7 @@ class TfrmResultsViewer : public QWidget {
   QTabWidget* pagResultsViewer;
   QWidget *tabViewTable, *tabViewChart, *tabViewMET;
   QLabel* lblTableTitle;  // the table's title, shown whole above it
-  QTableWidget* sgdResultsTable;
+  ResultsGrid* sgdResultsTable;
   QPushButton *btnSaveTableCSV, *btnPrintTable, *btnSaveAll;
   QToolButton *speDrawNuclideChart, *speDrawPathwayChart;
   QChartView* chtPieChart;
@@ -106,7 +108,7 @@ class TfrmResultsViewer : public QWidget {
   // Refills the lists that follow another selector's choice and notes the collective choice; run
   // before every read.
   void refillSelectors();
-  void showTable(const ResultsTable& table);
+  void showTable(std::shared_ptr<const ResultsTable> table);
   // The table of the current selection; a damaged stored text raises db::DamagedResultText.
   void showOutput();
   // The grid emptied but for one cell that says why.
@@ -130,7 +132,6 @@ class TfrmResultsViewer : public QWidget {
   std::string dateText_;
   std::array<QGroupBox*, SELECTOR_COUNT> groups_{};
   std::array<QComboBox*, SELECTOR_COUNT> lists_{};
-  TStringArray csvLines_;
   TStringArray chartTitleLines_;
   TStringArray chartTitleShown_;  // the title lines and the foot note, before breaking to the chart's width
   std::vector<ChartRow> chartRows_;

@@ -1,12 +1,13 @@
 // String-grid printing with Qt's printer.
 #include "string_grid_printing.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -16,9 +17,8 @@
 namespace velta::viewers {
 namespace {
 
-QString cellText(const QTableWidget& grid, int row, int col) {
-  const QTableWidgetItem* item = grid.item(row, col);
-  return item ? item->text() : QString();
+QString cellText(const QTableView& grid, int row, int col) {
+  return grid.model()->index(row, col).data(Qt::DisplayRole).toString();
 }
 
 void writeTextLines(QPainter& painter, const QFont& font, double sy, const QString& title,
@@ -37,8 +37,8 @@ void writeTextLines(QPainter& painter, const QFont& font, double sy, const QStri
 
 }  // namespace
 
-bool PrintStringGrid(QPrinter& printer, const QTableWidget& grid, const QString& title,
-                     const QString& subTitle, const QString& heading, int HeaderRows) {
+bool PrintStringGrid(QPrinter& printer, const QTableView& grid, const QString& title, const QString& subTitle,
+                     const QString& heading, int HeaderRows) {
   ui::HourglassCursor hourglass;
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(title);
@@ -55,14 +55,15 @@ bool PrintStringGrid(QPrinter& printer, const QTableWidget& grid, const QString&
   const double pageHeight = painter.device()->height();
 
   std::vector<int> widths, heights;
-  for (int c = 0; c < grid.columnCount(); ++c) widths.push_back(grid.columnWidth(c));
+  const int rows = grid.model()->rowCount(), columns = grid.model()->columnCount();
+  for (int c = 0; c < columns; ++c) widths.push_back(grid.columnWidth(c));
   // A row is as high as its tallest wrapped cell on the printer (a header such as "Stability category"
   // in a narrow column takes two lines), never lower than on the screen.
   painter.setFont(font);
   const QFontMetricsF printed(font, &printer);
-  for (int r = 0; r < grid.rowCount(); ++r) {
+  for (int r = 0; r < rows; ++r) {
     double needed = grid.rowHeight(r);
-    for (int c = 0; c < grid.columnCount(); ++c) {
+    for (int c = 0; c < columns; ++c) {
       const QString text = cellText(grid, r, c);
       if (text.isEmpty()) continue;
       const QRectF box(0, 0, std::max(1.0, grid.columnWidth(c) * sx), 1e6);

@@ -6,14 +6,14 @@
 #include <QString>
 
 class QPrinter;
-class QTableWidget;
+class QTableView;
 
 namespace velta::viewers {
 
 // Prints rows 1 … last of the grid on a printer the caller has set up (the print dialog comes first);
 // row 0 is the grid's title, which callers pass as the heading. Rows 1 … HeaderRows − 1 are shaded and
 // repeated on every page. False when the printer could not be started.
-bool PrintStringGrid(QPrinter& printer, const QTableWidget& grid, const QString& title,
-                     const QString& subTitle, const QString& heading, int HeaderRows);
+bool PrintStringGrid(QPrinter& printer, const QTableView& grid, const QString& title, const QString& subTitle,
+                     const QString& heading, int HeaderRows);
 
 }  // namespace velta::viewers

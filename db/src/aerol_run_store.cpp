@@ -46,11 +46,17 @@ bool storeCommon(VeltaQuery& query, int runId, const TTwoDimStringArray& chains,
 bool readChains(Tokens& in, TTwoDimStringArray& chains) {
   const auto c = in.count();
   in.skipLine();
-  // The chains grow as they are read: a count the text does not back sizes nothing.
+  // The chains grow as they are read: a count the text does not back sizes nothing. Every member line holds
+  // a name or "-1", so an empty line is damage, told at once: a count backed only by line ends would
+  // otherwise hold four names for each few bytes of the text before the text ran out.
   chains.clear();
   for (std::size_t k = 0; k < c; ++k) {
     TStringArray chain(MEMBERS);
-    for (auto& name : chain) name = in.line();
+    for (auto& name : chain) {
+      name = in.line();
+      if (name.empty())
+        throw DamagedResultText("chain " + std::to_string(k + 1) + " has a member without a name.");
+    }
     chains.push_back(std::move(chain));
   }
   return true;

@@ -260,31 +260,17 @@ void AddDoseTotals(TStringArray& Captions, TStringArray& Pathways, TTwoDimDouble
   Values.resize(Pathways.size());
   for (auto& row : Values) row.resize(Captions.size(), 0.0);
   const std::size_t last = Captions.size() - 1;
-  // Missing values (-1, -2) are left out; a total over nothing but missing values is itself missing
-  // (shown blank), never a dose of 0.
-  struct Sum {
-    double value = 0;
-    bool any = false, anyMissing = false;
-    void add(double v) {
-      if (v >= 0) {
-        value += v;
-        any = true;
-      } else {
-        anyMissing = true;
-      }
-    }
-    double total() const { return any || !anyMissing ? value : -1.0; }
-  };
+  // A missing dose (exactly -1) is left out and every other cell counts, so a row or column whose every
+  // dose is missing totals 0.
+  const auto counted = [](double v) { return v == -1.0 ? 0.0 : v; };
   for (std::size_t p = 0; p + 1 < Values.size(); ++p) {
-    Sum sum;
-    for (std::size_t e = 0; e < last; ++e) sum.add(Values[p][e]);
-    Values[p][last] = sum.total();
+    Values[p][last] = 0;
+    for (std::size_t e = 0; e < last; ++e) Values[p][last] += counted(Values[p][e]);
   }
   auto& total = Values.back();
   for (std::size_t e = 0; e <= last; ++e) {
-    Sum sum;
-    for (std::size_t p = 0; p + 1 < Values.size(); ++p) sum.add(Values[p][e]);
-    total[e] = sum.total();
+    total[e] = 0;
+    for (std::size_t p = 0; p + 1 < Values.size(); ++p) total[e] += counted(Values[p][e]);
   }
 }
 

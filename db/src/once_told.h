@@ -16,13 +16,10 @@ class OnceTold {
   void add(const std::string& item) {
     if (seen_.insert(item).second) items_.push_back(item);
   }
-  // Hands warn the items joined by ", " and quoted as printable text, once, when there are any.
+  // Hands warn the items as one printable list that names each of them, once, when there are any.
   template <typename Warn>
   void tell(Warn&& warn) const {
-    if (items_.empty()) return;
-    std::string joined;
-    for (const auto& item : items_) joined += (joined.empty() ? "" : ", ") + item;
-    warn(format::printableExcerpt(joined));
+    if (!items_.empty()) warn(format::printableList(items_));
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "number_format.h"
 #include "query_values.h"
@@ -15,9 +16,8 @@ namespace velta::db {
 namespace {
 
 std::string listed(const std::set<std::string>& names) {
-  std::string text;
-  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
-  return format::printableExcerpt(text.empty() ? "no nuclide" : text);
+  return names.empty() ? "no nuclide"
+                       : format::printableList(std::vector<std::string>(names.begin(), names.end()));
 }
 
 // The text names no run, but it names the nuclides deposited: those that head chains of their own are the
@@ -63,54 +63,78 @@ TStringArray layerCaptions(VeltaQuery& query, int runId) {
   return captions;
 }
 
-struct Grid {
-  TStringArray captions;
-  std::vector<TDoubleArray> rows;  // [row][time]
-  void add(const std::string& caption, TDoubleArray values) {
-    captions.push_back(caption);
-    rows.push_back(std::move(values));
+// A view's table filled in place: one caption per row and the values [time][row], sized once for all its
+// rows, so that a table of many rows holds an array per time and none per row. A row without values holds
+// the missing value.
+class Grid {
+ public:
+  Grid(TStringArray& captions, TTwoDimDoubleArray& values, std::size_t rows, std::size_t times)
+      : captions_(captions), values_(values) {
+    captions_.clear();
+    captions_.reserve(rows);
+    values_.assign(times, TDoubleArray(rows, -1.0));
   }
+  void add(std::string caption) { captions_.push_back(std::move(caption)); }
+  // A row whose value at time t is value(t).
+  template <typename Value>
+  void add(std::string caption, Value value) {
+    const std::size_t row = captions_.size();
+    captions_.push_back(std::move(caption));
+    for (std::size_t t = 0; t < values_.size(); ++t) values_[t][row] = value(t);
+  }
+
+ private:
+  TStringArray& captions_;
+  TTwoDimDoubleArray& values_;
 };
 
+// The values per unit deposition scaled by the run's rate; a missing value stays missing.
+void scale(TTwoDimDoubleArray& values, double rate) {
+  for (auto& row : values)
+    for (double& v : row)
+      if (v != -1.0) v *= rate;
+}
+
 bool buildGrid(VeltaQuery& query, int runId, const TerradStoredResults& r, bool soilView,
-               const std::string& selection, bool instantaneous, std::size_t times, Grid& grid) {
-  const TDoubleArray missing(times, -1.0);
+               const std::string& selection, bool instantaneous, std::size_t times, TStringArray& captions,
+               TTwoDimDoubleArray& values) {
+  const std::size_t chains = r.DecayChains.size();
   if (soilView) {
     const auto layers = layerCaptions(query, runId);
     const auto& block = instantaneous ? r.Instantaneous : r.Integrated;
     const std::size_t shown = std::min<std::size_t>(layers.size(), r.NumLayers);
     if (selection == "All") {
-      for (std::size_t c = 0; c < r.DecayChains.size(); ++c) {
-        grid.add("", missing);
-        grid.add(TerradChainCaption(r, c), missing);
-        for (std::size_t k = 0; k < shown; ++k) {
-          TDoubleArray sums(times, 0.0);
-          for (std::size_t t = 0; t < times; ++t)
-            for (double v : block[c][k][t]) sums[t] += v;
-          grid.add(layers[k], sums);
-        }
+      Grid grid(captions, values, chains * (2 + shown), times);
+      for (std::size_t c = 0; c < chains; ++c) {
+        grid.add("");
+        grid.add(TerradChainCaption(r, c));
+        for (std::size_t k = 0; k < shown; ++k)
+          grid.add(layers[k], [&](std::size_t t) {
+            double sum = 0;
+            for (double v : block[c][k][t]) sum += v;
+            return sum;
+          });
       }
       return true;
     }
     std::size_t chain = 0;
-    for (std::size_t c = 0; c < r.DecayChains.size(); ++c)
+    for (std::size_t c = 0; c < chains; ++c)
       if (TerradChainCaption(r, c) == selection) {
         chain = c;
         break;
       }
     if (r.DecayChains.empty()) return false;
-    grid.add("Deposited nuclide:", missing);
-    grid.add(selection, missing);
-    grid.add("", missing);
-    for (std::size_t m = 0; m < r.DecayChains[chain].size(); ++m) {
-      grid.add("Order in chain: " + std::to_string(m + 1), missing);
-      grid.add(r.DecayChains[chain][m], missing);
-      for (std::size_t k = 0; k < shown; ++k) {
-        TDoubleArray values(times);
-        for (std::size_t t = 0; t < times; ++t) values[t] = block[chain][k][t][m];
-        grid.add(layers[k], values);
-      }
-      grid.add("", missing);
+    const std::size_t members = r.DecayChains[chain].size();
+    Grid grid(captions, values, 3 + members * (3 + shown), times);
+    grid.add("Deposited nuclide:");
+    grid.add(selection);
+    grid.add("");
+    for (std::size_t m = 0; m < members; ++m) {
+      grid.add("Order in chain: " + std::to_string(m + 1));
+      grid.add(r.DecayChains[chain][m]);
+      for (std::size_t k = 0; k < shown; ++k)
+        grid.add(layers[k], [&](std::size_t t) { return block[chain][k][t][m]; });
+      grid.add("");
     }
     return true;
   }
@@ -122,11 +146,9 @@ bool buildGrid(VeltaQuery& query, int runId, const TerradStoredResults& r, bool 
     }
   if (organ == r.Organs.size()) return false;
   const auto& doses = instantaneous ? r.DoseRates : r.Doses;
-  for (std::size_t c = 0; c < r.DecayChains.size(); ++c) {
-    TDoubleArray values(times);
-    for (std::size_t t = 0; t < times; ++t) values[t] = doses[c][t][organ];
-    grid.add(TerradChainCaption(r, c), values);
-  }
+  Grid grid(captions, values, chains, times);
+  for (std::size_t c = 0; c < chains; ++c)
+    grid.add(TerradChainCaption(r, c), [&](std::size_t t) { return doses[c][t][organ]; });
   return true;
 }
 
@@ -137,23 +159,25 @@ bool forViewer(VeltaQuery& query, int runId, bool variable, bool soilView, const
   values.clear();
   if (!readStored(query, runId, variable, workFolder, r)) return false;
   const std::size_t times = variable ? r.ResultTimes.size() : r.OutputTimes.size();
-  Grid grid;
-  if (!buildGrid(query, runId, r, soilView, selection, instantaneous, times, grid)) return false;
+  // The doses a view of the soil does not show go before its table is built.
+  if (soilView) {
+    TThreeDimDynArray().swap(r.Doses);
+    TThreeDimDynArray().swap(r.DoseRates);
+  }
+  if (!buildGrid(query, runId, r, soilView, selection, instantaneous, times, captions, values)) return false;
   // Without its terrad_amt row the run's values cannot be scaled: they are not shown per unit deposition.
   query.clear();
   query.add("select deposition_rate, years_discharge from terrad_amt where amt_id = :Amt_ID");
   query.setParam("Amt_ID", runId);
   query.open();
-  if (query.eof()) return false;
+  if (query.eof()) {
+    captions.clear();
+    values.clear();
+    return false;
+  }
   rate = query.asDouble("deposition_rate");
   if (years && !query.isNull("years_discharge")) *years = query.asInteger("years_discharge");
-  captions = grid.captions;
-  values.assign(times, TDoubleArray(grid.rows.size()));
-  for (std::size_t row = 0; row < grid.rows.size(); ++row)
-    for (std::size_t t = 0; t < times; ++t) {
-      const double v = grid.rows[row][t];
-      values[t][row] = v == -1.0 ? v : v * rate;
-    }
+  scale(values, rate);
   return true;
 }
 

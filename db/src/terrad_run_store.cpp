@@ -28,6 +28,8 @@ bool fits(const TerradRunRecord& run, bool variable) {
   if (run.NumLayers < 0 || run.DepositedNuclides.size() != chains || run.Concentrations.size() != 2 ||
       run.Doses.size() != chains || run.DoseRates.size() != chains)
     return false;
+  for (const auto& chain : run.DecayChains)
+    if (chain.size() > static_cast<std::size_t>(TERRAD_MAX_CHAIN_MEMBERS)) return false;
   for (const auto& kind : run.Concentrations) {
     if (kind.size() != chains) return false;
     for (std::size_t c = 0; c < chains; ++c) {
@@ -183,6 +185,12 @@ bool read(const std::string& fileName, bool variable, TerradStoredResults& r) {
     r.DepositedNuclides.push_back(trimmed(in.line()));
     const auto members = in.count();
     if (members == 0) throw ChainWithoutMembers(c);
+    // Each member is several rows of the viewer's table: a chain longer than any run's would show a
+    // table of hundreds of thousands of rows for a text of a few bytes a member.
+    if (members > TERRAD_MAX_CHAIN_MEMBERS)
+      throw DamagedResultText("chain " + std::to_string(c + 1) + " has " + std::to_string(members) +
+                              " members, more than a run's chain has (" +
+                              std::to_string(TERRAD_MAX_CHAIN_MEMBERS) + ").");
     in.skipLine();
     r.DecayChains.emplace_back();
     readNames(in, members, r.DecayChains.back());

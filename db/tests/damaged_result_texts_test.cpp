@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "counted_texts.h"
 #include "damaged_texts.h"
@@ -37,7 +40,7 @@ class ResultTextFile : public ::testing::Test {
 using DamagedTextTable = ResultTextFile;
 
 // Each text is answered within a few times its size beyond what the child's streams and messages take
-// whatever the text, and in time in proportion to its length. A reader that sized its arrays before
+// whatever the text, and in processor time in proportion to its length. A reader that sized its arrays before
 // checking the product of its counts, or sized rows below a zero count, would ask for gigabytes: in a
 // child allowed 128 MB more it fails with std::bad_alloc, and one that steps through lines it never fills,
 // or through rows of a count that the text cannot back, runs out of processor time.
@@ -83,7 +86,7 @@ TEST_F(DamagedTextTable, EachCountZeroWithTheOthersLargeIsAnswered) {
 }
 
 // Every reader on texts of 1 and 10 MB that are mostly rows without values, written as its store writes
-// them: read within a few times the text and in time in proportion to its length.
+// them: read within a few times the text and in processor time in proportion to its length.
 TEST_F(DamagedTextTable, TextsOfRowsWithoutValuesAreReadInProportionToTheirSize) {
   constexpr std::size_t CAP = 512u << 20;
   for (const std::size_t megabytes : {1, 10})
@@ -94,6 +97,25 @@ TEST_F(DamagedTextTable, TextsOfRowsWithoutValuesAreReadInProportionToTheirSize)
       EXPECT_EQ(read.outcome, CappedRead::Outcome::Read) << read.message;
       expectAnsweredWithinBounds(rows, read, 2 * FEW);
     }
+}
+
+// A read is bounded by the processor time it uses, not by its time on the clock: on a loaded machine a read
+// waits for the processor without doing more work, and must not fail the bound for that.
+TEST(CappedReadTime, IsProcessorTimeNotTimeOnTheClock) {
+  constexpr std::size_t CAP = 16u << 20;
+  const double bound = SECONDS_FOR_ANY;  // for a text of no bytes
+  const CappedRead waiting =
+      ReadUnderMemoryCap([&] { std::this_thread::sleep_for(std::chrono::duration<double>(3 * bound)); }, CAP);
+  EXPECT_GE(waiting.seconds, 3 * bound);
+  EXPECT_EQ(BeyondBounds(0, waiting), "");
+  const CappedRead working = ReadUnderMemoryCap(
+      [&] {
+        const auto began = std::clock();
+        while (static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC < 2 * bound) {
+        }
+      },
+      CAP);
+  EXPECT_NE(BeyondBounds(0, working), "");
 }
 
 using ValuesAfterTheLast = ResultTextFile;

@@ -79,10 +79,23 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
-void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, const std::string& message) {
+void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, double processorSeconds,
+            const std::string& message) {
   writeAll(fd, std::to_string(static_cast<int>(outcome)) + "\n" + std::to_string(peakKb) + "\n" +
-                   std::to_string(seconds) + "\n" + message);
+                   std::to_string(seconds) + "\n" + std::to_string(processorSeconds) + "\n" + message);
   ::close(fd);
+}
+
+// [s] the processor time this process has used, its system time included.
+double processorSeconds(const rusage& used) {
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(used.ru_utime) + seconds(used.ru_stime);
+}
+
+double processorSecondsSoFar() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  return processorSeconds(used);
 }
 
 [[noreturn]] void runChild(int fd, const std::function<std::function<void()>()>& prepare,
@@ -91,22 +104,21 @@ void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, co
   try {
     read = prepare();
   } catch (const std::exception& error) {
-    report(fd, CappedRead::Outcome::OtherError, 0, 0,
+    report(fd, CappedRead::Outcome::OtherError, 0, 0, 0,
            std::string("the read was not set up: ") + error.what());
     _exit(0);
   }
   const rlim_t cap = static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + capBytes;
   const rlimit limit{cap, cap};
   setrlimit(RLIMIT_AS, &limit);
-  rusage used{};
-  getrusage(RUSAGE_SELF, &used);
-  const rlim_t seconds =
-      static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + READ_PROCESSOR_CAP;
+  const double usedBefore = processorSecondsSoFar();
+  const rlim_t seconds = static_cast<rlim_t>(usedBefore) + 1 + READ_PROCESSOR_CAP;
   const rlimit processor{seconds, seconds};
   setrlimit(RLIMIT_CPU, &processor);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident memory starts again from here
   const long start = statusKb("VmRSS:");
   const auto began = std::chrono::steady_clock::now();
+  const double processorBegan = processorSecondsSoFar();
   auto outcome = CappedRead::Outcome::Read;
   std::string message;
   try {
@@ -122,9 +134,10 @@ void report(int fd, CappedRead::Outcome outcome, long peakKb, double seconds, co
     message = error.what();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  const double processorTook = processorSecondsSoFar() - processorBegan;
   const long peak = statusKb("VmHWM:") - start;
   read = nullptr;  // what the read was set up with goes (a database copy is removed)
-  report(fd, outcome, peak, took.count(), message);
+  report(fd, outcome, peak, took.count(), processorTook, message);
   _exit(0);
 }
 
@@ -173,6 +186,21 @@ bool ReadDynamicRiverFile(const std::string& path) {
 bool ReadRiverDoseFile(const std::string& path) {
   RiverEvalorResults text;
   return ReadRiverEvalorText(path, text);
+}
+
+std::string DepositedGammaLongChain(std::size_t members) {
+  const std::string values = Repeated("1 ", members) + EOL + EOL;
+  return "1" + EOL + "Cs-137" + EOL + std::to_string(members) + EOL + Repeated("Cs-137" + EOL, members) +
+         CountedLine(1, "1") + "0" + EOL + "1" + EOL + values + values + EOL + EOL + EOL;
+}
+
+std::string DepositedGammaManyTimes(std::size_t times) {
+  return "1" + EOL + "Cs-137" + EOL + "1" + EOL + "Cs-137" + EOL + CountedLine(times, "1") + "0" + EOL + "0" +
+         EOL + EOL + EOL + Repeated(EOL, times) + EOL + Repeated(EOL, times);
+}
+
+std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds) {
+  return std::to_string(runId) + EOL + std::to_string(lineEnds / 4) + EOL + Repeated(EOL, lineEnds);
 }
 
 std::string CountedLine(std::size_t count, const std::string& item) {
@@ -314,6 +342,15 @@ std::vector<DamagedText> DamagedTexts() {
        "dynamic" + EOL + "1 1 1 1 " + EOL + "2000" + EOL + CountedLine(2000, "55") + CountedLine(2000, "10") +
            "1.00E+0 " + EOL,
        ReadRiverDoseFile, multiplied},
+      {"deposited gamma: a chain of 100000 members x 1 layer x 1 time x 0 organs",
+       DepositedGammaLongChain(100000), std::bind(ReadDepositedGammaFile, _1, false),
+       "chain 1 has 100000 members, more than a run's chain has (100)."},
+      {"deposited gamma: a chain of 1 member x 0 layers x 100000 times x 0 organs",
+       DepositedGammaManyTimes(100000), std::bind(ReadDepositedGammaFile, _1, false), none},
+      {"resuspension: 250000 chains of 4 line ends", ResuspensionOfLineEnds(5, 1000000),
+       std::bind(ReadResuspensionFile, _1, false), "chain 1 has a member without a name."},
+      {"variable resuspension: 250000 chains of 4 line ends", ResuspensionOfLineEnds(5, 1000000),
+       std::bind(ReadResuspensionFile, _1, true), "chain 1 has a member without a name."},
       {"atmospheric individual dose: 3000 age groups x 3000 receptors",
        "5" + EOL + CountedLine(1, "1") + "0 " + EOL + "0 " + EOL + CountedLine(3000, "1") + "3000" + EOL +
            "1" + EOL + Repeated("0" + EOL, 3000),
@@ -327,15 +364,16 @@ std::vector<DamagedText> DamagedTexts() {
   return texts;
 }
 
-std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few) {
-  const long memoryKb = few * static_cast<long>(textBytes / 1024) + OWN_KB;
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few, long ownKb) {
+  const long memoryKb = few * static_cast<long>(textBytes / 1024) + ownKb;
   const double seconds = SECONDS_PER_MB * static_cast<double>(textBytes) / (1 << 20) + SECONDS_FOR_ANY;
   std::string beyond;
   if (read.peakGrowthKb > memoryKb)
     beyond +=
         "took " + std::to_string(read.peakGrowthKb) + " KB, more than " + std::to_string(memoryKb) + " KB; ";
-  if (read.seconds > seconds)
-    beyond += "took " + std::to_string(read.seconds) + " s, more than " + std::to_string(seconds) + " s";
+  if (read.processorSeconds > seconds)
+    beyond += "took " + std::to_string(read.processorSeconds) + " s of processor time, more than " +
+              std::to_string(seconds) + " s";
   return beyond;
 }
 
@@ -369,7 +407,7 @@ CappedRead ReadPreparedUnderMemoryCap(const std::function<std::function<void()>(
   std::istringstream lines(report);
   int outcome = 0;
   CappedRead result;
-  lines >> outcome >> result.peakGrowthKb >> result.seconds;
+  lines >> outcome >> result.peakGrowthKb >> result.seconds >> result.processorSeconds;
   lines.ignore(1);
   std::getline(lines, result.message, '\0');
   result.outcome = static_cast<CappedRead::Outcome>(outcome);

@@ -1,7 +1,8 @@
 // Small stored result texts whose counts multiply to far more values than they hold, or whose zero counts
 // would let other counts size rows that are never filled, one or more per reader, and a read of such a
-// text in a child process whose memory and processor time are capped, with the peak memory and the time
-// the read took. Shared by the readers' test and the benchmark of their memory and time.
+// text in a child process whose memory and processor time are capped, with the peak memory and the time,
+// on the clock and of the processor, the read took. Shared by the readers' test and the benchmark of their
+// memory and time.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,7 @@ struct DamagedText {
   // read as one that holds no values.
   std::string reason;
   // The reader may read the text or find it damaged, for any reason: what counts is that it answers, within
-  // a few times the text's size and in time in proportion to its length.
+  // a few times the text's size and in processor time in proportion to its length.
   bool eitherAnswer = false;
 };
 
@@ -48,6 +49,14 @@ bool ReadRiverDoseFile(const std::string& path);
 void ReadIndiDoseFile(const std::string& path);
 void ReadCollDoseFile(const std::string& path);
 
+// Deposited-gamma texts mostly of rows without values, whose tables in the results viewer are far larger
+// than the text: a chain of members members output at one time in one layer, and a chain of one member
+// output at times times in no layer; neither has an organ, so each dose row is a line end.
+std::string DepositedGammaLongChain(std::size_t members);
+std::string DepositedGammaManyTimes(std::size_t times);
+// A resuspension text of run runId whose chains are lineEnds line ends, four to a chain.
+std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds);
+
 // "n item item … item" and its line end: a count and that many items.
 std::string CountedLine(std::size_t count, const std::string& item);
 // The same text repeated count times.
@@ -55,19 +64,22 @@ std::string Repeated(const std::string& text, std::size_t count);
 
 struct CappedRead {
   enum class Outcome { Damaged, OutOfMemory, Read, OtherError } outcome = Outcome::OtherError;
-  std::string message;    // what the read raised
-  long peakGrowthKb = 0;  // the peak resident memory of the read over the child's at its start [KB]
-  double seconds = 0;     // [s] the read's time on the clock
+  std::string message;          // what the read raised
+  long peakGrowthKb = 0;        // the peak resident memory of the read over the child's at its start [KB]
+  double seconds = 0;           // [s] the read's time on the clock
+  double processorSeconds = 0;  // [s] the processor time the read used, its system time included
 };
 
 // What a read of a text may take: FEW times the text's size in memory beyond what the child's streams and
-// messages take whatever the text, and time in proportion to its length beyond the child's start.
+// messages take whatever the text, and processor time in proportion to its length beyond the child's
+// start. Processor time, not the time on the clock: a loaded machine makes a read wait, not work more.
 inline constexpr long FEW = 8;
-inline constexpr long OWN_KB = 2048;           // [KB] the child's own allocations for any read
-inline constexpr double SECONDS_PER_MB = 1.0;  // [s] far more than a read of a text takes on a loaded machine
+inline constexpr long OWN_KB = 2048;            // [KB] the child's own allocations for any read
+inline constexpr double SECONDS_PER_MB = 1.0;   // [s] far more processor time than a read of a text takes
 inline constexpr double SECONDS_FOR_ANY = 0.5;  // [s] the child's start and its streams
-// How the read of a text of textBytes went beyond those bounds, with few for FEW; empty when it did not.
-std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW);
+// How the read of a text of textBytes went beyond those bounds, with few for FEW and ownKb for OWN_KB;
+// empty when it did not.
+std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW, long ownKb = OWN_KB);
 
 // The processor time a capped read may take [s]: a reader that loops over rows it never fills is stopped
 // there.

@@ -161,6 +161,44 @@ TEST_F(MarineDoseQueriesTest, SeasprayParamsDecayChainAndBeachOccupancy) {
   EXPECT_EQ(rows("amt_nuclides", indi), 0);  // nothing written before the unknown name was found
 }
 
+// Each total sums the cells that are not exactly -1: a row or column whose every dose is missing
+// totals 0, as does a table without pathways; any other value, -2 included, is added.
+TEST(MarineDoseTotals, LeaveOutOnlyTheMissingDoses) {
+  struct Case {
+    const char* name;
+    TTwoDimDoubleArray values;  // [pathway][entry]
+    TTwoDimDoubleArray totalled;
+  };
+  const Case cases[] = {
+      {"an all-missing row and column",
+       {{1e-6, -1, 2e-6}, {-1, -1, -1}},
+       {{1e-6, -1, 2e-6, 3e-6}, {-1, -1, -1, 0}, {1e-6, 0, 2e-6, 3e-6}}},
+      {"every dose missing", {{-1, -1}}, {{-1, -1, 0}, {0, 0, 0}}},
+      {"no pathways", {}, {{0, 0, 0}}},
+      {"-2 and a near -1 are added",
+       {{-2, 5, -1.0000001}},
+       {{-2, 5, -1.0000001, 3 - 1.0000001}, {-2, 5, -1.0000001, 3 - 1.0000001}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TStringArray captions{"Co-60 (1.00E+9 Bq/y)", "Cs-137 (1.00E+9 Bq/y)"};
+    if (!c.values.empty() && c.values[0].size() == 3) captions.push_back("Ba-137m (Cs-137)");
+    TStringArray pathways;
+    for (std::size_t p = 0; p < c.values.size(); ++p) pathways.push_back("pathway " + std::to_string(p));
+    TTwoDimDoubleArray values = c.values;
+    AddDoseTotals(captions, pathways, values);
+    EXPECT_EQ(captions.back(), "Total");
+    EXPECT_EQ(pathways.back(), "Total");
+    ASSERT_EQ(values.size(), c.totalled.size());
+    for (std::size_t p = 0; p < values.size(); ++p)
+      for (std::size_t e = 0; e < values[p].size(); ++e) {
+        SCOPED_TRACE(std::to_string(p) + "," + std::to_string(e));
+        ASSERT_EQ(values[p].size(), c.totalled[p].size());
+        EXPECT_DOUBLE_EQ(values[p][e], c.totalled[p][e]);
+      }
+  }
+}
+
 TEST_F(MarineDoseQueriesTest, IndividualDoseStoredAndReadBackByAgeAndTime) {
   const int pelago = pelagoRun();
   MarineIndividDoseRecord r;
@@ -205,7 +243,7 @@ TEST_F(MarineDoseQueriesTest, IndividualDoseStoredAndReadBackByAgeAndTime) {
   EXPECT_EQ(pathways, (TStringArray{"molluscs", "Total"}));
   EXPECT_EQ(v[0][0], -1);
   EXPECT_DOUBLE_EQ(v[0][3], 7e-9 + 8e-10);
-  EXPECT_EQ(v[1][0], -1);  // a total over nothing but a missing value is missing, not a dose of 0
+  EXPECT_EQ(v[1][0], 0);  // a column of nothing but missing doses totals 0
   // An age group without pathways gives only the totals, all zero; a time not stored, a collective
   // run and a run without text give False.
   ASSERT_TRUE(ReadMarineIndividDoseForViewer(amtId, 1, "Infant", pathways, captions, v));

@@ -391,6 +391,35 @@ TEST_F(PelagoQueriesTest, StoredRunReadBackByTheViewerTable) {
   EXPECT_TRUE(std::filesystem::is_empty(workFolder()));
 }
 
+// A text whose chains head nuclides without a rate in the run and whose compartments are unknown warns
+// once per lack, naming every chain's nuclide, one or twenty.
+TEST_F(PelagoQueriesTest, ChainsWithoutRateAndUnknownCompartmentsAreToldOnce) {
+  const int amtId = storedRun(exampleRun());
+  for (const int count : {1, 20}) {
+    SCOPED_TRACE(std::to_string(count) + " chains and compartments");
+    PelagoResultText text;
+    std::string listed;
+    for (int k = 1; k <= count; ++k) {
+      text.Chains.push_back({"X" + std::to_string(k)});
+      text.Compartments.push_back(900000 + k);
+      listed += (k == 1 ? "" : ", ") + text.Chains.back()[0];
+    }
+    text.Times = {365};
+    text.Media[Fish] = true;
+    text.Concentrations[Fish] = series(text.Chains, text.Compartments.size(), 1, 1.0);
+    replaceStoredText(amtId, PelagoResultTextOf(text, false, 1));
+    messages.clear();
+    PelagoEvalorData read;
+    ASSERT_TRUE(ReadPelagoForEvalor(amtId, read, workFolder()));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("The name of a compartment could not be determined."),
+                           QString::fromStdString("Could not determine discharge rate for " + listed +
+                                                  ". Results now based on unit discharge.")}));
+    EXPECT_EQ(read.CompartmentNames.back(), "Unknown - ID=" + std::to_string(900000 + count));
+    EXPECT_EQ(read.Rates, TDoubleArray(count, 1.0));
+  }
+}
+
 TEST_F(PelagoQueriesTest, StoredInputsReadBack) {
   PelagoRunRecord r = exampleRun();
   r.Media = {};

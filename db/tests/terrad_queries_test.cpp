@@ -52,6 +52,12 @@ class TerradQueriesTest : public OpenDatabaseTest {
     r.SoilModel = "Well mixed";
     return r;
   }
+  // The second chain made members long, its activities with it.
+  static void lengthenSecondChain(TerradRunRecord& r, int members) {
+    r.DecayChains[1].assign(members, "Ba-137m");
+    for (auto& kind : r.Concentrations)
+      for (auto& time : kind[1][0]) time.assign(members, 1.0);
+  }
 };
 
 TEST_F(TerradQueriesTest, ReferenceData) {
@@ -246,6 +252,8 @@ TEST_F(TerradQueriesTest, RefusedStoresLeaveNothing) {
       {"an unknown soil model", [](TerradRunRecord& r) { r.SoilModel = "Sandy"; }},
       {"results short of a time", [](TerradRunRecord& r) { r.Doses[0].pop_back(); }},
       {"a layer material beyond the list", [](TerradRunRecord& r) { r.LayerMaterials = {3}; }},
+      {"a chain longer than a run's",
+       [](TerradRunRecord& r) { lengthenSecondChain(r, TERRAD_MAX_CHAIN_MEMBERS + 1); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -258,6 +266,17 @@ TEST_F(TerradQueriesTest, RefusedStoresLeaveNothing) {
   }
   EXPECT_EQ(count("select count(*) from amt where name = 'refused'"), 0);
   EXPECT_EQ(count("select count(*) from terrad_amt_materials"), 0);
+
+  // A chain as long as a run's can be is stored and read back.
+  auto longest = smallRun();
+  lengthenSecondChain(longest, TERRAD_MAX_CHAIN_MEMBERS);
+  int amtId = -1;
+  ASSERT_TRUE(
+      CreateRunAndStore(amtId, "longest", "", 1, 5, testing::PROGRAM_VERSION,
+                        [&](VeltaQuery& q, int id) { return StoreTerradRunInternal(q, id, longest); }));
+  TStringArray captions;
+  ASSERT_TRUE(ReadTerradNuclideCaptions(amtId, captions, workFolder()));
+  EXPECT_EQ(captions.size(), 2u);
 }
 
 TEST(TerradResultText, FixedFormWithoutTimesEndsInThreeEmptyLines) {

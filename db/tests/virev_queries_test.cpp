@@ -277,6 +277,38 @@ TEST_F(VirevQueriesTest, MissingItemsAreReportedNeverReplaced) {
   }
 }
 
+// A text whose discharged nuclides are unknown to the database and the run names each of them in one
+// message per lack, one nuclide or twenty.
+TEST_F(VirevQueriesTest, NuclidesWithoutNameOrRateAreEachNamedInOneMessage) {
+  const auto run = smallRun();
+  int amtId = -1;
+  ASSERT_TRUE(CreateRunAndStore(amtId, "plume", "", 1, 2, testing::PROGRAM_VERSION,
+                                [&](VeltaQuery& q, int id) { return StoreNamedVirevRun(q, id, run); }));
+  for (const int count : {1, 20}) {
+    SCOPED_TRACE(std::to_string(count) + " unknown nuclides");
+    TIntArray ids;
+    std::string listed;
+    for (int k = 0; k < count; ++k) {
+      ids.push_back(900001 + k);
+      listed += (k == 0 ? "" : ", ") + std::to_string(900001 + k);
+    }
+    const TFourDimDynArray values(count, TThreeDimDynArray(2, TTwoDimDoubleArray(8, TDoubleArray{1.0})));
+    replaceStoredText(amtId, VirevResultText(amtId, run.Distances, run.Heights, run.Categories, ids, {}, {},
+                                             values, values, values));
+    messages.clear();
+    TTwoDimDoubleArray table;
+    TStringArray rows, cols;
+    double rate = 0;
+    ASSERT_TRUE(
+        ReadVirevForViewer(amtId, "All", 30, VIREV_AIR_CONC_KIND, table, rows, cols, rate, workFolder()));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QString::fromStdString("Nuclide ID " + listed + " not found in DB."),
+                           QString::fromStdString("Discharge not found for " + listed +
+                                                  ". Trying to continue with unit discharge.")}));
+    EXPECT_EQ(cols[0], "900001 (1.00E+0 Bq/y)");
+  }
+}
+
 TEST_F(VirevQueriesTest, FailedStoreLeavesNothingOfTheRun) {
   const long long runsBefore = count("select count(*) from amt");
   auto unknownName = smallRun();

@@ -717,9 +717,10 @@ void TCalcPelagoConcentrationProcessing::Activate() {
                                              : TDefaultOrderedList::GetValuesInArray(run.outputTimesRequester()->Times).size();
   UpdateStatus(QStringLiteral("Calculating activity concentrations"));
   ui::HourglassCursor cursor;
-  const auto problems =
-      ProcessConcentrations(*run.ModelData, *run.ModelNucs, run.compartmentsCalculator()->Compartments,
-                            compsim->Concentrations, run.materialsRequester()->Media(), times, Results, KDs, CFs);
+  const auto problems = ProcessConcentrations(
+      *run.ModelData, *run.ModelNucs, run.compartmentsCalculator()->Compartments, compsim->Concentrations,
+      run.materialsRequester()->Media(), times, Results, KDs, CFs,
+      [this](const std::string& text) { UpdateStatus(QString::fromStdString(text)); });
   if (!problems.empty()) {
     showProblems(problems);
     return;

@@ -110,7 +110,7 @@ PelagoProblems ProcessConcentrations(const TPelagoModelData& Data, const TPelago
                                      const PelagoCompartmentList& Compartments,
                                      const TFourDimDynArray& Inventories, const db::PelagoMediaFlags& Wanted,
                                      std::size_t Times, db::PelagoConcentrations& Result, TKDArray& KDs,
-                                     TCFArray& CFs) {
+                                     TCFArray& CFs, const StatusLine& Status) {
   using namespace db;
   TTwoDimDoubleArray params;
   Nucs.GetElementDepParamValues(params);
@@ -166,43 +166,67 @@ PelagoProblems ProcessConcentrations(const TPelagoModelData& Data, const TPelago
   const bool unfiltered = Wanted[Unfiltered] || Wanted[Filtered] || Wanted[Suspended] || Wanted[Fish] ||
                           Wanted[Molluscs] || Wanted[Crustaceans] || Wanted[Seaweed];
   const bool filtered = Wanted[Filtered] || Wanted[Fish] || Wanted[Molluscs] || Wanted[Crustaceans] || Wanted[Seaweed];
-  PelagoConcentrations r;
-  const auto sized = [&]() {
-    TFourDimDynArray a(Nucs.Count());
-    for (int n = 0; n < Nucs.Count(); ++n)
-      a[n].assign(Nucs.NuclideChainUsed(n), TTwoDimDoubleArray(K, TDoubleArray(Times, 0.0)));
-    return a;
-  };
-  for (int m = 0; m < PELAGO_MEDIA; ++m) {
-    const bool computed = Wanted[m] || (m == Unfiltered && unfiltered) || (m == Filtered && filtered);
-    if (computed) r[m] = sized();
-  }
-  const int foodMedia[] = {Fish, Crustaceans, Molluscs, Seaweed};
+  // The Kd of each member in each output water compartment: deep water from 200 m down.
+  TThreeDimDynArray kd(Nucs.Count());
   for (int n = 0; n < Nucs.Count(); ++n)
     for (int m = 0; m < Nucs.NuclideChainUsed(n); ++m) {
       const int e = indexes[n][m];
-      const double cf[] = {CFs[e].fish, CFs[e].crustaceans, CFs[e].molluscs, CFs[e].seaweed};
-      for (int k = 0; k < K; ++k) {
-        const Box& b = boxes[k];
-        const double kd = b.depth >= 200 ? KDs[e].Deep : KDs[e].Coastal;
-        const int s = Compartments.OutputSedBoxIndex[k];
-        for (std::size_t t = 0; t < Times; ++t) {
-          const double inventory = Inventories[n][m][k][t];
-          const double unf = inventory / (b.volume * 1000);
-          const double fil = unf / (kd * b.ssl + 1);
-          if (unfiltered) r[Unfiltered][n][m][k][t] = unf;
-          if (filtered) r[Filtered][n][m][k][t] = fil;
-          if (Wanted[Seabed])
-            r[Seabed][n][m][k][t] =
-                s < 0 ? -1.0
-                      : Inventories[n][m][s][t] /
-                            (b.volume / b.depth * b.sedUp * b.rho * (1 - b.por) * 1000);
-          if (Wanted[Suspended]) r[Suspended][n][m][k][t] = unf * kd / (kd * b.ssl + 1);
-          for (int f = 0; f < 4; ++f)
-            if (Wanted[foodMedia[f]]) r[foodMedia[f]][n][m][k][t] = fil * cf[f];
-        }
-      }
+      kd[n].emplace_back();
+      for (int k = 0; k < K; ++k) kd[n][m].push_back(boxes[k].depth >= 200 ? KDs[e].Deep : KDs[e].Coastal);
     }
+  // One medium after the other, each announced on the status line as it is computed; the later media
+  // build on the seawater arrays computed before them.
+  PelagoConcentrations r;
+  const auto compute = [&](int medium, const std::string& text, const auto& value) {
+    if (Status) Status(text);
+    TFourDimDynArray a(Nucs.Count());
+    for (int n = 0; n < Nucs.Count(); ++n) {
+      a[n].assign(Nucs.NuclideChainUsed(n), TTwoDimDoubleArray(K, TDoubleArray(Times, 0.0)));
+      for (int m = 0; m < Nucs.NuclideChainUsed(n); ++m)
+        for (int k = 0; k < K; ++k)
+          for (std::size_t t = 0; t < Times; ++t) a[n][m][k][t] = value(n, m, k, t);
+    }
+    r[medium] = std::move(a);
+  };
+  if (unfiltered)
+    compute(Unfiltered, "Calculating activity concentrations in unfiltered seawater.",
+            [&](int n, int m, int k, std::size_t t) {
+              return Inventories[n][m][k][t] / (boxes[k].volume * 1000);
+            });
+  if (filtered)
+    compute(Filtered, "Calculating activity concentrations in filtered seawater.",
+            [&](int n, int m, int k, std::size_t t) {
+              return r[Unfiltered][n][m][k][t] / (kd[n][m][k] * boxes[k].ssl + 1);
+            });
+  if (Wanted[Seabed])
+    compute(Seabed, "Calculating activity concentrations in bed sediment.",
+            [&](int n, int m, int k, std::size_t t) {
+              const Box& b = boxes[k];
+              const int s = Compartments.OutputSedBoxIndex[k];
+              return s < 0 ? -1.0
+                           : Inventories[n][m][s][t] /
+                                 (b.volume / b.depth * b.sedUp * b.rho * (1 - b.por) * 1000);
+            });
+  if (Wanted[Suspended])
+    compute(Suspended, "Calculating activity concentrations in suspended sediment.",
+            [&](int n, int m, int k, std::size_t t) {
+              return r[Unfiltered][n][m][k][t] * kd[n][m][k] / (kd[n][m][k] * boxes[k].ssl + 1);
+            });
+  struct Food {
+    PelagoMedium medium;
+    const char* status;
+    double TCF::*factor;
+  };
+  const Food foods[] = {
+      {Fish, "Calculating activity concentrations in fish.", &TCF::fish},
+      {Crustaceans, "Calculating activity concentrations in crustaceans.", &TCF::crustaceans},
+      {Molluscs, "Calculating activity concentrations in molluscs.", &TCF::molluscs},
+      {Seaweed, "Calculating activity concentrations in seaweed.", &TCF::seaweed}};
+  for (const auto& food : foods)
+    if (Wanted[food.medium])
+      compute(food.medium, food.status, [&](int n, int m, int k, std::size_t t) {
+        return r[Filtered][n][m][k][t] * (CFs[indexes[n][m]].*food.factor);
+      });
   // Media computed only on the way to others are not results of the run.
   for (int m = 0; m < PELAGO_MEDIA; ++m)
     if (!Wanted[m]) r[m].clear();

@@ -3,11 +3,12 @@
 // its run through COMPSIMEXE, the run-time estimate, and the concentrations per medium.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "compsim_call_file.h"
-#include "pelago_system.h"
 #include "hidden_process.h"
+#include "pelago_system.h"
 #include "velta_db/pelago_queries.h"
 
 namespace velta::marine {
@@ -33,13 +34,19 @@ std::string EstimateRunTimeText(int N, int T);
 bool SolvePelagoChain(const TCompsimCall& Call, process::RunMemo& Memo, TThreeDimDynArray& Inventories,
                       std::string& Problem);
 
+// Takes the text of the step that begins ("Calculating activity concentrations in fish.").
+using StatusLine = std::function<void(const std::string&)>;
+
 // Concentrations per unit discharge rate in the wanted media, [nuclide][member][output water
 // compartment][time], from the inventories [nuclide][member][output compartment][time]. KDs and CFs get
 // the element values in force. Seabed sediment of a compartment without sediment is -1 throughout.
+// Each medium is computed in its own step, announced to Status: unfiltered and filtered seawater (also
+// when only the media built on them are wanted), bed and suspended sediment, fish, crustaceans,
+// molluscs, seaweed.
 PelagoProblems ProcessConcentrations(const TPelagoModelData& Data, const TPelagoNuclides& Nucs,
                                      const PelagoCompartmentList& Compartments,
                                      const TFourDimDynArray& Inventories, const db::PelagoMediaFlags& Wanted,
                                      std::size_t Times, db::PelagoConcentrations& Result, TKDArray& KDs,
-                                     TCFArray& CFs);
+                                     TCFArray& CFs, const StatusLine& Status = {});
 
 }  // namespace velta::marine

@@ -1,5 +1,6 @@
 // The manual in the help browser: every page the contents reach exists and is reached, and every example
-// input file in it passes the input-file loading of its calculation type (its type, schema and stored runs).
+// input file in it passes the input-file loading of its calculation type (its type, schema and stored runs),
+// as its soil-concentration file passes the file check.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "installation_paths.h"
 #include "program_state.h"
 #include "temp_database.h"
+#include "terrad_conc_file.h"
 #include "velta_db/run_types.h"
 #include "xml_input_loading.h"
 
@@ -141,6 +143,23 @@ TEST_F(HelpExamples, EveryExampleInputLoadsThroughTheLoaderOfItsType) {
   }
   // One example for every calculation type that reads an input file.
   EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 31, 33, 34, 35, 39, 40, 41, 42}));
+}
+
+// The soil-concentration file the manual shows is one that "Check compatibility" takes.
+TEST_F(HelpExamples, TheSoilConcentrationExampleIsTakenByTheFileCheck) {
+  const QString page =
+      readPage(QString::fromStdString((binFolder() / "help" / "format_soil_concentration.html").string()));
+  static const QRegularExpression block(QStringLiteral("<pre class=\"soil-example\">\\n(.*?)</pre>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  const auto match = block.match(page);
+  ASSERT_TRUE(match.hasMatch());
+  const fs::path file = database.folder() / "soil.txt";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << match.captured(1).toStdString();
+  models::SoilConcentrationFile contents;
+  EXPECT_EQ(models::ReadSoilConcentrationFile(file, contents), "");
+  EXPECT_EQ(contents.DecayChain, (TTwoDimStringArray{{"Cs-137", "Ba-137m"}}));
+  EXPECT_EQ(contents.OutputTimes, (TDoubleArray{1, 10}));
+  EXPECT_EQ(contents.SoilLayers, (TDoubleArray{0, 0.05, 0.3}));
 }
 
 }  // namespace

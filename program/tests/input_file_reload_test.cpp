@@ -18,6 +18,7 @@
 #include "recipe_setup_form.h"
 #include "requester_form.h"
 #include "velta_db/data_module.h"
+#include "virev_run.h"
 #include "xml_document.h"
 
 namespace velta {
@@ -237,6 +238,45 @@ TEST_F(InputFileReloadTest, ASecondFileDuringAStepThroughReplacesTheFirstFilesVa
     }
     EXPECT_EQ(got.size(), expected.size());
   }
+}
+
+// A file that follows its type's schema, so that the load dialog takes it, but lacks an input the forms
+// need is taken as far as it goes: the window takes its name and description, the forms filled before the
+// missing input hold the file's values, the loading stops with one message naming what is missing, and
+// the rest is as in a new calculation. The schema lets a plume file leave out "metinfo"; the plume run
+// cannot do without its met scheme.
+TEST_F(InputFileReloadTest, AFileLackingAnInputTheFormsNeedStopsThereWithItsNameAndDescriptionTaken) {
+  std::string withoutMet = PLUME_A;
+  const std::string met = "<metinfo><scheme>Pasquill</scheme></metinfo>";
+  ASSERT_NE(withoutMet.find(met), std::string::npos);
+  withoutMet.erase(withoutMet.find(met), met.size());
+  std::string error;
+  const auto document = xml::XmlDocument::loadText(withoutMet, error);
+  ASSERT_TRUE(document) << error;
+  EXPECT_EQ(xml::validateAgainstSchema(*document,
+                                       velta::testing::stagedInstallation() / "XML Schema" / "Virev.xsd"),
+            "");
+
+  const auto plume = [](TfrmRecipeSetUp& window) { return dynamic_cast<models::TVirevRun*>(window.Recipe); };
+  std::unique_ptr<TfrmRecipeSetUp> complete(TfrmRecipeSetUp::Make(nullptr, &manager, 51, 2));
+  std::unique_ptr<TfrmRecipeSetUp> untouched(TfrmRecipeSetUp::Make(nullptr, &manager, 51, 2));
+  load(*complete, PLUME_A);
+  ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+
+  std::unique_ptr<TfrmRecipeSetUp> window(TfrmRecipeSetUp::Make(nullptr, &manager, 51, 2));
+  window->setRunTexts(QStringLiteral("typed"), QStringLiteral("by hand"));
+  load(*window, withoutMet.c_str());
+  EXPECT_EQ(messages.texts(), QStringList{"The input file lacks \"moduledata/metinfo/scheme\"."});
+  EXPECT_EQ(window->RunName(), "Plume A");
+  EXPECT_EQ(window->RunDescription(), "file A");
+  ASSERT_NE(plume(*window), nullptr);
+  ASSERT_GT(plume(*window)->recipeNuclides.Count(), 0);  // Cs-137 and the daughters the run follows
+  EXPECT_EQ(plume(*window)->recipeNuclides.GetNuclideName(0), "Cs-137");
+  EXPECT_EQ(plume(*window)->recipeNuclides.Count(), plume(*complete)->recipeNuclides.Count());
+  EXPECT_EQ(plume(*window)->roughnessRequester()->Roughness,
+            plume(*complete)->roughnessRequester()->Roughness);
+  EXPECT_EQ(plume(*window)->metRequester()->MET, plume(*untouched)->metRequester()->MET);
+  EXPECT_NE(plume(*complete)->metRequester()->MET, plume(*untouched)->metRequester()->MET);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // One rule for every number a user types, across the forms: text that is not a number is refused with
 // one line naming the field and what it takes, and the field keeps what it held; nothing unreadable is
 // taken as 0 or 1. Each row types "abc" into one form's number field as the user does and leaves it.
+// The seafood ingestion form words its own leave checks (seafood_ingestion_form_test.cpp): a rate box is
+// emptied, a fraction box keeps the text, and neither takes it as a number.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +28,6 @@
 #include "recording_user_messages.h"
 #include "river_dose_forms.h"
 #include "river_model_forms.h"
-#include "seafood_ingestion_form.h"
 #include "stack_discharges_form.h"
 #include "terrad_materials_form.h"
 #include "terrad_nuclides_form.h"
@@ -130,11 +131,6 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   stacks.SetUpForm(false);
   stacks.tabLocations->setCurrentIndex(1);
 
-  marine::TfrmMarineEvxIngestion seafood(nullptr);
-  seafood.SetLocationDidPathsChange("Bay local", true);
-  seafood.Rows[0][0].ck->setChecked(true);  // adult fish
-  seafood.Rows[0][0].ed->setText(QStringLiteral("100"));
-  seafood.Rows[0][0].edLocal->setText(QStringLiteral("0.1"));
   marine::TfrmBeachOccupancy beach(nullptr);
   beach.RemoveBlockingPanel(true);
   beach.ShowOccupancy(120);
@@ -304,20 +300,6 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
          return stacks.Stacks.GetDistance(1);
        },
        300},
-      {"seafood rate", "Total ingestion rate (kg/y) of fish (Adult)",
-       [&] {
-         typeInto(seafood.Rows[0][0].ed);
-         seafood.edRateExit(0, 0);
-         return leftAs(seafood.Rows[0][0].ed);
-       },
-       100},
-      {"seafood local fraction", "Fraction of fish caught in the local compartment (Adult)",
-       [&] {
-         typeInto(seafood.Rows[0][0].edLocal);
-         seafood.CheckFraction(0, 0, true);
-         return leftAs(seafood.Rows[0][0].edLocal);
-       },
-       0.1},
       {"sea-spray distance", "Distance from the sea (m) (Child)",
        [&] {
          typeInto(exterSpray.Box(1, marine::ExterBox::SprayDistance));

@@ -97,17 +97,17 @@ TEST_F(AgrimoViewersTest, TableOfOneFoodAndSaveAll) {
     EXPECT_EQ(foods.itemText(1), "Soil (Grain)");
     viewer.selectorList(Selector::First)->setCurrentIndex(1);
     viewer.SwitchOutput();
-    const QTableWidget& grid = *viewer.sgdResultsTable;
-    EXPECT_TRUE(grid.item(0, 0)->text().startsWith("Activity concentrations (Bq/kg) in Soil (Grain)"))
-        << grid.item(0, 0)->text().toStdString();
-    EXPECT_TRUE(grid.item(0, 0)->text().contains("2")) << grid.item(0, 0)->text().toStdString();
+    const ResultsGrid& grid = *viewer.sgdResultsTable;
+    EXPECT_TRUE(grid.text(0, 0).startsWith("Activity concentrations (Bq/kg) in Soil (Grain)"))
+        << grid.text(0, 0).toStdString();
+    EXPECT_TRUE(grid.text(0, 0).contains("2")) << grid.text(0, 0).toStdString();
     ASSERT_EQ(grid.columnCount(), 3);  // the members column and the two output times
-    EXPECT_EQ(grid.item(2, 1)->text(), "1");
-    EXPECT_EQ(grid.item(2, 2)->text(), "10");
-    EXPECT_EQ(grid.item(3, 0)->text(), "Cs-137");
-    EXPECT_EQ(grid.item(4, 0)->text(), "Ba-137m (Cs-137)(FD)");
+    EXPECT_EQ(grid.text(2, 1), "1");
+    EXPECT_EQ(grid.text(2, 2), "10");
+    EXPECT_EQ(grid.text(3, 0), "Cs-137");
+    EXPECT_EQ(grid.text(4, 0), "Ba-137m (Cs-137)(FD)");
     // Ba-137m in the soil at 10 years: 1·2·2, times the deposition 2.
-    EXPECT_EQ(grid.item(4, 2)->text(), "8.00E+00");
+    EXPECT_EQ(grid.text(4, 2), "8.00E+00");
 
     const auto* builder = resultsTableBuilder(type);
     ASSERT_NE(builder, nullptr);

@@ -77,14 +77,15 @@ class AtmosCollViewersTest : public db::testing::OpenDatabaseTest {
     return amtId;
   }
 
-  static int rowOf(const QTableWidget& grid, const QString& heading) {
+  static int rowOf(const ResultsGrid& grid, const QString& heading) {
     for (int r = 3; r < grid.rowCount(); ++r)
-      if (grid.item(r, 0) && grid.item(r, 0)->text() == heading) return r;
+      if (grid.text(r, 0) == heading) return r;
     return -1;
   }
-  static QString cell(const QTableWidget& grid, const QString& row, int column) {
+  static QString cell(const ResultsGrid& grid, const QString& row, int column) {
     const int r = rowOf(grid, row);
-    return r < 0 || !grid.item(r, column) ? QStringLiteral("<no row ") + row + ">" : grid.item(r, column)->text();
+    return r < 0 || column >= grid.columnCount() ? QStringLiteral("<no row ") + row + ">"
+                                                 : grid.text(r, column);
   }
   static void choose(TfrmResultsViewer& viewer, Selector s, const QString& item) {
     QComboBox* list = viewer.selectorList(s);
@@ -128,13 +129,13 @@ TEST_F(AtmosCollViewersTest, TablesByBandAndRegionWithTheChoicesKept) {
     EXPECT_EQ(second.currentText(), "500 m");
 
     // Ring 500 m at 1 year: the columns in the collective order, one row per nuclide and daughter.
-    const QTableWidget& grid = *viewer.sgdResultsTable;
-    EXPECT_EQ(grid.item(0, 0)->text().toStdString(),
+    const ResultsGrid& grid = *viewer.sgdResultsTable;
+    EXPECT_EQ(grid.text(0, 0).toStdString(),
               titleStart + GRID.toStdString() + " Distance band: 0-500 m Truncation Time: 1 year");
     const QStringList columns{"Cloud gamma", "Cloud beta",     "Inhalation", "Deposited gamma",
                               "Deposited beta", "Resuspension", "Total"};
     ASSERT_EQ(grid.columnCount(), 8);
-    for (int c = 0; c < columns.size(); ++c) EXPECT_EQ(grid.item(2, c + 1)->text(), columns[c]);
+    for (int c = 0; c < columns.size(); ++c) EXPECT_EQ(grid.text(2, c + 1), columns[c]);
     EXPECT_EQ(grid.rowCount(), 3 + 4);
     EXPECT_EQ(cell(grid, cs137, 1), "1.00E-03");
     EXPECT_EQ(cell(grid, cs137, 3), "5.00E-03");
@@ -146,14 +147,14 @@ TEST_F(AtmosCollViewersTest, TablesByBandAndRegionWithTheChoicesKept) {
     EXPECT_EQ(cell(grid, "Total", 7), "1.00E-02");
 
     choose(viewer, Selector::Second, "1000 m");
-    EXPECT_EQ(grid.item(0, 0)->text().toStdString(),
+    EXPECT_EQ(grid.text(0, 0).toStdString(),
               titleStart + GRID.toStdString() + " Distance band: 500-1000 m Truncation Time: 1 year");
     EXPECT_EQ(cell(grid, cs137, 3), "2.00E-03");
     EXPECT_EQ(cell(grid, "Total", 7), "2.00E-03");
     choose(viewer, Selector::Time, "50 years");
     EXPECT_EQ(cell(grid, "Total", 7), "0.00E+00");
     choose(viewer, Selector::Second, "Total");  // the sum over every ring
-    EXPECT_EQ(grid.item(0, 0)->text().toStdString(),
+    EXPECT_EQ(grid.text(0, 0).toStdString(),
               titleStart + GRID.toStdString() + " Distance band: Total Truncation Time: 50 years");
     EXPECT_EQ(cell(grid, cs137, 3), "9.00E-03");
     choose(viewer, Selector::Time, "1 year");
@@ -167,14 +168,14 @@ TEST_F(AtmosCollViewersTest, TablesByBandAndRegionWithTheChoicesKept) {
     EXPECT_EQ(second.currentText(), "World");
     EXPECT_GE(second.findText("France"), 1);
     EXPECT_FALSE(viewer.speDrawPathwayChart->isEnabled());
-    EXPECT_EQ(grid.item(0, 0)->text().toStdString(), titleStart + "World Truncation Time: 1 year");
+    EXPECT_EQ(grid.text(0, 0).toStdString(), titleStart + "World Truncation Time: 1 year");
     EXPECT_EQ(grid.columnCount(), 2);
-    EXPECT_EQ(grid.item(2, 1)->text(), "Global circulation");
+    EXPECT_EQ(grid.text(2, 1), "Global circulation");
     EXPECT_EQ(cell(grid, h3, 1), "1.60E-04");
     EXPECT_EQ(cell(grid, cs137, 1), "0.00E+00");
     EXPECT_EQ(cell(grid, "Total", 1), "1.60E-04");
     choose(viewer, Selector::Second, "France");
-    EXPECT_EQ(grid.item(0, 0)->text().toStdString(), titleStart + "France Truncation Time: 1 year");
+    EXPECT_EQ(grid.text(0, 0).toStdString(), titleStart + "France Truncation Time: 1 year");
 
     // Back and forth: the band and the region chosen last come back.
     choose(viewer, Selector::First, "First pass only");
@@ -302,7 +303,7 @@ TEST_F(AtmosCollViewersTest, TableCsvAndSaveAll) {
   // The selectors are left at the last table written: the last region at 50 years.
   EXPECT_EQ(viewer.selectorList(Selector::First)->currentText(), "Global circulation only");
   EXPECT_EQ(viewer.selectorList(Selector::Time)->currentText(), "50 years");
-  EXPECT_EQ(viewer.sgdResultsTable->item(2, 1)->text(), "Global circulation");
+  EXPECT_EQ(viewer.sgdResultsTable->text(2, 1), "Global circulation");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "deposition_builders.h"
+#include "deposition_runs.h"
 #include "gui_test_application.h"
+#include "hollow_viewer_texts.h"
 #include "table_title_check.h"
 #include "velta_db/aerol_queries.h"
 #include "velta_db/catalogue.h"
@@ -19,47 +21,8 @@ namespace {
 
 class DepositionViewersTest : public db::testing::OpenDatabaseTest {
  protected:
-  // The variable form (34) gives its results at 365 and 3650 days.
-  int storeAerol(int type = 4) {
-    int amtId = -1;
-    const TTwoDimStringArray chains{{"Cs-137", "Ba-137m", "", ""}};
-    TThreeDimDynArray results(1, TTwoDimDoubleArray(4, TDoubleArray{1.5, 2.5}));
-    EXPECT_TRUE(db::CreateRunAndStore(
-        amtId, "resuspension", "", 1, type, db::testing::PROGRAM_VERSION, [&](db::VeltaQuery& q, int id) {
-          return type == 34 ? db::StoreVarAerolRunInternal(q, id, chains, {1, 10}, 1, {365, 3650}, 2.0,
-                                                           results, true)
-                            : db::StoreAerolRunInternal(q, id, chains, {1, 10}, 2.0, results);
-        }));
-    return amtId;
-  }
-  // Cs-137 and the chain of its daughter, one "Well mixed" layer of a sand, the effective dose; type 7
-  // is stored as a run of its own concentrations, the variable form (35) at 365 and 1825 days.
-  int storeTerrad(int type = 5) {
-    db::TerradRunRecord r;
-    r.DecayChains = {{"Cs-137", "Ba-137m"}, {"Ba-137m"}};
-    r.DepositedNuclides = {"Cs-137", "Cs-137"};
-    r.NumLayers = 1;
-    r.OutputTimes = {1, 5};
-    r.Organs = {"effective"};
-    r.Concentrations.assign(2, {{{{1, 2}, {3, 4}}}, {{{5}, {6}}}});
-    r.Doses = {{{1e-9}, {2e-9}}, {{3e-9}, {4e-9}}};
-    r.DoseRates = {{{5e-12}, {6e-12}}, {{7e-12}, {8e-12}}};
-    r.LayerMaterials = {2};
-    r.MaterialNames = {"Air", "Sand"};
-    r.MaterialDensities = {0.0012, 1.5};
-    r.MaterialElementCounts = {1, 2};
-    r.MaterialAtomicNumbers = {{7}, {8, 14}};
-    r.MaterialFractions = {{1.0}, {0.5, 0.5}};
-    r.DepositionRate = 3.0;
-    r.SoilModel = "Well mixed";
-    r.ResultTimes = {365, 1825};
-    int amtId = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(
-        amtId, "deposited gamma", "", 1, type, db::testing::PROGRAM_VERSION, [&](db::VeltaQuery& q, int id) {
-          return type == 35 ? db::StoreVarTerradRunInternal(q, id, r) : db::StoreTerradRunInternal(q, id, r);
-        }));
-    return amtId;
-  }
+  static int storeAerol(int type = 4) { return testing::StoreAerolRun(type); }
+  static int storeTerrad(int type = 5) { return testing::StoreTerradRun(type); }
   DatabaseViewerData data;
 };
 
@@ -145,7 +108,7 @@ TEST_F(DepositionViewersTest, TerradSelectorsTitlesAndSaveAll) {
   EXPECT_EQ(doses.read.variant, 3);
   EXPECT_EQ(doses.table.rowHeadings, (TStringArray{"Cs-137", "Ba-137m (Cs-137)"}));
   EXPECT_NE(doses.table.title.find("Dose rate (effective)"), std::string::npos) << doses.table.title;
-  EXPECT_DOUBLE_EQ(doses.read.data[1][1], 3.0 * 8e-12);
+  EXPECT_DOUBLE_EQ(doses.table.data[1][1], 3.0 * 8e-12);
 
   struct Row {
     const char* first;
@@ -191,6 +154,27 @@ TEST_F(DepositionViewersTest, TerradInputs) {
   EXPECT_EQ(table.cell(0, 14), "Material type");
   EXPECT_EQ(table.cell(1, 14), "Sand");
   EXPECT_EQ(table.cell(0, 18), "Output times (y)");
+}
+
+// The results viewer on a stored text that is mostly rows without values opens within a few times the
+// text's size beyond what it takes to open on a run's own small text, and in processor time in proportion
+// to the text: a deposited-gamma text of 100,000 output times shows its table of 100,001 columns, a chain
+// of 100,000 members and a resuspension text whose chains are line ends are told damaged at once. Each
+// output time costs its heading, its column of values and its place in the grid's headers, backed by a
+// few bytes of the text: four times FEW.
+TEST(HollowDepositionTexts, OpenInTheViewerWithinAFewTimesTheirSize) {
+  using db::testing::CappedRead;
+  constexpr std::size_t CAP = 512u << 20;
+  long ownKb = 0;
+  for (const auto& text : testing::HollowViewerTexts(1)) {
+    SCOPED_TRACE(text.name);
+    const CappedRead read = testing::OpenViewerUnderMemoryCap(text, CAP);
+    EXPECT_EQ(read.outcome, text.damaged ? CappedRead::Outcome::Damaged : CappedRead::Outcome::Read)
+        << read.message;
+    const std::size_t size = text.text(1).size();
+    if (size == 0) ownKb = read.peakGrowthKb + db::testing::OWN_KB;  // the run's own text, read first
+    EXPECT_EQ(db::testing::BeyondBounds(size, read, 4 * db::testing::FEW, ownKb), "");
+  }
 }
 
 }  // namespace

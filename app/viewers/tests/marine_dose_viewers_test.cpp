@@ -160,14 +160,14 @@ TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {
   viewer.selectorList(Selector::Time)
       ->setCurrentIndex(viewer.selectorList(Selector::Time)->findText("10 years"));
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
-  EXPECT_EQ(grid.item(0, 0)->text().toStdString(),
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.text(0, 0).toStdString(),
             "Individual doses (microSv) due to marine discharges. Age: Adult Time: 10 years");
   // Find the Co-60 row and the pathway columns by their headings.
   int row = -1, fish = -1, beach = -1, total = -1;
   for (int r0 = 0; r0 < grid.rowCount(); ++r0)
     for (int c = 0; c < grid.columnCount(); ++c) {
-      const QString text = grid.item(r0, c) ? grid.item(r0, c)->text() : QString();
+      const QString text = grid.text(r0, c);
       if (text == "Co-60 (1.00E+9 Bq/y)") row = r0;
       if (text == "fish") fish = c;
       if (text == "External gamma from beaches") beach = c;
@@ -177,9 +177,9 @@ TEST_F(MarineDoseViewersTest, IndividualTableByAgeAndTime) {
   ASSERT_GE(fish, 0);
   ASSERT_GE(beach, 0);
   ASSERT_GE(total, 0);
-  EXPECT_DOUBLE_EQ(grid.item(row, fish)->text().toDouble(), 2e-5);
-  EXPECT_DOUBLE_EQ(grid.item(row, beach)->text().toDouble(), 6e-3);
-  EXPECT_NEAR(grid.item(row, total)->text().toDouble(), 6.02e-3, 1e-5);
+  EXPECT_DOUBLE_EQ(grid.text(row, fish).toDouble(), 2e-5);
+  EXPECT_DOUBLE_EQ(grid.text(row, beach).toDouble(), 6e-3);
+  EXPECT_NEAR(grid.text(row, total).toDouble(), 6.02e-3, 1e-5);
 
   // The chart's pathway breakdown: the beach dose, and fish (0.3 % of the total) in "Other".
   ASSERT_TRUE(viewer.pagResultsViewer->isTabVisible(viewer.pagResultsViewer->indexOf(viewer.tabViewChart)));
@@ -214,8 +214,8 @@ TEST_F(MarineDoseViewersTest, CollectiveSaveAllFromOneRead) {
   const auto built = BuildResultsTable(*builder, data, amtId, 10, one);
   ASSERT_TRUE(built.ok);
   EXPECT_EQ(data.singleReads, 1);
-  EXPECT_EQ(built.read.columnHeadings.back(), "Total");
-  EXPECT_DOUBLE_EQ(built.read.data[4][0], 5e-6 * 11);  // global circulation, France, year 1
+  EXPECT_EQ(built.table.columnHeadings.back(), "Total");
+  EXPECT_DOUBLE_EQ(built.table.data[4][0], 5e-6 * 11);  // global circulation, France, year 1
 }
 
 TEST_F(MarineDoseViewersTest, InputTablesOfIndividualAndVariableCollective) {

@@ -13,6 +13,7 @@
 #include "input_viewer_form.h"
 #include "results_viewer_form.h"
 #include "table_title_check.h"
+#include "text_excerpt.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/pelago_interface.h"
@@ -104,24 +105,24 @@ TEST_F(PelagoViewersTest, ResultsTableOfOneCompartmentAndOfAll) {
   viewer.selectorList(Selector::First)->setCurrentIndex(1);
   viewer.selectorList(Selector::Second)->setCurrentIndex(1);
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
-  EXPECT_EQ(grid.item(0, 0)->text(), "Irish Sea activity concentrations in fish (Bq/kg)");
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.text(0, 0), "Irish Sea activity concentrations in fish (Bq/kg)");
   ASSERT_EQ(grid.columnCount(), 3);  // the members column and the two output times
-  EXPECT_EQ(grid.item(2, 1)->text(), "1");
-  EXPECT_EQ(grid.item(2, 2)->text(), "10");
-  EXPECT_EQ(grid.item(3, 0)->text(), "Cs-137 (2.00E+12 Bq/y)");
-  EXPECT_EQ(grid.item(4, 0)->text(), "Ba-137m (Cs-137)");
+  EXPECT_EQ(grid.text(2, 1), "1");
+  EXPECT_EQ(grid.text(2, 2), "10");
+  EXPECT_EQ(grid.text(3, 0), "Cs-137 (2.00E+12 Bq/y)");
+  EXPECT_EQ(grid.text(4, 0), "Ba-137m (Cs-137)");
   // Ba-137m in the Irish Sea (the first output compartment) at 10 years: 1E-9 x 2 x 1 x 2 x 2E+12.
-  EXPECT_EQ(grid.item(4, 2)->text(), "8.00E+03");
+  EXPECT_EQ(grid.text(4, 2), "8.00E+03");
 
   viewer.selectorList(Selector::Second)->setCurrentIndex(2);
   viewer.SwitchOutput();
-  EXPECT_EQ(grid.item(0, 0)->text(), "Activity concentrations in fish for all compartments (Bq/kg)");
+  EXPECT_EQ(grid.text(0, 0), "Activity concentrations in fish for all compartments (Bq/kg)");
   EXPECT_EQ(grid.rowCount(), 3 + 2 * 4);  // per compartment: its name, two members, a blank row
-  EXPECT_EQ(grid.item(3, 0)->text(), "Irish Sea");
-  EXPECT_EQ(grid.item(7, 0)->text(), "Example Coastal Site (local compartment)");
+  EXPECT_EQ(grid.text(3, 0), "Irish Sea");
+  EXPECT_EQ(grid.text(7, 0), "Example Coastal Site (local compartment)");
   // Local compartment, Cs-137 at 1 year: 1E-9 x 1 x 2 x 1 x 2E+12.
-  EXPECT_EQ(grid.item(8, 1)->text(), "4.00E+03");
+  EXPECT_EQ(grid.text(8, 1), "4.00E+03");
 
   // "Save All": every material with all compartments, each table followed by an empty line.
   const auto* builder = resultsTableBuilder(1);
@@ -146,11 +147,11 @@ TEST_F(PelagoViewersTest, VariableRunTableHasItsTitleAndSolverTimes) {
   viewer.selectorList(Selector::First)->setCurrentIndex(0);
   viewer.selectorList(Selector::Second)->setCurrentIndex(0);
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
-  EXPECT_EQ(grid.item(0, 0)->text(),
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.text(0, 0),
             "Example Coastal Site (local compartment) activity concentrations in unfiltered seawater (Bq/l)");
   ASSERT_EQ(grid.columnCount(), 4);  // three solver times: 1, 2 and 10 years
-  EXPECT_EQ(grid.item(2, 3)->text(), "10");
+  EXPECT_EQ(grid.text(2, 3), "10");
 }
 
 // The stored result texts of both run types, damaged in the ways a broken store or disk leaves them:
@@ -197,7 +198,8 @@ TEST_F(PelagoViewersTest, ADamagedStoredTextEndsInAMessageAndTheViewerCloses) {
 
 // A text of thousands of chains that each lack something gives one message for the text, not one per
 // chain: chains without members are damage, told once; chains whose nuclide has no discharge rate in the
-// run are shown at unit discharge after one warning that names each such nuclide once.
+// run are shown at unit discharge after one warning that names each such nuclide once, the first ones
+// by name and then how many more.
 TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
   const int amtId = storeRun(1);
   // The time, compartment and medium lines of the stored text, behind its one chain of two members.
@@ -209,12 +211,15 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
     for (std::size_t c = 0; c < count; ++c) text += chain(c);
     return text;
   };
+  std::string firstNamed;  // the nuclides the warning names before it counts the others
+  for (std::size_t c = 1; c <= format::LIST_NAMED; ++c)
+    firstNamed += (c == 1 ? "X" : ", X") + std::to_string(c);
   std::string values;  // two media, each chain's member in two compartments at two times
   for (int line = 0; line < 2 * 3333 * 2; ++line) values += "1.00E+0  1.00E+0  \r\n";
   const struct {
     const char* name;
     std::string text;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"chains of no members (10 KB)", chains([](std::size_t) { return std::string("0\r\n"); }, 3333) + lists,
        "The stored results of this run are damaged: chain 1 has no members."},
@@ -223,7 +228,8 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
        "Could not determine discharge rate for X. Results now based on unit discharge."},
       {"chains of as many nuclides without a discharge rate",
        chains([](std::size_t c) { return "1\r\nX" + std::to_string(c + 1) + "\r\n"; }, 3333) + lists + values,
-       "Could not determine discharge rate for X1, X2, X3, "},
+       "Could not determine discharge rate for " + firstNamed + " and " +
+           std::to_string(3333 - format::LIST_NAMED) + " more. Results now based on unit discharge."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,7 +238,8 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
     TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
     viewer.FormShow();
     ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
-    EXPECT_TRUE(messages.texts().front().startsWith(c.message)) << messages.texts().front().toStdString();
+    EXPECT_TRUE(messages.texts().front().startsWith(QString::fromStdString(c.message)))
+        << messages.texts().front().toStdString();
   }
 }
 

@@ -141,7 +141,7 @@ TEST_F(ResultsChartTest, ADamagedStoredTextIsToldInThePlaceOfTheChart) {
 
   // The table tells the same words.
   viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewTable);
-  EXPECT_EQ(viewer.sgdResultsTable->item(0, 0)->text(), viewer.chartTitle());
+  EXPECT_EQ(viewer.sgdResultsTable->text(0, 0), viewer.chartTitle());
 }
 
 // Every slice, the thinnest too, shows its share as its mark; the legend gives each slice's name and value.

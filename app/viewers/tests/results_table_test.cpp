@@ -127,16 +127,16 @@ TEST(ResultsTable, CsvRowsOfTheThreeStyles) {
     selection.first = "Leafy vegetables";
     const TTwoDimDoubleArray data{{c.values[0]}, {c.values[1]}};
     const auto table = FillResultsTable(c.type, c.variant, selection, {"1", "2"}, {c.heading}, data, 2e-3);
-    ASSERT_EQ(table.csvLines.size(), 4u);
-    EXPECT_EQ(table.csvLines[3], c.expected);
+    ASSERT_EQ(table.csvLines().size(), 4u);
+    EXPECT_EQ(table.csvLines()[3], c.expected);
     // Every value stands in the field of its column heading, and the row ends with a comma.
-    const auto headings = testing::csvFields(table.csvLines[2]);
-    const auto row = testing::csvFields(table.csvLines[3]);
+    const auto headings = testing::csvFields(table.csvLines()[2]);
+    const auto row = testing::csvFields(table.csvLines()[3]);
     ASSERT_EQ(row.size(), headings.size() + 1);
     for (std::size_t column = 0; column < 2; ++column) {
       const std::size_t at = headings.size() - 2 + column;
       EXPECT_EQ(headings[at], " " + std::to_string(column + 1));
-      EXPECT_EQ(row[at], table.cells[0][column]);
+      EXPECT_EQ(row[at], table.cellText(0, column));
     }
     EXPECT_EQ(row.back(), "");
   }
@@ -151,13 +151,13 @@ TEST(ResultsTable, GridAndHeadingLinesOfAPlumeTable) {
   const auto table =
       FillResultsTable(2, 1, selection, {"A", "B"}, {"Cs-137 (1.00E+10 Bq/y)", "1.00e+02"}, data, 1e10);
   // The title line is the title as it stands.
-  EXPECT_EQ(table.csvLines[0],
+  EXPECT_EQ(table.csvLines()[0],
             "Activity concentrations in air (Bq/m3) for Cs-137 for a discharge of 1.00E+10 Bq/y, release "
             "height 10 m");
-  EXPECT_EQ(table.csvLines[1], "Distance (m),Stability category");
-  EXPECT_EQ(table.csvLines[2], "  , A, B");
-  EXPECT_EQ(table.csvLines[3], "Cs-137 (1.00E+10 Bq/y),,,");  // two missing values
-  EXPECT_EQ(table.csvLines[4], "1.00e+02,2.50E-07,3.00E-08,");
+  EXPECT_EQ(table.csvLines()[1], "Distance (m),Stability category");
+  EXPECT_EQ(table.csvLines()[2], "  , A, B");
+  EXPECT_EQ(table.csvLines()[3], "Cs-137 (1.00E+10 Bq/y),,,");  // two missing values
+  EXPECT_EQ(table.csvLines()[4], "1.00e+02,2.50E-07,3.00E-08,");
   EXPECT_EQ(table.gridRowCount(), 5);
   EXPECT_EQ(table.gridColumnCount(), 3);
   EXPECT_EQ(table.gridText(0, 1), "Distance (m)");
@@ -167,9 +167,9 @@ TEST(ResultsTable, GridAndHeadingLinesOfAPlumeTable) {
   EXPECT_EQ(table.gridText(1, 4), "2.50E-07");
 
   const auto twoNames = FillResultsTable(9, 1, {}, {"Ingestion"}, {"Total"}, {{1}}, 0);
-  EXPECT_EQ(twoNames.csvLines[1], "Radionuclide, ,Pathway");
-  EXPECT_EQ(twoNames.csvLines[2], ",  , Ingestion");
-  EXPECT_EQ(twoNames.csvLines[3], "Total, :,1.00E+00,");
+  EXPECT_EQ(twoNames.csvLines()[1], "Radionuclide, ,Pathway");
+  EXPECT_EQ(twoNames.csvLines()[2], ",  , Ingestion");
+  EXPECT_EQ(twoNames.csvLines()[3], "Total, :,1.00E+00,");
 }
 
 TEST(RunIdentification, NamesOverrideTheStoredType) {
@@ -216,7 +216,7 @@ TEST(PlumeResultsBuilder, SelectorsTableAndSaveAll) {
   ASSERT_TRUE(built.ok);
   EXPECT_EQ(built.read.variant, 2);
   EXPECT_EQ(built.table.columnHeadings, (TStringArray{"A", "B"}));
-  EXPECT_EQ(built.table.csvLines[6], "1.00e+03,6.00E+01,1.20E+02,");  // 30 x (category) x (distance 2)
+  EXPECT_EQ(built.table.csvLines()[6], "1.00e+03,6.00E+01,1.20E+02,");  // 30 x (category) x (distance 2)
 
   // A withdrawn height selector reads nothing.
   selection.stack.clear();
@@ -264,7 +264,7 @@ TEST(AtmosIndiResultsBuilder, SelectorsTableAndSaveAllOfBothForms) {
     EXPECT_EQ(data.lastAge, "Adult");
     EXPECT_EQ(data.lastVariable, type == 41);
     EXPECT_EQ(built.table.columnHeadings, (TStringArray{"Inhalation", "Cow milk", "Total"}));
-    EXPECT_EQ(built.read.data[1][1], 200.0);  // 50 x 2 x 2
+    EXPECT_EQ(built.table.data[1][1], 200.0);  // 50 x 2 x 2
 
     SelectorItems items;
     items[static_cast<int>(Selector::Age)] = fill[Selector::Age].items;
@@ -274,7 +274,7 @@ TEST(AtmosIndiResultsBuilder, SelectorsTableAndSaveAllOfBothForms) {
     const auto saved = SaveAllTables(*builder, data, 7, type, items, selection);
     ASSERT_TRUE(saved.ok);
     // 2 ages x 3 stacks x 2 times x 1 receptor, the last one left selected.
-    const std::size_t perTable = built.table.csvLines.size() + 1;
+    const std::size_t perTable = built.table.csvLines().size() + 1;
     EXPECT_EQ(saved.lines.size(), 12 * perTable);
     EXPECT_EQ(saved.last.age, "Adult");
     EXPECT_EQ(saved.last.stack, "Sum of stacks");

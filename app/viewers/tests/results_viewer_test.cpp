@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include "clipboard_text.h"
@@ -13,6 +15,7 @@
 #include "gui_test_application.h"
 #include "pdf_file_dialogs.h"
 #include "recording_user_messages.h"
+#include "results_grid.h"
 #include "results_viewer_form.h"
 #include "velta_db/blob_helpers.h"
 
@@ -26,8 +29,9 @@ class ResultsViewerTest : public ::testing::Test {
     dialogs.pdfFile = folder.filePath("print.pdf");
   }
 
-  QString cell(const QTableWidget& grid, int row, int col) {
-    return grid.item(row, col) ? grid.item(row, col)->text() : QString();
+  // The text of a cell of either grid, the results table's or the met table's.
+  QString cell(const QTableView& grid, int row, int col) {
+    return grid.model()->index(row, col).data().toString();
   }
 
   std::shared_ptr<testing::FakeViewerData> data = std::make_shared<testing::FakeViewerData>();
@@ -53,7 +57,7 @@ TEST_F(ResultsViewerTest, ShowsThePlumeTableOfTheFirstItems) {
   EXPECT_FALSE(viewer.pagResultsViewer->isTabVisible(viewer.pagResultsViewer->indexOf(viewer.tabViewChart)));
   EXPECT_TRUE(viewer.pagResultsViewer->isTabVisible(viewer.pagResultsViewer->indexOf(viewer.tabViewMET)));
 
-  const QTableWidget& grid = *viewer.sgdResultsTable;
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
   ASSERT_EQ(grid.rowCount(), 8);
   ASSERT_EQ(grid.columnCount(), 3);
   EXPECT_EQ(cell(grid, 0, 0),
@@ -72,6 +76,71 @@ TEST_F(ResultsViewerTest, ShowsThePlumeTableOfTheFirstItems) {
   ASSERT_EQ(rows.size(), 8);
   EXPECT_EQ(rows[2], "\tA\tB");
   EXPECT_EQ(rows[6], "1.00e+03\t2.00E+01\t4.00E+01");
+}
+
+// Where the manual places them: the run's header across the top; the selectors below it, in a panel left
+// of the tables, "Close Viewer" under them.
+TEST_F(ResultsViewerTest, TheSelectorsStandInAPanelLeftOfTheTables) {
+  TfrmResultsViewer viewer(7, data);
+  viewer.resize(1000, 700);
+  viewer.show();  // reads the run as the program shows it
+  ASSERT_TRUE(viewer.isVisible());
+  const auto placed = [&viewer](const QWidget* widget) {
+    return QRect(widget->mapTo(&viewer, QPoint(0, 0)), widget->size());
+  };
+  const QRect header = placed(viewer.gbxTopPane), tables = placed(viewer.pagResultsViewer);
+  const QRect selector = placed(viewer.selectorGroup(Selector::Stack));
+  ASSERT_TRUE(viewer.selectorGroup(Selector::Stack)->isVisible());
+  EXPECT_GT(selector.top(), header.bottom());
+  EXPECT_GT(tables.top(), header.bottom());
+  EXPECT_LT(selector.right(), tables.left());
+  EXPECT_GT(placed(viewer.btnCloseViewer).top(), selector.bottom());
+  EXPECT_LT(placed(viewer.btnCloseViewer).right(), tables.left());
+  viewer.close();
+}
+
+// The grid draws each cell from its table: the title cell in the title font, the caption and heading rows
+// and the first column bold and blue, the last three rows red under "HEALTH DETRIMENT", every cell at the
+// top left; each row is as high as its contents make it, a row whose heading has two lines higher.
+TEST(ResultsGrid, CellsTakeTheirStyleAndRowsTheirHeightFromTheTable) {
+  ui::guiTestApplication();
+  const TStringArray rows{"Cs-137", "Two\nlines", "HEALTH DETRIMENT", "Fatal", "Non-fatal"};
+  const TTwoDimDoubleArray values{{1, -1, 3, 4, 5}, {6, 7, 8, 9, 10}};
+  const auto table = std::make_shared<const ResultsTable>(
+      FillResultsTable(9, 1, {}, {"Ingestion", "Sea spray"}, rows, values, 0));
+  ResultsGrid grid;
+  grid.showTable(table);
+  ASSERT_EQ(grid.rowCount(), 8);
+  ASSERT_EQ(grid.columnCount(), 3);
+  EXPECT_EQ(grid.text(4, 1), "");  // the missing value
+  EXPECT_EQ(grid.text(3, 2), "6.00E+00");
+  const auto font = [&](int row, int column) { return grid.model()->index(row, column).data(Qt::FontRole); };
+  const auto colour = [&](int row, int column) {
+    return grid.model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  EXPECT_EQ(font(0, 0).value<QFont>().pointSize(), 10);
+  EXPECT_TRUE(font(2, 1).value<QFont>().bold());
+  EXPECT_TRUE(font(3, 0).value<QFont>().bold());
+  EXPECT_FALSE(font(3, 1).isValid());
+  EXPECT_EQ(colour(3, 0), QColor(Qt::blue));
+  EXPECT_FALSE(grid.model()->index(3, 1).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(colour(6, 0), QColor(Qt::red));
+  EXPECT_EQ(colour(7, 2), QColor(Qt::red));
+  EXPECT_EQ(grid.model()->index(3, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignLeft | Qt::AlignTop);
+
+  // Against every row laid out on its own, in a grid of the same table and widths.
+  ResultsGrid laidOut;
+  laidOut.showTable(table);
+  for (ResultsGrid* g : {&grid, &laidOut}) {
+    g->resize(600, 400);
+    g->resizeColumnsToContents();
+  }
+  grid.fitRowsToContents();
+  laidOut.resizeRowsToContents();
+  for (int row = 2; row < grid.rowCount(); ++row)
+    EXPECT_EQ(grid.rowHeight(row), laidOut.rowHeight(row)) << row;
+  EXPECT_GT(grid.rowHeight(4), grid.rowHeight(3));
 }
 
 TEST_F(ResultsViewerTest, FailedReadEmptiesTheTableAndSavesNothing) {

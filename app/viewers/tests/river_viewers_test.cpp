@@ -26,19 +26,18 @@ namespace {
 
 constexpr int SR90 = 22, CS137 = 55, STRONTIUM = 38, CAESIUM = 23;
 
-QString cell(const QTableWidget& grid, int row, int col) {
-  const auto* item = grid.item(row, col);
-  return item ? item->text() : QString();
+QString cell(const ResultsGrid& grid, int row, int col) {
+  return grid.text(row, col);
 }
 
 // The grid row whose first cell reads Text, or -1.
-int rowOf(const QTableWidget& grid, const QString& Text) {
+int rowOf(const ResultsGrid& grid, const QString& Text) {
   for (int r = 0; r < grid.rowCount(); ++r)
     if (cell(grid, r, 0) == Text) return r;
   return -1;
 }
 
-int columnOf(const QTableWidget& grid, const QString& Text) {
+int columnOf(const ResultsGrid& grid, const QString& Text) {
   for (int c = 1; c < grid.columnCount(); ++c)
     if (cell(grid, 2, c) == Text) return c;
   return -1;
@@ -150,7 +149,7 @@ TEST_F(RiverViewersTest, ScreeningRunTableOfMediaByNuclide) {
   const int amtId = storeScreening();
   TfrmResultsViewer viewer(amtId, std::make_shared<DatabaseViewerData>());
   ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
   EXPECT_EQ(cell(grid, 0, 0), "Activity concentrations in river water, sediments and fish from a continuous discharge");
   const int row = rowOf(grid, "Cs-137 (2.00E+9 Bq/y)");
   const int fish = columnOf(grid, "Fish (Bq/kg)");
@@ -169,7 +168,7 @@ TEST_F(RiverViewersTest, DynamicRunTablesByMediumAndNuclideAndSaveAll) {
   choose(viewer, Selector::First, "Fish");
   choose(viewer, Selector::Second, "Cs-137");
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
   EXPECT_TRUE(cell(grid, 0, 0).startsWith("Activity concentrations in ")) << cell(grid, 0, 0).toStdString();
   EXPECT_TRUE(cell(grid, 0, 0).contains("1.00E+9")) << cell(grid, 0, 0).toStdString();
   // Columns are the output times, rows the sections: fish, Cs-137, section 2, 10 years.
@@ -216,7 +215,7 @@ TEST_F(RiverViewersTest, IndividualDoseTableAndChartBySection) {
   choose(viewer, Selector::Time, "10 years");
   choose(viewer, Selector::RiverSection, "River section 2");
   viewer.SwitchOutput();
-  const QTableWidget& grid = *viewer.sgdResultsTable;
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
   EXPECT_EQ(cell(grid, 0, 0),
             "Individual doses (microSv) due to riverine discharges. Age: Adult Time: 10 years in River section 2");
   const int row = rowOf(grid, "Sr-90 (2.00E+9 Bq/y)"), col = columnOf(grid, "External beta from sediment");

@@ -32,10 +32,9 @@ inline void showAtLaptopSize(TfrmResultsViewer& viewer) {
 inline void expectTitleShownWhole(TfrmResultsViewer& viewer, const char* unit) {
   QApplication::processEvents();
   const QLabel& label = *viewer.lblTableTitle;
-  const QTableWidget& grid = *viewer.sgdResultsTable;
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
   ASSERT_GE(grid.rowCount(), 3);
-  ASSERT_NE(grid.item(0, 0), nullptr);
-  const QString title = grid.item(0, 0)->text();
+  const QString title = grid.text(0, 0);
   EXPECT_FALSE(title.isEmpty());
   EXPECT_TRUE(label.isVisible());
   EXPECT_EQ(label.text(), title);
@@ -49,7 +48,7 @@ inline void expectTitleShownWhole(TfrmResultsViewer& viewer, const char* unit) {
   EXPECT_TRUE(frozen->isRowHidden(0));
   bool unitShown = title.contains(QString::fromUtf8(unit));
   for (int c = 1; !unitShown && c < grid.columnCount(); ++c)
-    unitShown = grid.item(2, c) != nullptr && grid.item(2, c)->text().contains(QString::fromUtf8(unit));
+    unitShown = grid.text(2, c).contains(QString::fromUtf8(unit));
   EXPECT_TRUE(unitShown) << unit << " in " << title.toStdString();
 }
 

@@ -140,12 +140,12 @@ TEST_F(ViewersDatabaseTest, ResultsTableChartAndSaveAllOfStoredIndividualAssessm
     viewer.selectorList(Selector::Receptor)->setCurrentText("Village");
     viewer.selectorList(Selector::Time)->setCurrentText("50 years");
     viewer.pagResultsViewerChange();
-    const QTableWidget& grid = *viewer.sgdResultsTable;
+    const ResultsGrid& grid = *viewer.sgdResultsTable;
     ASSERT_GE(grid.rowCount(), 7);
-    EXPECT_EQ(grid.item(2, 1)->text(), "Inhalation");
-    EXPECT_EQ(grid.item(2, 3)->text(), "Cow milk");
-    EXPECT_EQ(grid.item(3, 0)->text(), type == 11 ? "Cs-137 (1.00E+10 Bq/y)" : "Cs-137 (Variable Bq/y)");
-    EXPECT_EQ(grid.item(3, 1)->text(),
+    EXPECT_EQ(grid.text(2, 1), "Inhalation");
+    EXPECT_EQ(grid.text(2, 3), "Cow milk");
+    EXPECT_EQ(grid.text(3, 0), type == 11 ? "Cs-137 (1.00E+10 Bq/y)" : "Cs-137 (Variable Bq/y)");
+    EXPECT_EQ(grid.text(3, 1),
               QString::fromStdString(ResultValueText(db::testing::IndiDose(0, 1, 1, 0, 0, 1, 1))));
 
     viewer.pagResultsViewer->setCurrentWidget(viewer.tabViewChart);
@@ -262,20 +262,20 @@ TEST_F(ViewersDatabaseTest, ResultsTableAndExportOfAStoredPlumeRun) {
   EXPECT_EQ(nuclides.itemText(0), "Cs-137");
   EXPECT_EQ(nuclides.itemText(nuclides.count() - 1), "All");
 
-  const QTableWidget& grid = *viewer.sgdResultsTable;
-  EXPECT_EQ(grid.item(0, 0)->text(),
+  const ResultsGrid& grid = *viewer.sgdResultsTable;
+  EXPECT_EQ(grid.text(0, 0),
             "Activity concentrations in air (Bq/m3) for Cs-137 for a discharge of 2.00E+10 Bq/y, release "
             "height 30 m");
   ASSERT_EQ(grid.columnCount(), 9);  // the distances column and eight categories
-  EXPECT_EQ(grid.item(2, 1)->text(), "A");
+  EXPECT_EQ(grid.text(2, 1), "A");
   // 2E+10 Bq/y x 1E-12 x (category + 1), four significant digits in the stored text.
   int firstDistanceRow = -1;
   for (int r = 3; r < grid.rowCount(); ++r)
-    if (grid.item(r, 0)->text() == "1.00e+02") firstDistanceRow = r;
+    if (grid.text(r, 0) == "1.00e+02") firstDistanceRow = r;
   ASSERT_GT(firstDistanceRow, 0);
-  EXPECT_EQ(grid.item(firstDistanceRow, 1)->text(), "2.00E-02");
-  EXPECT_EQ(grid.item(firstDistanceRow, 8)->text(), "1.60E-01");
-  EXPECT_EQ(grid.item(firstDistanceRow + 1, 8)->text(), "1.60E-02");
+  EXPECT_EQ(grid.text(firstDistanceRow, 1), "2.00E-02");
+  EXPECT_EQ(grid.text(firstDistanceRow, 8), "1.60E-01");
+  EXPECT_EQ(grid.text(firstDistanceRow + 1, 8), "1.60E-02");
 
   const QString file = folder.filePath("table.csv");
   dialogs.scriptFiles({file});

@@ -5,7 +5,6 @@
 
 #include "habit_box_rules.h"
 #include "seafood_ingestion_rules.h"
-#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::marine {
@@ -86,7 +85,6 @@ TfrmMarineEvxIngestion::TfrmMarineEvxIngestion(TRequester* AOwner) : TfrmMarineH
       for (const Slot fraction : {LOCAL, REGIONAL})
         connect(box(a, f, fraction), &QLineEdit::editingFinished, this,
                 [this, a, f, fraction] { CheckFraction(a, f, fraction == LOCAL); });
-      for (const Slot slot : {RATE, LOCAL, REGIONAL}) KeepHeldText(*box(a, f, slot));
     }
     grid->setRowStretch(5, 1);
     ckAge[a]->setChecked(true);
@@ -167,14 +165,8 @@ bool TfrmMarineEvxIngestion::GetPaths(TIngestionPathways& Paths) {
         const Slot slot = outcome.box == SeafoodBox::Rate    ? RATE
                           : outcome.box == SeafoodBox::Local ? LOCAL
                                                              : REGIONAL;
-        QLineEdit* edit = box(a, f, slot);
-        focusBox(edit, a);
-        if (outcome.notANumber) {  // refused: the box gets back what it held
-          ui::userMessages().showWarning(qs(outcome.message));
-          edit->setText(HeldText(*edit));
-        } else {
-          ui::userMessages().showMessage(qs(outcome.message));
-        }
+        focusBox(box(a, f, slot), a);
+        ui::userMessages().showMessage(qs(outcome.message));
         return false;
       }
       read.push_back(path);
@@ -245,28 +237,24 @@ void TfrmMarineEvxIngestion::edRateExit(int Age, int Food) {
 void TfrmMarineEvxIngestion::CheckNumber(int Age, int Food) {
   QLineEdit* edit = Rows[Age][Food].ed;
   if (edit->text().trimmed().isEmpty()) return;
-  const SeafoodLeaveCheck check = CheckSeafoodRate(edit->text().toStdString(), SeafoodRateName(Age, Food));
-  if (check.warning.empty()) return HoldText(*edit);
-  ui::userMessages().showWarning(qs(check.warning));
-  if (check.restore)
-    edit->setText(HeldText(*edit));
-  else
-    edit->clear();
+  applyLeaveCheck(edit, CheckSeafoodRate(edit->text().toStdString()));
 }
 
 void TfrmMarineEvxIngestion::CheckFraction(int Age, int Food, bool Local) {
   QLineEdit* edit = box(Age, Food, Local ? LOCAL : REGIONAL);
   if (edit->text().trimmed().isEmpty()) return;
-  const SeafoodLeaveCheck check =
-      CheckSeafoodFraction(edit->text().toStdString(), SeafoodFractionName(Age, Food, Local));
-  if (check.warning.empty()) return HoldText(*edit);
-  if (check.restore) {
-    ui::userMessages().showWarning(qs(check.warning));
-    edit->setText(HeldText(*edit));
-    return;
-  }
-  focusBox(edit);
-  ui::userMessages().showMessage(qs(check.warning));
+  applyLeaveCheck(edit,
+                  CheckSeafoodFraction(edit->text().toStdString(), SeafoodFractionName(Age, Food, Local)));
+}
+
+void TfrmMarineEvxIngestion::applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check) {
+  if (check.message.empty()) return;
+  if (check.focus) focusBox(edit);
+  if (check.warning)
+    ui::userMessages().showWarning(qs(check.message));
+  else
+    ui::userMessages().showMessage(qs(check.message));
+  if (check.empty) edit->clear();
 }
 
 void TfrmMarineEvxIngestion::showEvent(QShowEvent* event) {

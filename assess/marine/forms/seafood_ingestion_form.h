@@ -11,6 +11,8 @@
 
 namespace velta::marine {
 
+struct SeafoodLeaveCheck;
+
 class TfrmMarineEvxIngestion : public TfrmMarineHabitTemplate {
  public:
   explicit TfrmMarineEvxIngestion(TRequester* AOwner);
@@ -60,6 +62,7 @@ class TfrmMarineEvxIngestion : public TfrmMarineHabitTemplate {
  private:
   enum Slot { RATE, LOCAL, REGIONAL };
   void refreshBox(int Age, int Food, Slot Which, bool Enabled);
+  void applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check);
   QLineEdit* box(int Age, int Food, Slot Which) const;
   std::string rateText(int Age, int Food, const char* Typical) const;
   std::array<std::array<std::array<double, 3>, 4>, 3> saved_{};  // [age][food][slot], -1 nothing saved

@@ -1,6 +1,7 @@
 // Decisions of the seafood ingestion form.
 #include "seafood_ingestion_rules.h"
 
+#include "list_entry.h"
 #include "typed_number.h"
 #include "xml_input_values.h"
 
@@ -16,18 +17,17 @@ std::string SeafoodFractionName(int Age, int Food, bool Local) {
          (Local ? "local" : "regional") + " compartment (" + INGESTION_AGES[Age] + ")";
 }
 
-SeafoodLeaveCheck CheckSeafoodRate(const std::string& text, const std::string& field) {
-  const auto rate = ReadTypedNumber(text, {field, 0, MAX_SEAFOOD_RATE});
-  if (!rate.value) return {rate.refusal, true};
-  if (*rate.value < 0 || *rate.value > MAX_SEAFOOD_RATE)
-    return {"Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y", false};
+SeafoodLeaveCheck CheckSeafoodRate(const std::string& text) {
+  const auto rate = ReadUserNumber(text);
+  if (!rate) return {RATE_CONVERSION_TEXT, true, true, true};
+  if (*rate < 0 || *rate > MAX_SEAFOOD_RATE) return {RATE_RANGE_TEXT, true, false, true};
   return {};
 }
 
 SeafoodLeaveCheck CheckSeafoodFraction(const std::string& text, const std::string& field) {
   const auto fraction = ReadTypedNumber(text, {field, 0, MAX_FRACTION});
-  if (!fraction.value) return {fraction.refusal, true};
-  if (*fraction.value < 0 || *fraction.value > MAX_FRACTION) return {FRACTION_RANGE_TEXT, false};
+  if (!fraction.value) return {fraction.refusal + "\n" + FRACTION_HINT_TEXT, false, true, false};
+  if (*fraction.value < 0 || *fraction.value > MAX_FRACTION) return {FRACTION_RANGE_TEXT, false, true, false};
   return {};
 }
 
@@ -49,7 +49,7 @@ std::optional<double> readBox(const std::string& text, SeafoodBox box, const Num
     return std::nullopt;
   }
   const auto typed = ReadTypedNumber(text, field);
-  if (!typed.value) read = {false, box, typed.refusal, true};
+  if (!typed.value) read = {false, box, typed.refusal};
   return typed.value;
 }
 

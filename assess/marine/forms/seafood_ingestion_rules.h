@@ -26,21 +26,27 @@ inline constexpr const char* EMPTY_PATH_BOX_TEXT =
     "All of the edit boxes for each path must be filled in.  Enter data or disable the path.";
 inline constexpr const char* FRACTION_RANGE_TEXT =
     "These fractions must be positive and less than or equal to 1";
+inline constexpr const char* RATE_CONVERSION_TEXT = "Error converting into floating point number";
+inline constexpr const char* RATE_RANGE_TEXT = "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y";
+inline constexpr const char* FRACTION_HINT_TEXT = "Enter a number between zero and one";
 
 // The name a refusal gives a box: "Total ingestion rate (kg/y) of fish (Adult)", "Fraction of fish caught
 // in the local compartment (Adult)".
 std::string SeafoodRateName(int Age, int Food);
 std::string SeafoodFractionName(int Age, int Food, bool Local);
 
-// Leaving a box that is not empty: text that is not a number is refused with one line naming the box and
-// what it takes, and the box gets back what it held (restore).
+// What leaving a box that is not empty shows, and what becomes of the box.
 struct SeafoodLeaveCheck {
-  std::string warning;  // empty: the value stands
-  bool restore = false;
+  std::string message;   // empty: the value stands
+  bool warning = false;  // a warning box with OK; otherwise a plain message
+  bool focus = false;    // the box gets the focus before the message
+  bool empty = false;    // the box is emptied after it; otherwise it keeps its text
 };
-// A rate outside 0..1E+10 gives a warning and the box is emptied.
-SeafoodLeaveCheck CheckSeafoodRate(const std::string& text, const std::string& field);
-// A fraction outside 0..1 gives a message; the box keeps its text and the focus.
+// A rate that is not a number, or outside 0..1E+10, is refused in a warning and the box is emptied: OK
+// then asks for the empty box.
+SeafoodLeaveCheck CheckSeafoodRate(const std::string& text);
+// A fraction that is not a number (the line naming the box, then FRACTION_HINT_TEXT on a second line), or
+// outside 0..1, is refused in a message; the box keeps its text and the focus, and OK refuses it again.
 SeafoodLeaveCheck CheckSeafoodFraction(const std::string& text, const std::string& field);
 
 // The Critical and Average buttons of a rate box: each selected when the box shows exactly the text of
@@ -67,13 +73,13 @@ struct SeafoodRowRead {
   bool ok = true;
   SeafoodBox box = SeafoodBox::Rate;  // the box to focus on failure
   std::string message;
-  bool notANumber = false;  // refused in one line naming the box: the box gets back what it held
 };
 
 // Reads one row into Path (whose Food and Age are already set): a row not selected hands over -1 for
 // every number; a selected one needs a rate (text that is not a number is refused with one line naming
 // the box and what it takes), a regional fraction in 0..1 and, when its box is enabled, a
-// local fraction in 0..1 (0 otherwise), the two fractions adding up to at most MAX_FRACTION_SUM.
+// local fraction in 0..1 (0 otherwise), the two fractions adding up to at most MAX_FRACTION_SUM. A
+// refused box keeps its text.
 SeafoodRowRead ReadSeafoodRow(const SeafoodRow& Row, TIngestionPathway& Path);
 
 }  // namespace velta::marine

@@ -713,13 +713,13 @@ TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissin
     EXPECT_EQ(v[p][CS], -1);
     if (pathways[p] == "fish") {
       EXPECT_EQ(v[p][BA], -1);
-      EXPECT_EQ(v[p][TOTAL], -1);  // nothing but missing doses
+      EXPECT_EQ(v[p][TOTAL], 0);  // nothing but missing doses
       continue;
     }
     EXPECT_GE(v[p][BA], 0);
     EXPECT_EQ(v[p][TOTAL], v[p][BA]);  // the missing dose left out
   }
-  EXPECT_EQ(v[rows][CS], -1);  // missing on every pathway: no total to give
+  EXPECT_EQ(v[rows][CS], 0);  // missing on every pathway: nothing to add
   // Ba-137m on the beach: bed sediment at 10 y of 8E-9 (local) and 4E-9 (regional) per unit discharge.
   TDoubleArray meg;
   ASSERT_TRUE(db::GetMEGValues({"Ba-137m"}, meg));
@@ -735,6 +735,7 @@ TEST_F(MarineDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissin
 
   const auto table = viewers::FillResultsTable(MARINE_INDIVID_TYPE, 0, {}, pathways, captions, v, 0);
   EXPECT_EQ(table.gridText(static_cast<int>(g) + 1, 3 + static_cast<int>(CS)), "");  // Cs-137: empty
+  EXPECT_EQ(table.gridText(static_cast<int>(rows) + 1, 3 + static_cast<int>(CS)), "0.00E+00");  // its total
   EXPECT_NE(table.gridText(static_cast<int>(g) + 1, 3 + static_cast<int>(BA)), "");
 }
 

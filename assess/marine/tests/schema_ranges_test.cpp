@@ -19,13 +19,9 @@ TEST(MarineInputFileSchemas, RangesAreTheFormsRules) {
   const auto dischargeRate = [](double v) {
     return CommitDischargeRate(typedText(v), "1.00E+0", "Co-60").accepted;
   };
-  const auto seafoodRate = [](double v) {
-    const auto check = CheckSeafoodRate(typedText(v), "rate");
-    return check.warning.empty() && !check.restore;
-  };
+  const auto seafoodRate = [](double v) { return CheckSeafoodRate(typedText(v)).message.empty(); };
   const auto fraction = [](double v) {
-    const auto check = CheckSeafoodFraction(typedText(v), "fraction");
-    return check.warning.empty() && !check.restore;
+    return CheckSeafoodFraction(typedText(v), "fraction").message.empty();
   };
   const auto hours = [](double v) {
     return ReadHours(typedText(v), ExterBoxField(0, ExterBox::BeachLocal)).value.has_value();

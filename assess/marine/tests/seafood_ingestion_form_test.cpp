@@ -19,40 +19,42 @@ using testing::HabitRecipe;
 
 TEST(SeafoodIngestionRules, LeaveChecks) {
   struct Case {
+    bool fraction;
     const char* typed;
-    const char* warning;
-    bool restore;
+    std::string message;
+    bool warning, focus, empty;
   };
-  const std::string field = SeafoodRateName(1, 2);
-  EXPECT_EQ(field, "Total ingestion rate (kg/y) of molluscs (Child)");
-  const Case rates[] = {
-      {"12.5", "", false},
-      {"0", "", false},
-      {"1E+10", "", false},
-      {"2.0E+10", "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y", false},
-      {"-0.5", "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y", false},
-      {"ten",
-       "\"ten\" is not a number: Total ingestion rate (kg/y) of molluscs (Child) takes a number from 0 to "
-       "10000000000.",
-       true},
+  const std::string field = SeafoodFractionName(0, 0, true);
+  EXPECT_EQ(field, "Fraction of fish caught in the local compartment (Adult)");
+  EXPECT_EQ(SeafoodRateName(1, 2), "Total ingestion rate (kg/y) of molluscs (Child)");
+  const std::string rateRange = "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y";
+  const Case cases[] = {
+      {false, "12.5", "", false, false, false},
+      {false, "0", "", false, false, false},
+      {false, "1E+10", "", false, false, false},
+      // Refused rates go: the warning, then the box is emptied (OK then asks for it).
+      {false, "2.0E+10", rateRange, true, false, true},
+      {false, "-0.5", rateRange, true, false, true},
+      {false, "ten", "Error converting into floating point number", true, true, true},
+      {true, "1", "", false, false, false},
+      {true, "0", "", false, false, false},
+      // Refused fractions stay, with the focus, to be refused again on OK.
+      {true, "1.01", FRACTION_RANGE_TEXT, false, true, false},
+      {true, "-0.1", FRACTION_RANGE_TEXT, false, true, false},
+      {true, "half",
+       "\"half\" is not a number: Fraction of fish caught in the local compartment (Adult) takes a number "
+       "from 0 to 1.\nEnter a number between zero and one",
+       false, true, false},
   };
-  for (const Case& c : rates) {
-    SCOPED_TRACE(c.typed);
-    const SeafoodLeaveCheck check = CheckSeafoodRate(c.typed, field);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fraction ? "fraction " : "rate ") + c.typed);
+    const SeafoodLeaveCheck check =
+        c.fraction ? CheckSeafoodFraction(c.typed, field) : CheckSeafoodRate(c.typed);
+    EXPECT_EQ(check.message, c.message);
     EXPECT_EQ(check.warning, c.warning);
-    EXPECT_EQ(check.restore, c.restore);
+    EXPECT_EQ(check.focus, c.focus);
+    EXPECT_EQ(check.empty, c.empty);
   }
-  const std::string fraction = SeafoodFractionName(0, 0, true);
-  EXPECT_EQ(CheckSeafoodFraction("1", fraction).warning, "");
-  EXPECT_EQ(CheckSeafoodFraction("0", fraction).warning, "");
-  EXPECT_EQ(CheckSeafoodFraction("1.01", fraction).warning, FRACTION_RANGE_TEXT);
-  EXPECT_EQ(CheckSeafoodFraction("-0.1", fraction).warning, FRACTION_RANGE_TEXT);
-  const SeafoodLeaveCheck half = CheckSeafoodFraction("half", fraction);
-  EXPECT_EQ(
-      half.warning,
-      "\"half\" is not a number: Fraction of fish caught in the local compartment (Adult) takes a number "
-      "from 0 to 1.");
-  EXPECT_TRUE(half.restore);
 }
 
 TEST(SeafoodIngestionRules, ReadingARow) {
@@ -336,52 +338,72 @@ TEST_F(SeafoodIngestionFormTest, CriticalAndAverageFollowTheTextShown) {
 }
 
 TEST_F(SeafoodIngestionFormTest, RefusedRatesAreRemovedAndRefusedFractionsStay) {
+  using Kind = ui::RecordingUserMessages::Kind;
   setUp(true);
   auto& row = form->Rows[2][0];  // infant fish
   row.ed->setText("2.0E+10");
   form->edRateExit(2, 0);
   EXPECT_EQ(lastMessage(), "Ingestion rate must be between 0 kg/y and 1.0E+10 kg/y");
-  EXPECT_EQ(messages.entries().back().kind, ui::RecordingUserMessages::Kind::Warning);
+  EXPECT_EQ(messages.entries().back().kind, Kind::Warning);
   EXPECT_TRUE(row.ed->text().isEmpty());
-  // Letters are refused with one line, and the box gets back what it held (here: emptied before).
+  // Letters typed over an accepted rate: the box gets the focus, the warning, and is emptied.
+  row.ed->setText("5");
+  form->edRateExit(2, 0);
+  form->pclAdultChildInfa->setCurrentIndex(0);
   velta::testing::TypeIntoEdit(*row.ed, "lots");
   form->edRateExit(2, 0);
-  EXPECT_EQ(lastMessage(),
-            "\"lots\" is not a number: " + SeafoodRateName(2, 0) + " takes a number from 0 to 10000000000.");
+  EXPECT_EQ(lastMessage(), "Error converting into floating point number");
+  EXPECT_EQ(messages.entries().back().kind, Kind::Warning);
   EXPECT_TRUE(row.ed->text().isEmpty());
+  EXPECT_EQ(form->FocusedBox, row.ed);
 
   form->pclAdultChildInfa->setCurrentIndex(0);
+  form->FocusedBox = nullptr;
   TIngestionPathways paths = DefaultPaths();
   EXPECT_FALSE(form->GetPaths(paths));
   EXPECT_EQ(lastMessage(), EMPTY_PATH_BOX_TEXT);
   EXPECT_EQ(form->FocusedBox, row.ed);
   EXPECT_EQ(form->pclAdultChildInfa->currentIndex(), 2);
   EXPECT_EQ(paths, DefaultPaths());  // a refused read hands nothing over
-  row.ed->setText("5");
-  // Letters never checked on leaving are refused on OK in one line, the box getting back what it held.
+  // Letters never checked on leaving are refused on OK in one line naming the box, which keeps them.
   velta::testing::TypeIntoEdit(*row.ed, "lots");
   EXPECT_FALSE(form->GetPaths(paths));
   EXPECT_EQ(lastMessage(),
             "\"lots\" is not a number: " + SeafoodRateName(2, 0) + " takes a number from 0 to 10000000000.");
-  EXPECT_EQ(row.ed->text(), "5");
+  EXPECT_EQ(messages.entries().back().kind, Kind::Message);
+  EXPECT_EQ(row.ed->text(), "lots");
   EXPECT_EQ(form->FocusedBox, row.ed);
+  row.ed->setText("5");
 
-  const QString heldFraction = form->Rows[0][1].edRegional->text();
-  velta::testing::TypeIntoEdit(*form->Rows[0][1].edRegional, "most");
+  // A fraction that is not a number: the box gets the focus and a message of two lines; it keeps its text.
+  auto& regional = *form->Rows[0][1].edRegional;  // adult crustaceans
+  form->FocusedBox = nullptr;
+  velta::testing::TypeIntoEdit(regional, "most");
   form->CheckFraction(0, 1, false);
-  EXPECT_EQ(lastMessage(),
-            "\"most\" is not a number: " + SeafoodFractionName(0, 1, false) + " takes a number from 0 to 1.");
-  EXPECT_EQ(form->Rows[0][1].edRegional->text(), heldFraction);
-  form->Rows[0][1].edRegional->setText("1.5");
+  const std::string mostRefused =
+      "\"most\" is not a number: " + SeafoodFractionName(0, 1, false) + " takes a number from 0 to 1.";
+  EXPECT_EQ(lastMessage(), mostRefused + "\nEnter a number between zero and one");
+  EXPECT_EQ(messages.entries().back().kind, Kind::Message);
+  EXPECT_EQ(regional.text(), "most");
+  EXPECT_EQ(form->FocusedBox, &regional);
+  // OK refuses it again, with the conversion line alone.
+  form->FocusedBox = nullptr;
+  EXPECT_FALSE(form->GetPaths(paths));
+  EXPECT_EQ(lastMessage(), mostRefused);
+  EXPECT_EQ(form->FocusedBox, &regional);
+  regional.setText("1.5");
+  form->FocusedBox = nullptr;
   form->CheckFraction(0, 1, false);
   EXPECT_EQ(lastMessage(), FRACTION_RANGE_TEXT);
-  EXPECT_EQ(form->Rows[0][1].edRegional->text(), "1.5");
-  form->Rows[0][1].edRegional->setText("0.5001");
+  EXPECT_EQ(messages.entries().back().kind, Kind::Message);
+  EXPECT_EQ(regional.text(), "1.5");
+  EXPECT_EQ(form->FocusedBox, &regional);
+  regional.setText("0.5001");
   form->Rows[0][1].edLocal->setText("0.5");
   EXPECT_FALSE(form->GetPaths(paths));
   EXPECT_EQ(lastMessage(), "The sum of local and regional fractions can't be > 1");
-  EXPECT_EQ(form->FocusedBox, form->Rows[0][1].edRegional);
-  form->Rows[0][1].edRegional->setText("0.5");
+  EXPECT_EQ(form->FocusedBox, &regional);
+  regional.setText("0.5");
   ASSERT_TRUE(form->GetPaths(paths));
   EXPECT_EQ(read(paths, "Adult", "crustaceans").RegionalFraction, 0.5);
   EXPECT_EQ(read(paths, "Infant", "fish").Ingestion_Rate, 5);

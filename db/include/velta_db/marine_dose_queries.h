@@ -139,7 +139,9 @@ bool ReadMarineCollectDoseByPathwayInternal(VeltaQuery& query, int AmtID, const 
                                             const TIntArray& Times, TStringArray& Pathways,
                                             TFourDimDynArray& Values, TThreeDimStringArray& Captions);
 
-// Appends "Total" to both lists and the totals to the table; negative (missing) values are left out.
+// Appends "Total" to both lists and the totals to the table, Values[pathway][entry]: each total sums the
+// cells that are not exactly -1 (missing), so one over nothing but missing doses is 0; -2 (a block read
+// in error) is added like a dose.
 void AddDoseTotals(TStringArray& Captions, TStringArray& Pathways, TTwoDimDoubleArray& Values);
 
 }  // namespace velta::db

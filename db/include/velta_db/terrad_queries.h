@@ -12,6 +12,9 @@
 namespace velta::db {
 
 inline constexpr int TERRAD_MAX_LAYERS = 5;  // terrad_amt holds layer_1 .. layer_5
+// The most members a chain of a stored run has: the dose library takes no longer chain, so a run with one
+// never reaches the store.
+inline constexpr int TERRAD_MAX_CHAIN_MEMBERS = 100;
 
 // ---- Reference data ----------------------------------------------------------------------------------
 

@@ -45,12 +45,15 @@ class Reader {
     std::string rest;
     std::getline(in_, rest);
   }
+  // The line without the blanks and control characters at its ends, as the database trims a name it
+  // looks up: a name the check finds is then the name the run's store finds.
   std::optional<std::string> line() {
     std::string text;
     if (!std::getline(in_, text)) return std::nullopt;
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
   }
   // True when the rest of the file has room for n more numbers (each a character and a separator), so
   // that a declared count is checked against the file before anything is sized by it.
@@ -100,8 +103,8 @@ std::optional<double> repeatedTime(const TDoubleArray& times) {
 }
 
 // The first member name, in file order, that is no nuclide of the database. Each distinct name is looked
-// up once: a file of a hundred thousand chains names the same few nuclides over and over, and the
-// database holds about a thousand, so the look-ups stay that few however long the file.
+// up once: a file of a thousand chains of a hundred members names the same few nuclides over and over,
+// so the look-ups stay as few as its distinct names however long the file.
 std::optional<std::string> firstUnknownName(const TTwoDimStringArray& chains) {
   std::unordered_map<std::string, bool> known;
   for (const auto& chain : chains)
@@ -113,14 +116,12 @@ std::optional<std::string> firstUnknownName(const TTwoDimStringArray& chains) {
   return std::nullopt;
 }
 
-// One chain's member names and values, [kind][box][time][member], divided by the deposition rate.
-std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::size_t times, double rate,
-                      TStringArray& names, std::array<TThreeDimDynArray, 2>& values) {
+// One chain's member count and names.
+std::string readMembers(Reader& in, std::size_t chain, std::uint64_t perMember, TStringArray& names) {
   const std::string which = "chain " + std::to_string(chain + 1);
   const auto members = in.integer();
   if (!members) return refused("The member count of " + which + " is missing or not a whole number.");
   if (*members < 1) return "No Nuclides listed in file";
-  const auto perMember = std::uint64_t{2} * boxes * times;
   if (!in.canHold(static_cast<std::uint64_t>(*members) * perMember))
     return refused("The file ends before the " + std::to_string(*members * perMember) + " values of " +
                    which + " (" + std::to_string(*members) + " members).");
@@ -134,8 +135,15 @@ std::string readChain(Reader& in, std::size_t chain, std::size_t boxes, std::siz
     if (!name) return refused("The file ends in the member names of " + which + ".");
     names.push_back(*name);
   }
-  for (auto& kind : values) kind.assign(boxes, TTwoDimDoubleArray(times, TDoubleArray(*members, 0.0)));
-  for (long long m = 0; m < *members; ++m)
+  return {};
+}
+
+// One chain's values, [kind][box][time][member], divided by the deposition rate.
+std::string readValues(Reader& in, std::size_t chain, std::size_t boxes, std::size_t times, double rate,
+                       const TStringArray& names, std::array<TThreeDimDynArray, 2>& values) {
+  const std::string which = "chain " + std::to_string(chain + 1);
+  for (auto& kind : values) kind.assign(boxes, TTwoDimDoubleArray(times, TDoubleArray(names.size(), 0.0)));
+  for (std::size_t m = 0; m < names.size(); ++m)
     for (std::size_t kind = 0; kind < values.size(); ++kind)
       for (std::size_t b = 0; b < boxes; ++b)
         for (std::size_t t = 0; t < times; ++t) {
@@ -182,11 +190,22 @@ std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilCon
   const std::size_t boxes = *depths - 1;
   // The chains are sized one at a time as their members are read: a declared count allocates nothing.
   read.Values.assign(2, {});
+  // The chain each first member heads: the run stores every chain's first member as its deposited
+  // nuclide, once, so a second chain of it could never be saved. It is refused on its names, before its
+  // values or any later chain are read.
+  std::unordered_map<std::string, std::size_t> chainOfHead;
   for (std::size_t c = 0; c < *chains; ++c) {
     TStringArray names;
+    if (auto problem = readMembers(in, c, std::uint64_t{2} * boxes * *times, names); !problem.empty())
+      return problem;
+    if (const auto [earlier, first] = chainOfHead.try_emplace(names.front(), c); !first)
+      return refused("Chain " + std::to_string(c + 1) + " begins with " +
+                     format::printableExcerpt(names.front()) + ", as chain " +
+                     std::to_string(earlier->second + 1) +
+                     " does: a run keeps one chain for each deposited nuclide.");
     std::array<TThreeDimDynArray, 2> values;
-    const auto problem = readChain(in, c, boxes, *times, read.DepositionRate, names, values);
-    if (!problem.empty()) return problem;
+    if (auto problem = readValues(in, c, boxes, *times, read.DepositionRate, names, values); !problem.empty())
+      return problem;
     read.DecayChain.push_back(std::move(names));
     for (int kind = 0; kind < 2; ++kind) read.Values[kind].push_back(std::move(values[kind]));
   }

@@ -34,8 +34,10 @@ struct SoilConcentrationFile {
 // chain or output times than the dose library takes, an output time outside the output-time rule (whole
 // years from 1 to 1E+8) or listed twice, a rate not above 0, a negative activity or time integral, a file
 // that ends early, depths that are not ascending, more than six or deeper than the dose library's soil
-// slices reach). A declared count is checked against the file and the library before it sizes anything
-// or a name is read; a name from the file is quoted as a printable excerpt.
+// slices reach, a chain that begins with the first member of an earlier chain). A declared count is
+// checked against the file and the library before it sizes anything or a name is read, a chain's first
+// member before its values are read; a name from the file is quoted as a printable excerpt, and is held
+// without the blanks and control characters at its ends.
 std::string ReadSoilConcentrationFile(const std::filesystem::path& file, SoilConcentrationFile& contents);
 
 // "Soil concentration file": the path, "Browse..." and "Check compatibility".

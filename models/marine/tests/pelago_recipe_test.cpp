@@ -66,6 +66,18 @@ TEST_F(PelagoRecipeTest, FixedRunIsStoredReadBackAndReopened) {
   runPass(*run);
   ASSERT_TRUE(manager.saved) << messages.texts().join(" | ").toStdString();
   EXPECT_EQ(host.status, "Run Complete");
+  // The status line names each medium of the run's choice as its concentrations are computed.
+  const auto first = host.statuses.indexOf("Calculating activity concentrations");
+  ASSERT_GE(first, 0) << host.statuses.join(" | ").toStdString();
+  EXPECT_EQ(host.statuses.mid(first, 9),
+            (QStringList{"Calculating activity concentrations",
+                         "Calculating activity concentrations in unfiltered seawater.",
+                         "Calculating activity concentrations in filtered seawater.",
+                         "Calculating activity concentrations in bed sediment.",
+                         "Calculating activity concentrations in fish.",
+                         "Calculating activity concentrations in crustaceans.",
+                         "Calculating activity concentrations in molluscs.",
+                         "Calculating activity concentrations in seaweed.", "Saving results to database"}));
   const int amtId = run->AmtID;
   EXPECT_EQ(count("select amt_type_id from marine_amt where amt_id = " + std::to_string(amtId)), 1);
   EXPECT_EQ(count("select count(*) from amt_times where amt_id = " + std::to_string(amtId)), 2);

@@ -1,16 +1,19 @@
 // The solver step of a marine compartment run: the call of one chain, the run-time estimate, a
 // two-compartment system through the real COMPSIMEXE against its closed form, and the concentrations
 // per medium against hand-worked values.
+#include "pelago_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "exchange_test_support.h"
 #include "gui_test_application.h"
-#include "pelago_solver.h"
 
 namespace velta::marine {
 namespace {
@@ -156,7 +159,16 @@ TEST(PelagoConcentrations, MediaFromInventoriesByHand) {
   db::PelagoConcentrations out;
   TKDArray kds;
   TCFArray cfs;
-  ASSERT_TRUE(ProcessConcentrations(data, nucs, c, inventories, wanted, 2, out, kds, cfs).empty());
+  std::vector<std::string> steps;
+  const auto record = [&steps](const std::string& text) { steps.push_back(text); };
+  ASSERT_TRUE(ProcessConcentrations(data, nucs, c, inventories, wanted, 2, out, kds, cfs, record).empty());
+  // Filtered seawater is computed on the way to the biota, though not kept.
+  EXPECT_EQ(steps, (std::vector<std::string>{"Calculating activity concentrations in unfiltered seawater.",
+                                             "Calculating activity concentrations in filtered seawater.",
+                                             "Calculating activity concentrations in bed sediment.",
+                                             "Calculating activity concentrations in suspended sediment.",
+                                             "Calculating activity concentrations in fish.",
+                                             "Calculating activity concentrations in seaweed."}));
   EXPECT_EQ(kds[0].Deep, 1000);
   EXPECT_EQ(cfs[0].fish, 50);
   EXPECT_TRUE(out[db::Filtered].empty());
@@ -168,6 +180,13 @@ TEST(PelagoConcentrations, MediaFromInventoriesByHand) {
   EXPECT_EQ(out[db::Seabed][0][0][0][0], -1.0);
   // Local: 3e3 / 1e12 = 3e-9; coastal Kd: filtered 3e-9 / 1.001; seabed 5e2 / (1e9 / 199.9 x 0.2 x 2 x 0.4 x 1000).
   EXPECT_DOUBLE_EQ(out[db::Seaweed][0][0][1][0], 3e-9 / 1.001 * 7);
+  EXPECT_DOUBLE_EQ(out[db::Seabed][0][0][1][1], 1e3 / (1e9 / 199.9 * 0.2 * 2.0 * 0.4 * 1000));
+  // Seabed sediment alone needs no seawater step.
+  steps.clear();
+  db::PelagoMediaFlags bedOnly{};
+  bedOnly[db::Seabed] = true;
+  ASSERT_TRUE(ProcessConcentrations(data, nucs, c, inventories, bedOnly, 2, out, kds, cfs, record).empty());
+  EXPECT_EQ(steps, (std::vector<std::string>{"Calculating activity concentrations in bed sediment."}));
   EXPECT_DOUBLE_EQ(out[db::Seabed][0][0][1][1], 1e3 / (1e9 / 199.9 * 0.2 * 2.0 * 0.4 * 1000));
   // Results that do not fit the compartments are refused.
   const TFourDimDynArray tooFew{{{{2e6, 4e6}}}};

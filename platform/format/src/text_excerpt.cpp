@@ -1,6 +1,7 @@
 // Quoting pieces of damaged files.
 #include "text_excerpt.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace velta::format {
@@ -123,6 +124,14 @@ std::string printableExcerpt(std::string_view text, std::size_t most) {
   if (text.substr(at).find_first_not_of("\r\n") == std::string_view::npos) return excerpt;
   excerpt.resize(keptBytes);
   return excerpt + std::string(MORE.substr(0, most));
+}
+
+std::string printableList(std::span<const std::string> entries, std::size_t most) {
+  const std::size_t named = std::min(entries.size(), most);
+  std::string list;
+  for (std::size_t i = 0; i < named; ++i) list += (i == 0 ? "" : ", ") + printableExcerpt(entries[i]);
+  if (named < entries.size()) list += " and " + std::to_string(entries.size() - named) + " more";
+  return list;
 }
 
 }  // namespace velta::format

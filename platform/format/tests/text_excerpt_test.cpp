@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
+using velta::format::LIST_NAMED;
 using velta::format::printableExcerpt;
+using velta::format::printableList;
 
 std::string repeated(const std::string& piece, int times) {
   std::string text;
@@ -106,6 +109,44 @@ TEST(TextExcerpt, CharactersThatDoNotPrintAreEscapes) {
     EXPECT_EQ(head, escapes.substr(0, head.size()));
     EXPECT_EQ(escapes[head.size()], '\\');
   }
+}
+
+// A list names every entry, each quoted on its own: a long or unprintable entry is cut or escaped alone and
+// the entries after it are still named; beyond LIST_NAMED entries it says how many more there are.
+TEST(TextExcerpt, AListNamesEachEntryOnItsOwn) {
+  const auto numbered = [](std::size_t count) {
+    std::vector<std::string> entries;
+    for (std::size_t k = 1; k <= count; ++k) entries.push_back("Nuc-" + std::to_string(k));
+    return entries;
+  };
+  const auto joined = [](const std::vector<std::string>& entries) {
+    std::string text;
+    for (const auto& entry : entries) text += (text.empty() ? "" : ", ") + entry;
+    return text;
+  };
+  const auto twenty = numbered(20);
+  auto named = numbered(LIST_NAMED + 7);
+  const std::string firstNamed = joined({named.begin(), named.begin() + LIST_NAMED});
+  struct Case {
+    const char* name;
+    std::vector<std::string> entries;
+    std::string list;
+  } cases[] = {
+      {"none", {}, ""},
+      {"one", {"Cs-137"}, "Cs-137"},
+      {"twenty, every one named", twenty, joined(twenty)},
+      {"as many as are named", numbered(LIST_NAMED), joined(numbered(LIST_NAMED))},
+      {"seven more than are named", named, firstNamed + " and 7 more"},
+      {"a long entry cut alone", {std::string(50, 'a'), "Co-60"}, std::string(37, 'a') + "..., Co-60"},
+      {"an unprintable entry escaped alone",
+       {"Cs\x01", "I-131\r\nmore", "Sr-90"},
+       "Cs\\x01, I-131..., Sr-90"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(printableList(c.entries), c.list);
+  }
+  EXPECT_EQ(printableList(twenty, 2), "Nuc-1, Nuc-2 and 18 more");
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ TEST(PolarLocationRules, DistancesAndBearings) {
       {"stack not a number", CheckStackDistance("far", false, 300), "3.00E+02", true, false},
       {"stack in range", CheckStackDistance("250", false, 300), "2.50E+02", false, false},
       {"reference stack not a number", CheckStackDistance("far", true, 0), "0.00E+00", true, false},
+      // Only the first stack may stand at the site.
+      {"reference stack at the site", CheckStackDistance("0", true, 0), "0.00E+00", false, false},
+      {"another stack at the site", CheckStackDistance("0", false, 300), "1.00E+00", true, false},
       {"receptor any distance", CheckReceptorDistance("12000", 500), "1.20E+04", false, false},
       {"receptor not a number", CheckReceptorDistance("x", 500), "5.00E+02", true, false},
       {"bearing below 0", CheckBearing("-30", 45), "330.0", false, true},

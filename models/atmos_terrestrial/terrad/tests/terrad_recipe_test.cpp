@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,15 @@ class TerradRecipeTest : public testing::RecipeTest {
     const auto file = database.folder() / "soil.txt";
     std::ofstream(file, std::ios::binary) << text;
     return file;
+  }
+  // The names of the database's nuclides, by identifier from 1.
+  static TStringArray nuclideNames() {
+    TStringArray names;
+    for (int id = 1;; ++id) {
+      const auto name = db::GetNuclideName(id);
+      if (name.empty()) return names;
+      names.push_back(name);
+    }
   }
   double decay(const std::string& name) {
     TDoubleArray rates;
@@ -176,13 +186,14 @@ TEST_F(TerradRecipeTest, RunFromASoilConcentrationFile) {
   auto run = newRun<TTerradRunFromFile>(TERRAD_FROM_FILE_RUN_TYPE);
   EXPECT_EQ(run->RecipeCompCount, 3);
   auto* file = run->fileRequester();
-  file->form()->txtURL->setText(
-      QString::fromStdString(writeFile("1 2 1 5\n3 0 0.05 0.2\n2 rest of the line\n2\nCs-137\n Ba-137m \n"
-                                       "10 8  6 4  1 1  2 2\n"
-                                       "5 4  3 2  1 1  2 2\n")
-                                 .string()));
+  file->form()->txtURL->setText(QString::fromStdString(
+      writeFile("1 2 1 5\n3 0 0.05 0.2\n2 rest of the line\n2\n\tCs-137\x1b\r\n Ba-137m \n"
+                "10 8  6 4  1 1  2 2\n"
+                "5 4  3 2  1 1  2 2\n")
+          .string()));
   ASSERT_TRUE(file->Process());
   const auto& contents = file->Contents;
+  // Names are held without the blanks and control characters at their ends, as the store looks them up.
   EXPECT_EQ(contents.DecayChain, (TTwoDimStringArray{{"Cs-137", "Ba-137m"}}));
   EXPECT_EQ(contents.Values[0][0][0][0][1], 2.5);  // 5 at a deposition rate of 2
   EXPECT_EQ(contents.Values[1][0][1][1][0], 1.0);
@@ -222,6 +233,21 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       "library models.";
   std::string times1000;
   for (int t = 1; t <= 1000; ++t) times1000 += std::to_string(t) + " ";
+  // A thousand chains of a hundred members, within every limit of the dose library (1.2 MB), headed by
+  // the database's nuclides in turn: the first to come round again heads a second chain.
+  const auto nuclides = nuclideNames();
+  ASSERT_GT(nuclides.size(), 2u);
+  ASSERT_LT(nuclides.size(), 1000u);
+  std::string thousandChains = "1000 1 1 2 0 0.1 2\n";
+  for (std::size_t c = 0; c < 1000; ++c) {
+    thousandChains += "100\n" + nuclides[c % nuclides.size()] + "\n";
+    for (int m = 1; m < 100; ++m) thousandChains += "Ba-137m\n";
+    for (int v = 0; v < 200; ++v) thousandChains += "1 ";
+    thousandChains += "\n";
+  }
+  const std::string ONE_CHAIN_EACH = " does: a run keeps one chain for each deposited nuclide.";
+  const std::string secondOfAHead = "Chain " + std::to_string(nuclides.size() + 1) + " begins with " +
+                                    nuclides[0] + ", as chain 1" + ONE_CHAIN_EACH;
   // Room for n more numbers, without a name among them.
   const auto room = [](int n) {
     std::string ones;
@@ -278,8 +304,8 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
       {"a name in another case", "1 1 1 2 0 0.1 2\n1\nCS-137\n5 6\n", "Invalid nuclide: CS-137"},
       {"a name quoted as printable text", "1 1 1 2 0 0.1 2\n1\nCs\u202e-137\x01\u2028\n5 6\n",
        "Invalid nuclide: Cs\\u202e-137\\x01\\u2028"},
-      {"a negative activity of a name with a control character", "1 1 1 2 0 0.1 2\n1\nCs-137\x1b\n-5 6\n",
-       NOT_VALID + "The activity of Cs-137\\x1b in box 1 at output time 1 is negative."},
+      {"a negative activity of a name with a control character", "1 1 1 2 0 0.1 2\n1\nCs\x1b-137\n-5 6\n",
+       NOT_VALID + "The activity of Cs\\x1b-137 in box 1 at output time 1 is negative."},
       // Counts beyond what the dose library takes are refused on the count itself, though the file has room
       // for their values: no name is read, so a chain of a million members is refused at once.
       {"a chain of a million members", "1 1 1 2 0 0.1 2\n1000000\n" + room(2000000),
@@ -290,6 +316,14 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
        NOT_VALID + "The file lists 1001 chains, more than the 1000 the dose library takes."},
       {"100001 output times", "1 100001 " + room(100001),
        NOT_VALID + "The file lists 100001 output times, more than the 100000 the dose library takes."},
+      // Each chain's first member is stored as its deposited nuclide, once a run. A second chain of it is
+      // refused on its names: the values of that chain are not numbers, and are never read.
+      {"two chains with the same head", "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n2\nCs-137\nBa-137m\nx x x x\n",
+       NOT_VALID + "Chain 2 begins with Cs-137, as chain 1" + ONE_CHAIN_EACH},
+      {"the same head between blanks and control characters",
+       "3 1 1 2 0 0.1 2\n1\nCo-60\n5 6\n1\nCs-137\n5 6\n1\n\t Cs-137\x1b\r\n5 6\n",
+       NOT_VALID + "Chain 3 begins with Cs-137, as chain 2" + ONE_CHAIN_EACH},
+      {"a repeat among a thousand chains of a hundred members", thousandChains, NOT_VALID + secondOfAHead},
   };
   SoilConcentrationFile contents;
   EXPECT_EQ(ReadSoilConcentrationFile(writeFile(good), contents), "");
@@ -310,6 +344,9 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
   // The files that once ended the program (a shape that cannot be allocated, a name longer than a
   // statement takes, a repeated time the Save refused), through the form's own button and its OK: each
   // ends in its message and nothing is taken.
+  const auto named = [&rows](const std::string& name) {
+    return &*std::find_if(std::begin(rows), std::end(rows), [&](const Row& row) { return row.name == name; });
+  };
   for (const Row* crash : {&rows[13], &rows[2], &rows[10]}) {
     SCOPED_TRACE(crash->name);
     file->form()->txtURL->setText(QString::fromStdString(writeFile(crash->text).string()));
@@ -319,17 +356,35 @@ TEST_F(TerradRecipeTest, SoilConcentrationFilesRefused) {
     EXPECT_EQ(messages.texts().back().toStdString(), crash->message);
     EXPECT_FALSE(file->ValidFileSelected);
   }
+
+  // The files whose run once computed and then failed to store a repeated nuclide are refused as the
+  // others are, by the form's own button and its OK, without a look-up of their names.
+  for (const Row* repeat : {named("two chains with the same head"),
+                            named("a repeat among a thousand chains of a hundred members")}) {
+    SCOPED_TRACE(repeat->name);
+    file->form()->txtURL->setText(QString::fromStdString(writeFile(repeat->text).string()));
+    db::CountStatements(true);
+    file->form()->cmdCheck->click();
+    EXPECT_EQ(messages.texts().back().toStdString(), repeat->message);
+    EXPECT_FALSE(file->Process());
+    EXPECT_EQ(db::StatementsRun(), 0);
+    db::CountStatements(false);
+    EXPECT_EQ(messages.texts().back().toStdString(), repeat->message);
+    EXPECT_FALSE(file->ValidFileSelected);
+  }
 }
 
 // Chains of any length up to the dose library's hundred members are taken when every member is a nuclide of
-// the database, whatever the decay data say of them; each distinct name is looked up once, never once a
-// chain.
+// the database and no two chains begin with the same one, whatever the decay data say of them; each
+// distinct name is looked up once, never once a chain.
 TEST_F(TerradRecipeTest, SoilConcentrationChainsOfKnownNamesAreTaken) {
   std::string hundredMembers = "1 1 1 2 0 0.1 2\n100\n";
   for (int m = 0; m < 100; ++m) hundredMembers += "Cs-137\n";
   for (int v = 0; v < 200; ++v) hundredMembers += "1 ";
-  std::string thousandChains = "1000 1 1 2 0 0.1 2\n";
-  for (int c = 0; c < 1000; ++c) thousandChains += "2\nCs-137\nBa-137m\n1 1 1 1\n";
+  const auto nuclides = nuclideNames();
+  ASSERT_GT(nuclides.size(), 2u);
+  std::string chainPerNuclide = std::to_string(nuclides.size()) + " 1 1 2 0 0.1 2\n";
+  for (const auto& name : nuclides) chainPerNuclide += "2\n" + name + "\nCs-137\n1 1 1 1\n";
   const struct {
     const char* name;
     std::string text;
@@ -337,9 +392,10 @@ TEST_F(TerradRecipeTest, SoilConcentrationChainsOfKnownNamesAreTaken) {
     long long lookups;  // statements run while the file is read and checked
   } rows[] = {
       {"three members headed by Cs-137",
-       "2 1 1 2 0 0.1 2\n1\nCs-137\n5 6\n3\nCs-137\nBa-137m\nCs-137\n1 1 1 1 1 1\n", 2, 3, 2},
+       "2 1 1 2 0 0.1 2\n1\nBa-137m\n5 6\n3\nCs-137\nBa-137m\nCs-137\n1 1 1 1 1 1\n", 2, 3, 2},
       {"one chain of a hundred members, as many as the dose library takes", hundredMembers, 1, 100, 1},
-      {"a thousand chains of two", thousandChains, 1000, 2, 2},
+      {"a chain headed by each nuclide of the database", chainPerNuclide, nuclides.size(), 2,
+       static_cast<long long>(nuclides.size())},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,0 +1,82 @@
+// Hollow deposited-gamma and resuspension texts opened in the results viewer under a memory cap.
+#include "hollow_viewer_texts.h"
+
+#include <QComboBox>
+#include <memory>
+#include <stdexcept>
+
+#include "database_fixture.h"
+#include "database_viewer_data.h"
+#include "deposition_runs.h"
+#include "gui_test_application.h"
+#include "results_viewer_form.h"
+#include "velta_db/blob_helpers.h"
+
+namespace velta::viewers::testing {
+namespace {
+
+// The run and its replaced text in a copy of the database, made in the child only.
+class HollowRun : public db::testing::OpenDatabaseTest {
+ public:
+  explicit HollowRun(const ViewerText& text)
+      : runId_(text.runType == 4 ? StoreAerolRun() : StoreTerradRun()) {
+    const std::string stored = text.text(runId_);
+    if (!stored.empty()) replaceStoredText(runId_, stored);
+  }
+  void TestBody() override {}
+  int runId() const { return runId_; }
+  const ui::RecordingUserMessages& told() const { return messages; }
+
+ private:
+  const int runId_;
+};
+
+std::string toldText(const ui::RecordingUserMessages& messages) {
+  return messages.texts().join(" | ").toStdString();
+}
+
+}  // namespace
+
+std::vector<ViewerText> HollowViewerTexts(std::size_t scale) {
+  const std::size_t members = 100000 * scale, times = 100000 * scale, lines = 2000000 * scale;
+  return {
+      {"deposited gamma: its own text", 5, [](int) { return std::string(); }, true, 6 + 4 * 2},
+      {"deposited gamma: 1 chain of " + std::to_string(members) + " members x 1 layer x 1 time x 0 organs", 5,
+       [members](int) { return db::testing::DepositedGammaLongChain(members); }, false, 0, true},
+      {"deposited gamma: 1 chain of 1 member x 0 layers x " + std::to_string(times) + " times x 0 organs", 5,
+       [times](int) { return db::testing::DepositedGammaManyTimes(times); }, true, 9},
+      {"resuspension: " + std::to_string(lines / 4) + " chains of 4 line ends", 4,
+       [lines](int runId) { return db::testing::ResuspensionOfLineEnds(runId, lines); }, false, 0, true},
+  };
+}
+
+db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::size_t capBytes) {
+  return db::testing::ReadPreparedUnderMemoryCap(
+      [&text]() -> std::function<void()> {
+        ui::guiTestApplication();
+        auto run = std::make_shared<HollowRun>(text);
+        return [run, &text] {
+          TfrmResultsViewer viewer(run->runId(), std::make_shared<DatabaseViewerData>());
+          const bool shown = viewer.FormShow();
+          if (text.damaged) {
+            if (shown || run->told().texts().isEmpty() ||
+                !run->told().texts().front().startsWith("The stored results of this run are damaged: "))
+              throw std::runtime_error("the viewer did not refuse the text: " + toldText(run->told()));
+            throw db::DamagedResultText::toldAs(run->told().texts().front().toStdString());
+          }
+          if (!shown) throw std::runtime_error("the viewer did not open: " + toldText(run->told()));
+          if (text.soilConcentrations) {
+            QComboBox* kinds = viewer.selectorList(Selector::First);
+            kinds->setCurrentIndex(kinds->findText(QStringLiteral("Soil concentrations")));
+            viewer.SwitchOutput();
+          }
+          if (viewer.sgdResultsTable->rowCount() != text.gridRows)
+            throw std::runtime_error("the grid has " + std::to_string(viewer.sgdResultsTable->rowCount()) +
+                                     " rows, not " + std::to_string(text.gridRows) + "; " +
+                                     toldText(run->told()));
+        };
+      },
+      capBytes);
+}
+
+}  // namespace velta::viewers::testing
