@@ -78,13 +78,23 @@ const FrozenFileCase CASES[] = {
      false},
 };
 
+// The opening program of the file, started with lock files in the folder and killed as the kill says.
+void killOpening(const fs::path& file, const Kill& kill, const fs::path& locks) {
+  std::unique_ptr<QProcess> opener(startOpener(opening(file), withLocksIn(killing(kill), locks)));
+  ASSERT_TRUE(opener->waitForFinished(120000));
+  ASSERT_EQ(opener->exitCode(), KILLED) << opener->readAll().toStdString();
+}
+
+// What the next opening program of the file printed.
+QString openedAgain(const fs::path& file, const fs::path& locks) {
+  std::unique_ptr<QProcess> opener(
+      startOpener(opening(file), withLocksIn(QProcessEnvironment::systemEnvironment(), locks)));
+  opener->waitForFinished(120000);
+  return QString::fromUtf8(opener->readAll()).trimmed();
+}
+
 TEST(UpgradeKilledWhileFrozen, TheFileOpensAndFinishesWhereverItIsReached) {
-  static QTemporaryDir ownLocks;
-  qputenv("FIREBIRD_LOCK", ownLocks.path().toUtf8());
-  velta::testing::TempDatabase made;
-  makeEarlier(made.path(), Earlier::TwoZero);
-  std::vector<long long> before;
-  for (const auto& select : KEPT_ROWS) before.push_back(countOf(made.path(), select));
+  const EarlierDatabase made(Earlier::TwoZero);
   QTemporaryDir traceFolder;
   const Kill kill = frozenKill(tracedUpgrade(made.path(), traceFolder.path().toStdString()));
   ASSERT_GT(kill.call, 0);
@@ -93,64 +103,45 @@ TEST(UpgradeKilledWhileFrozen, TheFileOpensAndFinishesWhereverItIsReached) {
     SCOPED_TRACE(c.name);
     QTemporaryDir folderOfCase;
     const fs::path folder = fs::weakly_canonical(folderOfCase.path().toStdString());
-    const auto locks = [&] {
-      return withLocksIn(QProcessEnvironment::systemEnvironment(), folder / "locks");
-    };
     // Killed through a link to its folder.
-    fs::create_directories(folder / "a");
-    fs::create_directory_symlink(folder / "a", folder / "link");
-    const fs::path killed = folder / "link" / "earlier.fdb";
-    fs::copy_file(made.path(), killed);
-    std::unique_ptr<QProcess> opener(
-        startOpener(opening(killed), withLocksIn(killing(kill), folder / "locks")));
-    ASSERT_TRUE(opener->waitForFinished(120000));
-    ASSERT_EQ(opener->exitCode(), KILLED) << opener->readAll().toStdString();
-    ASSERT_TRUE(fs::exists(differenceFileOf(folder / "a" / "earlier.fdb")));
+    const fs::path original = folder / "a" / "earlier.fdb";
+    fs::create_directories(original.parent_path());
+    fs::create_directory_symlink(original.parent_path(), folder / "link");
+    fs::copy_file(made.path(), original);
+    killOpening(folder / "link" / original.filename(), kill, folder / "locks");
+    ASSERT_TRUE(fs::exists(differenceFileOf(original)));
 
-    const fs::path reached = c.move(folder, folder / "a" / "earlier.fdb");
-    opener.reset(startOpener(opening(reached), locks()));
-    ASSERT_TRUE(opener->waitForFinished(120000));
-    EXPECT_EQ(QString::fromUtf8(opener->readAll()).trimmed(), QStringLiteral("opened 2.1.1 upgraded"));
+    const fs::path reached = c.move(folder, original);
+    EXPECT_EQ(openedAgain(reached, folder / "locks"), QStringLiteral("opened 2.1.1 upgraded"));
     EXPECT_FALSE(fs::exists(differenceFileOf(reached)));
-    EXPECT_EQ(fs::exists(differenceFileOf(folder / "a" / "earlier.fdb")), c.leavesTheOldDifferenceFile);
-    expectFinishedAndWorking(reached, before, Earlier::TwoZero, false);
+    EXPECT_EQ(fs::exists(differenceFileOf(original)), c.leavesTheOldDifferenceFile);
+    expectFinishedAndWorking(reached, made.before, Earlier::TwoZero, false);
   }
 }
 
 // A copy taken after the kill names its original's difference file: the copy opens and finishes without
 // removing it, and then the original opens and finishes too.
 TEST(UpgradeKilledWhileFrozen, ACopyAndItsOriginalBothOpenAndFinish) {
-  static QTemporaryDir ownLocks;
-  qputenv("FIREBIRD_LOCK", ownLocks.path().toUtf8());
-  velta::testing::TempDatabase made;
-  makeEarlier(made.path(), Earlier::TwoZero);
-  std::vector<long long> before;
-  for (const auto& select : KEPT_ROWS) before.push_back(countOf(made.path(), select));
+  const EarlierDatabase made(Earlier::TwoZero);
   QTemporaryDir folderOfCase;
   const fs::path folder = fs::weakly_canonical(folderOfCase.path().toStdString());
   const Kill kill = frozenKill(tracedUpgrade(made.path(), folder / "trace"));
   ASSERT_GT(kill.call, 0);
-  const auto locks = withLocksIn(QProcessEnvironment::systemEnvironment(), folder / "locks");
 
   const fs::path original = folder / "a" / "earlier.fdb";
   fs::create_directories(original.parent_path());
   fs::copy_file(made.path(), original);
-  std::unique_ptr<QProcess> opener(
-      startOpener(opening(original), withLocksIn(killing(kill), folder / "locks")));
-  ASSERT_TRUE(opener->waitForFinished(120000));
-  ASSERT_EQ(opener->exitCode(), KILLED) << opener->readAll().toStdString();
+  killOpening(original, kill, folder / "locks");
   const fs::path copy = folder / "b" / "earlier.fdb";
   fs::create_directories(copy.parent_path());
   fs::copy_file(original, copy);
 
   for (const auto& file : {copy, original}) {
     SCOPED_TRACE(file.string());
-    opener.reset(startOpener(opening(file), locks));
-    ASSERT_TRUE(opener->waitForFinished(120000));
-    EXPECT_EQ(QString::fromUtf8(opener->readAll()).trimmed(), QStringLiteral("opened 2.1.1 upgraded"));
+    EXPECT_EQ(openedAgain(file, folder / "locks"), QStringLiteral("opened 2.1.1 upgraded"));
     // The original's file of frozen changes stays until the original itself is opened.
     EXPECT_EQ(fs::exists(differenceFileOf(original)), file == copy);
-    expectFinishedAndWorking(file, before, Earlier::TwoZero, false);
+    expectFinishedAndWorking(file, made.before, Earlier::TwoZero, false);
   }
 }
 

@@ -53,12 +53,8 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path root = fs::weakly_canonical(folder.path().toStdString());
-  static QTemporaryDir ownLocks;
-  qputenv("FIREBIRD_LOCK", ownLocks.path().toUtf8());
-  velta::testing::TempDatabase made;
-  makeEarlier(made.path(), Earlier::TwoZero);
-  std::vector<long long> before;
-  for (const auto& select : KEPT_ROWS) before.push_back(countOf(made.path(), select));
+  const EarlierDatabase made(Earlier::TwoZero);
+  const auto& before = made.before;
 
   const auto calls = tracedUpgrade(made.path(), root);
   std::vector<long long> rooms = {0};

@@ -42,14 +42,8 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path root = folder.path().toStdString();
-  // This process's engine keeps its lock files apart too (it opens every copy after its programs), in a
-  // folder that lasts as long as the engine.
-  static QTemporaryDir ownLocks;
-  qputenv("FIREBIRD_LOCK", ownLocks.path().toUtf8());
-  velta::testing::TempDatabase made;
-  makeEarlier(made.path(), earlier);
-  std::vector<long long> before;
-  for (const auto& select : KEPT_ROWS) before.push_back(countOf(made.path(), select));
+  const EarlierDatabase made(earlier);
+  const auto& before = made.before;
 
   const auto every = killsOf(tracedUpgrade(made.path(), root), moments, COMMIT_MOMENTS_US);
   ASSERT_GT(every.size(), moments == Moments::AfterEachCall ? 30U : 8U);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <memory>
 
 #include "database_fixture.h"
@@ -16,6 +17,13 @@
 namespace velta::db::testing {
 
 namespace fs = std::filesystem;
+
+EarlierDatabase::EarlierDatabase(Earlier earlier) {
+  static QTemporaryDir ownLocks;
+  qputenv("FIREBIRD_LOCK", ownLocks.path().toUtf8());
+  makeEarlier(made.path(), earlier);
+  for (const auto& select : KEPT_ROWS) before.push_back(countOf(made.path(), select));
+}
 
 QProcessEnvironment withLocksIn(QProcessEnvironment environment, const fs::path& folder) {
   fs::create_directories(folder);

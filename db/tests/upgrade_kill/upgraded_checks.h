@@ -9,8 +9,19 @@
 #include <vector>
 
 #include "kill_plan.h"
+#include "temp_database.h"
 
 namespace velta::db::testing {
+
+// An earlier database made for a test in a file of its own, and what it holds before the upgrade
+// (KEPT_ROWS). This process's engine keeps its lock files apart from those of the programs the test starts
+// (an engine in one process may wait for another process's program), in a folder that lasts as long as it.
+struct EarlierDatabase {
+  explicit EarlierDatabase(Earlier earlier);
+  const std::filesystem::path& path() const { return made.path(); }
+  velta::testing::TempDatabase made;
+  std::vector<long long> before;
+};
 
 // The engine's lock and shared-memory files of a program kept in a folder of its own, apart from those of
 // the other tests on the machine (an engine in one process may wait for another process's program).
