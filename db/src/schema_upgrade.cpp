@@ -142,6 +142,17 @@ bool workLeft(SingleUserAttachment& alone) {
 // An upgrade of as many runs as this takes about a second [runs]: its window shows at once.
 constexpr long long RUNS_OF_A_LONG_UPGRADE = 20000;
 
+// The mark placed where the database lacks it.
+void ensureMark(SingleUserAttachment& attached) {
+  if (attached.count(MARK_PRESENT) != 0) return;
+  try {
+    attached.run(placeMarkStatements());
+  } catch (const DbError&) {
+    // Placed by another user's open at the same moment: a mark is there either way.
+    if (attached.count(MARK_PRESENT) == 0) throw;
+  }
+}
+
 // The mark placed while the database is online (upgrade_mark.h), by an attachment beside any others.
 // False when the database is not online any more (another user's upgrade has it); GuardRefused, before
 // anything is changed, when the upgrade could not guard itself (databaseFile: on the embedded engine).
@@ -155,14 +166,7 @@ bool placeMark(UpgradeAttachment& alone, const std::optional<std::string>& datab
     refuseAnotherFreeze(*alone, *databaseFile);
     if (!thawLeftOnline(alone, *databaseFile)) return false;
   }
-  if (alone->count(MARK_PRESENT) == 0) {
-    try {
-      alone->run(placeMarkStatements());
-    } catch (const DbError&) {
-      // Placed by another user's open at the same moment: a mark is there either way.
-      if (alone->count(MARK_PRESENT) == 0) throw;
-    }
-  }
+  ensureMark(*alone);
   alone.leave();
   return true;
 }
@@ -196,6 +200,12 @@ bool runMissingSteps(UpgradeAttachment& alone, ui::WaitNotice& window) {
     ran = true;
   }
   return ran;
+}
+
+// The database brought online and the mark removed: the upgrade's end, whatever it did.
+void endUpgrade(UpgradeAttachment& alone, const Login& login, const std::optional<std::string>& file) {
+  alone.end();  // a database that stays shut down: DbError with the command that brings it online
+  removeMark(login, file);
 }
 
 std::string guardRefusedText(const GuardRefused& refused) {
@@ -238,7 +248,7 @@ bool attachAlone(UpgradeAttachment& alone, OpenedDatabase found, const std::opti
   if (!placeMark(alone, file)) return false;
   if (!alone.attach(SingleUserAttachment::Mode::ShutDown)) return false;
   // Removed in between by a user who found the database upgraded and online: placed again.
-  if (alone->count(MARK_PRESENT) == 0) alone->run(placeMarkStatements());
+  ensureMark(*alone);
   return true;
 }
 
@@ -282,13 +292,11 @@ std::optional<bool> upgradeInSingleUserMode(const Login& login, OpenedDatabase f
       }
       upgraded = runMissingSteps(alone, window);
     } catch (const GuardRefused& refused) {
-      alone.end();
-      removeMark(login, file);
+      endUpgrade(alone, login, file);
       throw EVersion(upgradeFailure(guardRefusedText(refused), LEFT_AS_IT_WAS));
     } catch (const DbError& error) {
       if (!guard) {
-        alone.end();
-        removeMark(login, file);
+        endUpgrade(alone, login, file);
         throw EVersion(upgradeFailure("The upgrade failed:\r\n" + cause(error),
                                       file ? LEFT_AS_IT_WAS : STEPS_BEFORE_KEPT));
       }
@@ -313,8 +321,7 @@ std::optional<bool> upgradeInSingleUserMode(const Login& login, OpenedDatabase f
       }
     }
   }
-  alone.end();  // a database that stays shut down: DbError with the command that brings it online
-  removeMark(login, file);
+  endUpgrade(alone, login, file);
   return upgraded;
 }
 
@@ -378,35 +385,31 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
   };
   bool ranStep = false;
   for (;;) {
+    long long others = 0;
     if (found == OpenedDatabase::Online) {
       // Done, or another user's open upgraded it.
       if (!needsSchemaUpgrade(database)) return ranStep;
-      const long long others = otherAttachments(database);
+      others = otherAttachments(database);
       // Closed either way: the upgrade's own attachment must be the only one, and while this open waits
       // another user opening the file at this moment must find it alone.
       database.close();
-      if (others != 0) {
-        if (Clock::now() >= start + std::chrono::seconds(UPGRADE_WAIT_SECONDS) ||
-            !wait(OTHERS_OPEN_WAIT_TEXT)) {
-          // A mark this open placed before another program came in goes: the file as it was.
-          removeMark(login, guardedFile(login.database));
-          throw EVersion(othersOpenText(others));
-        }
-      } else if (const auto pass = upgradeInSingleUserMode(login, found)) {
-        ranStep = ranStep || *pass;
-        found = openWhenOnline(database);
-        continue;
+    }
+    if (others != 0) {
+      if (Clock::now() >= start + std::chrono::seconds(UPGRADE_WAIT_SECONDS) ||
+          !wait(OTHERS_OPEN_WAIT_TEXT)) {
+        // A mark this open placed before another program came in goes: the file as it was.
+        removeMark(login, guardedFile(login.database));
+        throw EVersion(othersOpenText(others));
       }
     } else if (const auto pass = upgradeInSingleUserMode(login, found)) {
-      // Left unfinished by an upgrade that no longer runs: taken over and finished.
       ranStep = ranStep || *pass;
       found = openWhenOnline(database);
       continue;
-    } else if (Clock::now() >= start + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS)) {
+    } else if (found == OpenedDatabase::UpgradeUnfinished) {
       // Another program keeps it to itself, or its administrator shut it down meanwhile.
-      throw DbError(shutDownText(login.database));
-    } else if (!wait(HELD_TEXT)) {
-      throw EVersion(WAIT_CANCELLED_TEXT);
+      if (Clock::now() >= start + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS))
+        throw DbError(shutDownText(login.database));
+      if (!wait(HELD_TEXT)) throw EVersion(WAIT_CANCELLED_TEXT);
     }
     // A cancel during the pause is answered on the next round.
     const auto pause = randomPause(STEP_ASIDE_MIN_MS, STEP_ASIDE_MAX_MS);

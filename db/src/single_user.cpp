@@ -205,30 +205,6 @@ constexpr int SINGLE_USER = 2;
 // The mode of the database a connection works in.
 constexpr const char* SHUTDOWN_MODE = "select mon$shutdown_mode from mon$database";
 
-// Whether the database is online, seen through an attachment of its own.
-bool isOnline(const Login& login) {
-  ParameterBlock parameters(login);
-  parameters.skipDatabaseTriggers();
-  ISC_STATUS_ARRAY status{};
-  isc_db_handle handle = attach(login, parameters, status);
-  if (handle == 0) return false;
-  bool online = false;
-  ISC_STATUS_ARRAY ignored{};
-  isc_tr_handle transaction = 0;
-  if (isc_start_transaction(ignored, &transaction, 1, &handle, 0, nullptr) == 0) {
-    try {
-      OutputRow row(1);
-      runStatement(handle, transaction, SHUTDOWN_MODE, row, OutputRow::First::WholeNumber);
-      online = row.firstWholeNumber() == ONLINE;
-    } catch (const DbError&) {
-      // not known: not online
-    }
-    isc_rollback_transaction(ignored, &transaction);
-  }
-  detach(handle);
-  return online;
-}
-
 }  // namespace
 
 long long firstCount(QSqlDatabase& database, const char* select) {
@@ -381,6 +357,15 @@ void SingleUserAttachment::leave() {
   detach(attachment_);
 }
 
+bool SingleUserAttachment::isOnline() const {
+  try {
+    SingleUserAttachment online(login_, Mode::Online);
+    return online.count(SHUTDOWN_MODE) == ONLINE;
+  } catch (const DbError&) {
+    return false;  // not known: not online
+  }
+}
+
 void SingleUserAttachment::end() {
   if (attachment_ == 0) return;
   detach(attachment_);
@@ -397,7 +382,7 @@ void SingleUserAttachment::end() {
       return;
     }
     // Online already: another user's open found the upgrade done in between and brought it online.
-    if (status[1] == isc_bad_shutdown_mode && isOnline(login_)) return;
+    if (status[1] == isc_bad_shutdown_mode && isOnline()) return;
     // Another attachment came in between and holds the one place single-user mode allows: one of this
     // program's opens, which finds the upgrade done and brings the database online itself, or an older
     // program's, which the mark refuses.

@@ -129,6 +129,8 @@ class SingleUserAttachment {
   // passed on when it throws; DbError with the engine's text when the commit fails.
   template <typename Work>
   auto inTransaction(Work&& work);
+  // Whether the database is online, seen through an attachment of its own.
+  bool isOnline() const;
 
   Login login_;
   isc_db_handle attachment_ = 0;

@@ -78,10 +78,6 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   bool held() const { return held_; }
-  // What the system still holds of the file, forced to the disk.
-  void sync(const std::string& file) const {
-    if (::fsync(descriptor_) != 0) throw DbError("the database could not be forced to the disk: " + file);
-  }
 
  private:
   int descriptor_;
@@ -98,12 +94,12 @@ bool belongsTo(const std::string& differenceFile, const std::string& databaseFil
   return fs::equivalent(database, databaseFile, unknown);
 }
 
-// What the system still holds of a file or folder, forced to the disk.
-void syncToDisk(const std::string& path) {
+// What the system still holds of a file or folder, forced to the disk; what names it in the failure.
+void syncToDisk(const std::string& path, const std::string& what) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
   if (descriptor >= 0) ::close(descriptor);
-  if (!synced) throw DbError("the upgrade's changes could not be forced to the disk: " + path);
+  if (!synced) throw DbError(what + " could not be forced to the disk: " + path);
 }
 
 // The frozen changes thrown away with no attachment: the engine's tool marks the database file as no
@@ -122,7 +118,7 @@ bool discardFrozenChanges(const std::string& databaseFile, const std::string& na
   removeOwnDifferenceFile(databaseFile);
   std::error_code ignored;
   if (belongsTo(named, databaseFile)) fs::remove(named, ignored);
-  lock.sync(databaseFile);
+  syncToDisk(databaseFile, "the database");
   return true;
 }
 
@@ -209,8 +205,7 @@ bool undoLeftGuard(UpgradeAttachment& alone, const std::string& databaseFile) {
   // next freeze from beginning. Its pages may have been merged with forced writes off (an earlier build).
   if (state == NORMAL) {
     removeOwnDifferenceFile(databaseFile);
-    const FileLock lock(databaseFile);
-    lock.sync(databaseFile);
+    syncToDisk(databaseFile, "the database");
   }
   // The killed upgrade had forced writes off; what they were before it is not known, and on is how the
   // database is delivered.
@@ -283,8 +278,8 @@ bool unfreeze(UpgradeAttachment& alone, const std::string& databaseFile, const G
   // Written with forced writes off: on the disk, with its name in the folder, before the merge begins,
   // so that a merge cut short by a power cut can go on from it.
   try {
-    syncToDisk(differenceFileOf(databaseFile));
-    syncToDisk(fs::path(databaseFile).parent_path().string());
+    syncToDisk(differenceFileOf(databaseFile), "the upgrade's changes");
+    syncToDisk(fs::path(databaseFile).parent_path().string(), "the upgrade's changes");
   } catch (const DbError& failed) {
     throw GuardRefused(failed.what());
   }
