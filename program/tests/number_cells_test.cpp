@@ -1,12 +1,14 @@
-// One rule for every number a user types, across the forms: text that is not a number is refused with
-// one line naming the field and what it takes, and the field keeps what it held; nothing unreadable is
-// taken as 0 or 1. Each row types "abc" into one form's number field as the user does and leaves it.
-// The seafood ingestion form words its own leave checks (seafood_ingestion_form_test.cpp): a rate box is
-// emptied, a fraction box keeps the text, and neither takes it as a number.
+// What each form does with a number box or cell left holding text that is not a number: the boxes it
+// shows (their words and how many), what the box or cell shows afterwards, whether it has the focus back,
+// and what the form keeps. Each row types "abc" into one form's number field as the user does and leaves
+// it (Tab, Enter or OK). Nothing unreadable is ever kept as a number.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "agrimo_model_forms.h"
 #include "agrimo_nuclides_form.h"
@@ -38,14 +40,47 @@
 namespace velta {
 namespace {
 
+// What a field is left as; each row reads what its form has to show.
+struct Outcome {
+  std::optional<double> stored;  // what the form keeps for the field
+  std::optional<QString> shown;  // what the box or cell shows
+  std::optional<bool> focused;   // whether the box has the focus back
+};
+
+std::string describe(const Outcome& outcome) {
+  std::string text;
+  if (outcome.stored) text += "keeps " + QString::number(*outcome.stored, 'g', 17).toStdString() + "; ";
+  if (outcome.shown) text += "shows \"" + outcome.shown->toStdString() + "\"; ";
+  if (outcome.focused) text += *outcome.focused ? "has the focus" : "has not the focus";
+  return text;
+}
+
+Outcome keeps(double value) {
+  return {value, std::nullopt, std::nullopt};
+}
+Outcome shows(const QString& text) {
+  return {std::nullopt, text, std::nullopt};
+}
+
 struct FieldRow {
   const char* form;
-  std::string field;  // the name the refusal gives the field
-  // Types "abc" into the field as the user does and leaves it (or presses Enter or OK); gives the value
-  // the field holds afterwards.
-  std::function<double()> typeLetters;
-  double held;  // the value before
+  // Types "abc" into the field as the user does and leaves it (or presses Enter or OK); gives what the
+  // field is left as.
+  std::function<Outcome()> typeLetters;
+  std::vector<std::string> said;  // every box shown, in order; none where the form says nothing
+  Outcome left;
 };
+
+std::vector<std::string> shownTexts(const ui::RecordingUserMessages& messages) {
+  std::vector<std::string> texts;
+  for (const QString& text : messages.texts()) texts.push_back(text.toStdString());
+  return texts;
+}
+
+// The one-line refusal of "abc" in a field: its name and what it takes.
+std::string notANumber(const std::string& field, const std::string& takes) {
+  return "\"abc\" is not a number: " + field + " takes " + takes + ".";
+}
 
 class NumberCellsTest : public db::testing::OpenDatabaseTest {
  protected:
@@ -56,7 +91,7 @@ void typeInto(QLineEdit* edit, const QString& text = QStringLiteral("abc")) {
   velta::testing::TypeIntoEdit(*edit, text);
 }
 
-TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKeepsItsValue) {
+TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   TfrmElementDepParams elements(nullptr);
   elements.Elements = {"Caesium (Cs)"};
   elements.Isotopes = {{"Cs-137"}};
@@ -137,7 +172,6 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   marine::TfrmMarineEvxExterSpray exterSpray(nullptr);
   exterSpray.Box(1, marine::ExterBox::SprayDistance)->setText(QStringLiteral("250"));
   exterSpray.Box(1, marine::ExterBox::BeachLocal)->setText(QStringLiteral("300"));
-  const auto leftAs = [](const QLineEdit* edit) { return edit->text().toDouble(); };
 
   models::TfrmVirevNuclides plume(nullptr);
   plume.Nuclides.Add("Co-60");
@@ -183,220 +217,251 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreRefusedWithOneLineAndTheFieldKee
   newSite.editExit(TfrmNewSiteMarine::Depth);
 
   const std::vector<FieldRow> rows = {
-      {"element parameters (Enter in the cell)", "Grain of Caesium (Cs)",
+      {"element parameters (Enter in the cell)",
        [&] {
          elements.show();  // the cell's editor opens in a shown grid
          EXPECT_TRUE(velta::testing::TypeIntoCell(*elements.sgdConcRatios, 1, 2, "abc", Qt::Key_Return));
          elements.hide();
-         return elements.GridValues[0][0];
+         return keeps(elements.GridValues[0][0]);
        },
-       0.05},
-      {"plant parameters", "Yield fresh weight (kg/km2)",
+       {notANumber("Grain of Caesium (Cs)", "a number from 1E-30 to 1E30")},
+       keeps(0.05)},
+      {"plant parameters",
        [&] {
          plants.FormShow();
          typeInto(plants.controls.edits.at("txtYeildWeight"));
          plants.EditExit("txtYeildWeight");
-         return plants.PlantModels[0].Yield;
+         return keeps(plants.PlantModels[0].Yield);
        },
-       6e5},
-      {"animal parameters", "Mean life span (y)",
+       {notANumber("Yield fresh weight (kg/km2)", "a number from 1E-30 to 1E30")},
+       keeps(6e5)},
+      {"animal parameters",
        [&] {
          animals.FormShow();
          typeInto(animals.controls.edits.at("txtLifeSpan"));
          animals.EditExit("txtLifeSpan");
-         return animals.AnimalModels[0].LifeSpan;
+         return keeps(animals.AnimalModels[0].LifeSpan);
        },
-       5},
-      {"food-chain deposition", "Initial continuous deposition (Bq/m2/s)",
+       {notANumber("Mean life span (y)", "a number from 1E-30 to 1E30")},
+       keeps(5)},
+      {"food-chain deposition",
        [&] {
          typeInto(agrimoDischarge.txtDeposition);
          agrimoDischarge.txtDepositionExit();
-         return agrimoDischarge.Data.DepositionRate();
+         return keeps(agrimoDischarge.Data.DepositionRate());
        },
-       2.5},
-      {"deposited-gamma deposition", "Deposition rate (Bq/m2/s)",
+       {notANumber("Initial continuous deposition (Bq/m2/s)", "a number from 1E-30 to 1E30")},
+       keeps(2.5)},
+      {"deposited-gamma deposition",
        [&] {
          typeInto(terradDischarge.txtDeposition);
          terradDischarge.txtDepositionExit();
-         return terradDischarge.NucData.DepositionRate();
+         return keeps(terradDischarge.NucData.DepositionRate());
        },
-       2.5},
-      {"years of discharge (OK)", "Years of Discharge",
+       {notANumber("Deposition rate (Bq/m2/s)", "a number from 1E-30 to 1E30")},
+       keeps(2.5)},
+      {"years of discharge (OK)",
        [&] {
          typeInto(years.txtYears);
          years.btnOKClick();
-         return years.txtYears->text().toDouble();
+         return shows(years.txtYears->text());
        },
-       3},
-      {"collective delays (OK)", "The delay (days) of " + delays.FoodNames.at(0),
+       {notANumber("Years of Discharge", "a whole number from 1 to 100")},
+       shows(QStringLiteral("3"))},
+      {"collective delays (OK)",
        [&] {
          setCellText(*delays.sgdDelays, 0, 1, QStringLiteral("abc"));
          delays.btnOKClick();
-         return delays.FoodDelays.at(0);
+         return keeps(delays.FoodDelays.at(0));
        },
-       firstDelay},
-      {"occupancy", "Occupancy (h/y)",
+       {notANumber("The delay (days) of " + delays.FoodNames.at(0), "a number of at least 0")},
+       keeps(firstDelay)},
+      {"occupancy",
        [&] {
          setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("abc"));
          occupancy.btnOKClick();
-         return occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
+         return keeps(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor));
        },
-       hours},
-      {"stack discharges", "The discharge rate (Bq/y) of " + stack.ShownNuclides()[0],
+       {notANumber("Occupancy (h/y)", "a number from 0 to 8784")},
+       keeps(hours)},
+      {"stack discharges",
        [&] {
          stack.sgdDischarges->setCurrentCell(1, 1);
          setCellText(*stack.sgdDischarges, 1, 1, QStringLiteral("abc"));
          stack.sgdDischarges->setCurrentCell(2, 1);
          stack.CommitGrid();
-         return stack.Stacks.GetDischargeObject(0).GetDischargeRate(0);
+         return keeps(stack.Stacks.GetDischargeObject(0).GetDischargeRate(0));
        },
-       5e9},
-      {"marine discharge rate", "The discharge rate (Bq/y)",
+       {notANumber("The discharge rate (Bq/y) of " + stack.ShownNuclides()[0],
+                   "a number from 1E-30 to 1E30")},
+       keeps(5e9)},
+      {"marine discharge rate",
        [&] {
          pelagoDischarge.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("abc"));
-         return pelagoDischarge.NuclideData.DischargeRate(0);
+         return keeps(pelagoDischarge.NuclideData.DischargeRate(0));
        },
-       4e9},
-      {"marine local depth", "depth",
+       {notANumber("The discharge rate (Bq/y)", "a number from 1E-30 to 1E30")},
+       keeps(4e9)},
+      {"marine local depth",
        [&] {
          typeInto(pelagoDepth.Edits[1]);
          pelagoDepth.EditExit(1);
-         return pelagoDepth.LocalCompartment.Depth;
+         return keeps(pelagoDepth.LocalCompartment.Depth);
        },
-       35},
-      {"ingestion rate (OK)", "The ingestion rate (kg/y) of " + habits.GetFood(FOOD),
+       {notANumber("depth", "a number from 1E-30 to 5000")},
+       keeps(35)},
+      {"ingestion rate (OK)",
        [&] {
          typeIntoIngestion(atmos::TfrmAtmosIngestion::RATE);
-         return habits.GetIngRate(0, age, FOOD);
+         return keeps(habits.GetIngRate(0, age, FOOD));
        },
-       7.125},
-      {"ingestion local fraction (OK)", "The local fraction of " + habits.GetFood(FOOD),
+       {notANumber("The ingestion rate (kg/y) of " + habits.GetFood(FOOD), "a number from 0 to 1E30")},
+       keeps(7.125)},
+      {"ingestion local fraction (OK)",
        [&] {
          typeIntoIngestion(atmos::TfrmAtmosIngestion::FRACTION);
-         return habits.GetRateFraction(0, age, FOOD);
+         return keeps(habits.GetRateFraction(0, age, FOOD));
        },
-       0.25},
-      {"receptor distance", "Distance (m)",
+       {notANumber("The local fraction of " + habits.GetFood(FOOD), "a number from 0 to 1")},
+       keeps(0.25)},
+      {"receptor distance",
        [&] {
          typeInto(receptors.txtDistance);
          receptors.txtDistanceExit();
          receptors.btnOKClick();
-         return receptors.Receptors.GetDistance(0);
+         return keeps(receptors.Receptors.GetDistance(0));
        },
-       250},
-      {"receptor bearing (OK)", "Bearing (degrees)",
+       {notANumber("Distance (m)", "a number")},
+       keeps(250)},
+      {"receptor bearing (OK)",
        [&] {
          typeInto(receptors.txtBearing);
          receptors.btnOKClick();  // refused: the form stays open with the bearing it held
          receptors.btnOKClick();
-         return receptors.Receptors.GetBearing(0);
+         return keeps(receptors.Receptors.GetBearing(0));
        },
-       45},
-      {"stack distance (OK)", "Distance (m)",
+       {notANumber("Bearing (degrees)", "a number")},
+       keeps(45)},
+      {"stack distance (OK)",
        [&] {
          typeInto(stacks.txtDistance);
          stacks.btnOKClick();
          stacks.btnOKClick();
-         return stacks.Stacks.GetDistance(1);
+         return keeps(stacks.Stacks.GetDistance(1));
        },
-       300},
-      {"sea-spray distance", "Distance from the sea (m) (Child)",
+       {notANumber("Distance (m)", "a number from 1 to 5000")},
+       keeps(300)},
+      {"sea-spray distance",
        [&] {
          typeInto(exterSpray.Box(1, marine::ExterBox::SprayDistance));
          exterSpray.CheckNumber(1, marine::ExterBox::SprayDistance);
-         return leftAs(exterSpray.Box(1, marine::ExterBox::SprayDistance));
+         return shows(exterSpray.Box(1, marine::ExterBox::SprayDistance)->text());
        },
-       250},
-      {"beach hours", "Time on the beach in the local compartment (hours/y) (Child)",
+       {notANumber("Distance from the sea (m) (Child)", "a number from 0 to 10000")},
+       shows(QStringLiteral("250"))},
+      {"beach hours",
        [&] {
          typeInto(exterSpray.Box(1, marine::ExterBox::BeachLocal));
          exterSpray.CheckNumber(1, marine::ExterBox::BeachLocal);
-         return leftAs(exterSpray.Box(1, marine::ExterBox::BeachLocal));
+         return shows(exterSpray.Box(1, marine::ExterBox::BeachLocal)->text());
        },
-       300},
-      {"beach occupancy (collective dose)", "Beach occupancy near the site (man h y-1 m-1)",
+       {notANumber("Time on the beach in the local compartment (hours/y) (Child)",
+                   "a number from 0 to 8784")},
+       shows(QStringLiteral("300"))},
+      {"beach occupancy (collective dose)",
        [&] {
          setCellText(*beach.sgdBeachOccupancy, 0, 1, QStringLiteral("abc"));
          beach.sgdBeachOccupancyExit();
-         return cellText(*beach.sgdBeachOccupancy, 0, 1).toDouble();
+         return shows(cellText(*beach.sgdBeachOccupancy, 0, 1));
        },
-       120},
-      {"plume discharge rate", "Discharge rate (Bq/y) of Co-60",
+       {notANumber("Beach occupancy near the site (man h y-1 m-1)", "a number from 0 to 1000000")},
+       shows(QStringLiteral("120"))},
+      {"plume discharge rate",
        [&] {
          plume.CommitCell(1, 1, QStringLiteral("abc"));
-         return plume.Nuclides.GetDischargeRate(0);
+         return keeps(plume.Nuclides.GetDischargeRate(0));
        },
-       5e9},
-      {"river discharge rate", "The discharge rate (Bq/y)",
+       {notANumber("Discharge rate (Bq/y) of Co-60", "a number from 1E-30 to 1E30")},
+       keeps(5e9)},
+      {"river discharge rate",
        [&] {
          riverDischarge.CommitRate(1, QStringLiteral("abc"));
-         return riverDischarge.NuclideInfo.DischargeRate(0);
+         return keeps(riverDischarge.NuclideInfo.DischargeRate(0));
        },
-       5e9},
-      {"river screening value", "Mean flow rate over a year (m3/s)",
+       {notANumber("The discharge rate (Bq/y)", "a number from 1E-30 to 1E30")},
+       keeps(5e9)},
+      {"river screening value",
        [&] {
          screening.CommitValue(models::TfrmRiverScreeningParams::FLOW_RATE, QStringLiteral("abc"));
-         return screening.Values[models::TfrmRiverScreeningParams::FLOW_RATE];
+         return keeps(screening.Values[models::TfrmRiverScreeningParams::FLOW_RATE]);
        },
-       20},
-      {"river section cell", "Length (m) of Section 1",
+       {notANumber("Mean flow rate over a year (m3/s)", "a number from 0.001 to 1000000")},
+       keeps(20)},
+      {"river section cell",
        [&] {
          dynamic.StoreCell(1, 1, QStringLiteral("abc"));
-         return dynamic.Params[0].Length;
+         return keeps(dynamic.Params[0].Length);
        },
-       1000},
-      {"river bed density", "Density of river bed sediments (t/m3)",
+       {notANumber("Length (m) of Section 1", "a number from 100 to 1000000")},
+       keeps(1000)},
+      {"river bed density",
        [&] {
          dynamic.CommitDensity(QStringLiteral("abc"));
-         return dynamic.SedimentDensity;
+         return keeps(dynamic.SedimentDensity);
        },
-       2.6},
-      {"water treatment", "The treatment parameter of Caesium (Cs)",
+       {notANumber("Density of river bed sediments (t/m3)", "a number from 0 to 1E30")},
+       keeps(2.6)},
+      {"water treatment",
        [&] {
          treatment.CommitCell(1, QStringLiteral("abc"));
-         return treatment.GridValues[0][0];
+         return keeps(treatment.GridValues[0][0]);
        },
-       0.3},
-      {"river dose discharge rate", "The discharge rate (Bq/y)",
+       {notANumber("The treatment parameter of Caesium (Cs)", "a number of at least 0")},
+       keeps(0.3)},
+      {"river dose discharge rate",
        [&] {
          riverDoseDischarge.CommitRate(1, QStringLiteral("abc"));
-         return riverDoseDischarge.Discharges[0];
+         return keeps(riverDoseDischarge.Discharges[0]);
        },
-       5e9},
-      {"river habits", "Occupancy (h/y) (Adult)",
+       {notANumber("The discharge rate (Bq/y)", "a number from 1E-30 to 1E30")},
+       keeps(5e9)},
+      {"river habits",
        [&] {
          riverHabits.CommitBox(0, models::TfrmRiverEvxHabits::OCCUPANCY, QStringLiteral("abc"));
-         return riverHabits.HabitData[0][0].Occupancy;
+         return keeps(riverHabits.HabitData[0][0].Occupancy);
        },
-       500},
-      {"soil material fraction", "The mass fraction of " + soil.Materials[material].Selected(0).Name,
+       {notANumber("Occupancy (h/y) (Adult)", "a number from 0 to 8784")},
+       keeps(500)},
+      {"soil material fraction",
        [&] {
          soil.CommitFraction(1, QStringLiteral("abc"));
-         return soil.Materials[material].Selected(0).Fraction;
+         return keeps(soil.Materials[material].Selected(0).Fraction);
        },
-       0.25},
-      {"new coastal site depth", "Depth (m)",
+       {notANumber("The mass fraction of " + soil.Materials[material].Selected(0).Name,
+                   "a number from 0 to 1")},
+       keeps(0.25)},
+      {"new coastal site depth",
        [&] {
          typeInto(newSiteDepth);
          EXPECT_FALSE(newSite.editExit(TfrmNewSiteMarine::Depth));
-         return newSiteDepth->text().toDouble();
+         return shows(newSiteDepth->text());
        },
-       35},
-      {"soil material density", "Density (g/cm3)",
+       {notANumber("Depth (m)", "a number from 1E-30 to 5000")},
+       shows(QStringLiteral("3.50e+1"))},
+      {"soil material density",
        [&] {
          soil.CommitDensity(QStringLiteral("abc"));
-         return soil.Materials[material].MaterialDensity();
+         return keeps(soil.Materials[material].MaterialDensity());
        },
-       1.5},
+       {notANumber("Density (g/cm3)", "a number from 0.001 to 1000")},
+       keeps(1.5)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.form);
     messages.clear();
-    EXPECT_EQ(row.typeLetters(), row.held);
-    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("\"abc\" is not a number: ") +
-                                               QString::fromStdString(row.field) + " takes "))
-        << messages.texts()[0].toStdString();
+    const Outcome left = row.typeLetters();
+    EXPECT_EQ(shownTexts(messages), row.said);
+    EXPECT_EQ(describe(left), describe(row.left));
   }
 }
 
