@@ -9,7 +9,6 @@
 #include <exception>
 
 #include "number_format.h"
-#include "shown_number.h"
 #include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/pelago_interface.h"
@@ -45,6 +44,12 @@ QString shortest(double value) {
   return QString::number(value, 'g', 15).toUpper();
 }
 
+// The coastline caption while the length typed is out of its range, on two lines.
+QString coastWarning(double upper) {
+  return COAST_CAPTION + QStringLiteral(" must be larger than 1000m\nand less than ") + shortest(upper) +
+         QStringLiteral("m");
+}
+
 }  // namespace
 
 QString marineDisplayText(double value) {
@@ -52,10 +57,10 @@ QString marineDisplayText(double value) {
       .replace(QLatin1Char('E'), QLatin1Char('e'));
 }
 
-EditRangeCheck CheckEditRange(const QString& text, const QString& held, const std::string& field,
+EditRangeCheck CheckEditRange(const QString& text, const QString& defaultText, const std::string& field,
                               double lower, double upper) {
   const TypedNumber typed = ReadTypedNumber(text.toStdString(), {field, lower, upper});
-  if (!typed.value) return {false, false, held, QString::fromStdString(typed.refusal)};
+  if (!typed.value) return {false, false, defaultText, QString::fromStdString(ConversionErrorText(typed))};
   const double value = *typed.value;
   if (value < lower)
     return {false, true, marineDisplayText(lower),
@@ -90,31 +95,28 @@ TfrmNewSiteMarine::TfrmNewSiteMarine(QWidget* parent) : QDialog(parent) {
 
   auto* panel = new QGroupBox(QStringLiteral("Local Compartment Parameters"), this);
   auto* grid = new QGridLayout(panel);
-  // The coastline's range warning has a row of its own across both columns, so that its two lines
-  // never widen the caption column and squeeze the edits.
-  lblCoastWarning = new QLabel(panel);
-  lblCoastWarning->setObjectName("lblCoastWarning");
-  lblCoastWarning->setStyleSheet(QStringLiteral("color: red"));
-  lblCoastWarning->setWordWrap(true);
-  lblCoastWarning->hide();
-  int row = 0;
-  for (int i = 0; i < EDIT_COUNT; ++i, ++row) {
+  for (int i = 0; i < EDIT_COUNT; ++i) {
     captions[i] = new QLabel(QString::fromLatin1(EDIT_SPECS[i].caption), panel);
     edits[i] = new QLineEdit(panel);
     edits[i]->setObjectName(EDIT_SPECS[i].name);
-    KeepHeldText(*edits[i]);  // letters typed over a value give way to it again
     edits[i]->setEnabled(false);
-    edits[i]->setMinimumWidth(edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0.00e+00")) * 2);
-    grid->addWidget(captions[i], row, 0);
-    grid->addWidget(edits[i], row, 1);
-    if (i == Coast) grid->addWidget(lblCoastWarning, ++row, 0, 1, 2);
+    // Each edit keeps its width whatever its caption says: the coastline caption grows to two lines
+    // while a length is out of its range.
+    edits[i]->setFixedWidth(edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0.00e+00")) * 2);
+    grid->addWidget(captions[i], i, 0);
+    grid->addWidget(edits[i], i, 1);
     const auto edit = static_cast<Edit>(i);
     connect(edits[i], &QLineEdit::editingFinished, this, [this, edit] { editExit(edit); });
   }
-  grid->setColumnStretch(1, 1);
+  // The caption column is as wide as the coastline's range warning from the start (with the longest a
+  // bound's shortest form can be), so that the warning moves nothing when it shows.
+  captions[Coast]->setText(coastWarning(8.88888888888888e+288));
+  grid->setColumnMinimumWidth(0, captions[Coast]->sizeHint().width());
+  captions[Coast]->setText(COAST_CAPTION);
+  grid->setColumnStretch(0, 1);
   chkUseDefaults = new QCheckBox(QStringLiteral("Use defaults"), panel);
   chkUseDefaults->setChecked(true);
-  grid->addWidget(chkUseDefaults, row, 0, 1, 2);
+  grid->addWidget(chkUseDefaults, EDIT_COUNT, 0, 1, 2);
   layout->addWidget(panel);
   btnMarineOK = new QPushButton(QStringLiteral("&OK"), this);
   btnMarineOK->setEnabled(false);
@@ -202,11 +204,7 @@ void TfrmNewSiteMarine::chkUseDefaultsClick() {
 
 void TfrmNewSiteMarine::showCoastWarning(bool Shown) {
   captions[Coast]->setStyleSheet(Shown ? QStringLiteral("color: red") : QString());
-  lblCoastWarning->setText(Shown ? COAST_CAPTION +
-                                       QStringLiteral(" must be larger than 1000m\nand less than ") +
-                                       shortest(upperOf(Coast)) + QStringLiteral("m")
-                                 : QString());
-  lblCoastWarning->setVisible(Shown);
+  captions[Coast]->setText(Shown ? coastWarning(upperOf(Coast)) : COAST_CAPTION);
 }
 
 void TfrmNewSiteMarine::cboRegionalCompOnChange() {
@@ -225,15 +223,17 @@ void TfrmNewSiteMarine::cboRegionalCompOnChange() {
 
 bool TfrmNewSiteMarine::editExit(Edit edit) {
   QLineEdit* box = edits[edit];
-  if (box->text().isEmpty()) box->setText(marineDisplayText(defaultOf(edit)));
+  const QString defaultText = marineDisplayText(defaultOf(edit));
+  if (box->text().isEmpty()) box->setText(defaultText);
   const auto check =
-      CheckEditRange(box->text(), HeldText(*box), EDIT_SPECS[edit].caption, lowerOf(edit), upperOf(edit));
-  box->setText(check.text);
+      CheckEditRange(box->text(), defaultText, EDIT_SPECS[edit].caption, lowerOf(edit), upperOf(edit));
   if (!check.ok) {
     if (!check.number) box->setFocus();
     ui::userMessages().showMessage(check.message);
   }
-  if (edit == Coast) showCoastWarning(!check.ok);
+  box->setText(check.text);
+  // Only a length out of range turns the caption into the warning; choosing a compartment turns it back.
+  if (edit == Coast && !check.ok) showCoastWarning(true);
   return check.ok;
 }
 

@@ -22,9 +22,9 @@ struct EditRangeCheck {
   QString message;     // shown to the user; empty when ok
 };
 // Within [lower, upper]: the value in the display pattern. Outside: the nearer bound and "Value cannot
-// be below/above <bound>". Not a number: the one-line refusal naming the field, and the edit shows
-// again what it held.
-EditRangeCheck CheckEditRange(const QString& text, const QString& held, const std::string& field,
+// be below/above <bound>". Not a number: the conversion error's name and its line naming the field, on
+// two lines, and the edit shows its default (defaultText).
+EditRangeCheck CheckEditRange(const QString& text, const QString& defaultText, const std::string& field,
                               double lower, double upper);
 // "0.00e+0": two decimals, small e, exponent of at least one digit (1.50e+6).
 QString marineDisplayText(double value);
@@ -51,7 +51,6 @@ class TfrmNewSiteMarine : public QDialog {
   QComboBox* cboRegionalComp;
   std::array<QLineEdit*, EDIT_COUNT> edits{};
   std::array<QLabel*, EDIT_COUNT> captions{};
-  QLabel* lblCoastWarning;  // the coastline's range, under its edit while the value was out of it
   QCheckBox* chkUseDefaults;
   QPushButton* btnMarineOK;
 
@@ -59,7 +58,8 @@ class TfrmNewSiteMarine : public QDialog {
   void frmNewSiteMarineOnShow();
   void chkUseDefaultsClick();
   void cboRegionalCompOnChange();
-  // The exit handler of an edit; false when its value was corrected.
+  // The exit handler of an edit; false when its value was corrected. Text that is not a number gives the
+  // edit the focus before its message, and the edit its default.
   bool editExit(Edit edit);
   void btnMarineOKOnClick();
   TNewMarineCompartment BuildLocalCompartment() const;
@@ -75,7 +75,8 @@ class TfrmNewSiteMarine : public QDialog {
 
  private:
   double valueOf(Edit edit) const;
-  // The coastline caption in red with the range under it while the length typed is out of range.
+  // The coastline caption: in red naming the range (two lines) after a length out of it, its own caption
+  // again when a compartment is chosen.
   void showCoastWarning(bool Shown);
   void frmNewSiteMarineOnClose();
   bool closed_ = false;

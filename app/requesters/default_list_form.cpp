@@ -85,17 +85,16 @@ void TfrmDefaultList::RefreshDisplay() {
 }
 
 void TfrmDefaultList::cmdAddClick() {
-  ListEntryOutcome outcome;
+  std::string error;
   try {
-    outcome = AddListEntry(TheList, txtAdd->text().toStdString(), MaxNuminList);
-  } catch (const std::runtime_error& error) {
+    error = AddListEntry(TheList, txtAdd->text().toStdString(), MaxNuminList);
+  } catch (const std::runtime_error& rangeError) {
     // A value outside the list's range: the error box, and the edit keeps the text.
-    ui::userMessages().showError(QString::fromUtf8(error.what()));
+    ui::userMessages().showError(QString::fromUtf8(rangeError.what()));
     return;
   }
-  if (!outcome.error.empty()) ui::userMessages().showError(QString::fromStdString(outcome.error));
-  if (!outcome.notice.empty()) ui::userMessages().showInformation(QString::fromStdString(outcome.notice));
-  if (outcome.clearEdit) txtAdd->clear();
+  if (!error.empty()) ui::userMessages().showError(QString::fromStdString(error));
+  txtAdd->clear();
   RefreshDisplay();
 }
 

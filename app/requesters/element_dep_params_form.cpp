@@ -252,8 +252,7 @@ void TfrmElementDepParams::CommitCell(int Col, int Row) {
   const int parameter = ParameterIndex(Col);
   if (parameter < 0 || Row < 1 || Row > static_cast<int>(Elements.size())) return;
   const auto text = cellText(*sgdConcRatios, Row, Col).toStdString();
-  const auto outcome = CommitParameterText(text, OwnerKind, GridValues[parameter][Row - 1],
-                                           Headings[parameter] + " of " + Elements[Row - 1]);
+  const auto outcome = CommitParameterText(text, OwnerKind, GridValues[parameter][Row - 1]);
   if (!outcome.warning.empty()) ui::userMessages().showWarning(QString::fromStdString(outcome.warning));
   writeCell(Col, Row);
 }

@@ -1,8 +1,8 @@
 // Element-dependent parameter decisions.
 #include "element_parameters.h"
 
+#include "list_entry.h"
 #include "number_format.h"
-#include "typed_number.h"
 
 namespace velta {
 
@@ -10,13 +10,11 @@ double LowerParameterBound(ElementParamsOwner owner) {
   return owner == ElementParamsOwner::FoodChain ? 1e-30 : 0.0;
 }
 
-ParameterCommit CommitParameterText(const std::string& text, ElementParamsOwner owner, double& value,
-                                    const std::string& field) {
+ParameterCommit CommitParameterText(const std::string& text, ElementParamsOwner owner, double& value) {
   if (text == ParameterText(value, false)) return {};  // not typed over: the value, not as it shows
   const double low = LowerParameterBound(owner);
-  const auto typed = ReadTypedNumber(text, {field, low, MAX_ELEMENT_PARAMETER});
-  if (!typed.value) return {false, typed.refusal};
-  const auto number = typed.value;
+  const auto number = ReadUserNumber(text);
+  if (!number) return {};
   if (*number < low || *number > MAX_ELEMENT_PARAMETER) {
     const std::string lowText = owner == ElementParamsOwner::FoodChain ? "1E-30" : "0";
     return {false, "Parameter value must be between " + lowText + " and 1.0E+30"};

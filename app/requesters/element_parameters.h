@@ -22,12 +22,11 @@ struct ParameterCommit {
   bool stored = false;  // the value went into the grid values
   std::string warning;  // the range warning, empty when none
 };
-// A typed text for one parameter (field: the parameter and element, as the refusal names them): a
-// number inside the owner's range is stored; a number outside it gives "Parameter value must be between
-// <1E-30 or 0> and 1.0E+30" and keeps the old value; text that is no number keeps the old value with the
-// line saying what the cell takes. A cell still showing its value keeps the value exactly.
-ParameterCommit CommitParameterText(const std::string& text, ElementParamsOwner owner, double& value,
-                                    const std::string& field);
+// A typed text for one parameter: a number inside the owner's range is stored; a number outside it gives
+// "Parameter value must be between <1E-30 or 0> and 1.0E+30" and keeps the old value; text that is no
+// number keeps the old value without a word, the cell then showing it again. A cell still showing its
+// value keeps the value exactly.
+ParameterCommit CommitParameterText(const std::string& text, ElementParamsOwner owner, double& value);
 
 // "0.00E+0"; a missing value (-1) is empty in an editable cell and "-" in a read-only one.
 std::string ParameterText(double value, bool readOnly);

@@ -25,22 +25,17 @@ int WholeNumberOr1(const std::string& text) {
   return static_cast<int>(*value);
 }
 
-ListEntryOutcome AddListEntry(TDefaultOrderedList& List, const std::string& Text, int MaxNumInList) {
+std::string AddListEntry(TDefaultOrderedList& List, const std::string& Text, int MaxNumInList) {
   const auto number = ReadUserNumber(Text);
-  if (!number) return {"", false, "\"" + Text + "\" is not a number: nothing was added."};
+  if (!number) return {};
   if (List.ListType() == OUTPUT_TIMES_LIST) {
-    if (*number < 1) return {"Time must be greater than one year", true, ""};
-    if (List.Count() >= MaxNumInList - 1) return {"Reached list limit.", true, ""};
+    if (*number < 1) return "Time must be greater than one year";
+    if (List.Count() >= MaxNumInList - 1) return "Reached list limit.";
   }
-  if (*number < 0) return {"", true, Text + " was not added: values cannot be negative."};
-  if (*number == 0 && List.ListType() != "virev_heights")
-    return {"", true, "0 was not added: values must be greater than 0."};
-  const double value = *number > 0 ? std::nearbyint(*number) : 0.0;  // halves to the even neighbour
-  const int before = List.Count();
-  List.Add(value);
-  if (List.Count() == before)
-    return {"", true, format::formatPattern(value, "0.00E+0") + " is already in the list."};
-  return {"", true, ""};
+  if (*number < 0 || (*number == 0 && List.ListType() != "virev_heights")) return {};
+  // Rounded with halves to the even neighbour; the list does not take a value it holds already.
+  List.Add(*number > 0 ? std::nearbyint(*number) : 0.0);
+  return {};
 }
 
 std::string OutputTimeProblem(double years) {

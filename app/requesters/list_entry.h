@@ -20,19 +20,13 @@ std::optional<double> ReadUserNumber(const std::string& text);
 // The whole number in text (blanks around it allowed); 1 when it is not a whole number ("5.0", "abc").
 int WholeNumberOr1(const std::string& text);
 
-struct ListEntryOutcome {
-  std::string error;       // shown in an error box when not empty
-  bool clearEdit = false;  // the edit is emptied
-  std::string notice;      // one line saying what was not added and why (shown as information)
-};
-
-// The add command of the number-list form: not a number adds nothing; for output times a number
-// below 1 is refused ("Time must be greater than one year") and so is a list already holding
-// MaxNumInList - 1 values ("Reached list limit."); a number above 0 is rounded to the nearest whole
-// number (halves to even) and added; 0 only to release heights; negative numbers are ignored. A
-// number that is not added (not a number, negative, 0, already listed) comes with a notice saying so.
-// The list's range exception passes to the caller (the edit then keeps its text).
-ListEntryOutcome AddListEntry(TDefaultOrderedList& List, const std::string& Text, int MaxNumInList);
+// The add command of the number-list form; gives the text of the error box, empty for none, after which
+// the edit is emptied. For output times a number below 1 is refused ("Time must be greater than one
+// year") and so is a list already holding MaxNumInList - 1 values ("Reached list limit."); a number above
+// 0 is rounded to the nearest whole number (halves to even) and added; 0 only to release heights. Text
+// that is not a number, a negative number, 0 elsewhere and a value already listed add nothing, without a
+// word. The list's range exception passes to the caller (the edit then keeps its text).
+std::string AddListEntry(TDefaultOrderedList& List, const std::string& Text, int MaxNumInList);
 
 // An output time as a run keeps it: a whole number of years from 1 to 1E+8 (the result texts hold whole
 // years, so a fraction would come back as another time). Empty when the time is usable, else the reason.

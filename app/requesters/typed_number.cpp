@@ -25,4 +25,8 @@ TypedNumber ReadTypedNumber(const std::string& text, const NumberField& field) {
   return {std::nullopt, "\"" + text + "\"" + what + field.name + " takes " + TakesText(field) + "."};
 }
 
+std::string ConversionErrorText(const TypedNumber& refused) {
+  return "Conversion error\n" + refused.refusal;
+}
+
 }  // namespace velta

@@ -33,4 +33,8 @@ struct TypedNumber {
 // "\"abc\" is not a number: <name> takes <what it takes>."; the range is left to the caller.
 TypedNumber ReadTypedNumber(const std::string& text, const NumberField& field);
 
+// A refused text told as a conversion error: the error's name, "Conversion error", on the first line and
+// the refusal on the second.
+std::string ConversionErrorText(const TypedNumber& refused);
+
 }  // namespace velta

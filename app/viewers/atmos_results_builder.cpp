@@ -114,8 +114,9 @@ std::vector<ResultsSelection> AtmosCollResultsBuilder::saveAllSelections(ViewerD
   return selections;
 }
 
-std::string AtmosCollResultsBuilder::saveAllFailure(const ResultsSelection& failed) const {
-  return failed.first == FIRST_PASS_ONLY ? "Error in processing Results" : "";
+SaveAllFailure AtmosCollResultsBuilder::saveAllFailure(const ResultsSelection& failed) const {
+  if (failed.first != FIRST_PASS_ONLY) return {};
+  return {"Error in processing Results", false};
 }
 
 }  // namespace velta::viewers

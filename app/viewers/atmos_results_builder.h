@@ -39,7 +39,7 @@ class AtmosCollResultsBuilder : public ResultsTableBuilder {
   // circulation by region and output time.
   std::vector<ResultsSelection> saveAllSelections(ViewerData& data, int AmtID, const SelectorItems& items,
                                                   const ResultsSelection& current) const override;
-  std::string saveAllFailure(const ResultsSelection& failed) const override;
+  SaveAllFailure saveAllFailure(const ResultsSelection& failed) const override;
 };
 
 }  // namespace velta::viewers

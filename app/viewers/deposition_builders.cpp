@@ -125,6 +125,10 @@ std::vector<ResultsSelection> TerradResultsBuilder::saveAllSelections(ViewerData
   return selections;
 }
 
+SaveAllFailure TerradResultsBuilder::saveAllFailure(const ResultsSelection& failed) const {
+  return {"Error in saving " + failed.third + ".", true};
+}
+
 // ---- Inputs --------------------------------------------------------------------------------------------
 
 int ShowTerradNuclideSection(ViewerData& data, const TStringArray& Nuclides, InputTable& table) {

@@ -41,6 +41,8 @@ class TerradResultsBuilder : public ResultsTableBuilder {
   // Every kind × "Instantaneous", "Integrals" × every item of the kind's own list.
   std::vector<ResultsSelection> saveAllSelections(ViewerData& data, int AmtID, const SelectorItems& items,
                                                   const ResultsSelection& current) const override;
+  // The warning "Error in saving " + the third selector's item + ".".
+  SaveAllFailure saveAllFailure(const ResultsSelection& failed) const override;
   // The title variant: soil concentrations 1 (integrals) or 2, gamma dose 3 (instantaneous) or 4.
   static int TitleVariant(const ResultsSelection& selection);
 

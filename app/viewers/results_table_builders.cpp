@@ -87,7 +87,7 @@ SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data
     result.last = selection;
     const BuiltTable built = BuildResultsTable(builder, data, AmtID, RunType, selection);
     if (!built.ok) {
-      result.message = builder.saveAllFailure(selection);
+      result.failure = builder.saveAllFailure(selection);
       return result;
     }
     for (auto& line : built.table.csvLines()) result.lines.push_back(std::move(line));

@@ -51,6 +51,12 @@ struct TableRead {
 
 class TAtmosCollectResults;
 
+// What "Save All" says of a selection whose read failed, before "Error in saving.".
+struct SaveAllFailure {
+  std::string text;      // empty: nothing
+  bool warning = false;  // a warning box; otherwise a plain message box
+};
+
 class ResultsTableBuilder {
  public:
   virtual ~ResultsTableBuilder() = default;
@@ -81,8 +87,8 @@ class ResultsTableBuilder {
     return saveAllSelections(items, current);
   }
   // The message shown when "Save All" stops at a selection whose read failed, before "Error in
-  // saving."; empty for none.
-  virtual std::string saveAllFailure(const ResultsSelection&) const { return {}; }
+  // saving."; none by default.
+  virtual SaveAllFailure saveAllFailure(const ResultsSelection&) const { return {}; }
 };
 
 // The builder of a run type, or nullptr when this version has none.
@@ -108,8 +114,8 @@ BuiltTable BuildResultsTable(const ResultsTableBuilder& builder, ViewerData& dat
 struct SaveAllResult {
   bool ok = false;
   TStringArray lines;
-  ResultsSelection last;  // the selection the selectors are left at
-  std::string message;    // the builder's message for the failed read, if any
+  ResultsSelection last;   // the selection the selectors are left at
+  SaveAllFailure failure;  // the builder's message for the failed read, if any
 };
 SaveAllResult SaveAllTables(const ResultsTableBuilder& builder, ViewerData& data, int AmtID, int RunType,
                             const SelectorItems& items, const ResultsSelection& current);

@@ -548,7 +548,12 @@ void TfrmResultsViewer::btnSaveAllClick() {
   if (result.ok) {
     saveTableLines(result.lines);
   } else {
-    if (!result.message.empty()) ui::userMessages().showMessage(qs(result.message));
+    if (!result.failure.text.empty()) {
+      if (result.failure.warning)
+        ui::userMessages().showWarning(qs(result.failure.text));
+      else
+        ui::userMessages().showMessage(qs(result.failure.text));
+    }
     ui::userMessages().showWarning(QStringLiteral("Error in saving."));
   }
   // A list that follows another selector's choice is refilled for it before its own item is chosen.

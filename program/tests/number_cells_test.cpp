@@ -4,6 +4,7 @@
 // it (Tab, Enter or OK). Nothing unreadable is ever kept as a number.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "choice_forms.h"
 #include "collective_forms.h"
 #include "database_fixture.h"
+#include "default_list_form.h"
 #include "element_dep_params_form.h"
 #include "exter_spray_form.h"
 #include "grid_utilities.h"
@@ -60,6 +62,9 @@ Outcome keeps(double value) {
 }
 Outcome shows(const QString& text) {
   return {std::nullopt, text, std::nullopt};
+}
+Outcome keepsAndShows(double value, const QString& text) {
+  return {value, text, std::nullopt};
 }
 
 struct FieldRow {
@@ -111,6 +116,9 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   agrimoDischarge.Data.SetDepositionRate(2.5);
   models::TfrmTerradNuclides terradDischarge(nullptr, 5);
   terradDischarge.NucData.setDepositionRate(2.5);
+  TfrmDefaultList outputTimes(nullptr);
+  outputTimes.SetupForm("output_times", 1, 1e8, 65);
+  const int timesListed = outputTimes.TheList.Count();
   TfrmYearsOfDischarge years(nullptr);
   years.txtYears->setText(QStringLiteral("3"));
   years.previousNumber = 3;
@@ -120,6 +128,9 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   atmos::TfrmAtmosOccupancy occupancy(nullptr, false);
   occupancy.SetUpForm(true, false, true);
   const double hours = occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
+  const QString hoursShown = cellText(*occupancy.sgdOccupancy, 1, 1);
+  const double breathing = occupancy.Receptors.HabitData().GetInhalationRate(0);
+  const QString breathingShown = occupancy.txtInhalationRate->text();
   atmos::TfrmAtmosStackDischarges stack(nullptr, true, false);
   stack.SetUpForm();
   stack.lstNuclides->item(0)->setSelected(true);
@@ -209,12 +220,13 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   ASSERT_TRUE(db::CreateSiteWithDummyPopGrid(coastal, 1, 1));
   TfrmNewSiteMarine newSite(nullptr);
   newSite.LabelWithNewSiteInfo(coastal);
-  newSite.frmNewSiteMarineOnShow();
+  newSite.show();  // shown, so that its depth edit can take the focus back
   newSite.chkUseDefaults->setChecked(false);
   newSite.chkUseDefaultsClick();
   QLineEdit* newSiteDepth = newSite.edits[TfrmNewSiteMarine::Depth];
   newSiteDepth->setText(QStringLiteral("35"));
   newSite.editExit(TfrmNewSiteMarine::Depth);
+  const QString defaultDepth = marineDisplayText(newSite.defaultOf(TfrmNewSiteMarine::Depth));
 
   const std::vector<FieldRow> rows = {
       {"element parameters (Enter in the cell)",
@@ -222,28 +234,39 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
          elements.show();  // the cell's editor opens in a shown grid
          EXPECT_TRUE(velta::testing::TypeIntoCell(*elements.sgdConcRatios, 1, 2, "abc", Qt::Key_Return));
          elements.hide();
-         return keeps(elements.GridValues[0][0]);
+         return keepsAndShows(elements.GridValues[0][0], cellText(*elements.sgdConcRatios, 1, 2));
        },
-       {notANumber("Grain of Caesium (Cs)", "a number from 1E-30 to 1E30")},
-       keeps(0.05)},
+       {},
+       keepsAndShows(0.05, QStringLiteral("5.00E-2"))},
+      {"output times (Add)",
+       [&] {
+         typeInto(outputTimes.txtAdd);
+         outputTimes.cmdAddClick();
+         // What the list keeps: the number of times listed.
+         return keepsAndShows(outputTimes.TheList.Count(), outputTimes.txtAdd->text());
+       },
+       {},
+       keepsAndShows(timesListed, QString())},
       {"plant parameters",
        [&] {
          plants.FormShow();
          typeInto(plants.controls.edits.at("txtYeildWeight"));
          plants.EditExit("txtYeildWeight");
-         return keeps(plants.PlantModels[0].Yield);
+         return keepsAndShows(plants.PlantModels[0].Yield,
+                              plants.controls.edits.at("txtYeildWeight")->text());
        },
-       {notANumber("Yield fresh weight (kg/km2)", "a number from 1E-30 to 1E30")},
-       keeps(6e5)},
+       {},
+       keepsAndShows(6e5, QStringLiteral("6.00e+05"))},
       {"animal parameters",
        [&] {
          animals.FormShow();
          typeInto(animals.controls.edits.at("txtLifeSpan"));
          animals.EditExit("txtLifeSpan");
-         return keeps(animals.AnimalModels[0].LifeSpan);
+         return keepsAndShows(animals.AnimalModels[0].LifeSpan,
+                              animals.controls.edits.at("txtLifeSpan")->text());
        },
-       {notANumber("Mean life span (y)", "a number from 1E-30 to 1E30")},
-       keeps(5)},
+       {},
+       keepsAndShows(5, QStringLiteral("5.00"))},
       {"food-chain deposition",
        [&] {
          typeInto(agrimoDischarge.txtDeposition);
@@ -280,10 +303,20 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        [&] {
          setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("abc"));
          occupancy.btnOKClick();
-         return keeps(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor));
+         return keepsAndShows(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor),
+                              cellText(*occupancy.sgdOccupancy, 1, 1));
        },
-       {notANumber("Occupancy (h/y)", "a number from 0 to 8784")},
-       keeps(hours)},
+       {},
+       keepsAndShows(hours, hoursShown)},
+      {"occupancy inhalation rate",
+       [&] {
+         typeInto(occupancy.txtInhalationRate);
+         occupancy.CommitInhalationRate();
+         return keepsAndShows(occupancy.Receptors.HabitData().GetInhalationRate(0),
+                              occupancy.txtInhalationRate->text());
+       },
+       {},
+       keepsAndShows(breathing, breathingShown)},
       {"stack discharges",
        [&] {
          stack.sgdDischarges->setCurrentCell(1, 1);
@@ -379,10 +412,10 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
       {"plume discharge rate",
        [&] {
          plume.CommitCell(1, 1, QStringLiteral("abc"));
-         return keeps(plume.Nuclides.GetDischargeRate(0));
+         return keepsAndShows(plume.Nuclides.GetDischargeRate(0), plume.sgdSelected->item(1, 1)->text());
        },
-       {notANumber("Discharge rate (Bq/y) of Co-60", "a number from 1E-30 to 1E30")},
-       keeps(5e9)},
+       {},
+       keepsAndShows(5e9, QStringLiteral("5.00E+9"))},
       {"river discharge rate",
        [&] {
          riverDischarge.CommitRate(1, QStringLiteral("abc"));
@@ -435,26 +468,31 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
       {"soil material fraction",
        [&] {
          soil.CommitFraction(1, QStringLiteral("abc"));
-         return keeps(soil.Materials[material].Selected(0).Fraction);
+         return keepsAndShows(soil.Materials[material].Selected(0).Fraction,
+                              soil.sgdSelected->item(0, 2)->text());
        },
-       {notANumber("The mass fraction of " + soil.Materials[material].Selected(0).Name,
-                   "a number from 0 to 1")},
-       keeps(0.25)},
+       {},
+       keepsAndShows(0.25, QStringLiteral("0.25"))},
       {"new coastal site depth",
        [&] {
+         newSite.activateWindow();
+         QApplication::processEvents();
+         newSite.chkUseDefaults->setFocus();  // the depth edit was left
          typeInto(newSiteDepth);
          EXPECT_FALSE(newSite.editExit(TfrmNewSiteMarine::Depth));
-         return shows(newSiteDepth->text());
+         const Outcome left{std::nullopt, newSiteDepth->text(), QApplication::focusWidget() == newSiteDepth};
+         newSite.hide();
+         return left;
        },
-       {notANumber("Depth (m)", "a number from 1E-30 to 5000")},
-       shows(QStringLiteral("3.50e+1"))},
+       {"Conversion error\n" + notANumber("Depth (m)", "a number from 1E-30 to 5000")},
+       {std::nullopt, defaultDepth, true}},
       {"soil material density",
        [&] {
          soil.CommitDensity(QStringLiteral("abc"));
-         return keeps(soil.Materials[material].MaterialDensity());
+         return keepsAndShows(soil.Materials[material].MaterialDensity(), soil.txtMaterialDensity->text());
        },
-       {notANumber("Density (g/cm3)", "a number from 0.001 to 1000")},
-       keeps(1.5)},
+       {},
+       keepsAndShows(1.5, QStringLiteral("1.500E+0"))},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.form);
@@ -465,8 +503,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   }
 }
 
-// Values no real assessment has are refused with the limit named: a fraction above 1, more hours in a
-// year than a leap year has, a negative treatment factor.
+// Values no real assessment has are refused: a fraction above 1, more hours in a year than a leap year
+// has (the occupancy grid gives the stored value back without a word), a negative treatment factor.
 TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   models::TfrmAgrimoPlantDep plants(nullptr);
   plants.PlantModels.resize(1);
@@ -485,7 +523,7 @@ TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("9000"));
   occupancy.btnOKClick();
   EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), hours);
-  EXPECT_EQ(messages.texts(), QStringList{"Occupancy (h/y) must be between 0 and 8784."});
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
   messages.clear();
   setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("8784"));
   occupancy.btnOKClick();

@@ -277,13 +277,13 @@ TEST(MarineEditChecks, RangeAndConversion) {
       {"0.2", 1e-30, 0.1, false, "1.00e-1", "Value cannot be above 0.1"},
       {"0", 1e-30, 5000, false, "1.00e-30", "Value cannot be below 1E-30"},
       {"abc", 1e-30, 5000, false, "2.00e+1",
-       "\"abc\" is not a number: Depth (m) takes a number from 1E-30 to 5000."},
+       "Conversion error\n\"abc\" is not a number: Depth (m) takes a number from 1E-30 to 5000."},
       {"", 1e-30, 5000, false, "2.00e+1",
-       "\"\" is not a number: Depth (m) takes a number from 1E-30 to 5000."},
+       "Conversion error\n\"\" is not a number: Depth (m) takes a number from 1E-30 to 5000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    // The edit held 20 m before the typing.
+    // The edit's default is 20 m.
     const auto check = CheckEditRange(c.text, QStringLiteral("2.00e+1"), "Depth (m)", c.lower, c.upper);
     EXPECT_EQ(check.ok, c.ok);
     EXPECT_EQ(check.text, c.shown);
@@ -332,6 +332,8 @@ TEST_F(MarineDialogTest, DefaultsOfferedAndRestored) {
   EXPECT_TRUE(messages.entries().empty());
 }
 
+// A length out of range turns the coastline caption itself red and into the range on two lines; it
+// stays so until a compartment is chosen.
 TEST_F(MarineDialogTest, CoastlineBelowItsRangeIsCorrected) {
   form.cboRegionalComp->setCurrentText("Alboran Sea");
   EXPECT_TRUE(form.btnMarineOK->isEnabled());
@@ -340,39 +342,66 @@ TEST_F(MarineDialogTest, CoastlineBelowItsRangeIsCorrected) {
   EXPECT_FALSE(form.editExit(TfrmNewSiteMarine::Coast));
   EXPECT_EQ(edit(TfrmNewSiteMarine::Coast)->text(), "1.00e+3");
   EXPECT_EQ(messages.texts(), QStringList{"Value cannot be below 1000"});
-  EXPECT_EQ(form.captions[TfrmNewSiteMarine::Coast]->text(), "Coastline length (m)");
-  EXPECT_FALSE(form.lblCoastWarning->isHidden());
-  EXPECT_EQ(form.lblCoastWarning->text(),
-            "Coastline length (m) must be larger than 1000m\nand less than 400000m");
-  EXPECT_TRUE(form.captions[TfrmNewSiteMarine::Coast]->styleSheet().contains("red"));
-  // A valid length clears the warning and the red caption.
+  const QLabel* caption = form.captions[TfrmNewSiteMarine::Coast];
+  const QString warning = "Coastline length (m) must be larger than 1000m\nand less than 400000m";
+  EXPECT_EQ(caption->text(), warning);
+  EXPECT_TRUE(caption->styleSheet().contains("red"));
   edit(TfrmNewSiteMarine::Coast)->setText("5000");
   EXPECT_TRUE(form.editExit(TfrmNewSiteMarine::Coast));
-  EXPECT_TRUE(form.lblCoastWarning->isHidden());
-  EXPECT_TRUE(form.captions[TfrmNewSiteMarine::Coast]->styleSheet().isEmpty());
+  EXPECT_EQ(caption->text(), warning);
   EXPECT_EQ(messages.texts(), QStringList{"Value cannot be below 1000"});
-  edit(TfrmNewSiteMarine::Coast)->setText("999");
-  EXPECT_FALSE(form.editExit(TfrmNewSiteMarine::Coast));
-  form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");  // a new compartment clears the warning
-  EXPECT_TRUE(form.lblCoastWarning->isHidden());
+  form.cboRegionalComp->setCurrentText("Gulf of Cadiz (Med)");
+  EXPECT_EQ(caption->text(), "Coastline length (m)");
+  EXPECT_TRUE(caption->styleSheet().isEmpty());
 }
 
-// The range warning takes a row of its own: the value edits keep their width in a dialog of a given size.
+// Letters in an edit: the edit gets the focus, the conversion error shows on two lines, and the edit
+// takes its default (not the value it held).
+TEST_F(MarineDialogTest, LettersGiveTheDefaultBack) {
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  form.chkUseDefaults->setChecked(false);
+  form.chkUseDefaultsClick();
+  QLineEdit* depth = edit(TfrmNewSiteMarine::Depth);
+  depth->setText("35");
+  EXPECT_TRUE(form.editExit(TfrmNewSiteMarine::Depth));
+  EXPECT_EQ(depth->text(), "3.50e+1");
+  form.chkUseDefaults->setFocus();
+  depth->setText("abc");
+  EXPECT_FALSE(form.editExit(TfrmNewSiteMarine::Depth));
+  EXPECT_EQ(
+      messages.texts(),
+      QStringList{"Conversion error\n\"abc\" is not a number: Depth (m) takes a number from 1E-30 to 5000."});
+  EXPECT_EQ(depth->text(), "2.00e+1");
+  EXPECT_EQ(QApplication::focusWidget(), depth);
+  form.hide();
+}
+
+// The two-line caption leaves every edit its width in a dialog of a given size.
 TEST_F(MarineDialogTest, TheCoastlineWarningLeavesTheEditsTheirWidth) {
   form.show();
   form.resize(form.sizeHint());
   form.layout()->activate();
-  std::array<int, TfrmNewSiteMarine::EDIT_COUNT> before{};
-  for (int i = 0; i < TfrmNewSiteMarine::EDIT_COUNT; ++i) before[i] = form.edits[i]->width();
+  std::array<QRect, TfrmNewSiteMarine::EDIT_COUNT> before{};
+  for (int i = 0; i < TfrmNewSiteMarine::EDIT_COUNT; ++i) before[i] = form.edits[i]->geometry();
+  const QSize size = form.size();
   form.cboRegionalComp->setCurrentText("Alboran Sea");
   edit(TfrmNewSiteMarine::Coast)->setText("999");
   form.editExit(TfrmNewSiteMarine::Coast);
+  ASSERT_TRUE(form.captions[TfrmNewSiteMarine::Coast]->text().contains('\n'));
   form.layout()->activate();
+  EXPECT_EQ(form.width(), size.width());
   for (int i = 0; i < TfrmNewSiteMarine::EDIT_COUNT; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_GE(form.edits[i]->width(), before[i]);
+    EXPECT_EQ(form.edits[i]->width(), before[i].width());
+    EXPECT_EQ(form.edits[i]->x(), before[i].x());
     EXPECT_GE(form.edits[i]->width(), form.edits[i]->fontMetrics().horizontalAdvance("0.00e+00"));
   }
+  // The whole warning shows beside its edit.
+  const QLabel* caption = form.captions[TfrmNewSiteMarine::Coast];
+  EXPECT_GE(caption->width(), caption->sizeHint().width());
+  EXPECT_LE(caption->geometry().right(), form.edits[TfrmNewSiteMarine::Coast]->geometry().left());
   form.hide();
 }
 

@@ -35,16 +35,14 @@ TEST(ElementParameters, RangeDependsOnTheOwner) {
        "Parameter value must be between 0 and 1.0E+30"},
       {"negative", ElementParamsOwner::MarineCompartment, "-1", false, 7.0,
        "Parameter value must be between 0 and 1.0E+30"},
-      {"no number", ElementParamsOwner::Other, "abc", false, 7.0,
-       "\"abc\" is not a number: Kd of Caesium (Cs) takes a number from 0 to 1E30."},
-      {"nothing typed", ElementParamsOwner::FoodChain, "", false, 7.0,
-       "\"\" is not a number: Kd of Caesium (Cs) takes a number from 1E-30 to 1E30."},
+      {"no number: the value stays, without a word", ElementParamsOwner::Other, "abc", false, 7.0, ""},
+      {"nothing typed", ElementParamsOwner::FoodChain, "", false, 7.0, ""},
       {"shown, not typed over", ElementParamsOwner::Other, "7.00E+0", false, 7.0, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     double value = 7.0;
-    const auto outcome = CommitParameterText(row.text, row.owner, value, "Kd of Caesium (Cs)");
+    const auto outcome = CommitParameterText(row.text, row.owner, value);
     EXPECT_EQ(outcome.stored, row.stored);
     EXPECT_EQ(value, row.value);
     EXPECT_EQ(outcome.warning, row.warning);
@@ -124,11 +122,9 @@ TEST_F(ElementDepParamsForm, TypedValuesAreCheckedAndReloadRestoresDefaults) {
 
   setCellText(grid, 1, 3, QStringLiteral("abc"));
   form.sgdConcRatiosExit();
-  EXPECT_EQ(cellText(grid, 1, 3), QStringLiteral("1.00E+0"));
-  ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_TRUE(messages.texts()[0].startsWith("\"abc\" is not a number: "))
-      << messages.texts()[0].toStdString();
-  messages.clear();
+  EXPECT_EQ(cellText(grid, 1, 3), QStringLiteral("1.00E+0"));  // the previous value again, without a word
+  EXPECT_EQ(form.GridValues[1][0], 1.0);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 
   setCellText(grid, 1, 3, QStringLiteral("0"));
   form.sgdConcRatiosExit();

@@ -28,56 +28,42 @@ TDefaultOrderedList listOf(const char* type, double min, double max, TDoubleArra
 }
 
 TEST(ListEntry, AddingTypedNumbers) {
+  // What is not added is not told either: only the two output-time refusals have a box.
   struct Row {
     const char* name;
     const char* type;
     const char* text;
     TDoubleArray expected;
     const char* error;
-    bool cleared;
-    const char* notice;  // what was not added and why
   } rows[] = {
-      {"a half rounds to the even neighbour", "output_times", "2.5", {2, 10}, "", true, ""},
-      {"3.5 rounds up to 4", "output_times", "3.5", {4, 10}, "", true, ""},
-      {"below one year", "output_times", "0.5", {10}, "Time must be greater than one year", true, ""},
-      {"a time already listed", "output_times", "10", {10}, "", true, "1.00E+1 is already in the list."},
-      {"not a number", "output_times", "abc", {10}, "", false, "\"abc\" is not a number: nothing was added."},
-      {"zero in a height list", "virev_heights", "0", {0, 10}, "", true, ""},
-      {"zero in a distance list",
-       "virev_distances",
-       "0",
-       {10},
-       "",
-       true,
-       "0 was not added: values must be greater than 0."},
-      {"negative", "virev_distances", "-3", {10}, "", true, "-3 was not added: values cannot be negative."},
-      {"a distance rounding onto a listed one",
-       "virev_distances",
-       "9.6",
-       {10},
-       "",
-       true,
-       "1.00E+1 is already in the list."},
+      {"a half rounds to the even neighbour", "output_times", "2.5", {2, 10}, ""},
+      {"3.5 rounds up to 4", "output_times", "3.5", {4, 10}, ""},
+      {"below one year", "output_times", "0.5", {10}, "Time must be greater than one year"},
+      {"a time already listed", "output_times", "10", {10}, ""},
+      {"not a number", "output_times", "abc", {10}, ""},
+      {"nothing typed", "virev_distances", "", {10}, ""},
+      {"zero in a height list", "virev_heights", "0", {0, 10}, ""},
+      {"zero in a distance list", "virev_distances", "0", {10}, ""},
+      {"negative", "virev_distances", "-3", {10}, ""},
+      {"negative height", "virev_heights", "-0.4", {10}, ""},
+      {"a distance rounding onto a listed one", "virev_distances", "9.6", {10}, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     auto list = listOf(row.type, 0, 1e8, {10});
-    const auto outcome = AddListEntry(list, row.text, OUTPUT_TIMES_LIST_SIZE);
+    EXPECT_EQ(AddListEntry(list, row.text, OUTPUT_TIMES_LIST_SIZE), row.error);
     EXPECT_EQ(TDefaultOrderedList::GetValuesInArray(list), row.expected);
-    EXPECT_EQ(outcome.error, row.error);
-    EXPECT_EQ(outcome.clearEdit, row.cleared);
-    EXPECT_EQ(outcome.notice, row.notice);
   }
 
   // 64 output times fill a list of size 65.
   auto full = listOf("output_times", 1, 1e8);
   for (int t = 1; t <= 64; ++t) full.Add(t);
-  EXPECT_EQ(AddListEntry(full, "100", OUTPUT_TIMES_LIST_SIZE).error, "Reached list limit.");
+  EXPECT_EQ(AddListEntry(full, "100", OUTPUT_TIMES_LIST_SIZE), "Reached list limit.");
   EXPECT_EQ(full.Count(), 64);
   // A distance list has no such limit.
   auto distances = listOf("virev_distances", 1, 1e8);
   for (int d = 1; d <= 64; ++d) distances.Add(d);
-  EXPECT_EQ(AddListEntry(distances, "100", OUTPUT_TIMES_LIST_SIZE).error, "");
+  EXPECT_EQ(AddListEntry(distances, "100", OUTPUT_TIMES_LIST_SIZE), "");
   EXPECT_EQ(distances.Count(), 65);
   // The list's own range passes as its exception.
   auto small = listOf("virev_distances", 1, 100);
@@ -152,13 +138,15 @@ TEST_F(SharedRequesters, OutputTimesStartFromTheDefaultsAndNeedOneTime) {
   form->cmdUseDefaultsClick();
   EXPECT_EQ(form->TheList.Count(), 6);
 
-  // A value that is not added is named in one information line.
+  // A value that is not added goes without a word, and the edit is emptied for the next one.
   messages.clear();
-  form->txtAdd->setText(QStringLiteral("ten"));
-  form->cmdAddClick();
-  EXPECT_EQ(messages.texts(), QStringList{"\"ten\" is not a number: nothing was added."});
-  EXPECT_EQ(messages.count(Kind::Information), 1);
-  EXPECT_EQ(form->txtAdd->text(), QStringLiteral("ten"));
+  for (const char* typed : {"ten", "5"}) {
+    form->txtAdd->setText(QString::fromLatin1(typed));
+    form->cmdAddClick();
+    EXPECT_TRUE(messages.texts().isEmpty()) << typed;
+    EXPECT_TRUE(form->txtAdd->text().isEmpty()) << typed;
+  }
+  EXPECT_EQ(form->TheList.Count(), 6);
 
   // A value beyond the list's range: the error box and the edit keeps its text.
   messages.clear();

@@ -152,7 +152,8 @@ TEST(AtmosCollectResults, SaveAllWalksBothBreakdownsAndStopsAtAFailedBand) {
   const SaveAllResult failed = SaveAllTables(builder, data, 7, 12, items, current);
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.last.second, "5000 m");
-  EXPECT_EQ(failed.message, "Error in processing Results");
+  EXPECT_EQ(failed.failure.text, "Error in processing Results");
+  EXPECT_FALSE(failed.failure.warning);
 
   data.rings = {500, 1000};
   const SaveAllResult saved = SaveAllTables(builder, data, 7, 12, items, current);

@@ -11,6 +11,7 @@
 #include "deposition_runs.h"
 #include "gui_test_application.h"
 #include "hollow_viewer_texts.h"
+#include "results_viewer_form.h"
 #include "table_title_check.h"
 #include "velta_db/aerol_queries.h"
 #include "velta_db/catalogue.h"
@@ -134,6 +135,39 @@ TEST_F(DepositionViewersTest, TerradSelectorsTitlesAndSaveAll) {
     if (gamma || line.find("soil layers") != std::string::npos) gammaTitles.push_back(gamma);
   }
   EXPECT_EQ(gammaTitles, (std::vector<bool>{true, true, false, false, false, false}));
+}
+
+// The stored run's own reads, but for one third-selector item whose read fails.
+class TerradReadFailingAt : public DatabaseViewerData {
+ public:
+  explicit TerradReadFailingAt(std::string Item) : failing_(std::move(Item)) {}
+  bool ReadTerradForViewer(int AmtID, bool Soil, const std::string& Selection, bool Instantaneous,
+                           TStringArray& Rows, TIntArray& Times, TTwoDimDoubleArray& Values,
+                           double& Deposition) override {
+    return Selection != failing_ &&
+           DatabaseViewerData::ReadTerradForViewer(AmtID, Soil, Selection, Instantaneous, Rows, Times, Values,
+                                                   Deposition);
+  }
+
+ private:
+  std::string failing_;
+};
+
+// "Save All" stops at the first read that fails with a warning naming its third-selector item, then ends
+// as every viewer's failed "Save All" does: "Error in saving.", and nothing saved.
+TEST_F(DepositionViewersTest, TerradSaveAllNamesTheItemItCouldNotRead) {
+  ui::guiTestApplication();
+  const int id = storeTerrad();
+  TfrmResultsViewer viewer(id, std::make_shared<TerradReadFailingAt>("Ba-137m (Cs-137)"));
+  ASSERT_TRUE(viewer.FormShow()) << messages.texts().join(" | ").toStdString();
+  messages.clear();
+  viewer.btnSaveAllClick();
+  using Kind = ui::RecordingUserMessages::Kind;
+  std::vector<std::pair<Kind, QString>> shown;
+  for (const auto& entry : messages.entries()) shown.emplace_back(entry.kind, entry.text);
+  EXPECT_EQ(shown,
+            (std::vector<std::pair<Kind, QString>>{{Kind::Warning, "Error in saving Ba-137m (Cs-137)."},
+                                                   {Kind::Warning, "Error in saving."}}));
 }
 
 TEST_F(DepositionViewersTest, TerradInputs) {

@@ -146,11 +146,8 @@ double TfrmAtmosOccupancy::shownValue(int ARow, int Column, double Stored) const
   // A cell still showing its kept value holds that value; otherwise it was typed over.
   if (item != nullptr)
     if (const auto kept = KeptNumber(*item, columnText(columns_[Column]))) return *kept;
-  std::string refusal;
-  const double value = CheckedOccupancyValue(
-      columns_[Column], cellText(*sgdOccupancy, ARow, Column + 1).toStdString(), Stored, &refusal);
-  if (!refusal.empty()) ui::userMessages().showWarning(qs(refusal));
-  return value;
+  return CheckedOccupancyValue(columns_[Column], cellText(*sgdOccupancy, ARow, Column + 1).toStdString(),
+                               Stored);
 }
 
 void TfrmAtmosOccupancy::CheckGrid() {

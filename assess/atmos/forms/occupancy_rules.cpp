@@ -32,15 +32,9 @@ double OccupancyLimit(const OccupancyColumn& column) {
   return column.occupancyIndex == TimeAtReceptor ? HOURS_PER_YEAR : std::numeric_limits<double>::infinity();
 }
 
-double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored,
-                             std::string* refusal) {
-  const NumberField field{column.header, 0, OccupancyLimit(column)};
-  const auto v = ReadTypedNumber(typed, field);
-  std::string why = v.refusal;
-  if (v.value && *v.value >= field.low && *v.value <= field.high) return *v.value;
-  if (v.value) why = field.name + " must be between 0 and " + format::formatGeneral(field.high) + ".";
-  if (refusal != nullptr) *refusal = why;
-  return stored;
+double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored) {
+  const auto v = ReadUserNumber(typed);
+  return v && *v >= 0 && *v <= OccupancyLimit(column) ? *v : stored;
 }
 
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored) {

@@ -28,10 +28,9 @@ std::string OccupancyText(const OccupancyColumn& column, double value);
 double OccupancyLimit(const OccupancyColumn& column);
 // A typed cell: a readable value within the column's range, else the stored value; in the column's format.
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored);
-// The value behind that text, unrounded; a text refused (not a number, or outside 0 to the column's
-// limit) gives the stored value and the line saying why.
-double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored,
-                             std::string* refusal = nullptr);
+// The value behind that text, unrounded; text that is not a number, or a number outside 0 to the
+// column's limit, gives the stored value, without a word.
+double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored);
 
 struct InhalationCommit {
   double rate = 0;      // [m3/y] stored as the age group's rate

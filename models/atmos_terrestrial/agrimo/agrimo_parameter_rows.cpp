@@ -3,6 +3,7 @@
 
 #include <QLocale>
 
+#include "list_entry.h"
 #include "number_format.h"
 #include "typed_number.h"
 
@@ -237,12 +238,9 @@ template <typename Record>
 QString CommitParameter(const ParameterRow<Record>& row, const QString& text, Record& record,
                         std::optional<QString>& warning) {
   warning.reset();
-  const auto typed = ReadTypedNumber(text.toStdString(), {row.captions.front(), row.low, row.high});
-  if (typed.value) {
-    warning = ParameterRangeProblem(*typed.value, row.low, row.high);
-    if (!warning) record.*row.field = *typed.value;
-  } else {
-    warning = QString::fromStdString(typed.refusal);
+  if (const auto typed = ReadUserNumber(text.toStdString())) {
+    warning = ParameterRangeProblem(*typed, row.low, row.high);
+    if (!warning) record.*row.field = *typed;
   }
   return PictureText(record.*row.field, row.left);
 }

@@ -35,9 +35,9 @@ QString PictureText(double value, const char* pattern);
 std::optional<QString> ParameterRangeProblem(double value, double low, double high);
 
 // Leaving an edit: a number in the user's locale inside the range is stored into field; one outside
-// the range gives the warning text; a text that is not a number changes nothing and gives the line
-// saying what the field takes. Returns the text the edit shows afterwards (the stored value in the
-// row's format for leaving). The interception factors are fractions: at most 1.
+// the range gives the warning text; a text that is not a number changes nothing, without a word. Returns
+// the text the edit shows afterwards (the stored value in the row's format for leaving). The
+// interception factors are fractions: at most 1.
 template <typename Record>
 QString CommitParameter(const ParameterRow<Record>& row, const QString& text, Record& record,
                         std::optional<QString>& warning);

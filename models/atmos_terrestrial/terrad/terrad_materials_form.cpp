@@ -8,11 +8,12 @@
 #include "enter_commits.h"
 #include "installation_paths.h"
 #include "installed_pictures.h"
+#include "list_entry.h"
 #include "number_format.h"
 #include "program_state.h"
-#include "refused_number.h"
 #include "shown_number.h"
 #include "standard_icons.h"
+#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/terrad_interface.h"
 
@@ -287,12 +288,10 @@ void TfrmTerradMaterials::CommitFraction(int row, const QString& text) {
   if (index < 0 || index >= static_cast<int>(Materials.size()) || row < 1 ||
       row > Materials[index].CountSelected())
     return;
-  const NumberField field{"The mass fraction of " + Materials[index].Selected(row - 1).Name, 0, MAX_FRACTION};
-  const auto value = TypedNumberOrRefusal(text, field);
-  if (value && *value >= field.low && *value <= field.high)
+  // Anything but a number from 0 to 1 changes nothing, without a word: the cell shows the fraction again.
+  const auto value = ReadUserNumber(text.toStdString());
+  if (value && *value >= 0 && *value <= MAX_FRACTION)
     Materials[index].SetFraction(row - 1, std::nearbyint(*value * 100) / 100);
-  else if (value)
-    ui::userMessages().showWarning(QString::fromStdString(field.name + " must be between 0 and 1."));
   ShowMaterial(CurrentMaterial());
 }
 
@@ -344,8 +343,8 @@ void TfrmTerradMaterials::CommitDensity(const QString& text) {
 }
 
 void TfrmTerradMaterials::storeDensity(int index, const QString& text) {
-  const auto value = TypedNumberOrRefusal(text, {"Density (g/cm3)", 0.001, 1000});
-  if (!value) return;
+  const auto value = ReadUserNumber(text.toStdString());
+  if (!value) return;  // text that is not a number changes nothing, without a word
   if (*value >= 0.001 && *value < 1000)
     Materials[index].setMaterialDensity(*value);
   else

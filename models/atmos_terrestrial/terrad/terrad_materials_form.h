@@ -75,7 +75,8 @@ class TfrmTerradMaterials : public TfrmReqTemplate {
 
   // Editor commits: a fraction of 0 to 1 (rounded to two decimals, ties to even) of the current
   // material's selected element at row - 1; a unique name of at most 20 characters; a density of at
-  // least 0.001 and below 1000. Text that is no number changes nothing.
+  // least 0.001 and below 1000 (another number is warned about). A fraction that is not a number from 0
+  // to 1, and a density that is not a number, change nothing without a word.
   void CommitFraction(int row, const QString& text);
   // Before another tab shows: the name and density typed and not yet left go into the material shown.
   void tabMaterialsChanging();

@@ -12,8 +12,8 @@
 #include "discharge_rules.h"
 #include "enter_commits.h"
 #include "hourglass_cursor.h"
+#include "list_entry.h"
 #include "number_format.h"
-#include "refused_number.h"
 #include "user_messages.h"
 #include "velta_db/virev_interface.h"
 #include "window_size.h"
@@ -251,13 +251,9 @@ void TfrmVirevNuclides::cmdAddSelectedClick() {
 bool TfrmVirevNuclides::CommitCell(int ACol, int ARow, const QString& typed) {
   const int entry = ARow - 1;
   if (entry < 0 || entry >= Nuclides.Count()) return false;
-  // The refusal names the column and the nuclide: "Discharge rate (Bq/y) of Cs-137".
-  const std::string field =
-      sgdSelected->horizontalHeaderItem(ACol)->text().toStdString() + " of " + Nuclides.GetNuclideName(entry);
+  // Text that is not a number gives the previous value back, without a word: the refresh below shows it.
   std::optional<double> value;
-  if (ACol > 1 || Nuclides.IsDischargedByPosn(entry))
-    value =
-        TypedNumberOrRefusal(typed, ACol == 1 ? NumberField{field, 1e-30, 1e30} : NumberField{field, 0, 10});
+  if (ACol > 1 || Nuclides.IsDischargedByPosn(entry)) value = ReadUserNumber(typed.toStdString());
   bool accepted = false;
   if (value && ACol >= 2 && ACol < Nuclides.ParamCount() + 2) {
     if (const auto problem = PlumeParameterProblem(*value); !problem.empty()) {

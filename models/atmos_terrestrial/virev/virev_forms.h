@@ -39,8 +39,9 @@ class TfrmVirevNuclides : public TfrmReqTemplate {
   void RefreshNuclideGrid();
   void cmdAddSelectedClick();
   void tabNuclidesChange();
-  // A typed cell of the grid (row from 1, column as in the grid): False, with the dialog shown, when
-  // the value is refused; the cell then shows the list's value again.
+  // A typed cell of the grid (row from 1, column as in the grid): False when the value is not taken,
+  // with the range dialog for a number out of range and without a word for text that is not a number;
+  // the cell then shows the list's value again.
   bool CommitCell(int ACol, int ARow, const QString& text);
   // Mouse on the grid: the pointing hand over a discharged row's "Remove"; pressing and releasing on
   // the same "Remove" removes that nuclide with its daughters.

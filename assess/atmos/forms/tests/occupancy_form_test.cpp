@@ -41,11 +41,9 @@ TEST(OccupancyRules, CellsKeepTheStoredValueUnlessTypedWithinRange) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(CheckOccupancyCell(r.column, r.typed, r.stored), r.shown);
   }
-  std::string refusal;
-  EXPECT_EQ(CheckedOccupancyValue(occupancy, "9000", 8760, &refusal), 8760);
-  EXPECT_EQ(refusal, "Occupancy (h/y) must be between 0 and 8784.");
-  EXPECT_EQ(CheckedOccupancyValue(indoors, "half", 0.9, &refusal), 0.9);
-  EXPECT_EQ(refusal, "\"half\" is not a number: Time spent indoors takes a number from 0 to 1.");
+  EXPECT_EQ(CheckedOccupancyValue(occupancy, "9000", 8760), 8760);
+  EXPECT_EQ(CheckedOccupancyValue(occupancy, "4383.5", 8760), 4383.5);  // as typed, not as shown
+  EXPECT_EQ(CheckedOccupancyValue(indoors, "half", 0.9), 0.9);
   EXPECT_EQ(columns.size(), 6u);
   EXPECT_EQ(OccupancyColumns(true).size(), 7u);
   EXPECT_STREQ(OccupancyColumns(true)[3].header, "Deposited Gamma");
@@ -95,10 +93,15 @@ TEST_F(OccupancyFormTest, TypedValuesAreCheckedAndKeptPerAgeGroup) {
   const THabitData& h = form.Receptors.HabitData();
   const double indoors = h.GetOccupancyData(0, 0, FractionIndoors);
   const double occupancy = h.GetOccupancyData(0, 0, TimeAtReceptor);
+  // Unreadable or out-of-range cells get the stored values back, without a word.
   setCellText(*form.sgdOccupancy, 1, 2, "1.5");
+  setCellText(*form.sgdOccupancy, 1, 1, "lots");
   form.sgdOccupancy->setCurrentCell(1, 3);
   EXPECT_EQ(cellText(*form.sgdOccupancy, 1, 2).toStdString(),
             OccupancyText(OccupancyColumns(false)[1], indoors));
+  EXPECT_EQ(cellText(*form.sgdOccupancy, 1, 1).toStdString(),
+            OccupancyText(OccupancyColumns(false)[0], occupancy));
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 
   setCellText(*form.sgdOccupancy, 1, 3, "0.3");  // cloud gamma
   form.txtInhalationRate->setText("7000");

@@ -15,15 +15,13 @@ namespace {
 using velta::testing::typedText;
 
 // The cells of the occupancy grid of the hours (or of every fraction: the time indoors and the location
-// factors) take the value: they give no refusal.
+// factors) take the value: they do not give the stored value back.
 bool occupancyTakes(bool fraction, double value) {
+  constexpr double STORED = -7;  // a value no cell takes
   bool takes = true;
   for (const auto& column : OccupancyColumns(true))
-    if (column.fraction == fraction) {
-      std::string refusal;
-      CheckedOccupancyValue(column, typedText(value), 0.5, &refusal);
-      takes = takes && refusal.empty();
-    }
+    if (column.fraction == fraction)
+      takes = takes && CheckedOccupancyValue(column, typedText(value), STORED) != STORED;
   return takes;
 }
 

@@ -91,9 +91,7 @@ TEST_F(AgrimoFormsTest, PlantTabsEditTheirOwnModel) {
       {"txtYeildWeight", "0", "Parameter value must be between 1E-30 and 1E30"},
       {"txtSoilContamination", "101", "Parameter value must be between 0 and 100"},
       {"txtInterception1", "1.5", "Parameter value must be between 1E-30 and 1"},  // a fraction
-      {"txtInterception1", "1", ""},
-      {"txtYeildWeight", "abc",
-       "\"abc\" is not a number: Yield fresh weight (kg/km2) takes a number from 1E-30 to 1E30."}};
+      {"txtInterception1", "1", ""}};
   form.tabModels->setCurrentIndex(0);  // grain
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.edit) + " " + r.text);
@@ -109,12 +107,19 @@ TEST_F(AgrimoFormsTest, PlantTabsEditTheirOwnModel) {
       EXPECT_NE(form.PlantModels[1], before);
     }
   }
+  // Text that is not a number is discarded without a word: the edit shows what the model holds.
   messages.clear();
-  type(form.controls.edits.at("txtDryWeight"), "not a number");
-  form.EditExit("txtDryWeight");
-  EXPECT_EQ(form.controls.edits.at("txtDryWeight")->text(), "0.00");  // what it held
-  EXPECT_EQ(messages.texts(),
-            QStringList{"\"not a number\" is not a number: Dry weight (%) takes a number from 0 to 100."});
+  const auto before = form.PlantModels[1];
+  for (const char* edit : {"txtDryWeight", "txtYeildWeight"}) {
+    SCOPED_TRACE(edit);
+    QLineEdit* box = form.controls.edits.at(edit);
+    const QString held = box->text();
+    type(box, "not a number");
+    form.EditExit(edit);
+    EXPECT_EQ(box->text(), held);
+  }
+  EXPECT_EQ(form.PlantModels[1], before);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 }
 
 TEST_F(AgrimoFormsTest, PlantRowsAndEnterOrderPerModel) {
@@ -241,9 +246,9 @@ TEST_F(AgrimoFormsTest, TypedValuesSurviveATabChangeAndUntouchedValuesStayExact)
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 }
 
-// A restore button takes no focus: a value typed into another row and not yet left is committed (or
-// refused with its line) before the restored model is shown again; typing in the restored row itself
-// gives way to the default without a word.
+// A restore button takes no focus: a value typed into another row and not yet left is committed (or, not
+// being a number, discarded) before the restored model is shown again; typing in the restored row itself
+// gives way to the default. Neither says a word.
 TEST_F(AgrimoFormsTest, ARestoreKeepsWhatIsTypedInAnotherRow) {
   TfrmAgrimoPlantDep plantForm(nullptr);
   plantForm.SetDefaults(plants());
@@ -262,9 +267,7 @@ TEST_F(AgrimoFormsTest, ARestoreKeepsWhatIsTypedInAnotherRow) {
   type(yield, "lots");
   type(plantForm.controls.edits.at("txtPrepLoss"), "x");  // the restored row: no refusal
   plantForm.RestoreClick("bbtnPrepLoss");
-  EXPECT_EQ(messages.texts(),
-            QStringList{
-                "\"lots\" is not a number: Yield fresh weight (kg/km2) takes a number from 1E-30 to 1E30."});
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
   EXPECT_EQ(plantForm.PlantModels[1].Yield, 7.5e5);
   EXPECT_EQ(yield->text(), "7.50e+05");
   EXPECT_EQ(plantForm.controls.edits.at("txtPrepLoss")->text(), "0.20");

@@ -592,12 +592,17 @@ TEST_F(TerradRecipeTest, MaterialsRequesterAndForm) {
   form->AddAvailableElement(0);
   form->CommitFraction(1, "0.333");
   EXPECT_EQ(form->Materials[current].Selected(0).Fraction, 0.33);
-  form->CommitFraction(1, "1.5");
-  EXPECT_EQ(
-      messages.texts().back().toStdString(),
-      "The mass fraction of " + form->Materials[current].Selected(0).Name + " must be between 0 and 1.");
-  form->CommitFraction(1, "-0.1");
+  // A fraction that is not a number from 0 to 1, and a density that is not a number, change nothing and
+  // say nothing.
+  messages.clear();
+  for (const char* fraction : {"1.5", "-0.1", "abc"}) form->CommitFraction(1, fraction);
   EXPECT_EQ(form->Materials[current].Selected(0).Fraction, 0.33);
+  EXPECT_EQ(form->sgdSelected->item(0, 2)->text(), "0.33");
+  form->CommitDensity("1.5");
+  form->CommitDensity("abc");
+  EXPECT_EQ(form->Materials[current].MaterialDensity(), 1.5);
+  EXPECT_EQ(form->txtMaterialDensity->text(), "1.500E+0");
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
   form->CommitDensity("1000");
   EXPECT_EQ(messages.texts().back(), "Density must be between 1e-3 g/cm and 1e3 g/cm");
   form->CommitDensity("0.001");

@@ -134,12 +134,13 @@ TEST_F(VirevFormsTest, DischargesTabsHeaderAndMouseRemoval) {
   EXPECT_EQ(form.sgdSelected->horizontalHeaderItem(1)->text(), "Discharge rate (Bq/y)");
   EXPECT_TRUE(form.sgdSelected->isRowHidden(0));
 
-  // Letters in a rate cell: the previous value, and a line saying why.
+  // Letters in a rate or parameter cell: the previous value back, without a word.
+  const QString rate = form.sgdSelected->item(1, 1)->text(), velocity = form.sgdSelected->item(1, 2)->text();
   EXPECT_FALSE(form.CommitCell(1, 1, "abc"));
-  ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_EQ(messages.texts()[0].toStdString(), "\"abc\" is not a number: Discharge rate (Bq/y) of " +
-                                                   form.Nuclides.GetNuclideName(0) +
-                                                   " takes a number from 1E-30 to 1E30.");
+  EXPECT_FALSE(form.CommitCell(2, 1, "abc"));
+  EXPECT_EQ(form.sgdSelected->item(1, 1)->text(), rate);
+  EXPECT_EQ(form.sgdSelected->item(1, 2)->text(), velocity);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 
   const int last = form.sgdSelected->columnCount() - 1;
   // A name or a "Remove" cell cannot become the current cell.
