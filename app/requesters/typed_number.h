@@ -33,4 +33,8 @@ struct TypedNumber {
 // "\"abc\" is not a number: <name> takes <what it takes>."; the range is left to the caller.
 TypedNumber ReadTypedNumber(const std::string& text, const NumberField& field);
 
+// A number as the user types it, also one beyond the range of a double: too large ("1E+400") reads as an
+// infinity of its sign, too small ("1E-400") as 0. Nothing for text that is not a number.
+std::optional<double> ReadUserNumberAnySize(const std::string& text);
+
 }  // namespace velta
