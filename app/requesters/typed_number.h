@@ -37,4 +37,8 @@ TypedNumber ReadTypedNumber(const std::string& text, const NumberField& field);
 // the refusal on the second.
 std::string ConversionErrorText(const TypedNumber& refused);
 
+// A number as the user types it, also one beyond the range of a double: too large ("1E+400") reads as an
+// infinity of its sign, too small ("1E-400") as 0. Nothing for text that is not a number.
+std::optional<double> ReadUserNumberAnySize(const std::string& text);
+
 }  // namespace velta

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "enter_commits.h"
+#include "list_entry.h"
 #include "number_format.h"
-#include "refused_number.h"
 #include "user_messages.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
@@ -438,14 +438,13 @@ void TfrmRiverEvxNuclides::RemoveRow(int Row) {
 void TfrmRiverEvxNuclides::CommitRate(int Row, const QString& typedText) {
   if (Row < 1 || Row > static_cast<int>(SelectedNuclides.size())) return;
   double& rate = Discharges[Row - 1];
-  // Letters are refused with their line, a number out of range with the range; the rate held stays.
-  const auto value = TypedNumberOrRefusal(typedText, {"The discharge rate (Bq/y)", 1.0e-30, 1.0e30});
+  const auto value = ReadUserNumber(typedText.toStdString());
   if (value && *value >= 1.0e-30 && *value <= 1.0e30) {
     rate = *value;  // held whole; the cell shows three digits
-  } else if (value) {
+  } else if (rate == -1) {  // anything else: a nuclide without a rate is told the range
     ui::userMessages().showWarning(
         QStringLiteral("Discharge rate must be between 1.0E-30 Bq/y and 1.0E30 Bq/y"));
-  }
+  }  // and one with a rate shows it again, without a message
   BuildGrid();
 }
 
@@ -685,16 +684,13 @@ void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText)
     field = &TRiverHabit::WaterIngRate;
   }
   if (typedText.trimmed().isEmpty()) return ShowSection();  // nothing typed (or no default): as it was
-  static const char* const NAMES[] = {"Occupancy (h/y)", "Fish ingestion rate (kg/y)",
-                                      "Drinking water ingestion rate (l/y)"};
-  static const char* const AGES[] = {"Adult", "Child", "Infant"};
-  const auto value =
-      TypedNumberOrRefusal(typedText, {std::string(NAMES[Which]) + " (" + AGES[Age] + ")", minimum, maximum});
-  if (value) {
+  // Text that is not a number, or a negative number, leaves the value stored so far, without a message.
+  const auto value = ReadUserNumber(typedText.toStdString());
+  if (value && *value >= 0) {
     if (*value < minimum || *value > maximum)
-      ui::userMessages().showWarning(
-          QStringLiteral("Parameter value must be between %1 and %2")
-              .arg(QString::number(minimum, 'g', 15).toUpper(), QString::number(maximum, 'g', 15).toUpper()));
+      ui::userMessages().showWarning(QString::fromStdString("Parameter value must be between " +
+                                                            format::formatGeneral(minimum) + " and " +
+                                                            format::formatGeneral(maximum)));
     else
       HabitData[s][Age].*field = *value;  // held whole; the box shows two decimals
   }

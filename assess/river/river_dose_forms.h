@@ -81,8 +81,8 @@ class TfrmRiverEvxNuclides : public TfrmReqTemplate {
   void cmdAddSelectedClick();
   void cmdRemoveAllClick();
   void RemoveRow(int Row);
-  // A typed rate of a nuclide row (from 1): 1e-30 to 1e30 is kept whole; otherwise the previous rate
-  // comes back, or, with none, the warning and an empty cell.
+  // A typed rate of a nuclide row (from 1): 1e-30 to 1e30 is kept whole; anything else gives the previous
+  // rate back without a message, or, with none, the warning and an empty cell.
   void CommitRate(int Row, const QString& text);
   void BuildGrid();
 

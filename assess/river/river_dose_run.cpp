@@ -388,26 +388,40 @@ void TCalcRiverEvxParams::Activate() {
       DoFish = DoFish || h.FishIng;
       DoWater = DoWater || h.WaterIng;
     }
-  const auto& nuclides = run.nuclidesRequester()->SelectedNuclides;
-  // Every value the doses need, with the secular daughters' gamma energies, in one read.
-  TNuclideReference values;
-  if (!db::ReadNuclideReferenceWithDaughters(nuclides, values)) {
-    ui::userMessages().showError(
-        QStringLiteral("Error retrieving the nuclide data from database. Aborting run."));
-    return;
-  }
-  const db::ReferenceSnapshot reference(std::move(values));
-  BetaCF.clear();
-  GammaEnergy.clear();
-  DCIng.assign(3, TDoubleArray());
-  for (const auto& name : nuclides) {
-    if (DoBeta) BetaCF.push_back(reference.skinBetaFactor(name));
-    if (DoGamma) GammaEnergy.push_back(reference.meanGammaWithSecularDaughters(name));
-    for (std::size_t a = 0; a < 3 && (DoFish || DoWater); ++a)
-      DCIng[a].push_back(reference.doseCoefficientOfTable("Ingestion", name, AGE_GROUPS[a]));
+  if (DoBeta || DoGamma || DoFish || DoWater) {
+    // The values the pathways need in one read, the secular daughters' gamma energies only for gamma.
+    const auto& nuclides = run.nuclidesRequester()->SelectedNuclides;
+    TNuclideReference values;
+    const bool read = DoGamma ? db::ReadNuclideReferenceWithDaughters(nuclides, values)
+                              : db::ReadNuclideReference(nuclides, values);
+    if (!read) {
+      Done = false;
+      ui::userMessages().showError(QString::fromUtf8(firstLookupFailed()));
+      return;
+    }
+    readCoefficients(db::ReferenceSnapshot(std::move(values)), nuclides);
   }
   Done = true;
   TCalculator::Activate();
+}
+
+const char* TCalcRiverEvxParams::firstLookupFailed() const {
+  if (DoBeta) return "Error retrieving BetaCF from database. Aborting run.";
+  if (DoGamma) return "Error retrieving Gamma energy from database. Aborting run.";
+  return "Error retrieving dose coefficients for ingestion from database. Aborting run.";
+}
+
+void TCalcRiverEvxParams::readCoefficients(const db::ReferenceSnapshot& Reference,
+                                           const TStringArray& Nuclides) {
+  if (DoBeta) BetaCF.clear();
+  if (DoGamma) GammaEnergy.clear();
+  if (DoFish || DoWater) DCIng.assign(3, TDoubleArray());
+  for (const auto& name : Nuclides) {
+    if (DoBeta) BetaCF.push_back(Reference.skinBetaFactor(name));
+    if (DoGamma) GammaEnergy.push_back(Reference.meanGammaWithSecularDaughters(name));
+    for (std::size_t a = 0; a < 3 && (DoFish || DoWater); ++a)
+      DCIng[a].push_back(Reference.doseCoefficientOfTable("Ingestion", name, AGE_GROUPS[a]));
+  }
 }
 
 void TCalcRiverEvxCalcs::Activate() {

@@ -11,6 +11,9 @@
 namespace velta::xml {
 class XmlDocument;
 }
+namespace velta::db {
+class ReferenceSnapshot;
+}
 
 namespace velta::models {
 
@@ -69,7 +72,15 @@ class TCalcRiverEvxParams : public TCalculator {
   TDoubleArray GammaEnergy;  // [MeV] per nuclide decay, with its short-lived daughters' gamma
   TDoubleArray BetaCF;       // per nuclide
   bool DoBeta = false, DoGamma = false, DoFish = false, DoWater = false;
+  // Reads what the pathways asked for need, and only that: a run without a pathway reads nothing. When the
+  // read fails the run stops at the error box of the first lookup it needs (beta factors, gamma energies,
+  // ingestion dose coefficients, in that order).
   void Activate() override;
+
+ private:
+  const char* firstLookupFailed() const;
+  // The coefficients of the pathways asked for; the others' arrays are left as they were.
+  void readCoefficients(const db::ReferenceSnapshot& Reference, const TStringArray& Nuclides);
 };
 
 class TCalcRiverEvxCalcs : public TCalculator {

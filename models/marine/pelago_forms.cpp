@@ -10,13 +10,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "compartment_map.h"
 #include "enter_commits.h"
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
-#include "list_entry.h"
 #include "number_format.h"
 #include "typed_number.h"
 #include "user_messages.h"
@@ -305,30 +303,10 @@ void TfrmPelagoNuclides::CommitDischargeRate(int Row) {
   if (Row < 1 || Row > NuclideData.Count()) return;
   auto* item = sgdNuclidesSelected->item(Row, 1);
   if (!item) return;
-  const std::string text = item->text().trimmed().toStdString();
-  auto rate = ReadUserNumber(text);
-  if (!rate) {
-    // A number whose exponent no double holds reads as too large.
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (!text.empty() && end == text.c_str() + text.size() && std::isinf(value) && value > 0) rate = value;
-  }
-  if (rate) {
-    if (std::isfinite(*rate)) {
-      NuclideData.SetDischargeRate(Row - 1, *rate);
-    } else if (ui::userMessages().messageDlg(
-                   QString::fromStdString(
-                       "Discharge rate too large, use " +
-                       format::formatPattern(TPelagoNuclides::MaxDischargeRate, "0.00E+0") + " instead?"),
-                   ui::DialogType::Information, ui::DialogButtons::OkCancel) == ui::DialogResult::Ok) {
-      NuclideData.SetDischargeRate(Row - 1, TPelagoNuclides::MaxDischargeRate);
-    }
-  } else {
-    const auto refused = ReadTypedNumber(
-        text,
-        {"The discharge rate (Bq/y)", TPelagoNuclides::MinDischargeRate, TPelagoNuclides::MaxDischargeRate});
-    ui::userMessages().showWarning(QString::fromStdString(refused.refusal));
-  }
+  // Text that is not a number writes nothing, and the cell shows the rate in force again; a number too
+  // large for a double is above the maximum, with its question.
+  if (const auto rate = ReadUserNumberAnySize(item->text().toStdString()))
+    NuclideData.SetDischargeRate(Row - 1, *rate);
   showing_ = true;
   item->setText(shown(NuclideData.DischargeRate(Row - 1)));
   showing_ = false;

@@ -7,7 +7,6 @@
 #include "list_entry.h"
 #include "number_format.h"
 #include "text_excerpt.h"
-#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/pelago_interface.h"
 
@@ -34,12 +33,9 @@ double ThreeFigures(double value) {
 
 void CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName,
                           double Default, double Max, double Min) {
-  const auto typed = ReadTypedNumber(Text, {ParamName, Min, Max});
-  if (!typed.value || !std::isfinite(*typed.value)) {
-    ui::userMessages().showWarning(QString::fromStdString(typed.refusal));
-    return;
-  }
-  const double rounded = ThreeFigures(*typed.value);
+  const auto typed = ReadUserNumber(Text);
+  if (!typed) return;  // text that does not convert leaves the value
+  const double rounded = ThreeFigures(*typed);
   if (rounded == Default) {
     Value = UNSET;
   } else if (rounded > Max) {

@@ -14,9 +14,10 @@
 
 #include "enter_commits.h"
 #include "hourglass_cursor.h"
+#include "list_entry.h"
 #include "number_format.h"
-#include "refused_number.h"
 #include "standard_icons.h"
+#include "typed_number.h"
 #include "user_messages.h"
 #include "velta_db/river_interface.h"
 
@@ -157,7 +158,9 @@ void TfrmRiverNuclides::RemoveRow(int Row) {
 
 void TfrmRiverNuclides::CommitRate(int Row, const QString& typedText) {
   if (Row < 1 || Row > NuclideInfo.NuclideCount()) return;
-  const auto value = TypedNumberOrRefusal(typedText, {"The discharge rate (Bq/y)", 1.0e-30, 1.0e30});
+  // Text that is not a number gives the previous text back, without a message; a number too large for a
+  // double is above the maximum.
+  const auto value = ReadUserNumberAnySize(typedText.toStdString());
   if (value && !RiverDischargeRateProblem(*value).empty())
     ui::userMessages().showWarning(QString::fromStdString(RiverDischargeRateProblem(*value)));
   else if (value)
@@ -236,7 +239,7 @@ void TfrmRiverScreeningParams::rgpModelTypeClick() {
 }
 
 void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText) {
-  const auto value = TypedNumberOrRefusal(typedText, {SCREENING_LABELS[which], Min_[which], Max_[which]});
+  const auto value = ReadUserNumber(typedText.toStdString());  // text that is not a number: as it was
   if (value && *value != -1) {
     const auto ask = [&](const char* bound, double limit) {
       return ui::userMessages().askYesNo(QStringLiteral("The %1 value for %2 is %3 use this value instead?")
@@ -450,9 +453,7 @@ void TfrmRiverDynamicParams::StoreCell(int Col, int Row, const QString& typedTex
   if (Col < 1 || Col > static_cast<int>(columns.size()) || Row < 1 || Row > MaxNumSections) return;
   const auto& column = columns[Col - 1];
   double& field = Params[Row - 1].*column.field;
-  auto value = TypedNumberOrRefusal(
-      typedText,
-      {std::string(column.heading) + " of Section " + std::to_string(Row), column.minimum, column.maximum});
+  auto value = ReadUserNumber(typedText.toStdString());  // text that is not a number: the previous text
   const auto offer = [&](const char* bound, double limit) {
     return ui::userMessages().askYesNo(
         QStringLiteral("The %1 value for this parameter is %2, use this value instead?")
@@ -480,8 +481,7 @@ void TfrmRiverDynamicParams::ChangeSectionCount(int count) {
 }
 
 void TfrmRiverDynamicParams::CommitDensity(const QString& typedText) {
-  if (const auto value =
-          TypedNumberOrRefusal(typedText, {"Density of river bed sediments (t/m3)", 0, 1.0e30})) {
+  if (const auto value = ReadUserNumber(typedText.toStdString())) {  // text that is not a number: ignored
     if (*value >= 0 && *value <= 1.0e30)
       SedimentDensity = *value;
     else
@@ -654,12 +654,9 @@ void TfrmRiverWaterTreatment::ShowMethod() {
 void TfrmRiverWaterTreatment::CommitCell(int Row, const QString& typedText) {
   const int method = Treatment();
   if (method == 0 || Row < 1 || Row > static_cast<int>(Elements.size()) || GridValues.size() < 2) return;
-  const NumberField field{"The treatment parameter of " + Elements[Row - 1], 0};
-  const auto value = TypedNumberOrRefusal(typedText, field);
-  if (value && *value >= field.low)
-    GridValues[method - 1][Row - 1] = *value;
-  else if (value)  // refused naming the limit; the cell shows the factor held again
-    ui::userMessages().showWarning(text(field.name + " cannot be negative: enter 0 or more."));
+  // Anything but a number of at least 0 is ignored: the cell shows the factor held again.
+  const auto value = ReadUserNumber(typedText.toStdString());
+  if (value && *value >= 0) GridValues[method - 1][Row - 1] = *value;
   ShowMethod();
 }
 

@@ -40,8 +40,9 @@ class TfrmRiverNuclides : public TfrmReqTemplate {
   void cmdRemoveAllClick();
   // "Remove" of a nuclide row (from 1).
   void RemoveRow(int Row);
-  // A typed rate of a nuclide row: a rate from 1e-30 to 1e30 is kept whole and shown "0.00E+0";
-  // anything else gives the previous text back (with the range warning for a number).
+  // A typed rate of a nuclide row: a rate from 1e-30 to 1e30 is kept whole and shown "0.00E+0"; anything
+  // else gives the previous text back, with the range warning for a number (one too large for a double
+  // included) and without a message for text that is not a number.
   void CommitRate(int Row, const QString& text);
 
  protected:
@@ -66,7 +67,7 @@ class TfrmRiverScreeningParams : public TfrmReqTemplate {
   void setModelType(int type);
   void rgpModelTypeClick();
   // A typed value: outside its range the user is asked to take the bound (Yes) or leave it empty (No);
-  // text that is no number keeps the value. The box then shows the value.
+  // text that is no number keeps the value, without a message. The box then shows the value.
   void CommitValue(Value which, const QString& text);
   void ShowValues();
   bool FormIsValid() const;
@@ -102,7 +103,8 @@ class TfrmRiverDynamicParams : public TfrmReqTemplate {
 
   int SectionCount() const { return updnNumSections->value(); }
   void BuildGrid();
-  // A typed cell of the tab the grid shows (column from 1, row = section from 1); the bounds are offered.
+  // A typed cell of the tab the grid shows (column from 1, row = section from 1); the bounds are offered,
+  // and text that is not a number gives the previous text back without a message.
   void StoreCell(int Col, int Row, const QString& text);
   // Adding a section, or removing the last (or, with "Remove first section", the first) one.
   void ChangeSectionCount(int count);
@@ -139,8 +141,8 @@ class TfrmRiverWaterTreatment : public TfrmReqTemplate {
   int Treatment() const;
   void setTreatment(int method);
   void ShowMethod();
-  // A typed factor of an element row (from 1): a number >= 0 is stored; text that is not a number or a
-  // negative number is refused with one line, and the cell shows the factor held again.
+  // A typed factor of an element row (from 1): a number >= 0 is stored; anything else is ignored, without
+  // a message, and the cell shows the factor held again.
   void CommitCell(int Row, const QString& text);
   void ReloadDefault(int Row);
   bool GridIsValid() const;

@@ -1,6 +1,8 @@
 // Records messages and gives scripted answers.
 #include "recording_user_messages.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 namespace velta::ui {
@@ -22,12 +24,25 @@ RecordingUserMessages::Kind kindOf(DialogType type) {
 
 }  // namespace
 
+void RecordingUserMessages::whileOpen(const std::function<void()>& record) const {
+  if (!modal_) return record();
+  QWidget* const active = QApplication::activeWindow();
+  QWidget box;
+  box.show();
+  box.activateWindow();
+  QApplication::processEvents();
+  record();
+  box.hide();
+  if (active != nullptr) active->activateWindow();
+  QApplication::processEvents();
+}
+
 void RecordingUserMessages::showMessage(const QString& text) {
-  entries_.push_back({Kind::Message, text, DialogButtons::Ok});
+  whileOpen([&] { entries_.push_back({Kind::Message, text, DialogButtons::Ok}); });
 }
 
 DialogResult RecordingUserMessages::messageDlg(const QString& text, DialogType type, DialogButtons buttons) {
-  entries_.push_back({kindOf(type), text, buttons});
+  whileOpen([&] { entries_.push_back({kindOf(type), text, buttons}); });
   if (answers_.empty()) return DialogResult::Ok;
   const auto answer = answers_.front();
   answers_.pop_front();

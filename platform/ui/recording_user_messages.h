@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "user_messages.h"
@@ -25,6 +26,10 @@ class RecordingUserMessages : public UserMessages {
 
   // The answers the next dialogs give, in order; once they are used up every dialog answers OK.
   void scriptAnswers(std::initializer_list<DialogResult> answers);
+  // Each box then behaves as a real one towards the focus: while it is on show a window of its own is
+  // active, so that the widget that had the focus loses it (a box left checks its text once more) and
+  // gets it back when the box closes. Off at first; clear() leaves it as it is.
+  void setModal(bool Modal) { modal_ = Modal; }
 
   const std::vector<Entry>& entries() const { return entries_; }
   QStringList texts() const;  // texts of every message and dialog, in order (beeps left out)
@@ -32,8 +37,10 @@ class RecordingUserMessages : public UserMessages {
   void clear();
 
  private:
+  void whileOpen(const std::function<void()>& record) const;
   std::vector<Entry> entries_;
   std::deque<DialogResult> answers_;
+  bool modal_ = false;
 };
 
 }  // namespace velta::ui

@@ -19,10 +19,12 @@
 #include "database_fixture.h"
 #include "default_list_form.h"
 #include "element_dep_params_form.h"
+#include "evx_discharges_form.h"
 #include "exter_spray_form.h"
 #include "grid_utilities.h"
 #include "gui_test_application.h"
 #include "ingestion_form.h"
+#include "marine_form_rules.h"
 #include "new_site_marine_form.h"
 #include "occupancy_form.h"
 #include "occupancy_rules.h"
@@ -32,6 +34,7 @@
 #include "recording_user_messages.h"
 #include "river_dose_forms.h"
 #include "river_model_forms.h"
+#include "seafood_ingestion_form.h"
 #include "stack_discharges_form.h"
 #include "terrad_materials_form.h"
 #include "terrad_nuclides_form.h"
@@ -94,6 +97,25 @@ class NumberCellsTest : public db::testing::OpenDatabaseTest {
 
 void typeInto(QLineEdit* edit, const QString& text = QStringLiteral("abc")) {
   velta::testing::TypeIntoEdit(*edit, text);
+}
+
+// The boxes shown meanwhile behave as real ones towards the focus (they take it from the form and give
+// it back), so that a form which checks a box again when a box takes its focus shows a second one.
+class ModalBoxes {
+ public:
+  explicit ModalBoxes(ui::RecordingUserMessages& messages) : messages_(messages) { messages_.setModal(true); }
+  ~ModalBoxes() { messages_.setModal(false); }
+  ModalBoxes(const ModalBoxes&) = delete;
+  ModalBoxes& operator=(const ModalBoxes&) = delete;
+
+ private:
+  ui::RecordingUserMessages& messages_;
+};
+
+// Whether the focus is in the widget (a grid's cell editor included).
+bool hasFocusIn(const QWidget* widget) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
 }
 
 TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
@@ -181,8 +203,41 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   beach.RemoveBlockingPanel(true);
   beach.ShowOccupancy(120);
   marine::TfrmMarineEvxExterSpray exterSpray(nullptr);
+  exterSpray.ckAge[1]->setChecked(true);  // the child's tab, its sea spray chosen
+  exterSpray.Ages[1].ckSpray->setChecked(true);
+  exterSpray.Box(1, marine::ExterBox::SprayTime)->setText(QStringLiteral("300"));
   exterSpray.Box(1, marine::ExterBox::SprayDistance)->setText(QStringLiteral("250"));
+  exterSpray.Box(1, marine::ExterBox::SprayRate)->setText(QStringLiteral("5600"));
   exterSpray.Box(1, marine::ExterBox::BeachLocal)->setText(QStringLiteral("300"));
+  marine::TfrmMarineEvxIngestion seafood(nullptr);
+  seafood.SetLocationDidPathsChange("Bay local", true);
+  seafood.Rows[0][0].ed->setText(QStringLiteral("100"));  // adult fish
+  seafood.Rows[0][0].edLocal->setText(QStringLiteral("0.1"));
+  marine::TContamination runRates;
+  runRates.DaughterLessIncrease("Cs-137", 2e12);
+  marine::TfrmEvxDischarges marineDoseDischarge(nullptr);
+  marineDoseDischarge.CalcType = marine::MARINE_COLLECTIVE_DOSE;
+  marineDoseDischarge.setEnvModelReady(true);
+  marineDoseDischarge.SetAllNuclides(&runRates);
+  marineDoseDischarge.SetAvailable({"Cs-137"});
+  marineDoseDischarge.setNYearsOfDischarges(1);
+  marineDoseDischarge.addTabSheets();
+  marineDoseDischarge.initArrayOfTabRecords(1);
+  marineDoseDischarge.lstAvailable->item(0)->setSelected(true);
+  marineDoseDischarge.cmdAddSelectedClick();
+  const auto marineDoseRate = [&] {
+    for (const auto& d : marineDoseDischarge.tabPagesRecords()[0].propertyDischarges())
+      if (d.Nuclide == "Cs-137") return d.Discharge;
+    return -99.0;
+  };
+  // "abc" typed into a box of a shown form as the user types it, then Tab: what the box shows, and
+  // whether it has the focus back.
+  const auto leaveWithTab = [&](QWidget& form, QLineEdit* box) {
+    form.show();
+    const ModalBoxes modal(messages);
+    velta::testing::TypeAndPress(*box, QStringLiteral("abc"), Qt::Key_Tab);
+    return Outcome{std::nullopt, box->text(), box->hasFocus()};
+  };
 
   models::TfrmVirevNuclides plume(nullptr);
   plume.Nuclides.Add("Co-60");
@@ -201,8 +256,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   treatment.GridValues = treatment.DefaultValues = {{0.3}, {0.4}};
   treatment.setTreatment(1);
   models::TfrmRiverEvxNuclides riverDoseDischarge(nullptr);
-  riverDoseDischarge.SelectedNuclides = {"Co-60"};
-  riverDoseDischarge.Discharges = {5e9};
+  riverDoseDischarge.SelectedNuclides = {"Co-60", "Cs-137"};
+  riverDoseDischarge.Discharges = {5e9, -1};  // Cs-137 without a rate yet
   riverDoseDischarge.BuildGrid();
   models::TfrmRiverEvxHabits riverHabits(nullptr);
   riverHabits.HabitData.assign(1, std::vector<TRiverHabit>(3));
@@ -330,19 +385,20 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keeps(5e9)},
       {"marine discharge rate",
        [&] {
-         pelagoDischarge.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("abc"));
-         return keeps(pelagoDischarge.NuclideData.DischargeRate(0));
+         auto* cell = pelagoDischarge.sgdNuclidesSelected->item(1, 1);
+         cell->setText(QStringLiteral("abc"));
+         return Outcome{pelagoDischarge.NuclideData.DischargeRate(0), cell->text(), std::nullopt};
        },
-       {notANumber("The discharge rate (Bq/y)", "a number from 1E-30 to 1E30")},
-       keeps(4e9)},
+       {},  // text that does not convert writes nothing
+       {4e9, QStringLiteral("4.00E+9"), std::nullopt}},
       {"marine local depth",
        [&] {
          typeInto(pelagoDepth.Edits[1]);
          pelagoDepth.EditExit(1);
-         return keeps(pelagoDepth.LocalCompartment.Depth);
+         return Outcome{pelagoDepth.LocalCompartment.Depth, pelagoDepth.Edits[1]->text(), std::nullopt};
        },
-       {notANumber("depth", "a number from 1E-30 to 5000")},
-       keeps(35)},
+       {},
+       {35, QStringLiteral("3.50E+1"), std::nullopt}},
       {"ingestion rate (OK)",
        [&] {
          typeIntoIngestion(atmos::TfrmAtmosIngestion::RATE);
@@ -384,31 +440,67 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        },
        {notANumber("Distance (m)", "a number from 1 to 5000")},
        keeps(300)},
+      // The sea-spray and beach boxes keep the text and get the focus back; OK refuses it again.
       {"sea-spray distance",
        [&] {
-         typeInto(exterSpray.Box(1, marine::ExterBox::SprayDistance));
-         exterSpray.CheckNumber(1, marine::ExterBox::SprayDistance);
-         return shows(exterSpray.Box(1, marine::ExterBox::SprayDistance)->text());
+         exterSpray.pclAdultChildInfa->setCurrentIndex(1);
+         return leaveWithTab(exterSpray, exterSpray.Box(1, marine::ExterBox::SprayDistance));
        },
-       {notANumber("Distance from the sea (m) (Child)", "a number from 0 to 10000")},
-       shows(QStringLiteral("250"))},
+       {"Conversion error\n" + notANumber("Distance from the sea (m) (Child)", "a number from 0 to 10000")},
+       {std::nullopt, QStringLiteral("abc"), true}},
+      {"sea-spray distance (OK)",
+       [&] {
+         QLineEdit* distance = exterSpray.Box(1, marine::ExterBox::SprayDistance);
+         exterSpray.pclAdultChildInfa->setCurrentIndex(0);
+         exterSpray.activateWindow();
+         QApplication::processEvents();
+         TSeasprayPathways spray;
+         const bool read = exterSpray.GetPaths(spray);
+         // Refused: the box's tab in front, the box focused.
+         return Outcome{std::nullopt, distance->text(),
+                        !read && exterSpray.pclAdultChildInfa->currentIndex() == 1 && distance->hasFocus()};
+       },
+       {"Conversion error\n" + notANumber("Distance from the sea (m) (Child)", "a number from 0 to 10000")},
+       {std::nullopt, QStringLiteral("abc"), true}},
       {"beach hours",
        [&] {
-         typeInto(exterSpray.Box(1, marine::ExterBox::BeachLocal));
-         exterSpray.CheckNumber(1, marine::ExterBox::BeachLocal);
-         return shows(exterSpray.Box(1, marine::ExterBox::BeachLocal)->text());
+         exterSpray.pclAdultChildInfa->setCurrentIndex(1);
+         return leaveWithTab(exterSpray, exterSpray.Box(1, marine::ExterBox::BeachLocal));
        },
-       {notANumber("Time on the beach in the local compartment (hours/y) (Child)",
-                   "a number from 0 to 8784")},
-       shows(QStringLiteral("300"))},
+       {"Conversion error\n" + notANumber("Time on the beach in the local compartment (hours/y) (Child)",
+                                          "a number from 0 to 8784")},
+       {std::nullopt, QStringLiteral("abc"), true}},
+      // The seafood rate box is emptied and the fraction box keeps the text, each with the focus back.
+      {"seafood rate",
+       [&] { return leaveWithTab(seafood, seafood.Rows[0][0].ed); },
+       {"Error converting into floating point number"},
+       {std::nullopt, QString(), true}},
+      {"seafood local fraction",
+       [&] { return leaveWithTab(seafood, seafood.Rows[0][0].edLocal); },
+       {notANumber("Fraction of fish caught in the local compartment (Adult)", "a number from 0 to 1") +
+        "\nEnter a number between zero and one"},
+       {std::nullopt, QStringLiteral("abc"), true}},
       {"beach occupancy (collective dose)",
        [&] {
-         setCellText(*beach.sgdBeachOccupancy, 0, 1, QStringLiteral("abc"));
-         beach.sgdBeachOccupancyExit();
-         return shows(cellText(*beach.sgdBeachOccupancy, 0, 1));
+         beach.show();
+         beach.activateWindow();
+         QApplication::processEvents();
+         const ModalBoxes modal(messages);
+         EXPECT_TRUE(velta::testing::TypeIntoCell(*beach.sgdBeachOccupancy, 0, 1, "abc", Qt::Key_Return));
+         return Outcome{std::nullopt, cellText(*beach.sgdBeachOccupancy, 0, 1),
+                        hasFocusIn(beach.sgdBeachOccupancy)};
        },
-       {notANumber("Beach occupancy near the site (man h y-1 m-1)", "a number from 0 to 1000000")},
-       shows(QStringLiteral("120"))},
+       {notANumber("Beach occupancy near the site (man h y-1 m-1)", "a number from 0 to 1000000") +
+        "\nBeach occupancy must be a number greater than or equal to zero"},
+       {std::nullopt, QStringLiteral("120"), true}},  // what it held, not a made-up 50
+      {"marine dose discharge rate",
+       [&] {
+         auto* cell = marineDoseDischarge.sgdNuclides->item(1, 1);
+         cell->setText(QStringLiteral("abc"));
+         return Outcome{marineDoseRate(), cell->text(), std::nullopt};
+       },
+       {"Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y"},
+       {2e12, QStringLiteral("2.00E+12"), std::nullopt}},  // the rate it held, not a made-up 1.00E+0
       {"plume discharge rate",
        [&] {
          plume.CommitCell(1, 1, QStringLiteral("abc"));
@@ -416,55 +508,68 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        },
        {},
        keepsAndShows(5e9, QStringLiteral("5.00E+9"))},
+      // The river forms say nothing: the cell or box shows what it held again.
       {"river discharge rate",
        [&] {
          riverDischarge.CommitRate(1, QStringLiteral("abc"));
-         return keeps(riverDischarge.NuclideInfo.DischargeRate(0));
+         return Outcome{riverDischarge.NuclideInfo.DischargeRate(0),
+                        cellText(*riverDischarge.sgdNuclides, 1, 1), std::nullopt};
        },
-       {notANumber("The discharge rate (Bq/y)", "a number from 1E-30 to 1E30")},
-       keeps(5e9)},
+       {},
+       {5e9, QStringLiteral("5.00E+9"), std::nullopt}},
       {"river screening value",
        [&] {
-         screening.CommitValue(models::TfrmRiverScreeningParams::FLOW_RATE, QStringLiteral("abc"));
-         return keeps(screening.Values[models::TfrmRiverScreeningParams::FLOW_RATE]);
+         using F = models::TfrmRiverScreeningParams;
+         screening.CommitValue(F::FLOW_RATE, QStringLiteral("abc"));
+         return Outcome{screening.Values[F::FLOW_RATE], screening.edits[F::FLOW_RATE]->text(), std::nullopt};
        },
-       {notANumber("Mean flow rate over a year (m3/s)", "a number from 0.001 to 1000000")},
-       keeps(20)},
+       {},
+       {20, QStringLiteral("2.00e+1"), std::nullopt}},
       {"river section cell",
        [&] {
          dynamic.StoreCell(1, 1, QStringLiteral("abc"));
-         return keeps(dynamic.Params[0].Length);
+         return Outcome{dynamic.Params[0].Length, cellText(*dynamic.sgdParams, 1, 1), std::nullopt};
        },
-       {notANumber("Length (m) of Section 1", "a number from 100 to 1000000")},
-       keeps(1000)},
+       {},
+       {1000, QStringLiteral("1.00E+3"), std::nullopt}},
       {"river bed density",
        [&] {
          dynamic.CommitDensity(QStringLiteral("abc"));
-         return keeps(dynamic.SedimentDensity);
+         return Outcome{dynamic.SedimentDensity, dynamic.txtDensity->text(), std::nullopt};
        },
-       {notANumber("Density of river bed sediments (t/m3)", "a number from 0 to 1E30")},
-       keeps(2.6)},
+       {},
+       {2.6, QStringLiteral("2.60E+0"), std::nullopt}},
       {"water treatment",
        [&] {
          treatment.CommitCell(1, QStringLiteral("abc"));
-         return keeps(treatment.GridValues[0][0]);
+         return Outcome{treatment.GridValues[0][0], cellText(*treatment.sgdParams, 1, 2), std::nullopt};
        },
-       {notANumber("The treatment parameter of Caesium (Cs)", "a number of at least 0")},
-       keeps(0.3)},
+       {},
+       {0.3, QStringLiteral("3.00E-1"), std::nullopt}},
       {"river dose discharge rate",
        [&] {
          riverDoseDischarge.CommitRate(1, QStringLiteral("abc"));
-         return keeps(riverDoseDischarge.Discharges[0]);
+         return Outcome{riverDoseDischarge.Discharges[0], cellText(*riverDoseDischarge.sgdNuclides, 1, 1),
+                        std::nullopt};
        },
-       {notANumber("The discharge rate (Bq/y)", "a number from 1E-30 to 1E30")},
-       keeps(5e9)},
+       {},
+       {5e9, QStringLiteral("5.00E+9"), std::nullopt}},
+      {"river dose discharge rate never given",
+       [&] {
+         riverDoseDischarge.CommitRate(2, QStringLiteral("abc"));
+         return Outcome{riverDoseDischarge.Discharges[1], cellText(*riverDoseDischarge.sgdNuclides, 2, 1),
+                        std::nullopt};
+       },
+       {"Discharge rate must be between 1.0E-30 Bq/y and 1.0E30 Bq/y"},
+       {-1, QString(), std::nullopt}},
       {"river habits",
        [&] {
          riverHabits.CommitBox(0, models::TfrmRiverEvxHabits::OCCUPANCY, QStringLiteral("abc"));
-         return keeps(riverHabits.HabitData[0][0].Occupancy);
+         return Outcome{riverHabits.HabitData[0][0].Occupancy, riverHabits.ages[0].occupancy->text(),
+                        std::nullopt};
        },
-       {notANumber("Occupancy (h/y) (Adult)", "a number from 0 to 8784")},
-       keeps(500)},
+       {},
+       {500, QStringLiteral("500.00"), std::nullopt}},
       {"soil material fraction",
        [&] {
          soil.CommitFraction(1, QStringLiteral("abc"));
@@ -503,8 +608,10 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   }
 }
 
-// Values no real assessment has are refused: a fraction above 1, more hours in a year than a leap year
-// has (the occupancy grid gives the stored value back without a word), a negative treatment factor.
+// Values no real assessment has are refused: a fraction above 1 with the limit named, more hours in a
+// year than a leap year has (the occupancy grid gives the stored value back without a word, the sea-spray
+// form refuses them on OK, not on leaving the box); a negative treatment factor is ignored without a
+// message.
 TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   models::TfrmAgrimoPlantDep plants(nullptr);
   plants.PlantModels.resize(1);
@@ -531,12 +638,18 @@ TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
 
   messages.clear();
   marine::TfrmMarineEvxExterSpray exterSpray(nullptr);
-  QLineEdit* sprayHours = exterSpray.Box(0, marine::ExterBox::SprayTime);
-  sprayHours->setText(QStringLiteral("500"));
-  typeInto(sprayHours, QStringLiteral("9000"));
-  exterSpray.CheckNumber(0, marine::ExterBox::SprayTime);
-  EXPECT_EQ(sprayHours->text(), "500");
+  for (const auto box :
+       {marine::ExterBox::BeachLocal, marine::ExterBox::FishingLocal, marine::ExterBox::FishingRegional})
+    exterSpray.Box(0, box)->setText(QStringLiteral("0"));
+  QLineEdit* beachHours = exterSpray.Box(0, marine::ExterBox::BeachRegional);
+  typeInto(beachHours, QStringLiteral("9000"));
+  exterSpray.CheckNumber(0, marine::ExterBox::BeachRegional);
+  EXPECT_EQ(beachHours->text(), "9000");
+  EXPECT_TRUE(messages.texts().isEmpty());
+  TExternalPathways external;
+  EXPECT_FALSE(exterSpray.GetPaths(external));
   EXPECT_EQ(messages.texts(), QStringList{"The maximum number of hours in a year is 8784."});
+  EXPECT_EQ(exterSpray.FocusedBox, beachHours);
 
   messages.clear();
   models::TfrmRiverWaterTreatment treatment(nullptr);
@@ -545,8 +658,7 @@ TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   treatment.setTreatment(1);
   treatment.CommitCell(1, QStringLiteral("-0.5"));
   EXPECT_EQ(treatment.GridValues[0][0], 0.3);
-  EXPECT_EQ(messages.texts(),
-            QStringList{"The treatment parameter of Caesium (Cs) cannot be negative: enter 0 or more."});
+  EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(TypedValuesKeptTest, EnterRefusesAtOnceWhatACellCannotTake) {
     QTableWidget* grid;
     int row, col;
     const char* typed;
-    QString refusal;  // the start of the one line shown
+    QString refusal;  // the start of the one message shown
     QString held;     // what the cell shows afterwards
   };
   const Row rows[] = {

@@ -53,4 +53,20 @@ inline void TypeIntoEdit(QLineEdit& edit, const QString& text) {
   edit.insert(text);
 }
 
+// Gives the box of a shown window the focus, types text over what it shows key by key and presses key:
+// Tab leaves the box for the next control, Enter stays in it.
+inline void TypeAndPress(QLineEdit& edit, const QString& text, Qt::Key key) {
+  edit.window()->activateWindow();
+  edit.setFocus();
+  QApplication::processEvents();
+  edit.selectAll();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&edit, &press);
+  }
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&edit, &press);
+  QApplication::processEvents();
+}
+
 }  // namespace velta::testing

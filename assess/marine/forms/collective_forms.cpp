@@ -150,7 +150,7 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
   layout->addWidget(sgdBeachOccupancy);
   layout->addStretch(1);
   // Leaving the grid (its editor included) shows the value again as a number.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  leaveWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     const auto inGrid = [this](QWidget* w) {
       return w != nullptr && (w == sgdBeachOccupancy || sgdBeachOccupancy->isAncestorOf(w));
     };
@@ -159,6 +159,12 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
   // Enter checks the value at once, as every grid does, not only when the grid is left or on OK.
   RunOnEnter(*sgdBeachOccupancy, AfterEnter::KeyUsed, [this] { sgdBeachOccupancyExit(); });
   RemoveBlockingPanel(false);
+}
+
+// A form destroyed while its grid has the focus loses the focus in its base's destructor: by then it
+// checks nothing.
+TfrmBeachOccupancy::~TfrmBeachOccupancy() {
+  disconnect(leaveWatch_);
 }
 
 void TfrmBeachOccupancy::RemoveBlockingPanel(bool ToRemove) {
@@ -183,11 +189,11 @@ std::optional<double> TfrmBeachOccupancy::ReadTheOccupancy() {
   if (reading.value && !shownText_.isEmpty() && text == shownText_) reading.value = shownValue_;
   // The box takes the focus while it is open: the grid left for it checks nothing a second time.
   const QScopedValueRollback refusing(refusing_, !reading.value.has_value());
-  if (reading.notANumber) {  // refused: the cell gets back what it held
-    ui::userMessages().showWarning(qs(reading.message));
+  if (reading.notANumber) {  // the cell gets back what it held, not a made-up 50; the grid takes the focus
     setCellText(*sgdBeachOccupancy, 0, 1, shownText_);
     sgdBeachOccupancy->setCurrentCell(0, 1);
     sgdBeachOccupancy->setFocus();
+    ui::userMessages().showMessage(qs(reading.message));
   } else if (!reading.value) {
     ui::userMessages().showMessage(qs(reading.message));
   }

@@ -42,6 +42,7 @@ class TfrmCountries : public TfrmReqTemplate {
 class TfrmBeachOccupancy : public TfrmReqTemplate {
  public:
   explicit TfrmBeachOccupancy(TRequester* AOwner);
+  ~TfrmBeachOccupancy() override;
 
   QLabel* pnlNoModel;
   QTableWidget* sgdBeachOccupancy;  // row 0: caption, value, unit
@@ -51,14 +52,15 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
   bool BlockingPanelShown() const { return !pnlNoModel->isHidden(); }
   void ShowOccupancy(double Occupancy);
   // The value cell as an occupancy (the value shown, exactly, while its text is untouched); empty after the
-  // form has shown why it cannot be one: text that is not a number is refused in one line and the cell
-  // gets back what it held; a negative number or one above the limit is left in the cell.
+  // form has shown why it cannot be one: text that is not a number is refused with the grid focused, and
+  // the cell gets back what it held; a negative number or one above the limit is left in the cell.
   std::optional<double> ReadTheOccupancy();
   // Leaving the grid, or Enter in it: an acceptable value is shown again as a number.
   void sgdBeachOccupancyExit();
   void btnOKClick() override;
 
  private:
+  QMetaObject::Connection leaveWatch_;      // the grid left: the value is checked
   QString shownText_{QStringLiteral("0")};  // the text last shown, standing for shownValue_ exactly
   double shownValue_ = 0;
   bool refusing_ = false;  // a refusal of the value is on show

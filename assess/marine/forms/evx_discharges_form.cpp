@@ -398,8 +398,7 @@ void TfrmEvxDischarges::CommitRow(int ARow) {
   if (item == nullptr) return;
   const QString previous = item->data(COMMITTED).toString();
   if (item->text() == previous) return;  // untouched: the rate in force stays exactly as it is
-  const auto commit = CommitDischargeRate(item->text().toStdString(), previous.toStdString(),
-                                          cellText(*sgdNuclides, ARow, NAME_COL).toStdString());
+  const auto commit = CommitDischargeRate(item->text().toStdString(), previous.toStdString());
   building_ = true;
   item->setText(qs(commit.text));
   item->setData(COMMITTED, qs(commit.text));

@@ -11,7 +11,6 @@
 #include "habit_box_rules.h"
 #include "recipe.h"
 #include "seafood_ingestion_rules.h"
-#include "shown_number.h"
 #include "user_messages.h"
 
 namespace velta::marine {
@@ -150,7 +149,6 @@ TfrmMarineEvxExterSpray::TfrmMarineEvxExterSpray(TRequester* AOwner) : TfrmMarin
     for (int b = 0; b < EXTER_BOX_COUNT; ++b) {
       const auto which = static_cast<ExterBox>(b);
       connect(c.boxes[b].ed, &QLineEdit::editingFinished, this, [this, a, which] { CheckNumber(a, which); });
-      KeepHeldText(*c.boxes[b].ed);
       if (c.boxes[b].ckDefault != nullptr)
         connect(c.boxes[b].ckDefault, &QCheckBox::clicked, this,
                 [this, a, which] { DefaultClick(a, which); });
@@ -317,12 +315,7 @@ bool TfrmMarineEvxExterSpray::readBox(int Age, ExterBox Which, bool Hours, doubl
     return true;
   }
   focusBox(edit, read.showTab ? Age : -1);
-  if (read.notANumber) {  // refused: the box gets back what it held
-    ui::userMessages().showWarning(qs(read.message));
-    edit->setText(HeldText(*edit));
-  } else {
-    ui::userMessages().showMessage(qs(read.message));
-  }
+  ui::userMessages().showMessage(qs(read.message));
   return false;
 }
 
@@ -386,16 +379,11 @@ bool TfrmMarineEvxExterSpray::GetPaths(TSeasprayPathways& Ps) {
 }
 
 void TfrmMarineEvxExterSpray::CheckNumber(int Age, ExterBox Which) {
+  if (LeaveMessageOpen()) return;
   QLineEdit* edit = Box(Age, Which);
   const ExterLeaveCheck check = CheckExterBox(edit->text().toStdString(), Which, ExterBoxName(Age, Which));
-  if (check.restore) {
-    ui::userMessages().showWarning(qs(check.message));
-    edit->setText(HeldText(*edit));
-  } else {
-    if (edit->text().toStdString() != check.text) edit->setText(qs(check.text));
-    HoldText(*edit);
-    if (!check.message.empty()) ui::userMessages().showMessage(qs(check.message));
-  }
+  if (!check.message.empty()) showLeaveMessage(edit, check.message, false, check.focus);
+  if (edit->text().toStdString() != check.text) edit->setText(qs(check.text));
   DefaultRefresh();
 }
 

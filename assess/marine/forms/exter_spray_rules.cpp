@@ -7,10 +7,6 @@
 
 namespace velta::marine {
 
-bool IsHoursBox(ExterBox Box) {
-  return Box != ExterBox::SprayDistance && Box != ExterBox::SprayRate;
-}
-
 std::string ExterBoxName(int Age, ExterBox Box) {
   static const char* const NAMES[EXTER_BOX_COUNT] = {
       "Time on the beach in the local compartment (hours/y)",
@@ -32,17 +28,11 @@ double ExterLimit(ExterBox Box) {
 
 const char* const BELOW_ZERO_TEXT = "Please enter a number greater than or equal to zero.";
 
-// Why a number of hours in a year is refused; empty when it is taken.
-std::string HoursRefusal(double hours) {
-  if (hours > MAX_HOURS_IN_YEAR) return "The maximum number of hours in a year is 8784.";
-  return hours < -NEGATIVE_TOLERANCE ? BELOW_ZERO_TEXT : "";
-}
-
-// A box read on OK: empty, text that is not a number (the one line naming the box) or below -1e-20 fails.
+// A box read on OK: empty, text that is not a number or below -1e-20 fails.
 ExterRead readNumber(const std::string& text, const NumberField& field) {
   if (xmlinput::trimmed(text).empty()) return {std::nullopt, EMPTY_PATH_BOX_TEXT};
   const auto read = ReadTypedNumber(text, field);
-  if (!read.value) return {std::nullopt, read.refusal, true, true};
+  if (!read.value) return {std::nullopt, ConversionErrorText(read)};
   if (*read.value < -NEGATIVE_TOLERANCE) return {std::nullopt, BELOW_ZERO_TEXT};
   return {read.value, ""};
 }
@@ -50,18 +40,14 @@ ExterRead readNumber(const std::string& text, const NumberField& field) {
 }  // namespace
 
 ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box, const std::string& field) {
-  if (xmlinput::trimmed(text).empty()) return {"0", "", false};
+  if (xmlinput::trimmed(text).empty()) return {"0", ""};
   const auto value = ReadTypedNumber(text, {field, 0, ExterLimit(Box)});
-  if (!value.value) return {text, value.refusal, true};
-  if (IsHoursBox(Box)) {
-    const std::string refusal = HoursRefusal(*value.value);
-    return {text, refusal, !refusal.empty()};
-  }
+  if (!value.value) return {text, ConversionErrorText(value), true};
   if (Box == ExterBox::SprayDistance && *value.value > MAX_SEA_DISTANCE)
-    return {"", "Please enter a number less than 1.0E+4", false};
+    return {"", "Please enter a number less than 1.0E+4"};
   if (Box == ExterBox::SprayRate && *value.value > MAX_SPRAY_INHALATION_RATE)
-    return {"", "Please enter a number less than 1.0E+5", false};
-  return {text, "", false};
+    return {"", "Please enter a number less than 1.0E+5"};
+  return {text, ""};
 }
 
 NumberField ExterBoxField(int Age, ExterBox Box) {
@@ -75,7 +61,8 @@ ExterRead ReadNonNegative(const std::string& text, const NumberField& field) {
 ExterRead ReadHours(const std::string& text, const NumberField& field) {
   ExterRead read = readNumber(text, field);
   if (!read.value) return read;
-  if (*read.value > MAX_HOURS_IN_YEAR) return {std::nullopt, HoursRefusal(*read.value)};
+  if (*read.value > MAX_HOURS_IN_YEAR)
+    return {std::nullopt, "The maximum number of hours in a year is 8784."};
   if (*read.value < 0) return {std::nullopt, "Time spent must be greater than or equal to 0.", false};
   return read;
 }

@@ -34,7 +34,6 @@ enum class ExterBox {
   SprayRate
 };
 inline constexpr int EXTER_BOX_COUNT = 7;
-bool IsHoursBox(ExterBox Box);
 
 // The name a refusal gives a box: "Time on the beach in the local compartment (hours/y) (Adult)".
 std::string ExterBoxName(int Age, ExterBox Box);
@@ -42,26 +41,25 @@ std::string ExterBoxName(int Age, ExterBox Box);
 // rate 0 to 1.0E+5.
 NumberField ExterBoxField(int Age, ExterBox Box);
 
-// Leaving a box: empty becomes "0"; text that is not a number is refused with one line naming the box and
-// what it takes, and the box gets back what it held (restore); hours below 0 or above 8784 are refused as
-// OK refuses them, the box getting back what it held; a distance above 1.0E+4 or an inhalation rate above
-// 1.0E+5 is emptied with a message.
+// Leaving a box: empty becomes "0"; text that is not a number is refused with the conversion error, the
+// box getting the focus and keeping the text (OK refuses it again); a distance above 1.0E+4 or an
+// inhalation rate above 1.0E+5 is refused with a message and emptied. Hours are left to OK.
 struct ExterLeaveCheck {
-  std::string text;  // what the box holds afterwards, unless restored
+  std::string text;  // what the box holds afterwards
   std::string message;
-  bool restore = false;
+  bool focus = false;  // the box gets the focus before the message
 };
 ExterLeaveCheck CheckExterBox(const std::string& text, ExterBox Box, const std::string& field);
 
 // A number read on OK: a value, or the message of the failure and whether the box's tab comes to the
-// front and the box gets the focus.
+// front and the box gets the focus. A refused box keeps its text.
 struct ExterRead {
   std::optional<double> value;
   std::string message;
   bool showTab = true;
-  bool notANumber = false;  // refused in one line naming the box: the box gets back what it held
 };
-// Empty, not a number, or below -1e-20 fails; field is the box as ExterBoxField gives it.
+// Empty, not a number (the conversion error) or below -1e-20 fails; field is the box as ExterBoxField
+// gives it.
 ExterRead ReadNonNegative(const std::string& text, const NumberField& field);
 // As ReadNonNegative; then above 8784 fails, and so does a reading between -1e-20 and 0.
 ExterRead ReadHours(const std::string& text, const NumberField& field);

@@ -54,7 +54,9 @@ std::string GroupMembersHint(const TCountries& CountryList, const std::string& I
 
 OccupancyReading ReadBeachOccupancy(const std::string& Text) {
   const auto read = ReadTypedNumber(Text, {BEACH_OCCUPANCY_FIELD, 0, MAX_BEACH_OCCUPANCY});
-  if (!read.value) return {std::nullopt, read.refusal, true};
+  if (!read.value)
+    return {std::nullopt, read.refusal + "\nBeach occupancy must be a number greater than or equal to zero",
+            true};
   if (*read.value > MAX_BEACH_OCCUPANCY) return {std::nullopt, BeachOccupancyTooLarge(), false};
   if (*read.value < 0) return {std::nullopt, "Beach occupancy must be a positive number", false};
   return {read.value, {}, false};
@@ -78,13 +80,10 @@ std::string DischargeRateField(const std::string& Nuclide) {
   return "The discharge rate (Bq/y) of " + Nuclide;
 }
 
-RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText,
-                               const std::string& Nuclide) {
-  const auto read =
-      ReadTypedNumber(Typed, {DischargeRateField(Nuclide), MIN_DISCHARGE_RATE, MAX_DISCHARGE_RATE});
-  if (!read.value) return {false, 0, PreviousText, read.refusal};
-  if (*read.value >= MIN_DISCHARGE_RATE && *read.value <= MAX_DISCHARGE_RATE)
-    return {true, *read.value, DischargeRateText(*read.value), {}};
+RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText) {
+  const auto rate = ReadUserNumber(Typed);
+  if (rate && *rate >= MIN_DISCHARGE_RATE && *rate <= MAX_DISCHARGE_RATE)
+    return {true, *rate, DischargeRateText(*rate), {}};
   return {false, 0, PreviousText, "Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y"};
 }
 

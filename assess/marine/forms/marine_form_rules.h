@@ -44,8 +44,9 @@ struct OccupancyReading {
   std::string message;          // why it was refused
   bool notANumber = false;      // the cell gets back what it held and the grid takes the focus
 };
-// Text that is not a number is refused with one line naming the field and what it takes; a number
-// below 0 or above the limit with the limit.
+// Text that is not a number is refused with the line naming the field and what it takes and, on a second
+// line, "Beach occupancy must be a number greater than or equal to zero"; a number below 0 or above the
+// limit with the limit.
 OccupancyReading ReadBeachOccupancy(const std::string& Text);
 // "Beach occupancy must be a number less than 1.00e+6": the refusal of a value above the limit.
 std::string BeachOccupancyTooLarge();
@@ -66,11 +67,10 @@ struct RateCommit {
 };
 // The name a refusal gives a nuclide's rate cell: "The discharge rate (Bq/y) of Co-60".
 std::string DischargeRateField(const std::string& Nuclide);
-// A typed rate of a nuclide: a number from 1.0E-30 to 1.0E+30 is taken and shown in "0.00E+0"; anything
-// else is refused with a warning (text that is not a number with the one line naming the nuclide's rate)
-// and the cell shows PreviousText again, the rate still in force.
-RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText,
-                               const std::string& Nuclide);
+// A typed rate: a number from 1.0E-30 to 1.0E+30 is taken and shown in "0.00E+0"; anything else (text
+// that is not a number too) is refused with the warning of the range, and the cell shows PreviousText
+// again, the rate still in force.
+RateCommit CommitDischargeRate(const std::string& Typed, const std::string& PreviousText);
 
 inline constexpr double NOT_A_RATE = -3;  // the rate of a cell whose text is not a number
 struct RateReading {

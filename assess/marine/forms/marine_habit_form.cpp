@@ -2,10 +2,12 @@
 #include "marine_habit_form.h"
 
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "recipe.h"
 #include "seafood_ingestion_rules.h"
+#include "user_messages.h"
 
 namespace velta::marine {
 
@@ -60,6 +62,17 @@ void TfrmMarineHabitTemplate::focusBox(QLineEdit* Box, int Age) {
   if (Age >= 0) pclAdultChildInfa->setCurrentIndex(Age);
   FocusedBox = Box;
   Box->setFocus();
+}
+
+void TfrmMarineHabitTemplate::showLeaveMessage(QLineEdit* Box, const std::string& Text, bool Warning,
+                                               bool Focus) {
+  const QScopedValueRollback open(leaveMessageOpen_, true);
+  if (Focus) focusBox(Box);
+  const QString text = QString::fromStdString(Text);
+  if (Warning)
+    ui::userMessages().showWarning(text);
+  else
+    ui::userMessages().showMessage(text);
 }
 
 }  // namespace velta::marine

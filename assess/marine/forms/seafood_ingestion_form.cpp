@@ -223,6 +223,7 @@ void TfrmMarineEvxIngestion::MarkRate(int Age, int Food, bool Guarded) {
 }
 
 void TfrmMarineEvxIngestion::edRateExit(int Age, int Food) {
+  if (LeaveMessageOpen()) return;
   if (Food == SEAWEED) {
     CheckNumber(Age, Food);
   } else if (Age == 0 && Food == 0) {  // the adult fish box is checked first, then marked
@@ -241,6 +242,7 @@ void TfrmMarineEvxIngestion::CheckNumber(int Age, int Food) {
 }
 
 void TfrmMarineEvxIngestion::CheckFraction(int Age, int Food, bool Local) {
+  if (LeaveMessageOpen()) return;
   QLineEdit* edit = box(Age, Food, Local ? LOCAL : REGIONAL);
   if (edit->text().trimmed().isEmpty()) return;
   applyLeaveCheck(edit,
@@ -249,11 +251,7 @@ void TfrmMarineEvxIngestion::CheckFraction(int Age, int Food, bool Local) {
 
 void TfrmMarineEvxIngestion::applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check) {
   if (check.message.empty()) return;
-  if (check.focus) focusBox(edit);
-  if (check.warning)
-    ui::userMessages().showWarning(qs(check.message));
-  else
-    ui::userMessages().showMessage(qs(check.message));
+  showLeaveMessage(edit, check.message, check.warning, check.focus);
   if (check.empty) edit->clear();
 }
 

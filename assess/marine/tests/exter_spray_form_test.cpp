@@ -23,20 +23,22 @@ TEST(ExterSprayRules, LeavingABox) {
     ExterBox box;
     const char* text;
     const char* message;
-    bool restore;
+    bool focus;
   };
   const Case cases[] = {
       {"empty becomes 0", "", ExterBox::BeachLocal, "0", "", false},
       {"hours of a leap year", "8784", ExterBox::BeachRegional, "8784", "", false},
-      {"more hours than a leap year has", "8785", ExterBox::BeachRegional, "8785",
-       "The maximum number of hours in a year is 8784.", true},
-      {"negative sea-spray hours", "-3", ExterBox::SprayTime, "-3",
-       "Please enter a number greater than or equal to zero.", true},
+      // Hours are left to OK.
+      {"more hours than a leap year has", "8785", ExterBox::BeachRegional, "8785", "", false},
+      {"negative sea-spray hours", "-3", ExterBox::SprayTime, "-3", "", false},
       {"hours not a number", "abc", ExterBox::SprayTime, "abc",
-       "\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a number from 0 to 8784.",
+       "Conversion error\n\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a "
+       "number from 0 to 8784.",
        true},
       {"distance not a number", "far", ExterBox::SprayDistance, "far",
-       "\"far\" is not a number: Distance from the sea (m) (Child) takes a number from 0 to 10000.", true},
+       "Conversion error\n\"far\" is not a number: Distance from the sea (m) (Child) takes a number from 0 "
+       "to 10000.",
+       true},
       {"distance at its limit", "1E+4", ExterBox::SprayDistance, "1E+4", "", false},
       {"distance above", "20000", ExterBox::SprayDistance, "", "Please enter a number less than 1.0E+4",
        false},
@@ -48,7 +50,7 @@ TEST(ExterSprayRules, LeavingABox) {
     const ExterLeaveCheck check = CheckExterBox(c.typed, c.box, ExterBoxName(1, c.box));
     EXPECT_EQ(check.text, c.text);
     EXPECT_EQ(check.message, c.message);
-    EXPECT_EQ(check.restore, c.restore);
+    EXPECT_EQ(check.focus, c.focus);
   }
 }
 
@@ -70,9 +72,11 @@ TEST(ExterSprayRules, ReadingNumbersOnOK) {
       {"tiny negative hours", "-1e-21", true, std::nullopt, "Time spent must be greater than or equal to 0."},
       {"negative hours", "-3", true, std::nullopt, "Please enter a number greater than or equal to zero."},
       {"hours not a number", "abc", true, std::nullopt,
-       "\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a number from 0 to 8784."},
+       "Conversion error\n\"abc\" is not a number: Time spent near the sea (hours/y) (Child) takes a "
+       "number from 0 to 8784."},
       {"distance not a number", "far", false, std::nullopt,
-       "\"far\" is not a number: Distance from the sea (m) (Child) takes a number from 0 to 10000."},
+       "Conversion error\n\"far\" is not a number: Distance from the sea (m) (Child) takes a number from 0 "
+       "to 10000."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,7 +84,6 @@ TEST(ExterSprayRules, ReadingNumbersOnOK) {
                                    : ReadNonNegative(c.typed, ExterBoxField(1, ExterBox::SprayDistance));
     EXPECT_EQ(read.value, c.value);
     EXPECT_EQ(read.message, c.message);
-    EXPECT_EQ(read.notANumber, std::string(c.typed) == "abc" || std::string(c.typed) == "far");
   }
   EXPECT_EQ(CheckHoursSum(8000, 784), "");
   EXPECT_EQ(CheckHoursSum(8000, 785), "The hours must add up to less than 8784");
@@ -188,20 +191,13 @@ TEST_F(ExterSprayFormTest, HoursOfAYear) {
   EXPECT_EQ(form->FocusedBox, form->Box(1, ExterBox::BeachRegional));
   EXPECT_EQ(form->pclAdultChildInfa->currentIndex(), 0);  // the tab stays
 
-  // Leaving a box with more hours than a leap year has refuses them, as OK does; the box gets back what
-  // it held.
+  // Leaving a box with more hours than a leap year has says nothing; OK refuses them.
   QLineEdit* fishing = form->Box(2, ExterBox::FishingLocal);
-  const QString held = fishing->text();
   velta::testing::TypeIntoEdit(*fishing, "8785");
   messages.clear();
   form->CheckNumber(2, ExterBox::FishingLocal);
-  EXPECT_EQ(messages.texts(), QStringList{"The maximum number of hours in a year is 8784."});
-  EXPECT_EQ(fishing->text(), held);
-  velta::testing::TypeIntoEdit(*fishing, "8784");
-  form->CheckNumber(2, ExterBox::FishingLocal);
-  EXPECT_EQ(fishing->text(), "8784");
-  // A box never left is refused on OK.
-  fishing->setText("8785");
+  EXPECT_TRUE(messages.texts().isEmpty());
+  EXPECT_EQ(fishing->text(), "8785");
   form->Box(1, ExterBox::BeachRegional)->setText("0");
   EXPECT_FALSE(form->GetPaths(ext));
   EXPECT_EQ(lastMessage(), "The maximum number of hours in a year is 8784.");
@@ -231,14 +227,25 @@ TEST_F(ExterSprayFormTest, RefusedDistanceIsRemovedAndRefusedOnOK) {
   form->Box(1, ExterBox::SprayRate)->setText("-1e-19");
   EXPECT_FALSE(form->GetPaths(sp));
   EXPECT_EQ(lastMessage(), "Please enter a number greater than or equal to zero.");
-  // Letters never checked on leaving are refused on OK in one line, the box getting back what it held.
+  // Letters are refused on leaving and again on OK with the conversion error; the box keeps them.
   QLineEdit* rate = form->Box(1, ExterBox::SprayRate);
-  const QString held = rate->text();
+  const std::string refused =
+      "Conversion error\n\"abc\" is not a number: Inhalation rate (m3/y) (Child) takes a number from 0 to "
+      "100000.";
   velta::testing::TypeIntoEdit(*rate, "abc");
+  form->FocusedBox = nullptr;
+  messages.clear();
+  form->CheckNumber(1, ExterBox::SprayRate);
+  EXPECT_EQ(messages.texts(), QStringList{QString::fromStdString(refused)});
+  EXPECT_EQ(form->FocusedBox, rate);
+  EXPECT_EQ(rate->text(), "abc");
+  form->FocusedBox = nullptr;
+  form->pclAdultChildInfa->setCurrentIndex(0);
   EXPECT_FALSE(form->GetPaths(sp));
-  EXPECT_EQ(lastMessage(),
-            "\"abc\" is not a number: Inhalation rate (m3/y) (Child) takes a number from 0 to 100000.");
-  EXPECT_EQ(rate->text(), held);
+  EXPECT_EQ(lastMessage(), refused);
+  EXPECT_EQ(form->FocusedBox, rate);
+  EXPECT_EQ(form->pclAdultChildInfa->currentIndex(), 1);
+  EXPECT_EQ(rate->text(), "abc");
 }
 
 TEST_F(ExterSprayFormTest, LocationWithoutLocalCompartment) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <memory>
 
 #include "cell_typing.h"
 #include "collective_forms.h"
@@ -35,7 +36,9 @@ QStringList comboTexts(const QComboBox& combo) {
   return texts;
 }
 
-#define BEACH_TAKES "Beach occupancy near the site (man h y-1 m-1) takes a number from 0 to 1000000."
+#define BEACH_TAKES                                                                   \
+  "Beach occupancy near the site (man h y-1 m-1) takes a number from 0 to 1000000.\n" \
+  "Beach occupancy must be a number greater than or equal to zero"
 
 TEST(MarineFormRules, BeachOccupancyIsReadOrRefusedWithOneLimit) {
   struct Row {
@@ -76,18 +79,15 @@ TEST(MarineFormRules, DischargeRatesAreTakenOrShownAsBefore) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
-    const auto commit = CommitDischargeRate(r.typed, "4.00E+2", "Co-60");
+    const auto commit = CommitDischargeRate(r.typed, "4.00E+2");
     EXPECT_EQ(commit.accepted, r.accepted);
     EXPECT_EQ(commit.text, r.text);
     if (r.accepted) {
       EXPECT_EQ(commit.rate, r.rate);
     }
-    EXPECT_EQ(commit.warning.empty(), r.accepted);
+    EXPECT_EQ(commit.warning,
+              r.accepted ? "" : "Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y");
   }
-  EXPECT_EQ(CommitDischargeRate("0", "1.00E+0", "Co-60").warning,
-            "Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y");
-  EXPECT_EQ(CommitDischargeRate("abc", "1.00E+0", "Co-60").warning,
-            "\"abc\" is not a number: The discharge rate (Bq/y) of Co-60 takes a number from 1E-30 to 1E30.");
 
   EXPECT_EQ(ReadDischargeRate("3.50E+10", "Co-60").rate, 3.5e10);
   const auto tiny = ReadDischargeRate("1e-31", "Co-60");
@@ -329,7 +329,7 @@ TEST_F(CountriesTest, BeachOccupancyIsRefusedNotReplaced) {
   EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 2), "man h y-1 m-1");
   EXPECT_FALSE(form.sgdBeachOccupancy->item(0, 2)->flags() & Qt::ItemIsSelectable);
 
-  // Letters are refused in one line and the cell gets back what it held.
+  // Letters are refused, and the cell gets back what it held.
   messages.clear();
   form.ShowOccupancy(120);
   setCellText(*form.sgdBeachOccupancy, 0, 1, "abc");
@@ -414,6 +414,22 @@ TEST_F(CountriesTest, BeachOccupancyRefusedAtEnterGivesOneBox) {
     EXPECT_EQ(cellText(*form.sgdBeachOccupancy, 0, 1), r.shown);
     form.hide();
   }
+}
+
+// Destroyed while shown with the focus in its grid, the form checks nothing: its base's destructor takes the
+// focus away when the form's own members are gone.
+TEST_F(CountriesTest, BeachOccupancyDestroyedWhileShownChecksNothing) {
+  auto form = std::make_unique<TfrmBeachOccupancy>(nullptr);
+  form->RemoveBlockingPanel(true);
+  form->show();
+  form->activateWindow();
+  QApplication::processEvents();
+  form->sgdBeachOccupancy->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->sgdBeachOccupancy);
+  setCellText(*form->sgdBeachOccupancy, 0, 1, "abc");
+  messages.clear();
+  form.reset();
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 }
 
 TEST_F(CountriesTest, BeachOccupancyUnitStaysInView) {

@@ -510,7 +510,8 @@ TEST_F(MarineDoseRecipeTest, RunDischargePopulationAndBeachButtonsOpenTheirForms
   messages.clear();
   beach->btnOKClick();
   EXPECT_EQ(messages.texts(), (QStringList{"\"lots\" is not a number: Beach occupancy near the site "
-                                           "(man h y-1 m-1) takes a number from 0 to 1000000."}));
+                                           "(man h y-1 m-1) takes a number from 0 to 1000000.\nBeach "
+                                           "occupancy must be a number greater than or equal to zero"}));
   EXPECT_EQ(cellText(*beach->sgdBeachOccupancy, 0, 1), held);  // what it held
   EXPECT_TRUE(beach->isVisible());
   EXPECT_EQ(run->ReqOccupancy()->ButtonColour, REQUESTER_PENDING);

@@ -16,9 +16,7 @@ namespace {
 using velta::testing::typedText;
 
 TEST(MarineInputFileSchemas, RangesAreTheFormsRules) {
-  const auto dischargeRate = [](double v) {
-    return CommitDischargeRate(typedText(v), "1.00E+0", "Co-60").accepted;
-  };
+  const auto dischargeRate = [](double v) { return CommitDischargeRate(typedText(v), "1.00E+0").accepted; };
   const auto seafoodRate = [](double v) { return CheckSeafoodRate(typedText(v)).message.empty(); };
   const auto fraction = [](double v) {
     return CheckSeafoodFraction(typedText(v), "fraction").message.empty();

@@ -409,5 +409,39 @@ TEST_F(SeafoodIngestionFormTest, RefusedRatesAreRemovedAndRefusedFractionsStay) 
   EXPECT_EQ(read(paths, "Infant", "fish").Ingestion_Rate, 5);
 }
 
+// Left with Tab as a user leaves it, a refused box says so in one box, though the box on show takes the
+// focus from it and so leaves it once more.
+TEST_F(SeafoodIngestionFormTest, OneLeaveGivesOneBox) {
+  setUp(true);
+  form->show();
+  messages.setModal(true);
+  auto& adultFish = form->Rows[0][0];
+  const std::string refusedHalf =
+      "\"half\" is not a number: " + SeafoodFractionName(0, 0, true) + " takes a number from 0 to 1.";
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    std::string message;
+    const char* left;  // what the box holds afterwards
+    bool focused;      // the box has the focus back
+  } rows[] = {
+      {adultFish.ed, "abc", RATE_CONVERSION_TEXT, "", true},
+      {adultFish.ed, "2E+10", RATE_RANGE_TEXT, "", false},
+      {adultFish.edLocal, "half", refusedHalf + "\nEnter a number between zero and one", "half", true},
+      {adultFish.edRegional, "1.5", FRACTION_RANGE_TEXT, "1.5", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    messages.clear();
+    velta::testing::TypeAndPress(*r.box, QString::fromUtf8(r.typed), Qt::Key_Tab);
+    EXPECT_EQ(messages.texts().join(" | ").toStdString(), r.message);  // a second box would follow a bar
+    EXPECT_EQ(r.box->text(), r.left);
+    EXPECT_EQ(QApplication::focusWidget() == r.box, r.focused);
+    r.box->setText(QStringLiteral("0.1"));
+  }
+  messages.setModal(false);
+  form->hide();
+}
+
 }  // namespace
 }  // namespace velta::marine

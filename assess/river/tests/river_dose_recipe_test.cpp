@@ -17,6 +17,7 @@
 #include "river_dose_run.h"
 #include "temp_database.h"
 #include "velta_db/catalogue.h"
+#include "velta_db/database_connection.h"
 #include "velta_db/nuclides.h"
 #include "velta_db/reference_data.h"
 #include "velta_db/river_interface.h"
@@ -255,6 +256,43 @@ TEST_F(RiverDoseRecipeTest, AReferenceValueTheDatabaseLacksLeavesThatDoseMissing
   EXPECT_NE(table.gridText(2, 3 + static_cast<int>(CS)), "");
 }
 
+// A failed read of the coefficients stops the assessment at the first lookup it needs, in the order beta
+// factors, gamma energies, ingestion dose coefficients; a value no habit asks for is not looked up, so an
+// assessment without a pathway reads nothing and goes on.
+TEST_F(RiverDoseRecipeTest, AFailedCoefficientReadNamesTheFirstValueNeeded) {
+  testing::RecordingHost alone{nullptr};  // nothing steps on after the calculator
+  const auto run =
+      velta::testing::MakeRecipe<TRiverEvx>(registerAssessRiverRecipes, RIVER_DOSE_TYPE, false, &alone);
+  run->nuclidesRequester()->SelectedNuclides = {"Cs-137"};
+  auto* params = run->paramsCalculator();
+  ASSERT_TRUE(db::CloseDatabase());  // every read fails
+  const struct {
+    bool beta, gamma, fish, water;
+    const char* error;  // none for ""
+  } rows[] = {
+      {true, true, true, true, "Error retrieving BetaCF from database. Aborting run."},
+      {false, true, true, true, "Error retrieving Gamma energy from database. Aborting run."},
+      {false, false, false, true,
+       "Error retrieving dose coefficients for ingestion from database. Aborting run."},
+      {false, false, true, false,
+       "Error retrieving dose coefficients for ingestion from database. Aborting run."},
+      {false, false, false, false, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.error);
+    TRiverHabit child;
+    child.ExternalBeta = r.beta;
+    child.ExternalGamma = r.gamma;
+    child.FishIng = r.fish;
+    child.WaterIng = r.water;
+    run->habitsRequester()->HabitData = {{TRiverHabit{}, child, TRiverHabit{}}};
+    messages.clear();
+    params->Activate();
+    EXPECT_EQ(messages.texts(), *r.error ? QStringList{r.error} : QStringList());
+    EXPECT_EQ(params->Done, !*r.error);
+  }
+}
+
 TEST_F(RiverDoseRecipeTest, PickerAndHabitsRefuseWhatCannotBeAssessed) {
   const int model = screeningModel();
   auto run = newRun();
@@ -290,6 +328,39 @@ TEST_F(RiverDoseRecipeTest, PickerAndHabitsRefuseWhatCannotBeAssessed) {
   EXPECT_FALSE(habits->HabitData[0][1].FishIng);  // the pathway without a value is deselected
   EXPECT_FALSE(habits->HabitData[0][1].IsUsed);
   EXPECT_TRUE(picker->HabitDataChanged);
+}
+
+// A rate that cannot be taken: a nuclide that had a rate shows it again without a message, one without a
+// rate is told the range and its cell emptied.
+TEST_F(RiverDoseRecipeTest, DischargeRatesRefusedGiveThePreviousRateBack) {
+  TfrmRiverEvxNuclides form(nullptr);
+  const char* const range = "Discharge rate must be between 1.0E-30 Bq/y and 1.0E30 Bq/y";
+  const struct {
+    const char* typed;
+    double before;
+    const char* warning;  // none for ""
+    double after;
+    const char* shown;
+  } rows[] = {
+      {"0", -1, range, -1, ""},
+      {"0", 5e9, "", 5e9, "5.00E+9"},
+      {"abc", -1, range, -1, ""},
+      {"abc", 5e9, "", 5e9, "5.00E+9"},
+      {"1E+400", 5e9, "", 5e9, "5.00E+9"},
+      {"1.0E-30", -1, "", 1e-30, "1.00E-30"},
+      {"1E30", 5e9, "", 1e30, "1.00E+30"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.typed) + (r.before == -1 ? " without a rate" : " with a rate"));
+    form.SelectedNuclides = {"Co-60"};
+    form.Discharges = {r.before};
+    form.BuildGrid();
+    messages.clear();
+    form.CommitRate(1, r.typed);
+    EXPECT_EQ(messages.texts(), *r.warning ? QStringList{r.warning} : QStringList());
+    EXPECT_EQ(form.Discharges, TDoubleArray{r.after});
+    EXPECT_EQ(form.sgdNuclides->item(1, 1)->text(), r.shown);
+  }
 }
 
 // A dynamic run's output times are listed, all ticked, and the user chooses among them; a screening
@@ -335,14 +406,15 @@ TEST_F(RiverDoseRecipeTest, HabitBoxesKeepTheirBounds) {
     const char* warning;  // empty: none
   } cases[] = {{0, F::OCCUPANCY, "8784", 8784, ""},
                {0, F::OCCUPANCY, "8784.5", 8784, "Parameter value must be between 0 and 8784"},
-               {1, F::FISH, "0", 0, "Parameter value must be between 1E-30 and 1E+30"},
+               {1, F::FISH, "0", 0, "Parameter value must be between 1E-30 and 1E30"},
                {1, F::FISH, "0.001", 0.001, ""},
                {0, F::WATER, "2000", 2000, ""},
                {1, F::WATER, "1201", 0, "Parameter value must be between 0 and 1200"},
                {2, F::WATER, "901", 0, "Parameter value must be between 0 and 900"},
-               {2, F::OCCUPANCY, "abc", 0,
-                "\"abc\" is not a number: Occupancy (h/y) (Infant) takes a number from 0 to 8784."},
-               {2, F::OCCUPANCY, "-5", 0, "Parameter value must be between 0 and 8784"},
+               // Text that is not a number, or a negative number: the value stays, without a message.
+               {2, F::OCCUPANCY, "abc", 0, ""},
+               {2, F::OCCUPANCY, "-5", 0, ""},
+               {1, F::FISH, "-5", 0.001, ""},
                {2, F::OCCUPANCY, " ", 0, ""},
                {2, F::OCCUPANCY, "1.234", 1.234, ""}};
   for (const auto& c : cases) {

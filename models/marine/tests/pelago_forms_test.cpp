@@ -157,10 +157,10 @@ TEST_F(PelagoFormsTest, DischargeRatesByRunType) {
   EXPECT_EQ(lastMessage(), "Discharge rate too large, use 1.00E+30 instead?");
   form.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("2.345E+9"));
   EXPECT_EQ(form.NuclideData.DischargeRate(0), 2.35e9);
-  // Letters are refused naming the rates the form takes, as the manual gives them; the rate stays.
+  // Letters write nothing, without a message: the cell shows the rate in force again.
+  messages.clear();
   form.sgdNuclidesSelected->item(1, 1)->setText(QStringLiteral("abc"));
-  EXPECT_EQ(lastMessage(),
-            "\"abc\" is not a number: The discharge rate (Bq/y) takes a number from 1E-30 to 1E30.");
+  EXPECT_TRUE(messages.texts().isEmpty());
   EXPECT_EQ(form.NuclideData.DischargeRate(0), 2.35e9);
   EXPECT_EQ(form.sgdNuclidesSelected->item(1, 1)->text(), "2.35E+9");
   // The pointer is a hand over the "Remove" cell of a nuclide row only.

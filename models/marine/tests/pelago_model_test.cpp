@@ -56,20 +56,25 @@ TEST(PelagoUnsetMarker, ValueOrDefaultAndTheRangePrompt) {
     const char* text;
     double before;
     double after;
+    const char* asked;  // the question; none for ""
   };
   const Case cases[] = {
-      {"1234.5", 5, -1},     // rounds to the default 1230: not set
-      {"1236", 5, 1240},     // three significant figures
-      {"abc", 5, 5},         // not a number: unchanged
-      {"2E+20", 5, 1e20},    // above the maximum: the limit (Yes, the recorder's answer)
-      {"-5", 5, 0.5},        // below the minimum: the limit (Yes)
+      {"1234.5", 5, -1, ""},  // rounds to the default 1230: not set
+      {"1236", 5, 1240, ""},  // three significant figures
+      {"abc", 5, 5, ""},      // not a number: unchanged, without a message
+      {"1E+400", 5, 5, ""},   // too large to convert: the same
+      // Outside the limits: the limit (Yes, the recorder's answer).
+      {"2E+20", 5, 1e20, "The maximum value for volume is 1.00E+20; use this value instead?"},
+      {"-5", 5, 0.5, "The minimum value for volume is 5.00E-1; use this value instead?"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    messages.clear();
     double value = c.before;
     CheckRangeWithPrompt(c.text, value, "volume", 1230, 1e20, 0.5);
-    EXPECT_EQ(value, c.after) << c.text;
+    EXPECT_EQ(value, c.after);
+    EXPECT_EQ(messages.texts(), *c.asked ? QStringList{c.asked} : QStringList());
   }
-  EXPECT_EQ(messages.texts().back().toStdString(), "The minimum value for volume is 5.00E-1; use this value instead?");
   double value = 5;
   messages.scriptAnswers({ui::DialogResult::Cancel});
   CheckRangeWithPrompt("2E+20", value, "volume", 1230, 1e20, 0.5);

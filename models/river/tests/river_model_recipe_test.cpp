@@ -278,9 +278,10 @@ TEST_F(RiverModelRecipeTest, ScreeningFormOffersTheBounds) {
   EXPECT_FALSE(form->FormIsValid());
   const auto asked = messages.texts().size();
   form->CommitValue(F::SSL, "0.001");  // the maximum itself: no question
+  form->CommitValue(F::SSL, "abc");    // no number: the value stays, without a message
   EXPECT_EQ(messages.texts().size(), asked);
-  form->CommitValue(F::SSL, "abc");  // no number: the value stays
   EXPECT_EQ(form->Values[F::SSL], 0.001);
+  EXPECT_EQ(form->edits[F::SSL]->text(), "1.00e-3");
   EXPECT_TRUE(form->FormIsValid());
   form->setModelType(1);
   EXPECT_FALSE(form->FormIsValid());
@@ -340,11 +341,26 @@ TEST_F(RiverModelRecipeTest, DischargeAndTreatmentFormsKeepValidValuesOnly) {
   auto* nuclides = static_cast<TfrmRiverNuclides*>(run->nuclidesRequester()->Form);
   nuclides->AddNuclides({"Sr-90", "Cs-137"});
   EXPECT_EQ(nuclides->sgdNuclides->item(1, 0)->text(), "Cs-137");
-  nuclides->CommitRate(1, "0");
-  EXPECT_EQ(messages.texts().back(), "The discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y");
-  EXPECT_EQ(nuclides->NuclideInfo.DischargeRate(0), 1.0);
-  nuclides->CommitRate(1, "1.0E-30");
-  EXPECT_EQ(nuclides->NuclideInfo.DischargeRate(0), 1e-30);
+  // A number out of range, also one too large for a double, is refused with the range; text that is not a
+  // number gives the previous text back without a message.
+  const char* const range = "The discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y";
+  const struct {
+    const char* typed;
+    const char* warning;  // none for ""
+    double rate;
+    const char* shown;
+  } rates[] = {{"0", range, 1.0, "1.00E+0"},
+               {"1E+400", range, 1.0, "1.00E+0"},
+               {"abc", "", 1.0, "1.00E+0"},
+               {"1.0E-30", "", 1e-30, "1.00E-30"}};
+  for (const auto& r : rates) {
+    SCOPED_TRACE(r.typed);
+    messages.clear();
+    nuclides->CommitRate(1, r.typed);
+    EXPECT_EQ(messages.texts(), *r.warning ? QStringList{r.warning} : QStringList());
+    EXPECT_EQ(nuclides->NuclideInfo.DischargeRate(0), r.rate);
+    EXPECT_EQ(nuclides->sgdNuclides->item(1, 1)->text(), r.shown);
+  }
   nuclides->RemoveRow(2);
   EXPECT_EQ(nuclides->NuclideInfo.NuclideCount(), 1);
 
@@ -353,10 +369,11 @@ TEST_F(RiverModelRecipeTest, DischargeAndTreatmentFormsKeepValidValuesOnly) {
   treatment->GridValues = {{0.3}, {0.4}};
   treatment->DefaultValues = {{0.3}, {0.4}};
   treatment->setTreatment(1);
-  treatment->CommitCell(1, "-0.5");
+  messages.clear();
+  treatment->CommitCell(1, "-0.5");  // ignored, without a message
   EXPECT_EQ(treatment->GridValues[0][0], 0.3);
-  EXPECT_EQ(messages.texts().back(),
-            "The treatment parameter of Caesium (Cs) cannot be negative: enter 0 or more.");
+  EXPECT_EQ(treatment->sgdParams->item(1, 2)->text(), "3.00E-1");
+  EXPECT_TRUE(messages.texts().isEmpty());
   treatment->CommitCell(1, "0");
   EXPECT_EQ(treatment->GridValues[0][0], 0);
   treatment->CommitCell(1, "0.7");

@@ -2,15 +2,16 @@
 // hour-glass guard, the program version and the clipboard.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QPrinter>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <regex>
 #include <stdexcept>
@@ -57,6 +58,29 @@ TEST_F(PlatformUi, RecordingMessagesKeepKindsTextsAndScriptedAnswers) {
   EXPECT_EQ(recorder.count(Kind::Beep), 1);
   EXPECT_EQ(recorder.entries()[1].kind, Kind::Error);
   EXPECT_EQ(recorder.entries()[2].buttons, DialogButtons::OkCancel);
+}
+
+// A modal recorder's box takes the focus from the box being typed into, which is left (and checks what
+// it holds once more), and gives it back when it closes.
+TEST_F(PlatformUi, ModalRecordingTakesTheFocusWhileABoxIsOnShow) {
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  RecordingUserMessages recorder;
+  ScopedUserMessages scope(recorder);
+  recorder.setModal(true);
+  int leaves = 0;
+  QObject::connect(edit, &QLineEdit::editingFinished, [&] { ++leaves; });
+  edit->insert(QStringLiteral("abc"));
+  userMessages().showWarning("Refused.");
+  EXPECT_EQ(leaves, 1);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(recorder.texts(), QStringList{"Refused."});
 }
 
 TEST_F(PlatformUi, ScopedImplementationsAreRestoredInOrder) {
