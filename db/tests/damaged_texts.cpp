@@ -1,6 +1,7 @@
 // Damaged result texts whose counts multiply, and a read of one under a memory cap.
 #include "damaged_texts.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,9 @@ double processorSecondsSoFar() {
 
 [[noreturn]] void runChild(int fd, const std::function<std::function<void()>()>& prepare,
                            std::size_t capBytes) {
+  // The threads that a read starts (a shown window draws through a pool of them) share one memory pool
+  // instead of each mapping 64 MB of address space of its own, which the cap would count.
+  mallopt(M_ARENA_MAX, 1);
   std::function<void()> read;
   try {
     read = prepare();
