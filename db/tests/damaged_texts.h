@@ -70,11 +70,11 @@ void ReadCollDoseFile(const std::string& path);
 std::string DepositedGammaLongChain(std::size_t members);
 std::string DepositedGammaManyTimes(std::size_t times);
 // A deposited-gamma text of chains chains of one member output at one time, with organs organs and layers
-// layers: its tables in the results viewer have a row per chain, and its nuclide list an item per chain.
+// layers: in the results viewer its dose table has a row per chain (with an organ), and its list of
+// nuclides an item per chain.
 std::string DepositedGammaManyChains(std::size_t chains, std::size_t organs, std::size_t layers);
 // A resuspension text of run runId whose chains are lineEnds line ends, four to a chain.
 std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds);
-
 // A resuspension text of run runId that holds chains chains of names alone, four to a chain, each name
 // line as given (its line end included), and nothing after them.
 std::string ResuspensionOfNames(int runId, std::size_t chains, const std::string& nameLine);
