@@ -43,24 +43,36 @@ bool storeCommon(VeltaQuery& query, int runId, const TTwoDimStringArray& chains,
   return StoreTextAsRunOutput(query, runId, text);
 }
 
-bool readChains(Tokens& in, TTwoDimStringArray& chains) {
-  const auto c = in.count();
-  in.skipLine();
-  // The chains grow as they are read: a count the text does not back sizes nothing. Every member line holds
-  // a name or "-1", so an empty line is damage, told at once: a count backed only by line ends would
-  // otherwise hold four names for each few bytes of the text before the text ran out.
-  chains.clear();
-  for (std::size_t k = 0; k < c; ++k) {
-    TStringArray chain(MEMBERS);
-    for (auto& name : chain) {
-      name = in.line();
-      if (name.empty())
-        throw DamagedResultText("chain " + std::to_string(k + 1) + " has a member without a name.");
-    }
-    chains.push_back(std::move(chain));
+// The chains' names, four lines to a chain. They are stepped over first, each checked, and read only once
+// the counts that follow them are checked against the rest of the text: a count backed by short names alone
+// would otherwise hold four names of 32 bytes for every few bytes of the text before the text ran out (40 MB
+// of one-letter names took 917 MB).
+class ChainNames {
+ public:
+  explicit ChainNames(Tokens& in) : count_(in.count()) {
+    in.skipLine();
+    at_ = in.position();
+    // Every member line holds a name or "-1", so an empty line is damage, told at once.
+    for (std::size_t k = 0; k < count_; ++k)
+      for (std::size_t m = 0; m < MEMBERS; ++m)
+        if (in.line().empty())
+          throw DamagedResultText("chain " + std::to_string(k + 1) + " has a member without a name.");
   }
-  return true;
-}
+  std::size_t count() const { return count_; }
+  // The names stepped over, read where they stand; the reading then goes on where it stood.
+  void read(Tokens& in, TTwoDimStringArray& chains) const {
+    const auto back = in.position();
+    in.goTo(at_);
+    chains.assign(count_, TStringArray(MEMBERS));
+    for (auto& chain : chains)
+      for (auto& name : chain) name = in.line();
+    in.goTo(back);
+  }
+
+ private:
+  const std::size_t count_;
+  std::istream::pos_type at_;  // where the first name stands
+};
 
 bool readWholeTimes(Tokens& in, TIntArray& times) {
   const auto n = in.count();
@@ -69,10 +81,13 @@ bool readWholeTimes(Tokens& in, TIntArray& times) {
   return true;
 }
 
-// The results [chain][member][time], zero for an absent member; the text must end with them.
-void readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times,
+// The chains, then the results [chain][member][time], zero for an absent member; the text must end with
+// them.
+void readResults(Tokens& in, const ChainNames& names, std::size_t times, TTwoDimStringArray& chains,
                  TThreeDimDynArray& results) {
-  in.shape(results, {chains.size(), MEMBERS, times});
+  in.requireRoomFor({names.count(), MEMBERS, times});
+  names.read(in, chains);
+  Tokens::ShapeNested(results, {chains.size(), MEMBERS, times});
   for (std::size_t c = 0; c < chains.size(); ++c)
     for (std::size_t m = 0; m < MEMBERS; ++m) {
       if (chains[c][m] == "-1") continue;
@@ -81,11 +96,13 @@ void readResults(Tokens& in, const TTwoDimStringArray& chains, std::size_t times
   in.requireEnd();
 }
 
-// The run id, the chains and the output times; another run's text raises DamagedResultText.
-bool readHead(Tokens& in, int runId, TTwoDimStringArray& chains, TIntArray& outputTimes) {
+// The run id, the chains stepped over and the output times; another run's text raises DamagedResultText.
+ChainNames readHead(Tokens& in, int runId, TIntArray& outputTimes) {
   RequireRunId(in, runId);
   in.skipLine();
-  return readChains(in, chains) && readWholeTimes(in, outputTimes);
+  ChainNames names(in);
+  readWholeTimes(in, outputTimes);
+  return names;
 }
 
 }  // namespace
@@ -147,8 +164,8 @@ bool ReadAerolResultFile(const std::string& FileName, int RunID, TTwoDimStringAr
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw std::runtime_error("Cannot open file \"" + FileName + "\"");
   Tokens in(file);
-  if (!readHead(in, RunID, Chains, OutputTimes)) return false;
-  readResults(in, Chains, OutputTimes.size(), Results);
+  const ChainNames names = readHead(in, RunID, OutputTimes);
+  readResults(in, names, OutputTimes.size(), Chains, Results);
   return true;
 }
 
@@ -159,7 +176,7 @@ bool ReadVarAerolResultFile(const std::string& FileName, int RunID, TTwoDimStrin
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw std::runtime_error("Cannot open file \"" + FileName + "\"");
   Tokens in(file);
-  if (!readHead(in, RunID, Chains, OutputTimes)) return false;
+  const ChainNames names = readHead(in, RunID, OutputTimes);
   const auto years = in.integer();
   const auto n = in.count();
   YearsDischarge = static_cast<int>(years);
@@ -168,7 +185,7 @@ bool ReadVarAerolResultFile(const std::string& FileName, int RunID, TTwoDimStrin
     const auto days = in.realValue();
     t = static_cast<std::int32_t>(std::nearbyint(days / 365.0));  // halves to the even neighbour
   }
-  readResults(in, Chains, ResultTimes.size(), Results);
+  readResults(in, names, ResultTimes.size(), Chains, Results);
   return true;
 }
 

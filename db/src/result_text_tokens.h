@@ -182,6 +182,15 @@ class Tokens {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
   }
+  // Where the reading stands, and a return there: what an early count sizes can be stepped over and read
+  // once the counts after it are checked.
+  std::istream::pos_type position() const {
+    return in_.eof() ? std::istream::pos_type(static_cast<std::streamoff>(end_)) : in_.tellg();
+  }
+  void goTo(std::istream::pos_type at) {
+    in_.clear();
+    in_.seekg(at);
+  }
   static DamagedResultText endsEarly() { return DamagedResultText("the text ends where a value is due."); }
   // After the last value its counts give: anything more means the counts and the values disagree.
   void requireEnd() {

@@ -178,6 +178,9 @@ bool ReadRiverEvalorText(const std::string& Path, RiverEvalorResults& Text) {
   bool* flags[] = {&Text.Beta, &Text.Gamma, &Text.Fish, &Text.Water};
   for (bool* flag : flags) *flag = in.integer() == 1;
   Text.SectionCount = countOf(in);
+  // An assessment has a river section at least, and the viewer shows the sections the text has: without
+  // one, its tables would be empty and its times out of range.
+  if (Text.SectionCount == 0) throw DamagedResultText("it has no river sections.");
   ReadCountedIds(in, Text.NuclideIDs);
   if (!Text.IsScreening) ReadCountedIds(in, Text.OutputTimes);
   const std::size_t n = Text.NuclideIDs.size(), t = Text.OutputTimes.size();

@@ -40,10 +40,10 @@ class ResultTextFile : public ::testing::Test {
 using DamagedTextTable = ResultTextFile;
 
 // Each text is answered within a few times its size beyond what the child's streams and messages take
-// whatever the text, and in processor time in proportion to its length. A reader that sized its arrays before
-// checking the product of its counts, or sized rows below a zero count, would ask for gigabytes: in a
-// child allowed 128 MB more it fails with std::bad_alloc, and one that steps through lines it never fills,
-// or through rows of a count that the text cannot back, runs out of processor time.
+// whatever the text, and in processor time within a few seconds and in proportion to its length. A reader
+// that sized its arrays before checking the product of its counts, or sized rows below a zero count, would
+// ask for gigabytes: in a child allowed 128 MB more it fails with std::bad_alloc, and one that steps through
+// lines it never fills, or through rows of a count that the text cannot back, runs out of processor time.
 // A text that is all rows without values is read within twice FEW: each row is an array entry of 24 bytes
 // that the text backs with a line end of 2 bytes, and a list of names holds a string of 32 bytes for each
 // short line.
@@ -67,7 +67,7 @@ TEST_F(DamagedTextTable, IsAnsweredWithinAFewTimesTheTextsSize) {
           << read.message;
       EXPECT_EQ(read.message.find(folder()), std::string::npos) << read.message;
     }
-    expectAnsweredWithinBounds(damaged, read);
+    expectAnsweredWithinBounds(damaged, read, damaged.few);
   }
 }
 
@@ -99,23 +99,49 @@ TEST_F(DamagedTextTable, TextsOfRowsWithoutValuesAreReadInProportionToTheirSize)
     }
 }
 
-// A read is bounded by the processor time it uses, not by its time on the clock: on a loaded machine a read
-// waits for the processor without doing more work, and must not fail the bound for that.
+// A read is measured by the processor time it uses, not by its time on the clock: on a loaded machine a
+// read waits for the processor without doing more work.
 TEST(CappedReadTime, IsProcessorTimeNotTimeOnTheClock) {
   constexpr std::size_t CAP = 16u << 20;
-  const double bound = SECONDS_FOR_ANY;  // for a text of no bytes
   const CappedRead waiting =
-      ReadUnderMemoryCap([&] { std::this_thread::sleep_for(std::chrono::duration<double>(3 * bound)); }, CAP);
-  EXPECT_GE(waiting.seconds, 3 * bound);
-  EXPECT_EQ(BeyondBounds(0, waiting), "");
+      ReadUnderMemoryCap([] { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }, CAP);
+  EXPECT_GE(waiting.seconds, 1.5);
+  EXPECT_LT(waiting.processorSeconds, 0.5);
   const CappedRead working = ReadUnderMemoryCap(
-      [&] {
+      [] {
         const auto began = std::clock();
-        while (static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC < 2 * bound) {
+        while (static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC < 0.3) {
         }
       },
       CAP);
-  EXPECT_NE(BeyondBounds(0, working), "");
+  EXPECT_GE(working.processorSeconds, 0.3);
+}
+
+// The processor time a read may take is a floor of several seconds and time in proportion to the text's
+// length beyond it, whatever the time on the clock: a loaded machine's slower reads stay far below it and
+// the faults it guards against far above.
+TEST(CappedReadTime, IsBoundedByAFloorOfSecondsAndTimeInProportionToTheText) {
+  struct Case {
+    const char* name;
+    std::size_t textBytes;
+    double processorSeconds;
+    bool beyond;
+  } cases[] = {
+      {"a viewer's read of 0.6 MB that took 1.3 s on a loaded machine", 600u << 10, 1.3, false},
+      {"a read of no text just within the floor", 0, PROCESSOR_FLOOR - 0.01, false},
+      {"a read of no text just beyond the floor", 0, PROCESSOR_FLOOR + 0.01, true},
+      {"a read of 10 MB within the floor and a second per MB", 10u << 20, PROCESSOR_FLOOR + 9.9, false},
+      {"a read of 10 MB beyond them", 10u << 20, PROCESSOR_FLOOR + 10.1, true},
+      {"the quickest fault guarded against: 23 s for a text of 22 KB", 22u << 10, 23, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CappedRead read;
+    read.outcome = CappedRead::Outcome::Read;
+    read.seconds = 100;  // on the clock of a loaded machine
+    read.processorSeconds = c.processorSeconds;
+    EXPECT_EQ(BeyondBounds(c.textBytes, read).empty(), !c.beyond) << BeyondBounds(c.textBytes, read);
+  }
 }
 
 using ValuesAfterTheLast = ResultTextFile;

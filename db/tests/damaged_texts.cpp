@@ -1,6 +1,7 @@
 // Damaged result texts whose counts multiply, and a read of one under a memory cap.
 #include "damaged_texts.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,9 @@ double processorSecondsSoFar() {
 
 [[noreturn]] void runChild(int fd, const std::function<std::function<void()>()>& prepare,
                            std::size_t capBytes) {
+  // The threads that a read starts (a shown window draws through a pool of them) share one memory pool
+  // instead of each mapping 64 MB of address space of its own, which the cap would count.
+  mallopt(M_ARENA_MAX, 1);
   std::function<void()> read;
   try {
     read = prepare();
@@ -199,8 +203,20 @@ std::string DepositedGammaManyTimes(std::size_t times) {
          EOL + EOL + EOL + Repeated(EOL, times) + EOL + Repeated(EOL, times);
 }
 
+std::string DepositedGammaManyChains(std::size_t chains, std::size_t organs, std::size_t layers) {
+  const std::string soil = Repeated("1 " + EOL, chains * layers) + EOL;
+  const std::string doses = Repeated(Repeated("1 ", organs) + EOL, chains);
+  return std::to_string(chains) + EOL + Repeated("Cs-137" + EOL + "1" + EOL + "Cs-137" + EOL, chains) +
+         CountedLine(1, "1") + std::to_string(organs) + EOL + Repeated("effective" + EOL, organs) +
+         std::to_string(layers) + EOL + soil + soil + doses + EOL + doses;
+}
+
 std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds) {
   return std::to_string(runId) + EOL + std::to_string(lineEnds / 4) + EOL + Repeated(EOL, lineEnds);
+}
+
+std::string ResuspensionOfNames(int runId, std::size_t chains, const std::string& nameLine) {
+  return std::to_string(runId) + EOL + std::to_string(chains) + EOL + Repeated(nameLine, 4 * chains);
 }
 
 std::string CountedLine(std::size_t count, const std::string& item) {
@@ -279,8 +295,7 @@ std::vector<DamagedText> HollowTexts(std::size_t scale) {
       {"river dose: 4 pathways x 0 sections x 3 ages x " + n(3000) + " nuclides x " + n(3000) + " times",
        "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + CountedLine(k(3000), "55") +
            CountedLine(k(3000), "10"),
-       ReadRiverDoseFile,
-       "its counts ask for a table of 3 x " + n(3000) + " x " + n(3000) + " without values"},
+       ReadRiverDoseFile, "it has no river sections."},
       {"atmospheric individual dose: 2 stack slots x 1 age group x 0 nuclides x " + n(1000) + " pathways x " +
            n(1000) + " times x " + n(1000) + " receptors",
        indiDoseHead(k(1000), k(1000), k(1000), 2) + Repeated("0" + EOL, 7) + EOL, ReadIndiDoseFile,
@@ -359,6 +374,25 @@ std::vector<DamagedText> DamagedTexts() {
        "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
            atmosNuclideLists() + "1.000e+00 " + EOL,
        ReadCollDoseFile, multiplied},
+      {"deposited gamma: 100000 chains of one member x 1 layer x 1 time x 0 organs",
+       DepositedGammaManyChains(100000, 0, 1), std::bind(ReadDepositedGammaFile, _1, false), none, false,
+       2 * FEW},
+      {"deposited gamma: 100000 chains of one member x 0 layers x 1 time x 1 organ",
+       DepositedGammaManyChains(100000, 1, 0), std::bind(ReadDepositedGammaFile, _1, false), none, false,
+       2 * FEW},
+      {"resuspension: 250000 chains of one-letter names and nothing after them",
+       ResuspensionOfNames(5, 250000, "a" + EOL), std::bind(ReadResuspensionFile, _1, false),
+       "the text ends where a value is due."},
+      {"resuspension: 250000 chains of one-letter names on lines ending in LF",
+       ResuspensionOfNames(5, 250000, "a\n"), std::bind(ReadResuspensionFile, _1, false),
+       "the text ends where a value is due."},
+      {"resuspension: 250000 chains of \"-1\" names", ResuspensionOfNames(5, 250000, "-1" + EOL),
+       std::bind(ReadResuspensionFile, _1, false), "the text ends where a value is due."},
+      {"variable resuspension: 250000 chains of one-letter names", ResuspensionOfNames(5, 250000, "a" + EOL),
+       std::bind(ReadResuspensionFile, _1, true), "the text ends where a value is due."},
+      {"river dose: 4 pathways x 0 sections x 1 nuclide x 1 time",
+       "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + "1 55 " + EOL + "1 1 " + EOL, ReadRiverDoseFile,
+       "it has no river sections."},
   };
   for (auto& hollow : HollowTexts(1)) texts.push_back(std::move(hollow));
   return texts;
@@ -366,7 +400,7 @@ std::vector<DamagedText> DamagedTexts() {
 
 std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few, long ownKb) {
   const long memoryKb = few * static_cast<long>(textBytes / 1024) + ownKb;
-  const double seconds = SECONDS_PER_MB * static_cast<double>(textBytes) / (1 << 20) + SECONDS_FOR_ANY;
+  const double seconds = PROCESSOR_FLOOR + SECONDS_PER_MB * static_cast<double>(textBytes) / (1 << 20);
   std::string beyond;
   if (read.peakGrowthKb > memoryKb)
     beyond +=

@@ -12,6 +12,18 @@
 
 namespace velta::db::testing {
 
+// What a read of a text may take: FEW times the text's size in memory beyond what the child's streams and
+// messages take whatever the text, and processor time of a few seconds and more in proportion to its
+// length. Processor time, not the time on the clock: a loaded machine makes a read wait rather than work
+// more. Yet it makes it work somewhat more too (shared caches, a slower clock: a read of 1 s took 1.3 s
+// beside the database tests), so the bound lies far above what any read takes and far below what the
+// faults it guards against took (reads through rows never filled, 23 to 74 s): only growth of that kind
+// can break it. The benchmarks print the exact times.
+inline constexpr long FEW = 8;
+inline constexpr long OWN_KB = 2048;            // [KB] the child's own allocations for any read
+inline constexpr double SECONDS_PER_MB = 1.0;   // [s] far more processor time than a read of a text takes
+inline constexpr double PROCESSOR_FLOOR = 5.0;  // [s] what any read may take, its child's start included
+
 struct DamagedText {
   std::string name;                              // the reader and what its counts ask for
   std::string text;                              // the stored result text
@@ -22,6 +34,9 @@ struct DamagedText {
   // The reader may read the text or find it damaged, for any reason: what counts is that it answers, within
   // a few times the text's size and in processor time in proportion to its length.
   bool eitherAnswer = false;
+  // The multiple of the text's size its read may take: twice FEW for a text mostly of short rows, each held
+  // in arrays of 24 bytes and more that the text backs with a few bytes.
+  long few = FEW;
 };
 
 // The damaged texts of every reader that parses a work file: plume, food chain, deposited gamma,
@@ -54,8 +69,15 @@ void ReadCollDoseFile(const std::string& path);
 // output at times times in no layer; neither has an organ, so each dose row is a line end.
 std::string DepositedGammaLongChain(std::size_t members);
 std::string DepositedGammaManyTimes(std::size_t times);
+// A deposited-gamma text of chains chains of one member output at one time, with organs organs and layers
+// layers: in the results viewer its dose table has a row per chain (with an organ), and its list of
+// nuclides an item per chain.
+std::string DepositedGammaManyChains(std::size_t chains, std::size_t organs, std::size_t layers);
 // A resuspension text of run runId whose chains are lineEnds line ends, four to a chain.
 std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds);
+// A resuspension text of run runId that holds chains chains of names alone, four to a chain, each name
+// line as given (its line end included), and nothing after them.
+std::string ResuspensionOfNames(int runId, std::size_t chains, const std::string& nameLine);
 
 // "n item item … item" and its line end: a count and that many items.
 std::string CountedLine(std::size_t count, const std::string& item);
@@ -70,14 +92,7 @@ struct CappedRead {
   double processorSeconds = 0;  // [s] the processor time the read used, its system time included
 };
 
-// What a read of a text may take: FEW times the text's size in memory beyond what the child's streams and
-// messages take whatever the text, and processor time in proportion to its length beyond the child's
-// start. Processor time, not the time on the clock: a loaded machine makes a read wait, not work more.
-inline constexpr long FEW = 8;
-inline constexpr long OWN_KB = 2048;            // [KB] the child's own allocations for any read
-inline constexpr double SECONDS_PER_MB = 1.0;   // [s] far more processor time than a read of a text takes
-inline constexpr double SECONDS_FOR_ANY = 0.5;  // [s] the child's start and its streams
-// How the read of a text of textBytes went beyond those bounds, with few for FEW and ownKb for OWN_KB;
+// How the read of a text of textBytes went beyond the bounds above, with few for FEW and ownKb for OWN_KB;
 // empty when it did not.
 std::string BeyondBounds(std::size_t textBytes, const CappedRead& read, long few = FEW, long ownKb = OWN_KB);
 

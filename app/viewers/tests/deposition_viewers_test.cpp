@@ -190,12 +190,14 @@ TEST_F(DepositionViewersTest, TerradInputs) {
   EXPECT_EQ(table.cell(0, 18), "Output times (y)");
 }
 
-// The results viewer on a stored text that is mostly rows without values opens within a few times the
-// text's size beyond what it takes to open on a run's own small text, and in processor time in proportion
-// to the text: a deposited-gamma text of 100,000 output times shows its table of 100,001 columns, a chain
-// of 100,000 members and a resuspension text whose chains are line ends are told damaged at once. Each
-// output time costs its heading, its column of values and its place in the grid's headers, backed by a
-// few bytes of the text: four times FEW.
+// The results viewer, opened as the program opens it and drawn, on a stored text that is mostly rows
+// without values opens within a few times the text's size beyond what it takes to open on a run's own
+// small text, and in processor time within a few seconds and in proportion to the text: a deposited-gamma
+// text of 100,000 output times shows its table of 100,001 columns, one of 100,000 chains its list of
+// 100,000 nuclides, a chain of 100,000 members and a resuspension text whose chains are line ends are told
+// damaged at once. Each output time costs its heading, its column of values and its place in the grid's
+// headers, and each chain its arrays and its item in the list, backed by a few bytes of the text: four
+// times FEW.
 TEST(HollowDepositionTexts, OpenInTheViewerWithinAFewTimesTheirSize) {
   using db::testing::CappedRead;
   constexpr std::size_t CAP = 512u << 20;

@@ -2,6 +2,9 @@
 #include "hollow_viewer_texts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +34,17 @@ class HollowRun : public db::testing::OpenDatabaseTest {
   const int runId_;
 };
 
+// The viewer opened as the program opens it, at the size of the screen: showing it reads the run and shows
+// its first table, and the events that follow lay it out and draw it, or close it when it refused to show.
+bool openWhole(TfrmResultsViewer& viewer) {
+  viewer.resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+  viewer.show();
+  QCoreApplication::processEvents();
+  if (!viewer.isVisible()) return false;
+  viewer.grab();  // drawn whole, as far as the screen shows it
+  return true;
+}
+
 std::string toldText(const ui::RecordingUserMessages& messages) {
   return messages.texts().join(" | ").toStdString();
 }
@@ -38,16 +52,26 @@ std::string toldText(const ui::RecordingUserMessages& messages) {
 }  // namespace
 
 std::vector<ViewerText> HollowViewerTexts(std::size_t scale) {
-  const std::size_t members = 100000 * scale, times = 100000 * scale, lines = 2000000 * scale;
+  const std::size_t members = 100000 * scale, times = 100000 * scale, lines = 2000000 * scale,
+                    chains = 100000 * scale;
   return {
       {"deposited gamma: its own text", 5, [](int) { return std::string(); }, true, 6 + 4 * 2},
       {"deposited gamma: 1 chain of " + std::to_string(members) + " members x 1 layer x 1 time x 0 organs", 5,
        [members](int) { return db::testing::DepositedGammaLongChain(members); }, false, 0, true},
       {"deposited gamma: 1 chain of 1 member x 0 layers x " + std::to_string(times) + " times x 0 organs", 5,
        [times](int) { return db::testing::DepositedGammaManyTimes(times); }, true, 9},
+      {"deposited gamma: " + std::to_string(chains) + " chains of 1 member x 1 layer x 1 time x 0 organs", 5,
+       [chains](int) { return db::testing::DepositedGammaManyChains(chains, 0, 1); }, true, 3 + 4 + 3},
       {"resuspension: " + std::to_string(lines / 4) + " chains of 4 line ends", 4,
        [lines](int runId) { return db::testing::ResuspensionOfLineEnds(runId, lines); }, false, 0, true},
   };
+}
+
+std::vector<ViewerText> ManyRowViewerTexts(std::size_t scale) {
+  const std::size_t chains = 100000 * scale;
+  return {{"deposited gamma: " + std::to_string(chains) + " chains of 1 member x 0 layers x 1 time x 1 organ",
+           5, [chains](int) { return db::testing::DepositedGammaManyChains(chains, 1, 0); }, true,
+           3 + 3 + 3}};
 }
 
 db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::size_t capBytes) {
@@ -57,7 +81,7 @@ db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::si
         auto run = std::make_shared<HollowRun>(text);
         return [run, &text] {
           TfrmResultsViewer viewer(run->runId(), std::make_shared<DatabaseViewerData>());
-          const bool shown = viewer.FormShow();
+          const bool shown = openWhole(viewer);
           if (text.damaged) {
             if (shown || run->told().texts().isEmpty() ||
                 !run->told().texts().front().startsWith("The stored results of this run are damaged: "))
@@ -69,6 +93,8 @@ db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::si
             QComboBox* kinds = viewer.selectorList(Selector::First);
             kinds->setCurrentIndex(kinds->findText(QStringLiteral("Soil concentrations")));
             viewer.SwitchOutput();
+            QCoreApplication::processEvents();
+            viewer.grab();
           }
           if (viewer.sgdResultsTable->rowCount() != text.gridRows)
             throw std::runtime_error("the grid has " + std::to_string(viewer.sgdResultsTable->rowCount()) +

@@ -22,14 +22,20 @@ struct ViewerText {
   bool damaged = false;             // the viewer refuses the text as damaged instead
 };
 
-// The run's own small text (what the viewer takes for any text), a chain of 100,000 x scale members and
-// 100,000 x scale output times, both without organs, and a resuspension text whose chains are 4 x scale MB
-// of line ends.
+// The run's own small text (what the viewer takes for any text), a chain of 100,000 x scale members,
+// 100,000 x scale output times and 100,000 x scale chains, all without organs, and a resuspension text
+// whose chains are 4 x scale MB of line ends.
 std::vector<ViewerText> HollowViewerTexts(std::size_t scale);
+// A deposited-gamma text of 100,000 x scale chains with an organ and without layers, whose first table has
+// a row for each chain: shown, the viewer sizes the frozen first column's rows one by one, each finding
+// every row's place anew (5.7 s for 100,000 rows), so only the benchmark opens it until the grid sizes its
+// rows at once.
+std::vector<ViewerText> ManyRowViewerTexts(std::size_t scale);
 
-// The viewer opened on a run of the text's type whose stored text is replaced, in a child that sets up
-// its own application and database copy before its memory and processor time are capped: Read when the
-// viewer shows the grid expected, or refuses the text with a message that its results are damaged.
+// The viewer opened as the program opens it, shown at the size of the screen and drawn, on a run of the
+// text's type whose stored text is replaced, in a child that sets up its own application and database
+// copy before its memory and processor time are capped: Read when the viewer shows the grid expected, or
+// refuses the text with a message that its results are damaged.
 db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::size_t capBytes);
 
 }  // namespace velta::viewers::testing

@@ -136,6 +136,14 @@ TEST_F(RiverViewersTest, AMissingStoredTextIsToldAsMissing) {
   }
 }
 
+// A dose text of no river sections is damaged at its count, told once, instead of read as valid and shown
+// as empty tables each with a box that its time is out of range.
+TEST_F(RiverViewersTest, ADoseTextOfNoSectionsIsToldAsDamaged) {
+  const int amtId = storeDoseAssessment();
+  testing::replaceStoredText(amtId, "dynamic\r\n1 1 1 1 \r\n0\r\n1 55 \r\n1 1 \r\n");
+  testing::expectTheViewerToTellTheResultsDamaged(amtId, messages, "it has no river sections.");
+}
+
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
 TEST_F(RiverViewersTest, TitlesShowWholeWithTheirUnit) {
   testing::expectTitlesShownWhole({
