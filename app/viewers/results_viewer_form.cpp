@@ -17,6 +17,7 @@
 
 #include "action_boundary.h"
 #include "clipboard_text.h"
+#include "column_sizing.h"
 #include "file_dialogs.h"
 #include "frozen_column.h"
 #include "hourglass_cursor.h"
@@ -179,6 +180,9 @@ void TfrmResultsViewer::buildControls() {
   sgdResultsTable->verticalHeader()->hide();
   sgdResultsTable->installEventFilter(this);
   frozenColumn_ = new FrozenFirstColumn(*sgdResultsTable);  // the nuclide or pathway column stays in view
+  // The user sizes a column by dragging its border in the caption and heading rows, the frozen first
+  // column's border included.
+  new ColumnSizing(*sgdResultsTable, 3, {frozenColumn_->view()});
   tableLayout->addWidget(sgdResultsTable);
   auto* tableButtons = new QHBoxLayout;
   btnSaveTableCSV = button("btnSaveTableCSV", QStringLiteral("&Save as .CSV"));
