@@ -176,6 +176,12 @@ bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength) {
   return text.Concentrations[0].size() == 1;
 }
 
+bool ReadMarineCompartmentValuesFile(const std::string& path, int seriesLength) {
+  PelagoResultValues text;
+  ReadPelagoResultValues(path, seriesLength, text);
+  return text.Values[0].size() == 1;
+}
+
 bool ReadDynamicRiverFile(const std::string& path) {
   TIntArray ids, times;
   int sections = 0;
@@ -201,6 +207,12 @@ std::string DepositedGammaManyTimes(std::size_t times) {
 
 std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds) {
   return std::to_string(runId) + EOL + std::to_string(lineEnds / 4) + EOL + Repeated(EOL, lineEnds);
+}
+
+std::string MarineCompartmentsOfOneMemberChains(std::size_t chains, int compartment) {
+  return std::to_string(chains) + EOL + Repeated("1" + EOL + "Cs-137" + EOL, chains) + CountedLine(1, "365") +
+         CountedLine(1, std::to_string(compartment)) + "1 0 0 0 0 0 0 0 " + EOL +
+         Repeated("1.00E+0  " + EOL, chains);
 }
 
 std::string CountedLine(std::size_t count, const std::string& item) {
@@ -359,6 +371,9 @@ std::vector<DamagedText> DamagedTexts() {
        "5" + EOL + CountedLine(3000, "1") + "0 " + EOL + CountedLine(3000, "1.000e+02") +
            atmosNuclideLists() + "1.000e+00 " + EOL,
        ReadCollDoseFile, multiplied},
+      {"marine compartments for the viewer: 400000 chains of one member x 1 compartment x 1 time",
+       MarineCompartmentsOfOneMemberChains(400000, 32), std::bind(ReadMarineCompartmentValuesFile, _1, -1),
+       none},
   };
   for (auto& hollow : HollowTexts(1)) texts.push_back(std::move(hollow));
   return texts;
