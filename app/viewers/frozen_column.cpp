@@ -19,12 +19,9 @@ FrozenFirstColumn::FrozenFirstColumn(QTableView& table) : QObject(&table), table
   frozen_->setShowGrid(table.showGrid());
   frozen_->setWordWrap(table.wordWrap());
   frozen_->setFrameShape(QFrame::NoFrame);
-  // The hidden headers are never drawn: without updates a row's new height or a column hidden is only
-  // recorded, instead of each of the table's rows and columns making the header find every place anew.
-  for (QHeaderView* header : {frozen_->horizontalHeader(), frozen_->verticalHeader()}) {
-    header->hide();
-    header->setUpdatesEnabled(false);
-  }
+  frozen_->horizontalHeader()->hide();
+  frozen_->verticalHeader()->hide();
+  holdHeaders();
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollMode(table.verticalScrollMode());
@@ -37,6 +34,7 @@ FrozenFirstColumn::FrozenFirstColumn(QTableView& table) : QObject(&table), table
   });
   connect(table.verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
     if (!tableAlive()) return;
+    holdHeaders();
     frozen_->setRowHidden(row, table_.isRowHidden(row));
     frozen_->setRowHeight(row, height);
   });
@@ -63,8 +61,14 @@ bool FrozenFirstColumn::tableAlive() const {
   return qobject_cast<const QTableView*>(&table_) != nullptr;
 }
 
+void FrozenFirstColumn::holdHeaders() {
+  for (QHeaderView* header : {frozen_->horizontalHeader(), frozen_->verticalHeader()})
+    if (header->updatesEnabled()) header->setUpdatesEnabled(false);
+}
+
 void FrozenFirstColumn::sync() {
   if (!tableAlive()) return;
+  holdHeaders();
   const QAbstractItemModel* model = table_.model();
   for (int column = 1; column < model->columnCount(); ++column) frozen_->setColumnHidden(column, true);
   frozen_->setColumnHidden(0, false);

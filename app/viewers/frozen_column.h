@@ -23,6 +23,11 @@ class FrozenFirstColumn : public QObject {
  private:
   bool tableAlive() const;
   void place();  // over the table's viewport, as wide as its first column
+  // The hidden headers are never drawn: without updates a row's new height or a column hidden is only
+  // recorded, instead of each of the table's rows and columns making the header find every place anew.
+  // The view turns its row header's updates on again whenever it lays its items out, so they are turned
+  // off before each change.
+  void holdHeaders();
   QTableView& table_;
   QTableView* frozen_;
 };

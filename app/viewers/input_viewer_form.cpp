@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "clipboard_text.h"
+#include "column_sizing.h"
 #include "export_files.h"
 #include "file_dialogs.h"
 #include "hourglass_cursor.h"
@@ -82,6 +83,7 @@ TfrmInputViewer::TfrmInputViewer(int AssessmentID, std::shared_ptr<ViewerData> d
   sgdInputs->horizontalHeader()->setDefaultSectionSize(75);
   sgdInputs->verticalHeader()->setDefaultSectionSize(40);
   sgdInputs->installEventFilter(this);
+  new ColumnSizing(*sgdInputs, 2);  // a column's border in the two fixed rows is dragged to size it
   top->addWidget(sgdInputs, 1);
 
   gbxButtons = new QGroupBox;

@@ -1,6 +1,8 @@
 // Results tables of marine compartment runs.
 #include "pelago_results_builder.h"
 
+#include <utility>
+
 namespace velta::viewers {
 
 SelectorFill PelagoResultsBuilder::fillSelectors(ViewerData& data, int AmtID) const {
@@ -36,7 +38,7 @@ TableRead PelagoResultsBuilder::read(ViewerData& data, int AmtID, const ResultsS
   if (!r.ok) return r;
   // Columns are the output times, rows the chain members (grouped by compartment for "All").
   r.columnHeadings = TimeHeadings(times);
-  r.data = values;
+  r.data = std::move(values);
   r.variant = s.second == "All" ? 2 : 1;
   return r;
 }

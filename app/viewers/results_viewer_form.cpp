@@ -17,6 +17,7 @@
 
 #include "action_boundary.h"
 #include "clipboard_text.h"
+#include "column_sizing.h"
 #include "file_dialogs.h"
 #include "frozen_column.h"
 #include "hourglass_cursor.h"
@@ -27,6 +28,7 @@
 #include "velta_db/velta_query.h"
 #include "viewer_text.h"
 #include "viewer_widgets.h"
+#include "widest_text.h"
 
 namespace velta::viewers {
 namespace {
@@ -179,6 +181,9 @@ void TfrmResultsViewer::buildControls() {
   sgdResultsTable->verticalHeader()->hide();
   sgdResultsTable->installEventFilter(this);
   frozenColumn_ = new FrozenFirstColumn(*sgdResultsTable);  // the nuclide or pathway column stays in view
+  // The user sizes a column by dragging its border in the caption and heading rows, the frozen first
+  // column's border included.
+  new ColumnSizing(*sgdResultsTable, 3, {frozenColumn_->view()});
   tableLayout->addWidget(sgdResultsTable);
   auto* tableButtons = new QHBoxLayout;
   btnSaveTableCSV = button("btnSaveTableCSV", QStringLiteral("&Save as .CSV"));
@@ -448,12 +453,14 @@ void TfrmResultsViewer::showTable(std::shared_ptr<const ResultsTable> table) {
 }
 
 void TfrmResultsViewer::FitResultsColumns(const QString& title) {
+  const ResultsTable& table = *sgdResultsTable->table();
+  const std::size_t rows = static_cast<std::size_t>(table.gridRowCount());
   QFont bold = sgdResultsTable->font();
   bold.setBold(true);
-  const QFontMetrics boldMetrics(bold);
-  int first = boldMetrics.horizontalAdvance(sgdResultsTable->text(1, 0)) + 4;
-  for (int r = 3; r < sgdResultsTable->rowCount(); ++r)
-    first = std::max(first, boldMetrics.horizontalAdvance(sgdResultsTable->text(r, 0)));
+  WidestText headings(bold);
+  int first = std::max(
+      QFontMetrics(bold).horizontalAdvance(qs(table.gridText(0, 1))) + 4,
+      headings.of(rows - 3, [&](std::size_t r) { return table.gridText(0, static_cast<int>(r) + 3); }));
   // A cell draws its text inside the view's margins on both sides.
   const int margins =
       2 * (sgdResultsTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgdResultsTable) + 1);
@@ -462,19 +469,16 @@ void TfrmResultsViewer::FitResultsColumns(const QString& title) {
   // The canvas font stays bold (the headings in row 2 are drawn bold); only its size changes.
   QFont ten = bold;
   ten.setPointSize(10);
-  const QFontMetrics tenMetrics(ten);
+  WidestText values(ten);
   int sum = first + 4;
-  for (int c = 1; c < sgdResultsTable->columnCount(); ++c) {
-    int widest = 0;
-    for (int r = 2; r < sgdResultsTable->rowCount(); ++r)
-      widest = std::max(widest, tenMetrics.horizontalAdvance(sgdResultsTable->text(r, c)));
-    widest += margins;
+  for (int c = 1; c < table.gridColumnCount(); ++c) {
+    const int widest = values.of(rows - 2, [&](std::size_t r) {
+      return table.gridText(c, static_cast<int>(r) + 2);
+    }) + margins;
     sgdResultsTable->setColumnWidth(c, widest + 4);
     sum += widest + 4;
   }
-  QFont titleFont = bold;
-  titleFont.setPointSize(10);
-  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+  const int titleWidth = QFontMetrics(ten).horizontalAdvance(title);
   const int last = sgdResultsTable->columnCount() - 1;
   if (sum < titleWidth)
     sgdResultsTable->setColumnWidth(last, sgdResultsTable->columnWidth(last) + titleWidth - sum + 10);

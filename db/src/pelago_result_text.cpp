@@ -105,38 +105,61 @@ std::string PelagoResultTextOf(const PelagoResultText& Text, bool LocalIsOutput,
   return out;
 }
 
-void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLength, PelagoResultText& Text) {
-  const RemovedOnExit removed{FileName};  // however the parsing ends
+void ReadPelagoResultValues(const std::filesystem::path& FileName, int SeriesLength,
+                            PelagoResultValues& Text) {
+  const RemovedOnExit removed{FileName};  // however the reading ends
   std::ifstream in(FileName, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + FileName.string() + "\"");
 
-  PelagoResultText parsed;
+  PelagoResultValues read;
   Tokens numbers(in);
-  parsed.Chains = readResultTextChains(numbers);
-  parsed.Times.assign(numbers.count(), 0);
-  for (int& t : parsed.Times) t = static_cast<int>(numbers.integer());
-  parsed.Compartments.assign(numbers.count(), 0);
-  for (int& k : parsed.Compartments) k = static_cast<int>(numbers.integer());
-  for (auto& flag : parsed.Media) flag = numbers.integer() == 1;
-  const std::size_t series = SeriesLength < 0 ? parsed.Times.size() : static_cast<std::size_t>(SeriesLength);
+  read.Chains = readResultTextChains(numbers);
+  read.Times.assign(numbers.count(), 0);
+  for (int& t : read.Times) t = static_cast<int>(numbers.integer());
+  read.Compartments.assign(numbers.count(), 0);
+  for (int& k : read.Compartments) k = static_cast<int>(numbers.integer());
+  for (auto& flag : read.Media) flag = numbers.integer() == 1;
+  read.SeriesLength = SeriesLength < 0 ? read.Times.size() : static_cast<std::size_t>(SeriesLength);
   // Every medium present holds [chain][member][compartment][time], one line per compartment.
   std::size_t members = 0;
-  for (const auto& chain : parsed.Chains) members += chain.size();
-  const auto media = static_cast<std::size_t>(std::count(parsed.Media.begin(), parsed.Media.end(), true));
-  numbers.requireRoomFor({media, members, parsed.Compartments.size(), series});
+  for (const auto& chain : read.Chains) members += chain.size();
+  const auto media = static_cast<std::size_t>(std::count(read.Media.begin(), read.Media.end(), true));
+  numbers.requireRoomFor({media, members, read.Compartments.size(), read.SeriesLength});
   for (int m = 0; m < PELAGO_MEDIA; ++m) {
-    if (!parsed.Media[m]) continue;
-    auto& values = parsed.Concentrations[m];
-    values.resize(parsed.Chains.size());
-    for (std::size_t c = 0; c < parsed.Chains.size(); ++c) {
-      // A chain without members builds nothing.
-      Tokens::ShapeNested(values[c], {parsed.Chains[c].size(), parsed.Compartments.size(), series});
-      for (auto& member : values[c])
-        for (auto& s : member)
-          for (double& v : s) v = numbers.realValue();
-    }
+    if (!read.Media[m]) continue;
+    read.Values[m].resize(members * read.Compartments.size() * read.SeriesLength);
+    for (double& v : read.Values[m]) v = numbers.realValue();
   }
   numbers.requireEnd();
+  Text = std::move(read);
+}
+
+void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLength, PelagoResultText& Text) {
+  PelagoResultValues read;
+  ReadPelagoResultValues(FileName, SeriesLength, read);
+  PelagoResultText parsed;
+  const std::size_t compartments = read.Compartments.size();
+  for (int m = 0; m < PELAGO_MEDIA; ++m) {
+    if (!read.Media[m]) continue;
+    auto& values = parsed.Concentrations[m];
+    values.resize(read.Chains.size());
+    std::size_t member = 0;
+    for (std::size_t c = 0; c < read.Chains.size(); ++c) {
+      Tokens::ShapeNested(values[c], {read.Chains[c].size(), compartments, read.SeriesLength});
+      for (auto& inCompartments : values[c]) {
+        for (std::size_t k = 0; k < compartments; ++k) {
+          const auto series = read.series(m, member, k);
+          std::copy(series.begin(), series.end(), inCompartments[k].begin());
+        }
+        ++member;
+      }
+    }
+    TDoubleArray().swap(read.Values[m]);  // copied: let go before the next medium is shaped
+  }
+  parsed.Chains = std::move(read.Chains);
+  parsed.Times = std::move(read.Times);
+  parsed.Compartments = std::move(read.Compartments);
+  parsed.Media = read.Media;
   Text = std::move(parsed);
 }
 

@@ -24,12 +24,20 @@ void box(const std::string& text, ui::DialogType type) {
   ui::userMessages().messageDlg(QString::fromStdString(text), type, ui::DialogButtons::Ok);
 }
 
+void parse(const std::string& file, int seriesLength, PelagoResultText& text) {
+  ParsePelagoResultText(file, seriesLength, text);
+}
+void parse(const std::string& file, int seriesLength, PelagoResultValues& text) {
+  ReadPelagoResultValues(file, seriesLength, text);
+}
+
 // Extracts the run's result text into the work folder and parses it (the parser removes the file).
-bool readResultText(VeltaQuery& query, int amtId, int seriesLength, PelagoResultText& text,
+template <typename Text>
+bool readResultText(VeltaQuery& query, int amtId, int seriesLength, Text& text,
                     const std::string& workFolder) {
   std::string file = workFolder;
   if (!ExtractRunOutput(query, amtId, file)) return false;
-  ParsePelagoResultText(file, seriesLength, text);
+  parse(file, seriesLength, text);
   return true;
 }
 
@@ -103,17 +111,18 @@ int requestedCompartment(VeltaQuery& query, int amtId, const std::string& reques
   return -1;
 }
 
-// The member columns of one compartment: captions and values [time][column], scaled by the rates.
-void memberColumns(const PelagoResultText& text, const TFourDimDynArray& values, const TDoubleArray& rates,
-                   std::size_t compartment, std::size_t rows, TStringArray& captions, TTwoDimDoubleArray& table,
-                   std::size_t firstColumn) {
+// The member columns of one compartment of a medium: captions and values [time][column], scaled by the
+// rates.
+void memberColumns(const PelagoResultValues& text, int medium, const TDoubleArray& rates,
+                   std::size_t compartment, std::size_t rows, TStringArray& captions,
+                   TTwoDimDoubleArray& table, std::size_t firstColumn) {
   std::size_t col = firstColumn;
   for (std::size_t c = 0; c < text.Chains.size(); ++c) {
     const auto& chain = text.Chains[c];
     for (std::size_t m = 0; m < chain.size(); ++m, ++col) {
       captions[col] = m == 0 ? chain[0] + " (" + format::formatPattern(rates[c], "0.00E+0") + " Bq/y)"
                              : chain[m] + " (" + chain[0] + ")";
-      const auto& series = values[c][m][compartment];
+      const auto series = text.series(medium, col - firstColumn, compartment);
       for (std::size_t t = 0; t < rows; ++t) table[t][col] = (t < series.size() ? series[t] : 0.0) * rates[c];
     }
   }
@@ -125,12 +134,11 @@ std::size_t memberCount(const TTwoDimStringArray& chains) {
   return n;
 }
 
-bool viewerTable(VeltaQuery& query, int amtId, const PelagoResultText& text, const std::string& medium,
+bool viewerTable(VeltaQuery& query, int amtId, const PelagoResultValues& text, const std::string& medium,
                  const std::string& compartment, std::size_t rows, TStringArray& captions,
                  TTwoDimDoubleArray& values) {
   const int m = mediumIndex(medium);
   if (m < 0 || !text.Media[m]) return false;
-  const auto& conc = text.Concentrations[m];
   TDoubleArray rates;
   GetChainDischargeRates(query, amtId, text.Chains, rates);
   const std::size_t members = memberCount(text.Chains);
@@ -148,7 +156,7 @@ bool viewerTable(VeltaQuery& query, int amtId, const PelagoResultText& text, con
     }
     captions.assign(members, std::string());
     values.assign(rows, TDoubleArray(members, 0.0));
-    memberColumns(text, conc, rates, static_cast<std::size_t>(at - text.Compartments.begin()), rows, captions,
+    memberColumns(text, m, rates, static_cast<std::size_t>(at - text.Compartments.begin()), rows, captions,
                   values, 0);
     return true;
   }
@@ -159,7 +167,7 @@ bool viewerTable(VeltaQuery& query, int amtId, const PelagoResultText& text, con
   values.assign(rows, TDoubleArray(names.size() * group, -1.0));
   for (std::size_t k = 0; k < names.size(); ++k) {
     captions[k * group] = names[k];
-    memberColumns(text, conc, rates, k, rows, captions, values, k * group + 1);
+    memberColumns(text, m, rates, k, rows, captions, values, k * group + 1);
   }
   return true;
 }
@@ -265,7 +273,7 @@ void GetChainDischargeRates(VeltaQuery& query, int AmtID, const TTwoDimStringArr
 bool ReadPelagoForViewerInternal(VeltaQuery& query, int AmtID, const std::string& Medium,
                                  const std::string& Compartment, TIntArray& Times, TStringArray& Captions,
                                  TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
-  PelagoResultText text;
+  PelagoResultValues text;
   if (!readResultText(query, AmtID, -1, text, WorkFolder)) return false;
   if (!viewerTable(query, AmtID, text, Medium, Compartment, text.Times.size(), Captions, Values)) return false;
   Times = text.Times;
@@ -276,7 +284,7 @@ bool ReadVarPelagoForViewerInternal(VeltaQuery& query, int AmtID, const std::str
                                     const std::string& Compartment, TIntArray& Times, TStringArray& Captions,
                                     TTwoDimDoubleArray& Values, const std::string& WorkFolder) {
   const int ntimes = variableTimes(query, AmtID, nullptr);
-  PelagoResultText text;
+  PelagoResultValues text;
   if (!readResultText(query, AmtID, ntimes, text, WorkFolder)) return false;
   int noOut = 0, noOutTime = 0;
   TInt64Array solverTimes, toTimes;

@@ -180,6 +180,12 @@ bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength) {
   return text.Concentrations[0].size() == 1;
 }
 
+bool ReadMarineCompartmentValuesFile(const std::string& path, int seriesLength) {
+  PelagoResultValues text;
+  ReadPelagoResultValues(path, seriesLength, text);
+  return text.Values[0].size() == 1;
+}
+
 bool ReadDynamicRiverFile(const std::string& path) {
   TIntArray ids, times;
   int sections = 0;
@@ -217,6 +223,12 @@ std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds) {
 
 std::string ResuspensionOfNames(int runId, std::size_t chains, const std::string& nameLine) {
   return std::to_string(runId) + EOL + std::to_string(chains) + EOL + Repeated(nameLine, 4 * chains);
+}
+
+std::string MarineCompartmentsOfOneMemberChains(std::size_t chains, int compartment) {
+  return std::to_string(chains) + EOL + Repeated("1" + EOL + "Cs-137" + EOL, chains) + CountedLine(1, "365") +
+         CountedLine(1, std::to_string(compartment)) + "1 0 0 0 0 0 0 0 " + EOL +
+         Repeated("1.00E+0  " + EOL, chains);
 }
 
 std::string CountedLine(std::size_t count, const std::string& item) {
@@ -393,6 +405,9 @@ std::vector<DamagedText> DamagedTexts() {
       {"river dose: 4 pathways x 0 sections x 1 nuclide x 1 time",
        "dynamic" + EOL + "1 1 1 1 " + EOL + "0" + EOL + "1 55 " + EOL + "1 1 " + EOL, ReadRiverDoseFile,
        "it has no river sections."},
+      {"marine compartments for the viewer: 400000 chains of one member x 1 compartment x 1 time",
+       MarineCompartmentsOfOneMemberChains(400000, 32), std::bind(ReadMarineCompartmentValuesFile, _1, -1),
+       none},
   };
   for (auto& hollow : HollowTexts(1)) texts.push_back(std::move(hollow));
   return texts;

@@ -58,6 +58,9 @@ bool ReadDepositedGammaFile(const std::string& path, bool variable);
 bool ReadResuspensionFile(const std::string& path, bool variable);
 // True when the first medium holds one chain.
 bool ReadMarineCompartmentsFile(const std::string& path, int seriesLength);
+// The same text read for the results viewer, each medium's values in one array: true when the first
+// medium holds one value.
+bool ReadMarineCompartmentValuesFile(const std::string& path, int seriesLength);
 bool ReadRiverScreeningFile(const std::string& path);
 bool ReadDynamicRiverFile(const std::string& path);
 bool ReadRiverDoseFile(const std::string& path);
@@ -78,6 +81,10 @@ std::string ResuspensionOfLineEnds(int runId, std::size_t lineEnds);
 // A resuspension text of run runId that holds chains chains of names alone, four to a chain, each name
 // line as given (its line end included), and nothing after them.
 std::string ResuspensionOfNames(int runId, std::size_t chains, const std::string& nameLine);
+
+// A marine compartment text of chains chains of one member each (Cs-137), output at one time (365 days) in
+// the one compartment given, of unfiltered seawater only: each chain a member line and a line of one value.
+std::string MarineCompartmentsOfOneMemberChains(std::size_t chains, int compartment);
 
 // "n item item … item" and its line end: a count and that many items.
 std::string CountedLine(std::size_t count, const std::string& item);

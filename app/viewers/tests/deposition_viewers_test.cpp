@@ -199,18 +199,7 @@ TEST_F(DepositionViewersTest, TerradInputs) {
 // headers, and each chain its arrays and its item in the list, backed by a few bytes of the text: four
 // times FEW.
 TEST(HollowDepositionTexts, OpenInTheViewerWithinAFewTimesTheirSize) {
-  using db::testing::CappedRead;
-  constexpr std::size_t CAP = 512u << 20;
-  long ownKb = 0;
-  for (const auto& text : testing::HollowViewerTexts(1)) {
-    SCOPED_TRACE(text.name);
-    const CappedRead read = testing::OpenViewerUnderMemoryCap(text, CAP);
-    EXPECT_EQ(read.outcome, text.damaged ? CappedRead::Outcome::Damaged : CappedRead::Outcome::Read)
-        << read.message;
-    const std::size_t size = text.text(1).size();
-    if (size == 0) ownKb = read.peakGrowthKb + db::testing::OWN_KB;  // the run's own text, read first
-    EXPECT_EQ(db::testing::BeyondBounds(size, read, 4 * db::testing::FEW, ownKb), "");
-  }
+  testing::ExpectOpenedWithinBounds(testing::HollowViewerTexts(1), 4 * db::testing::FEW);
 }
 
 }  // namespace

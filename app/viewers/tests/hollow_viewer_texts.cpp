@@ -1,5 +1,8 @@
-// Hollow deposited-gamma and resuspension texts opened in the results viewer under a memory cap.
+// Hollow deposited-gamma and resuspension texts, and a marine compartment text of many chains, opened in
+// the results viewer under a memory cap.
 #include "hollow_viewer_texts.h"
+
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +15,7 @@
 #include "database_viewer_data.h"
 #include "deposition_runs.h"
 #include "gui_test_application.h"
+#include "pelago_runs.h"
 #include "results_viewer_form.h"
 #include "velta_db/blob_helpers.h"
 
@@ -22,7 +26,9 @@ namespace {
 class HollowRun : public db::testing::OpenDatabaseTest {
  public:
   explicit HollowRun(const ViewerText& text)
-      : runId_(text.runType == 4 ? StoreAerolRun() : StoreTerradRun()) {
+      : runId_(text.runType == 4   ? StoreAerolRun()
+               : text.runType == 1 ? StorePelagoRun()
+                                   : StoreTerradRun()) {
     const std::string stored = text.text(runId_);
     if (!stored.empty()) replaceStoredText(runId_, stored);
   }
@@ -74,6 +80,18 @@ std::vector<ViewerText> ManyRowViewerTexts(std::size_t scale) {
            3 + 3 + 3}};
 }
 
+std::vector<ViewerText> ManyChainViewerTexts(std::size_t scale) {
+  const std::size_t chains = 400000 * scale;
+  return {
+      {"marine compartments: its own text", 1, [](int) { return std::string(); }, false, 3 + 2},
+      {"marine compartments: " + std::to_string(chains) + " chains of one member x 1 compartment x 1 time", 1,
+       [chains](int) {
+         return db::testing::MarineCompartmentsOfOneMemberChains(chains, EXAMPLE_LOCAL_COMPARTMENT);
+       },
+       false, static_cast<int>(chains) + 3},
+  };
+}
+
 db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::size_t capBytes) {
   return db::testing::ReadPreparedUnderMemoryCap(
       [&text]() -> std::function<void()> {
@@ -103,6 +121,21 @@ db::testing::CappedRead OpenViewerUnderMemoryCap(const ViewerText& text, std::si
         };
       },
       capBytes);
+}
+
+void ExpectOpenedWithinBounds(const std::vector<ViewerText>& texts, long few) {
+  using db::testing::CappedRead;
+  constexpr std::size_t CAP = 512u << 20;
+  long ownKb = 0;
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.name);
+    const CappedRead read = OpenViewerUnderMemoryCap(text, CAP);
+    EXPECT_EQ(read.outcome, text.damaged ? CappedRead::Outcome::Damaged : CappedRead::Outcome::Read)
+        << read.message;
+    const std::size_t size = text.text(1).size();
+    if (size == 0) ownKb = read.peakGrowthKb + db::testing::OWN_KB;  // the run's own text, read first
+    EXPECT_EQ(db::testing::BeyondBounds(size, read, few, ownKb), "");
+  }
 }
 
 }  // namespace velta::viewers::testing

@@ -10,6 +10,7 @@
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
 #include "input_viewer_form.h"
+#include "mouse_drag.h"
 #include "pdf_file_dialogs.h"
 #include "recording_user_messages.h"
 
@@ -74,6 +75,36 @@ TEST_F(InputViewerTest, GridExportCopyAndPrint) {
   dialogs.scriptPrinter({true});
   viewer.btnPrintTableClick();
   EXPECT_TRUE(testing::readAll(dialogs.pdfFile).startsWith("%PDF"));
+}
+
+// A column is sized by dragging its right border in the two fixed rows; further down the border is no
+// handle and the press selects its row.
+TEST_F(InputViewerTest, AColumnBorderDraggedInTheFixedRowsSizesTheColumn) {
+  TfrmInputViewer viewer(7, data);
+  viewer.show();
+  QTableWidget& grid = *viewer.sgdInputs;
+  ASSERT_GT(grid.columnCount(), 2);
+  const auto pointAt = [&grid](int column, int row) {
+    return QPoint(grid.columnViewportPosition(column) + grid.columnWidth(column),
+                  grid.rowViewportPosition(row) + grid.rowHeight(row) / 2);
+  };
+  const int fitted = grid.columnWidth(1);
+  const struct {
+    const char* name;
+    int row, by, width;
+  } drags[] = {
+      {"in the title row, wider", 0, 40, fitted + 40},
+      {"in the second fixed row, back", 1, -40, fitted},
+      {"in a row of values: no handle", 5, 40, fitted},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.name);
+    const QPoint border = pointAt(1, d.row);
+    testing::dragWithMouse(*grid.viewport(), border, border + QPoint(d.by, 0));
+    EXPECT_EQ(grid.columnWidth(1), d.width);
+    EXPECT_EQ(grid.selectionModel()->isRowSelected(d.row, {}), d.row >= 2);
+  }
+  viewer.close();
 }
 
 TEST_F(InputViewerTest, RunsThatCannotBeShown) {

@@ -10,7 +10,9 @@
 #include "database_fixture.h"
 #include "database_viewer_data.h"
 #include "gui_test_application.h"
+#include "hollow_viewer_texts.h"
 #include "input_viewer_form.h"
+#include "pelago_runs.h"
 #include "results_viewer_form.h"
 #include "table_title_check.h"
 #include "text_excerpt.h"
@@ -25,58 +27,7 @@ class PelagoViewersTest : public db::testing::OpenDatabaseTest {
  protected:
   PelagoViewersTest() { ui::guiTestApplication(); }
 
-  int id(const std::string& nuclide) {
-    return static_cast<int>(count("select nuclide_id from nuclide where name = '" + nuclide + "'"));
-  }
-
-  // Cs-137 at 2E+12 Bq/y with Ba-137m, at the example site; output compartments the Irish Sea and the
-  // local one; fish and unfiltered seawater at 1 and 10 years. Fish per unit discharge 1E-9 x (member + 1)
-  // x (compartment + 1) x (time + 1); seawater a thousandth of it.
-  int storeRun(int type, std::size_t series = 2) {
-    db::PelagoRunRecord r;
-    TPelagoModelTransfers transfers;
-    int model = 0;
-    EXPECT_TRUE(db::ReadPelagoSiteModel("Example Coastal Site", model, r.SiteID, r.RegionalCompartments,
-                                        r.LocalCompartment, transfers));
-    r.ModelID = model;
-    for (auto& c : r.RegionalCompartments) c.OutputCompartment = c.ID == 2;
-    r.NuclideIDs = {id("Cs-137")};
-    r.DischargeRates = {2e12};
-    r.IsContinuous = type == 1;
-    r.Chains = {{"Cs-137", "Ba-137m"}};
-    r.ElementIDs = {static_cast<int>(count("select element_id from nuclide where name = 'Cs-137'"))};
-    r.KDs = {{"", 3000, 2000}};
-    r.CFs = {{"", 30, 100, 60, 50}};
-    r.OutputTimes = {1, 10};
-    r.Media[db::Fish] = r.Media[db::Unfiltered] = true;
-    for (const auto& t : transfers) {
-      r.CompFrom.push_back(t.CompFrom);
-      r.CompTo.push_back(t.CompTo);
-      r.TransferRates.push_back(t.Rate);
-    }
-    for (int m : {db::Fish, db::Unfiltered}) {
-      TFourDimDynArray a(1, TThreeDimDynArray(2, TTwoDimDoubleArray(2, TDoubleArray(series))));
-      for (int member = 0; member < 2; ++member)
-        for (int k = 0; k < 2; ++k)
-          for (std::size_t t = 0; t < series; ++t)
-            a[0][member][k][t] = 1e-9 * (member + 1) * (k + 1) * (t + 1) * (m == db::Fish ? 1 : 1e-3);
-      r.Concentrations[m] = a;
-    }
-    int amtId = -1;
-    EXPECT_TRUE(db::CreateRunAndStore(amtId, "Sea run", "marine", 1, type, db::testing::PROGRAM_VERSION,
-                                      [&](db::VeltaQuery& q, int newId) {
-                                        if (type == 1) return db::StorePelagoRunInternal(q, newId, r);
-                                        const auto output = database.folder() / "compsim_output.txt";
-                                        std::ofstream(output, std::ios::binary)
-                                            << " Output\r\n x\r\n NoChain = , 2\r\n NoOut = , 3\r\n"
-                                            << " NoYrsDisch = , 1\r\n NoOutTime = , 2\r\n ntime = , 3\r\n"
-                                            << " Times (ntime) = ,\r\n 0.3650000000E+003 0.7300000000E+003"
-                                            << " 0.3650000000E+004\r\n ToTime (NoYrsDisch,NoOutTime) = ,\r\n"
-                                            << " 0.3650000000E+003 0.3650000000E+004\r\n OutVal = ,\r\n";
-                                        return db::StoreVarPelagoRunInternal(q, newId, r, {1, 3, 1, output});
-                                      }));
-    return amtId;
-  }
+  int storeRun(int type, std::size_t series = 2) { return testing::StorePelagoRun(type, series); }
 };
 
 // The title above the table says what it shows, its unit included, whole at a laptop's size.
@@ -241,6 +192,15 @@ TEST_F(PelagoViewersTest, ATextOfThousandsOfChainsGivesOneMessage) {
     EXPECT_TRUE(messages.texts().front().startsWith(QString::fromStdString(c.message)))
         << messages.texts().front().toStdString();
   }
+}
+
+// A text of 400,000 chains of one member (8.4 MB) opens its first table, a row for each chain, within a
+// small multiple of the text's size beyond what the viewer takes for the run's own text, and in processor
+// time in proportion to the text. Each chain of 22 bytes of text costs, while the table is built, its name
+// in the text's chains (72 bytes), its row heading (64 bytes) and three values (24 bytes): some 7 times the
+// text, so FEW and a half bounds it, where values kept in arrays within arrays for every chain take more.
+TEST(ManyChainPelagoText, OpensInTheViewerWithinAFewTimesItsSize) {
+  testing::ExpectOpenedWithinBounds(testing::ManyChainViewerTexts(1), 3 * db::testing::FEW / 2);
 }
 
 TEST_F(PelagoViewersTest, InputTableOfAStoredRun) {

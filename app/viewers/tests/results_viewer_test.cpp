@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRect>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include "csv_fields.h"
 #include "fake_viewer_data.h"
 #include "gui_test_application.h"
+#include "mouse_drag.h"
 #include "pdf_file_dialogs.h"
 #include "recording_user_messages.h"
 #include "results_grid.h"
@@ -96,6 +98,66 @@ TEST_F(ResultsViewerTest, TheSelectorsStandInAPanelLeftOfTheTables) {
   EXPECT_LT(selector.right(), tables.left());
   EXPECT_GT(placed(viewer.btnCloseViewer).top(), selector.bottom());
   EXPECT_LT(placed(viewer.btnCloseViewer).right(), tables.left());
+  viewer.close();
+}
+
+// A column is sized by dragging its right border in the caption and heading rows, as in any grid of the
+// program: the value columns in the table, the first column at the border of its frozen copy, which keeps
+// in step. A press on the same border in a row of values selects that row and sizes nothing.
+TEST_F(ResultsViewerTest, AColumnBorderDraggedInTheHeadingRowsSizesTheColumn) {
+  TfrmResultsViewer viewer(7, data);
+  viewer.resize(1000, 700);
+  viewer.show();
+  ResultsGrid& grid = *viewer.sgdResultsTable;
+  ASSERT_EQ(grid.columnCount(), 3);
+  auto* frozen = grid.findChild<QTableView*>(QStringLiteral("frozenFirstColumn"));
+  ASSERT_NE(frozen, nullptr);
+  const auto middleOf = [](const QTableView& view, int row) {
+    return view.rowViewportPosition(row) + view.rowHeight(row) / 2;
+  };
+  const auto borderOf = [](const QTableView& view, int column) {
+    return view.columnViewportPosition(column) + view.columnWidth(column);
+  };
+  const int fitted[] = {grid.columnWidth(0), grid.columnWidth(1), grid.columnWidth(2)};
+  const int narrowest = grid.horizontalHeader()->minimumSectionSize();
+  ASSERT_LT(narrowest, fitted[2]);
+  struct Drag {
+    const char* name;
+    QTableView* view;  // where the border is taken hold of
+    int column, row, by;
+    int width;  // of the column afterwards
+  } drags[] = {
+      {"a value column wider, in the heading row", &grid, 1, 2, 30, fitted[1] + 30},
+      {"the same column narrower, in the caption row", &grid, 1, 1, -30, fitted[1]},
+      {"past its left border: as narrow as the table's columns may be", &grid, 2, 2, -fitted[2] - 50,
+       narrowest},
+      {"the first column at its frozen copy's border", frozen, 0, 2, 25, fitted[0] + 25},
+      {"the first column on the table's side of that border", &grid, 0, 2, -25, fitted[0]},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.name);
+    const QPoint border(borderOf(*d.view, d.column) - (d.view == frozen ? 1 : 0), middleOf(*d.view, d.row));
+    testing::hoverAt(*d.view->viewport(), border);
+    EXPECT_EQ(d.view->viewport()->cursor().shape(), Qt::SplitHCursor);
+    testing::dragWithMouse(*d.view->viewport(), border, border + QPoint(d.by, 0));
+    EXPECT_EQ(grid.columnWidth(d.column), d.width);
+    EXPECT_TRUE(grid.selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(frozen->columnWidth(0), grid.columnWidth(0));
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0));
+  }
+  EXPECT_EQ(grid.columnWidth(2), narrowest);
+
+  // In a row of values the border is no handle: the press selects the row.
+  const QPoint valueRow(borderOf(grid, 1), middleOf(grid, 4));
+  testing::hoverAt(*grid.viewport(), valueRow);
+  EXPECT_NE(grid.viewport()->cursor().shape(), Qt::SplitHCursor);
+  testing::dragWithMouse(*grid.viewport(), valueRow, valueRow + QPoint(30, 0));
+  EXPECT_EQ(grid.columnWidth(1), fitted[1]);
+  EXPECT_TRUE(grid.selectionModel()->isRowSelected(4, {}));
+
+  // The next table is fitted anew.
+  viewer.SwitchOutput();
+  EXPECT_EQ(grid.columnWidth(2), fitted[2]);
   viewer.close();
 }
 

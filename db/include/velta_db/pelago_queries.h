@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,27 @@ std::size_t PelagoSeriesLength(const PelagoResultText& Text, bool Variable);
 // are times (a fixed run); otherwise that many (a variable run's solver times). Throws
 // std::runtime_error when the file cannot be read or ends early or holds a non-number where one is due.
 void ParsePelagoResultText(const std::filesystem::path& FileName, int SeriesLength, PelagoResultText& Text);
+
+// The same text with each present medium's values in one array instead of arrays within arrays for
+// every chain, member and compartment: a text of many short chains then takes a few bytes a value.
+struct PelagoResultValues {
+  TTwoDimStringArray Chains;
+  TIntArray Times;         // output times [d], whole days
+  TIntArray Compartments;  // ids of the output compartments, regional ones first, the local one last
+  PelagoMediaFlags Media{};
+  std::size_t SeriesLength = 0;  // values per series
+  // Per present medium its series one after another: member (counted over all chains in chain order),
+  // then compartment, each series its SeriesLength values; empty for an absent medium.
+  std::array<TDoubleArray, PELAGO_MEDIA> Values;
+  // The series of a member (counted over all chains, from 0) in a compartment, of a present medium.
+  std::span<const double> series(int medium, std::size_t member, std::size_t compartment) const {
+    return {Values[medium].data() + (member * Compartments.size() + compartment) * SeriesLength,
+            SeriesLength};
+  }
+};
+// Reads a result text file as ParsePelagoResultText does, and deletes it.
+void ReadPelagoResultValues(const std::filesystem::path& FileName, int SeriesLength,
+                            PelagoResultValues& Text);
 
 // ---- Store -------------------------------------------------------------------------------------------
 
