@@ -1,11 +1,11 @@
 // Opens the results viewer, shown and drawn as a user opens it, on deposited-gamma and resuspension runs
 // whose stored texts are mostly rows without values (a chain of 100,000 members, 100,000 output times,
-// 100,000 chains, chains of line ends only), and again on texts 10 times larger, beside a run's own small
-// text; on a text of 100,000 chains whose first table has a row for each; and on a marine compartment run
-// whose text holds 400,000 chains of one member, and 4 times as many, beside its own text. Each opens in a
-// child process that sets up its own database copy, and prints the peak resident memory the opening took
-// over the child's own before it, beside the text's size, and the time it took on the clock and of the
-// processor.
+// 100,000 chains without organs, 100,000 chains with an organ and without layers whose first table has a
+// row for each, chains of line ends only), and again on texts 10 times larger, beside a run's own small
+// text; and on a marine compartment run whose text holds 400,000 chains of one member, and 4 times as
+// many, beside its own text. Each opens in a child process that sets up its own database copy, and prints
+// the peak resident memory the opening took over the child's own before it, beside the text's size, and
+// the time it took on the clock and of the processor.
 // Run from the build folder: VELTA_BUILD_DIR=<build> bench/bench_damaged_viewer_texts
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +23,6 @@ int main() {
   std::vector<velta::viewers::testing::ViewerText> texts;
   for (const std::size_t scale : {1, 10})
     for (auto& text : velta::viewers::testing::HollowViewerTexts(scale)) texts.push_back(std::move(text));
-  // A tenfold table of rows sized one by one would take minutes.
-  for (auto& text : velta::viewers::testing::ManyRowViewerTexts(1)) texts.push_back(std::move(text));
   for (const std::size_t scale : {1, 4})
     for (auto& text : velta::viewers::testing::ManyChainViewerTexts(scale)) texts.push_back(std::move(text));
   for (const auto& text : texts) {

@@ -194,10 +194,10 @@ TEST_F(DepositionViewersTest, TerradInputs) {
 // without values opens within a few times the text's size beyond what it takes to open on a run's own
 // small text, and in processor time within a few seconds and in proportion to the text: a deposited-gamma
 // text of 100,000 output times shows its table of 100,001 columns, one of 100,000 chains its list of
-// 100,000 nuclides, a chain of 100,000 members and a resuspension text whose chains are line ends are told
-// damaged at once. Each output time costs its heading, its column of values and its place in the grid's
-// headers, and each chain its arrays and its item in the list, backed by a few bytes of the text: four
-// times FEW.
+// 100,000 nuclides (with an organ and without layers, a table of a row for each), a chain of 100,000 members
+// and a resuspension text whose chains are line ends are told damaged at once. Each output time costs its
+// heading, its column of values and its place in the grid's headers, and each chain its arrays and its item
+// in the list, backed by a few bytes of the text: four times FEW.
 TEST(HollowDepositionTexts, OpenInTheViewerWithinAFewTimesTheirSize) {
   testing::ExpectOpenedWithinBounds(testing::HollowViewerTexts(1), 4 * db::testing::FEW);
 }

@@ -68,16 +68,11 @@ std::vector<ViewerText> HollowViewerTexts(std::size_t scale) {
        [times](int) { return db::testing::DepositedGammaManyTimes(times); }, true, 9},
       {"deposited gamma: " + std::to_string(chains) + " chains of 1 member x 1 layer x 1 time x 0 organs", 5,
        [chains](int) { return db::testing::DepositedGammaManyChains(chains, 0, 1); }, true, 3 + 4 + 3},
+      {"deposited gamma: " + std::to_string(chains) + " chains of 1 member x 0 layers x 1 time x 1 organ", 5,
+       [chains](int) { return db::testing::DepositedGammaManyChains(chains, 1, 0); }, true, 3 + 3 + 3},
       {"resuspension: " + std::to_string(lines / 4) + " chains of 4 line ends", 4,
        [lines](int runId) { return db::testing::ResuspensionOfLineEnds(runId, lines); }, false, 0, true},
   };
-}
-
-std::vector<ViewerText> ManyRowViewerTexts(std::size_t scale) {
-  const std::size_t chains = 100000 * scale;
-  return {{"deposited gamma: " + std::to_string(chains) + " chains of 1 member x 0 layers x 1 time x 1 organ",
-           5, [chains](int) { return db::testing::DepositedGammaManyChains(chains, 1, 0); }, true,
-           3 + 3 + 3}};
 }
 
 std::vector<ViewerText> ManyChainViewerTexts(std::size_t scale) {

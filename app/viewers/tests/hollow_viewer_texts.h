@@ -23,14 +23,10 @@ struct ViewerText {
 };
 
 // The run's own small text (what the viewer takes for any text), a chain of 100,000 x scale members,
-// 100,000 x scale output times and 100,000 x scale chains, all without organs, and a resuspension text
-// whose chains are 4 x scale MB of line ends.
+// 100,000 x scale output times and 100,000 x scale chains, all without organs, 100,000 x scale chains with
+// an organ and without layers (whose first table has a row for each chain), and a resuspension text whose
+// chains are 4 x scale MB of line ends.
 std::vector<ViewerText> HollowViewerTexts(std::size_t scale);
-// A deposited-gamma text of 100,000 x scale chains with an organ and without layers, whose first table has
-// a row for each chain: shown, the viewer sizes the frozen first column's rows one by one, each finding
-// every row's place anew (5.7 s for 100,000 rows), so only the benchmark opens it until the grid sizes its
-// rows at once.
-std::vector<ViewerText> ManyRowViewerTexts(std::size_t scale);
 
 // The run's own small marine compartment text, and a text of 400,000 x scale chains of one member, whose
 // first table in the viewer has a row for each.
