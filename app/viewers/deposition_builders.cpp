@@ -59,8 +59,8 @@ SelectorContents TerradResultsBuilder::thirdList(ViewerData& data, int AmtID, bo
 SelectorFill TerradResultsBuilder::fillSelectors(ViewerData& data, int AmtID) const {
   SelectorFill fill;
   // A run opens on its gamma dose rates, the organs listed.
-  fill[Selector::First] = {true, "", {GAMMA_DOSE, SOIL_CONCENTRATIONS}};
-  fill[Selector::Second] = {true, "", {INSTANTANEOUS, INTEGRALS}};
+  fill[Selector::First] = {true, " Result type ", {GAMMA_DOSE, SOIL_CONCENTRATIONS}};
+  fill[Selector::Second] = {true, " Instantaneous / Integrals ", {INSTANTANEOUS, INTEGRALS}};
   fill[Selector::Third] = thirdList(data, AmtID, false);
   return fill;
 }

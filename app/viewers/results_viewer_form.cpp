@@ -180,7 +180,7 @@ void TfrmResultsViewer::buildControls() {
   sgdResultsTable->horizontalHeader()->hide();
   sgdResultsTable->verticalHeader()->hide();
   sgdResultsTable->installEventFilter(this);
-  frozenColumn_ = new FrozenFirstColumn(*sgdResultsTable);  // the nuclide or pathway column stays in view
+  frozenColumn_ = new FrozenFirstColumn(*sgdResultsTable);  // the row headings stay in view
   // The user sizes a column by dragging its border in the caption and heading rows, the frozen first
   // column's border included.
   new ColumnSizing(*sgdResultsTable, 3, {frozenColumn_->view()});

@@ -84,6 +84,8 @@ TEST_F(DepositionViewersTest, TerradSelectorsTitlesAndSaveAll) {
   // A run opens on its gamma dose rates, the organs listed.
   auto fill = builder->fillSelectors(data, id);
   EXPECT_EQ(fill[Selector::First].items, (TStringArray{"Gamma dose", "Soil concentrations"}));
+  EXPECT_EQ(fill[Selector::First].caption, " Result type ");
+  EXPECT_EQ(fill[Selector::Second].caption, " Instantaneous / Integrals ");
   EXPECT_EQ(fill[Selector::Third].caption, " Select organ ");
   EXPECT_EQ(fill[Selector::Third].items, TStringArray{"effective"});
   SelectorItems items;
