@@ -149,4 +149,8 @@ bool TestServer::shutDownAlone(const std::filesystem::path& file) const {
              .first == 0;
 }
 
+bool TestServer::bringOnline(const std::filesystem::path& file) const {
+  return gfix({QStringLiteral("-online")}, file).first == 0;
+}
+
 }  // namespace velta::db::testing

@@ -65,6 +65,9 @@ class TestServer {
   // The database (the first one, or the file given) shut down to single-user mode through the server,
   // as an upgrade shuts it down: true when done.
   bool shutDownAlone(const std::filesystem::path& file = {}) const;
+  // The database (the first one, or the file given) brought online through the server, as its
+  // administrator does: true when done.
+  bool bringOnline(const std::filesystem::path& file = {}) const;
 
  private:
   std::pair<int, std::string> gfix(const QStringList& arguments,
