@@ -220,15 +220,16 @@ const char* const LEFT_MARKED =
     "is full) and open the database again.";
 
 // The upgrade's end, whatever it did: while the database is still shut down the mark stops saying that
-// the upgrade shut it down (so that no shutdown of its administrator's is ever taken for the upgrade's),
-// then the database comes online and the mark goes. what: the failure that ends the upgrade ("" when it
+// the upgrade shut it down (so that no shutdown of its administrator's is ever taken for the upgrade's)
+// and turns programs away only for the moment it takes to bring the database online; then the database
+// comes online and the mark goes. what: the failure that ends the upgrade ("" when it
 // succeeded). When the mark cannot be changed the database stays shut down by the upgrade, and EVersion
 // says so.
 void endUpgrade(UpgradeAttachment& alone, const Login& login, const std::optional<std::string>& file,
                 const std::string& what) {
   if (alone.attached()) {
     try {
-      alone->run({shutDownNoLongerStatement()});
+      alone->run(comingOnlineStatements(alone->text(COMING_ONLINE_DEADLINE)));
     } catch (const DbError& error) {
       alone.leave();
       throw EVersion(upgradeFailure((what.empty() ? "Every step of the upgrade was done, but its mark"

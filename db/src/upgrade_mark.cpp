@@ -16,13 +16,22 @@ const char* const MARK_TEXT =
 const char* const SHUT_DOWN_TEXT =
     "VELTA's upgrade to schema 2.1.1 has the database shut down to single-user mode.";
 
-// The upgrade's own states, as the engine sees them from an attachment: its single-user shutdown (mode 2),
-// or frozen (a backup state other than 0) with a difference file of the upgrade's named.
-const char* const UPGRADES_OWN_STATE =
-    "EXISTS (SELECT 1 FROM mon$database WHERE mon$shutdown_mode = 2) AND EXISTS (SELECT 1 FROM rdb$triggers "
-    "WHERE rdb$trigger_name = 'UPGRADE_UNDER_WAY' AND rdb$description IS NOT NULL) OR EXISTS (SELECT 1 FROM "
-    "mon$database WHERE mon$backup_state <> 0) AND EXISTS (SELECT 1 FROM rdb$files WHERE "
-    "bin_and(rdb$file_flags, 32) <> 0 AND rdb$file_name LIKE '%.upgrade-step')";
+// The trigger, refusing an attachment in the upgrade's own states as the engine sees them from it: its
+// single-user shutdown (mode 2) while the trigger's description says the upgrade made it, or, while the
+// database comes online, until the deadline ('' for none); or frozen (a backup state other than 0) with a
+// difference file of the upgrade's named.
+std::string trigger(const std::string& deadline) {
+  const std::string comingOnline =
+      deadline.empty() ? "" : " OR CURRENT_TIMESTAMP < CAST(" + sqlLiteral(deadline) + " AS TIMESTAMP)";
+  return "CREATE OR ALTER TRIGGER UPGRADE_UNDER_WAY ON CONNECT AS BEGIN\n"
+         "  IF (EXISTS (SELECT 1 FROM mon$database WHERE mon$shutdown_mode = 2) AND (EXISTS (SELECT 1 FROM "
+         "rdb$triggers WHERE rdb$trigger_name = 'UPGRADE_UNDER_WAY' AND rdb$description IS NOT NULL)" +
+         comingOnline +
+         ") OR EXISTS (SELECT 1 FROM mon$database WHERE mon$backup_state <> 0) AND EXISTS (SELECT 1 FROM "
+         "rdb$files WHERE bin_and(rdb$file_flags, 32) <> 0 AND rdb$file_name LIKE '%.upgrade-step')) THEN\n"
+         "    EXCEPTION UPGRADE_UNDER_WAY;\n"
+         "END";
+}
 
 }  // namespace
 
@@ -46,9 +55,7 @@ const char* const KEPT_DIFFERENCE_FILE =
 std::vector<std::string> placeMarkStatements() {
   // "Create or alter" keeps both descriptions: the administrator's difference file the exception holds,
   // and whether the trigger says the upgrade shut the database down.
-  return {std::string("CREATE OR ALTER EXCEPTION UPGRADE_UNDER_WAY ") + sqlLiteral(MARK_TEXT),
-          std::string("CREATE OR ALTER TRIGGER UPGRADE_UNDER_WAY ON CONNECT AS BEGIN\n  IF (") +
-              UPGRADES_OWN_STATE + ") THEN\n    EXCEPTION UPGRADE_UNDER_WAY;\nEND"};
+  return {std::string("CREATE OR ALTER EXCEPTION UPGRADE_UNDER_WAY ") + sqlLiteral(MARK_TEXT), trigger("")};
 }
 
 std::vector<std::string> markShutDownStatements() {
@@ -57,8 +64,11 @@ std::vector<std::string> markShutDownStatements() {
   return statements;
 }
 
-std::string shutDownNoLongerStatement() {
-  return "COMMENT ON TRIGGER UPGRADE_UNDER_WAY IS NULL";
+const char* const COMING_ONLINE_DEADLINE =
+    "select cast(dateadd(60 second to current_timestamp) as varchar(40)) from rdb$database";
+
+std::vector<std::string> comingOnlineStatements(const std::string& deadline) {
+  return {trigger(deadline), "COMMENT ON TRIGGER UPGRADE_UNDER_WAY IS NULL"};
 }
 
 std::vector<std::string> dropMarkStatements() {

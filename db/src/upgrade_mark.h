@@ -2,8 +2,9 @@
 // kept across a kill: an exception and a trigger on every new attachment, both named UPGRADE_UNDER_WAY,
 // and the trigger's description, which says that the upgrade shut the database down. The upgrade places
 // the mark with that description as soon as its attachment has shut the database down to single-user mode,
-// takes the description away while the database is still shut down, and removes the mark once the database
-// is online again.
+// takes the description away while the database is still shut down (the trigger turning programs away for
+// a moment longer, until the upgrade's own attachment has brought the database online), and removes the
+// mark once the database is online again.
 //
 // A database shut down to single-user mode with nobody attached is taken over by the next open of this
 // version only when the mark says the upgrade shut it down, or the database is frozen with the upgrade's
@@ -54,8 +55,15 @@ extern const char* const FROZEN_BY_AN_UPGRADE;
 std::vector<std::string> placeMarkStatements();
 // placeMarkStatements, and the mark says that the upgrade shut the database down.
 std::vector<std::string> markShutDownStatements();
-// The statement that takes away what says the upgrade shut the database down, before it comes online.
-std::string shutDownNoLongerStatement();
+// The deadline until which the mark turns programs away while the upgrade brings the database online, on
+// the engine's clock: a minute from now, twice as long as the upgrade goes on trying (ONLINE_WAIT_SECONDS).
+extern const char* const COMING_ONLINE_DEADLINE;
+// The statements, in one transaction, with which the upgrade readies the mark before the database comes
+// online: it no longer says that the upgrade shut the database down (no open takes this shutdown over),
+// and its trigger turns programs away from the single-user shutdown only until the deadline, so that none
+// takes the one attachment the shutdown allows before the upgrade's own attachment brings the database
+// online. Left on an online database, such a mark turns nobody away.
+std::vector<std::string> comingOnlineStatements(const std::string& deadline);
 // The statements that remove the mark, in one transaction.
 std::vector<std::string> dropMarkStatements();
 

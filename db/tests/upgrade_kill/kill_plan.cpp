@@ -140,13 +140,13 @@ bool plainClientStores(const std::filesystem::path& file, const QProcessEnvironm
          client.exitCode() == 0;
 }
 
-bool shutDownUntold(const std::filesystem::path& file, const QProcessEnvironment& environment) {
+bool shutDownUntold(const std::string& database, const QProcessEnvironment& environment) {
   QProcess tool;
   tool.setProcessEnvironment(environment);
   tool.setProcessChannelMode(QProcess::MergedChannels);
   tool.start(QStringLiteral("isql-fb"),
              {QStringLiteral("-q"), QStringLiteral("-nodbtriggers"), QStringLiteral("-user"),
-              QStringLiteral("SYSDBA"), QString::fromStdString(file.string())});
+              QStringLiteral("SYSDBA"), QString::fromStdString(database)});
   tool.write(
       "select 'untold: ' || iif(mon$shutdown_mode = 2 and not exists (select 1 from rdb$triggers where "
       "rdb$trigger_name = 'UPGRADE_UNDER_WAY' and rdb$description is not null), 'yes', 'no') from "

@@ -84,9 +84,10 @@ std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts);
 // opener lets go of its first connection: half-way through what the commit wrote.
 std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls);
 
-// Whether the embedded database file is shut down to single-user mode with nothing saying that an upgrade
-// shut it down (read by the engine's interactive tool, which skips the database's triggers).
-bool shutDownUntold(const std::filesystem::path& file, const QProcessEnvironment& environment);
+// Whether the database (a file, or a server's database name) is shut down to single-user mode with
+// nothing saying that an upgrade shut it down, read by the engine's interactive tool, which skips the
+// database's triggers, logged in as the environment says.
+bool shutDownUntold(const std::string& database, const QProcessEnvironment& environment);
 // The database brought online with gfix, as its administrator does: true when done.
 bool bringOnline(const std::filesystem::path& file, const QProcessEnvironment& environment);
 

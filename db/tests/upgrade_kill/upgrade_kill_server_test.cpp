@@ -69,20 +69,6 @@ bool plainClientStores(const TestServer& server, const fs::path& file) {
   return stored;
 }
 
-// Whether the database is shut down to single-user mode with nothing saying that an upgrade did it: a
-// connection of the test's own gets in (the mark's trigger lets it in there) and finds it so.
-bool shutDownUntold(const TestServer& server, const fs::path& file) {
-  try {
-    return server.count(
-               "select count(*) from mon$database where mon$shutdown_mode = 2 and not exists ("
-               "select 1 from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY' and "
-               "rdb$description is not null)",
-               file) == 1;
-  } catch (const std::runtime_error&) {
-    return false;  // refused: the mark says the upgrade shut it down
-  }
-}
-
 QString finished(QProcess& program) {
   program.waitForFinished(120000);
   return QString::fromUtf8(program.readAll()).trimmed();
@@ -131,7 +117,7 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
           << printed.toStdString();
       const bool plainClientStored = plainClientStores(*server, file);
       const Left left = leftBy(calls, kills[k]);
-      const bool untold = shutDownUntold(*server, file);
+      const bool untold = shutDownUntold(server->databaseName(file), server->loginEnvironment());
       if (left != Left::Either) {
         EXPECT_EQ(untold, left == Left::AnUntoldShutdown);
       }

@@ -73,7 +73,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       const auto environment = withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k));
       plainClientStored.push_back(plainClientStores(copyOf(k), environment));
       const Left left = leftBy(calls, kills[k]);
-      const bool untold = shutDownUntold(copyOf(k), environment);
+      const bool untold = shutDownUntold(copyOf(k).string(), environment);
       if (left != Left::Either) {
         EXPECT_EQ(untold, left == Left::AnUntoldShutdown);
       }
