@@ -267,22 +267,27 @@ std::string shutDownTextAsFound(const Login& login) {
 
 namespace {
 
-// A mark of an earlier build turned the connection away from an online database: that build's trigger
-// refused every attachment while the database was frozen (its administrator's backup) or shut down,
-// whoever did it. An online database that no upgrade has frozen holds no upgrade of anyone's, so the mark
-// is brought up to date, which lets everyone in there; the open then removes it, or an upgrade uses it.
-// False when the database is not so (an upgrade's freeze, or shut down meanwhile): the mark stays.
+// A mark of an earlier build may have turned the connection away from an online database: that build's
+// trigger refused every attachment while the database was frozen (its administrator's backup) or shut
+// down, whoever did it. An online database that no upgrade has frozen holds no upgrade of anyone's, so
+// such a mark is brought up to date, which lets everyone in there; the open then removes it, or an
+// upgrade uses it. False when the database is not so (an upgrade's freeze, or shut down meanwhile) or the
+// mark is this build's (another user's upgrade refused the connection a moment ago): the mark stays.
 bool earlierBuildsMarkUpdated(const Login& login) {
   std::optional<SingleUserAttachment> look;
   try {
     look.emplace(login, SingleUserAttachment::Mode::Online);
-    if (look->count(SHUTDOWN_MODE) != ONLINE || look->count(FROZEN_BY_AN_UPGRADE) != 0) return false;
+    if (look->count(SHUTDOWN_MODE) != ONLINE || look->count(FROZEN_BY_AN_UPGRADE) != 0 ||
+        look->count(EARLIER_BUILDS_MARK_PRESENT) == 0)
+      return false;
   } catch (const DbError&) {
     return false;  // shut down meanwhile: another user's upgrade has it
   }
   try {
     look->run(placeMarkStatements());
   } catch (const DbError& error) {
+    // Brought up to date or removed by another user's open at the same moment.
+    if (look->count(EARLIER_BUILDS_MARK_PRESENT) == 0) return true;
     throw DbError(error.driverText(),
                   "The database is online, but it carries the mark of a VELTA upgrade that was interrupted, "
                   "which turns every program away while the database is frozen or shut down, and the mark "

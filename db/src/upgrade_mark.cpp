@@ -44,6 +44,11 @@ const char* const SHUT_DOWN_BY_AN_UPGRADE =
     "'UPGRADE_UNDER_WAY' and rdb$description is not null) or exists (select 1 from rdb$files where "
     "bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like '%.upgrade-step')";
 
+// This build's trigger reads its own description; an earlier build's did not.
+const char* const EARLIER_BUILDS_MARK_PRESENT =
+    "select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY' and rdb$trigger_source "
+    "not containing 'rdb$description'";
+
 const char* const FROZEN_BY_AN_UPGRADE =
     "select count(*) from mon$database where mon$backup_state <> 0 and exists (select 1 from rdb$files where "
     "bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like '%.upgrade-step')";

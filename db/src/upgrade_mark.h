@@ -48,6 +48,10 @@ extern const char* const SHUT_DOWN_BY_AN_UPGRADE;
 // refuses attachments there whether the database is shut down or not.
 extern const char* const FROZEN_BY_AN_UPGRADE;
 
+// 1 when the database carries the mark of an earlier build, whose trigger refused attachments while the
+// database was shut down or frozen, whoever did it.
+extern const char* const EARLIER_BUILDS_MARK_PRESENT;
+
 // The statements that place the mark, in one transaction, whether the database carries a mark already or
 // not: an earlier build's, whose trigger refused attachments while the database was shut down or frozen
 // whoever did it, is brought up to date. Whether the mark says the upgrade shut the database down stays
