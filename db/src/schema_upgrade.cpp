@@ -14,6 +14,7 @@
 #include "upgrade_guard.h"
 #include "upgrade_mark.h"
 #include "upgrade_scripts.h"
+#include "user_messages.h"
 #include "velta_db/velta_query.h"
 #include "velta_types.h"
 #include "wait_notice.h"
@@ -142,21 +143,10 @@ bool workLeft(SingleUserAttachment& alone) {
 // An upgrade of as many runs as this takes about a second [runs]: its window shows at once.
 constexpr long long RUNS_OF_A_LONG_UPGRADE = 20000;
 
-// The mark placed where the database lacks it.
-void ensureMark(SingleUserAttachment& attached) {
-  if (attached.count(MARK_PRESENT) != 0) return;
-  try {
-    attached.run(placeMarkStatements());
-  } catch (const DbError&) {
-    // Placed by another user's open at the same moment: a mark is there either way.
-    if (attached.count(MARK_PRESENT) == 0) throw;
-  }
-}
-
-// The mark placed while the database is online (upgrade_mark.h), by an attachment beside any others.
+// The database, online, made ready to be shut down by the upgrade, through an attachment beside any others.
 // False when the database is not online any more (another user's upgrade has it); GuardRefused, before
 // anything is changed, when the upgrade could not guard itself (databaseFile: on the embedded engine).
-bool placeMark(UpgradeAttachment& alone, const std::optional<std::string>& databaseFile) {
+bool readyToShutDown(UpgradeAttachment& alone, const std::optional<std::string>& databaseFile) {
   if (!alone.attach(SingleUserAttachment::Mode::Online)) return false;
   if (alone->count("select mon$shutdown_mode from mon$database") != 0) {
     alone.leave();
@@ -166,22 +156,44 @@ bool placeMark(UpgradeAttachment& alone, const std::optional<std::string>& datab
     refuseAnotherFreeze(*alone, *databaseFile);
     if (!thawLeftOnline(alone, *databaseFile)) return false;
   }
-  ensureMark(*alone);
   alone.leave();
   return true;
 }
 
-// The mark removed once the database is online again. Left in place when that fails (another user came
-// in with an upgrade of his own): online and not frozen it stops nobody, and the next open removes it.
-void removeMark(const Login& login, const std::optional<std::string>& file) {
+// What the user reads when an open found the mark of an upgrade on an online database that needs no
+// upgrade, and removed it.
+const char* const MARK_REMOVED_TEXT =
+    "This database still carried the mark of an interrupted VELTA upgrade (UPGRADE_UNDER_WAY), with the "
+    "database online and upgraded; the mark was removed, and nothing else was changed.";
+
+// What the user reads when the mark of an upgrade could not be removed from an online database.
+std::string markLeftText(const DbError& error) {
+  return "The mark of VELTA's upgrade (UPGRADE_UNDER_WAY) could not be removed from the database:\r\n" +
+         cause(error) +
+         "\r\nThe database is online; there the mark turns nobody away, and the next open of this version "
+         "removes it.";
+}
+
+// The mark removed from the online database, through an attachment of its own (which rolls back all of
+// a removal that fails, also at its commit); a failure is told, and the next open removes it. True when
+// this call removed a mark; nothing to do when another user's open removed it meanwhile.
+bool removeMark(const Login& login, const std::optional<std::string>& file) {
   try {
     UpgradeAttachment online(login, file);
-    if (online.attach(SingleUserAttachment::Mode::Online) && online->count(MARK_PRESENT) != 0)
+    // Not online (another program took the database over from the upgrade): the mark stays with it.
+    if (!online.attach(SingleUserAttachment::Mode::Online) ||
+        online->count("select mon$shutdown_mode from mon$database") != 0 || online->count(MARK_PRESENT) == 0)
+      return false;
+    try {
       online->run(dropMarkStatements());
-    online.leave();
-  } catch (const DbError&) {
-    // the next open removes it
+      return true;
+    } catch (const DbError&) {
+      if (online->count(MARK_PRESENT) != 0) throw;
+    }
+  } catch (const DbError& error) {
+    ui::userMessages().showWarning(QString::fromStdString(markLeftText(error)));
   }
+  return false;
 }
 
 // The steps that are missing, each in one transaction, and then the sequences set from their tables.
@@ -202,8 +214,31 @@ bool runMissingSteps(UpgradeAttachment& alone, ui::WaitNotice& window) {
   return ran;
 }
 
-// The database brought online and the mark removed: the upgrade's end, whatever it did.
-void endUpgrade(UpgradeAttachment& alone, const Login& login, const std::optional<std::string>& file) {
+const char* const LEFT_MARKED =
+    "The database is left shut down by the upgrade, with its mark: the next open of this version takes it "
+    "over, finishes or undoes the upgrade and brings it online. Mend the cause (free room on the disk, if it "
+    "is full) and open the database again.";
+
+// The upgrade's end, whatever it did: while the database is still shut down the mark stops saying that
+// the upgrade shut it down (so that no shutdown of its administrator's is ever taken for the upgrade's)
+// and turns programs away only for the moment it takes to bring the database online; then the database
+// comes online and the mark goes. what: the failure that ends the upgrade ("" when it
+// succeeded). When the mark cannot be changed the database stays shut down by the upgrade, and EVersion
+// says so.
+void endUpgrade(UpgradeAttachment& alone, const Login& login, const std::optional<std::string>& file,
+                const std::string& what) {
+  if (alone.attached()) {
+    try {
+      alone->run(comingOnlineStatements(alone->text(COMING_ONLINE_DEADLINE)));
+    } catch (const DbError& error) {
+      alone.leave();
+      throw EVersion(upgradeFailure((what.empty() ? "Every step of the upgrade was done, but its mark"
+                                                  : what + "\r\nThe upgrade's mark") +
+                                        " could not be changed before the database came online:\r\n" +
+                                        cause(error),
+                                    LEFT_MARKED));
+    }
+  }
   alone.end();  // a database that stays shut down: DbError with the command that brings it online
   removeMark(login, file);
 }
@@ -226,29 +261,32 @@ std::string guardRefusedText(const GuardRefused& refused) {
           what + "\r\nIts changes could not be thrown away: another program had the database file open.",
           LEFT_UNFINISHED));
     }
-    alone.end();
   } catch (const DbError& error) {
     alone.leave();
     throw EVersion(upgradeFailure(what + "\r\nIts changes could not be thrown away:\r\n" + cause(error),
                                   LEFT_UNFINISHED));
   }
-  removeMark(login, file);
+  endUpgrade(alone, login, file, what);
   throw EVersion(upgradeFailure(what, "Its changes were thrown away. " + std::string(LEFT_AS_IT_WAS)));
 }
 
 // The database to this open alone: an upgrade left unfinished taken over (a frozen one online shut down
-// first), or an online database shut down once the mark is in place. False when another program has it
-// open or to itself, or its administrator shut it down.
+// first), or an online database shut down and marked as the upgrade's at once. False when another program
+// has it open or to itself, or its administrator shut it down (or nothing tells the shutdown from his).
 bool attachAlone(UpgradeAttachment& alone, OpenedDatabase found, const std::optional<std::string>& file) {
   if (found == OpenedDatabase::UpgradeUnfinished) {
     if (alone.attach(SingleUserAttachment::Mode::TakeOver)) return true;
     if (alone.refusal() != SingleUserRefused::Reason::Online) return false;
   }
-  // The mark first: from here on, whenever this upgrade has the database shut down, the mark says so.
-  if (!placeMark(alone, file)) return false;
+  if (!readyToShutDown(alone, file)) return false;
   if (!alone.attach(SingleUserAttachment::Mode::ShutDown)) return false;
-  // Removed in between by a user who found the database upgraded and online: placed again.
-  ensureMark(*alone);
+  // Until this commits, a kill leaves a shutdown that nothing tells from its administrator's.
+  try {
+    alone->run(markShutDownStatements());
+  } catch (const DbError& error) {
+    alone.end();  // nothing says the upgrade shut it down: online again, as it was
+    throw EVersion(upgradeFailure("The upgrade failed:\r\n" + cause(error), LEFT_AS_IT_WAS));
+  }
   return true;
 }
 
@@ -278,50 +316,49 @@ std::optional<bool> upgradeInSingleUserMode(const Login& login, OpenedDatabase f
                            cause(error),
                        LEFT_UNFINISHED));
   }
-  if (workLeft(*alone)) {
-    const bool manyRuns = alone->count("select count(*) from amt") >= RUNS_OF_A_LONG_UPGRADE;
-    ui::WaitNotice window(QStringLiteral("Upgrading the database"), QString::fromLatin1(UPGRADING_TEXT),
-                          ui::WaitNotice::Cancel::NotOffered,
-                          std::chrono::milliseconds(manyRuns ? 0 : UPGRADE_WINDOW_AFTER_MS));
-    window.poll();
-    std::optional<Guard> guard;
-    try {
+  std::optional<Guard> guard;
+  std::optional<ui::WaitNotice> window;
+  try {
+    if (workLeft(*alone)) {
+      const bool manyRuns = alone->count("select count(*) from amt") >= RUNS_OF_A_LONG_UPGRADE;
+      window.emplace(QStringLiteral("Upgrading the database"), QString::fromLatin1(UPGRADING_TEXT),
+                     ui::WaitNotice::Cancel::NotOffered,
+                     std::chrono::milliseconds(manyRuns ? 0 : UPGRADE_WINDOW_AFTER_MS));
+      window->poll();
       if (file) {
         guard = freeze(alone, *file);
         if (!guard) return std::nullopt;
       }
-      upgraded = runMissingSteps(alone, window);
-    } catch (const GuardRefused& refused) {
-      endUpgrade(alone, login, file);
-      throw EVersion(upgradeFailure(guardRefusedText(refused), LEFT_AS_IT_WAS));
-    } catch (const DbError& error) {
-      if (!guard) {
-        endUpgrade(alone, login, file);
-        throw EVersion(upgradeFailure("The upgrade failed:\r\n" + cause(error),
-                                      file ? LEFT_AS_IT_WAS : STEPS_BEFORE_KEPT));
-      }
-      throwAway(alone, login, *file, *guard, "The upgrade failed:\r\n" + cause(error));
+      upgraded = runMissingSteps(alone, *window);
+      window->poll();
     }
-    if (guard) {
-      window.poll();
-      try {
-        // Taken meanwhile by another program's open, which ends the guard and brings the database online.
-        if (!unfreeze(alone, *file, *guard)) return upgraded;
-      } catch (const GuardRefused& noRoom) {
-        throwAway(alone, login, *file, *guard,
-                  "Every step of the upgrade was done, but " + std::string(noRoom.what()) + ".");
-      } catch (const DbError& error) {
-        alone.leave();
-        throw EVersion(upgradeFailure(
-            "Every step of the upgrade was done, but writing its changes into the database failed:\r\n" +
-                cause(error),
-            "The database is left shut down with its changes in " + differenceFileOf(*file) +
-                " beside it; do not move or delete that file. Free room on the disk and open the database "
-                "again with this version, which finishes writing them."));
-      }
+  } catch (const GuardRefused& refused) {
+    endUpgrade(alone, login, file, guardRefusedText(refused));
+    throw EVersion(upgradeFailure(guardRefusedText(refused), LEFT_AS_IT_WAS));
+  } catch (const DbError& error) {
+    const std::string what = "The upgrade failed:\r\n" + cause(error);
+    if (guard) throwAway(alone, login, *file, *guard, what);
+    endUpgrade(alone, login, file, what);
+    throw EVersion(upgradeFailure(what, file ? LEFT_AS_IT_WAS : STEPS_BEFORE_KEPT));
+  }
+  if (guard) {
+    try {
+      // Taken meanwhile by another program's open, which ends the guard and brings the database online.
+      if (!unfreeze(alone, *file, *guard)) return upgraded;
+    } catch (const GuardRefused& noRoom) {
+      throwAway(alone, login, *file, *guard,
+                "Every step of the upgrade was done, but " + std::string(noRoom.what()) + ".");
+    } catch (const DbError& error) {
+      alone.leave();
+      throw EVersion(upgradeFailure(
+          "Every step of the upgrade was done, but writing its changes into the database failed:\r\n" +
+              cause(error),
+          "The database is left shut down with its changes in " + differenceFileOf(*file) +
+              " beside it; do not move or delete that file. Free room on the disk and open the database "
+              "again with this version, which finishes writing them."));
     }
   }
-  endUpgrade(alone, login, file);
+  endUpgrade(alone, login, file, "");
   return upgraded;
 }
 
@@ -374,8 +411,7 @@ long long otherAttachments(QSqlDatabase& database) {
 bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  const Login login{database.databaseName().toStdString(), database.userName().toStdString(),
-                    database.password().toStdString()};
+  const Login login = loginOf(database);
   std::optional<ui::WaitNotice> waiting;
   const auto wait = [&](const char* text) {
     if (!waiting)
@@ -395,12 +431,8 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
       database.close();
     }
     if (others != 0) {
-      if (Clock::now() >= start + std::chrono::seconds(UPGRADE_WAIT_SECONDS) ||
-          !wait(OTHERS_OPEN_WAIT_TEXT)) {
-        // A mark this open placed before another program came in goes: the file as it was.
-        removeMark(login, guardedFile(login.database));
+      if (Clock::now() >= start + std::chrono::seconds(UPGRADE_WAIT_SECONDS) || !wait(OTHERS_OPEN_WAIT_TEXT))
         throw EVersion(othersOpenText(others));
-      }
     } else if (const auto pass = upgradeInSingleUserMode(login, found)) {
       ranStep = ranStep || *pass;
       found = openWhenOnline(database);
@@ -408,7 +440,7 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
     } else if (found == OpenedDatabase::UpgradeUnfinished) {
       // Another program keeps it to itself, or its administrator shut it down meanwhile.
       if (Clock::now() >= start + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS))
-        throw DbError(shutDownText(login.database));
+        throw DbError(shutDownTextAsFound(login));
       if (!wait(HELD_TEXT)) throw EVersion(WAIT_CANCELLED_TEXT);
     }
     // A cancel during the pause is answered on the next round.
@@ -423,15 +455,9 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
 
 void removeLeftMark(QSqlDatabase& database) {
   if (firstCount(database, MARK_PRESENT) == 0) return;
-  if (!database.transaction()) return;
-  for (const auto& statement : dropMarkStatements()) {
-    QSqlQuery query(database);
-    if (!query.exec(QString::fromStdString(statement))) {
-      database.rollback();  // another user's upgrade placed it again: it removes it
-      return;
-    }
-  }
-  if (!database.commit()) database.rollback();
+  const Login login = loginOf(database);
+  if (removeMark(login, guardedFile(login.database)))
+    ui::userMessages().showInformation(QString::fromLatin1(MARK_REMOVED_TEXT));
 }
 
 void setSequencesBehindTheirTables(QSqlDatabase& database) {

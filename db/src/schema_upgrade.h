@@ -55,7 +55,8 @@ long long otherAttachments(QSqlDatabase& database);
 bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found);
 
 // Removes the mark of an upgrade (upgrade_mark.h) that the open database, online and up to date, still
-// carries (a program that could not remove it); a failure leaves it to the next open.
+// carries (a program killed after its upgrade brought the database online, or a removal that failed),
+// and says so; a failure is told, and the next open tries again.
 void removeLeftMark(QSqlDatabase& database);
 
 // Moves every identifier sequence that stands behind the highest identifier its table holds forward to

@@ -199,8 +199,9 @@ bool refusedAsShutDown(const std::string& message) {
   return refusal.match(QString::fromStdString(message)).hasMatch();
 }
 
-// The engine's shutdown modes (mon$database.mon$shutdown_mode: 1 multi-user, 3 full).
+// The engine's shutdown modes (mon$database.mon$shutdown_mode: 3 is full).
 constexpr int ONLINE = 0;
+constexpr int MULTI_USER = 1;
 constexpr int SINGLE_USER = 2;
 // The mode of the database a connection works in.
 constexpr const char* SHUTDOWN_MODE = "select mon$shutdown_mode from mon$database";
@@ -220,38 +221,112 @@ std::chrono::milliseconds randomPause(int minimumMs, int maximumMs) {
   return std::chrono::milliseconds(pause(random));
 }
 
-std::string shutDownText(const std::string& database) {
+Login loginOf(const QSqlDatabase& database) {
+  return {database.databaseName().toStdString(), database.userName().toStdString(),
+          database.password().toStdString()};
+}
+
+std::string shutDownText(const std::string& database, ShutdownSeen seen) {
+  const std::string online = "ISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " + database +
+                             "\r\nlogged in as SYSDBA with the database's password (the database_password "
+                             "setting in velta.conf beside the program).";
+  switch (seen) {
+    case ShutdownSeen::SingleUserUnattended:
+      return "The database is shut down for maintenance to single-user mode, and no program has it open: "
+             "its administrator shut it down, or a VELTA upgrade was stopped just as it shut the database "
+             "down or brought it back online, which cannot be told apart. Open it again later. The "
+             "database's administrator brings it back online with\r\n" +
+             online + " The next open of this version then finishes an upgrade that was stopped.";
+    case ShutdownSeen::ByItsAdministrator:
+      return "The database is shut down for maintenance: its administrator shut it down. Open it again "
+             "later. When no program has it open, the database's administrator brings it back online "
+             "with\r\n" +
+             online;
+    case ShutdownSeen::Held:
+      break;
+  }
   return "The database is shut down for maintenance: another program has had it to itself for " +
          std::to_string(SHUTDOWN_WAIT_SECONDS) +
          " s, or its administrator shut it down. Open it again later. When no program has it open, the "
-         "database's administrator brings it back online with\r\n"
-         "ISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " +
-         database +
-         "\r\nlogged in as SYSDBA with the database's password (the database_password setting in velta.conf "
-         "beside the program).";
+         "database's administrator brings it back online with\r\n" +
+         online;
 }
+
+std::string shutDownTextAsFound(const Login& login) {
+  ShutdownSeen seen = ShutdownSeen::Held;
+  try {
+    SingleUserAttachment look(login, SingleUserAttachment::Mode::Online);
+    const long long mode = look.count(SHUTDOWN_MODE);
+    if (mode == SINGLE_USER) seen = ShutdownSeen::SingleUserUnattended;
+    if (mode == MULTI_USER) seen = ShutdownSeen::ByItsAdministrator;
+  } catch (const DbError&) {
+    // refused: another program has it, or it is shut down fully
+  }
+  return shutDownText(login.database, seen);
+}
+
+namespace {
+
+// A mark of an earlier build may have turned the connection away from an online database: that build's
+// trigger refused every attachment while the database was frozen (its administrator's backup) or shut
+// down, whoever did it. An online database that no upgrade has frozen holds no upgrade of anyone's, so
+// such a mark is brought up to date, which lets everyone in there; the open then removes it, or an
+// upgrade uses it. False when the database is not so (an upgrade's freeze, or shut down meanwhile) or the
+// mark is this build's (another user's upgrade refused the connection a moment ago): the mark stays.
+bool earlierBuildsMarkUpdated(const Login& login) {
+  std::optional<SingleUserAttachment> look;
+  try {
+    look.emplace(login, SingleUserAttachment::Mode::Online);
+    if (look->count(SHUTDOWN_MODE) != ONLINE || look->count(FROZEN_BY_AN_UPGRADE) != 0 ||
+        look->count(EARLIER_BUILDS_MARK_PRESENT) == 0)
+      return false;
+  } catch (const DbError&) {
+    return false;  // shut down meanwhile: another user's upgrade has it
+  }
+  try {
+    look->run(placeMarkStatements());
+  } catch (const DbError& error) {
+    // Brought up to date or removed by another user's open at the same moment.
+    if (look->count(EARLIER_BUILDS_MARK_PRESENT) == 0) return true;
+    throw DbError(error.driverText(),
+                  "The database is online, but it carries the mark of a VELTA upgrade that was interrupted, "
+                  "which turns every program away while the database is frozen or shut down, and the mark "
+                  "could not be changed:\r\n" +
+                      readableDatabaseText(error.driverText()) +
+                      "\r\nThe database is unchanged. Open it again once the cause is mended.");
+  }
+  return true;
+}
+
+}  // namespace
 
 OpenedDatabase openWhenOnline(QSqlDatabase& database) {
   const auto giveUp = Clock::now() + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS);
   std::optional<ui::WaitNotice> notice;
+  bool earlierMarkUpdated = false;
   for (;;) {
     if (database.open()) {
       const long long mode = firstCount(database, SHUTDOWN_MODE);
       if (mode == ONLINE) return OpenedDatabase::Online;
       // Let in beside the shutdown: single-user mode with nobody else attached, whose mark's trigger did
-      // not run (an upgrade of an earlier build, which froze it but placed no mark), or its
-      // administrator's shutdown, which is waited for like a refusal and never taken over.
-      const bool upgrades = mode == SINGLE_USER && firstCount(database, LEFT_BY_AN_UPGRADE) != 0;
+      // not run (an upgrade of an earlier build, which froze it but placed no mark), or a shutdown that
+      // nothing says an upgrade made (its administrator's), which is waited for like a refusal and never
+      // taken over.
+      const bool upgrades = mode == SINGLE_USER && firstCount(database, SHUT_DOWN_BY_AN_UPGRADE) != 0;
       database.close();
       if (upgrades) return OpenedDatabase::UpgradeUnfinished;
     } else {
       const auto error = database.lastError();
       const std::string message = (error.databaseText() + "\n" + error.driverText()).toStdString();
+      if (refusedByMark(message) && !earlierMarkUpdated && earlierBuildsMarkUpdated(loginOf(database))) {
+        earlierMarkUpdated = true;
+        continue;
+      }
       if (refusedByMark(message) || upgradeDifferenceFileMissing(message))
         return OpenedDatabase::UpgradeUnfinished;
       if (!refusedAsShutDown(message)) throw DbError(message);
     }
-    if (Clock::now() >= giveUp) throw DbError(shutDownText(database.databaseName().toStdString()));
+    if (Clock::now() >= giveUp) throw DbError(shutDownTextAsFound(loginOf(database)));
     if (!notice)
       notice.emplace(QStringLiteral("VELTA"), QString::fromLatin1(HELD_TEXT), ui::WaitNotice::Cancel::Offered,
                      std::chrono::milliseconds(0));
@@ -280,15 +355,16 @@ SingleUserAttachment::SingleUserAttachment(Login login, Mode mode, std::optional
   }
   if (mode != Mode::TakeOver) return;
   // A database taken over must still be shut down to single-user mode by an upgrade: otherwise another
-  // program's open brought it online meanwhile (and others may come in), or it is its administrator's.
+  // program's open brought it online meanwhile (and others may come in), or it is its administrator's, or
+  // nothing tells it from his.
   const long long shutdown = count(SHUTDOWN_MODE);
-  const bool upgrades = shutdown == SINGLE_USER && count(LEFT_BY_AN_UPGRADE) != 0;
+  const bool upgrades = shutdown == SINGLE_USER && count(SHUT_DOWN_BY_AN_UPGRADE) != 0;
   if (upgrades) return;
   detach(attachment_);
   if (shutdown == ONLINE)
     throw SingleUserRefused(SingleUserRefused::Reason::Online, "the database is online");
   throw SingleUserRefused(SingleUserRefused::Reason::NotAnUpgrades,
-                          "the database is shut down by its administrator");
+                          "nothing says that an upgrade shut the database down");
 }
 
 SingleUserAttachment::~SingleUserAttachment() {

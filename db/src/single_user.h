@@ -5,11 +5,12 @@
 // online. The program's opens wait meanwhile, and never work in a database that another upgrade is using.
 //
 // A program killed during its upgrade leaves the database shut down with nobody attached, carrying the
-// upgrade's mark (upgrade_mark.h). Single-user mode lets one attachment in, and only while no other has
-// the database, so an attachment that gets in knows that nobody is using it: with the mark, it takes the
-// database over, finishes what the upgrade left undone and brings it back online. A database shut down
-// without the mark is its administrator's, and is never taken over. Every attachment of the upgrade skips
-// the database's triggers, so that the mark's trigger lets it in.
+// upgrade's mark, which says the upgrade shut it down (upgrade_mark.h). Single-user mode lets one
+// attachment in, and only while no other has the database, so an attachment that gets in knows that
+// nobody is using it: where the mark says so, it takes the database over, finishes what the upgrade left
+// undone and brings it back online. Any other shutdown is its administrator's (or cannot be told from
+// his), and is never taken over. Every attachment of the upgrade skips the database's triggers, so that
+// the mark's trigger lets it in.
 #pragma once
 
 #include <ibase.h>
@@ -45,9 +46,22 @@ long long firstCount(QSqlDatabase& database, const char* select);
 // one moment do not meet again and again.
 std::chrono::milliseconds randomPause(int minimumMs, int maximumMs);
 
-// The text shown for a database that stays shut down, naming the command that brings it online and the
-// login it needs.
-std::string shutDownText(const std::string& database);
+// Who logs in, as the open connection does.
+Login loginOf(const QSqlDatabase& database);
+
+// What an open saw of a database that stays shut down.
+enum class ShutdownSeen {
+  Held,                  // refused: another program has it to itself, or it is shut down fully
+  SingleUserUnattended,  // single-user mode with nobody attached, and nothing says an upgrade shut it down
+  ByItsAdministrator,    // multi-user mode: only an administrator shuts a database down so
+};
+
+// The text shown for a database that stays shut down, as it was seen, naming the command that brings it
+// online and the login it needs.
+std::string shutDownText(const std::string& database, ShutdownSeen seen = ShutdownSeen::Held);
+
+// shutDownText for the database as an attachment of its own finds it now.
+std::string shutDownTextAsFound(const Login& login);
 
 // The text of the window of a wait for a database that another program has to itself.
 inline constexpr const char* HELD_TEXT =
@@ -69,7 +83,8 @@ enum class OpenedDatabase {
 
 // Opens the connection. While the engine refuses it as shut down (another program has it to itself, or
 // its administrator shut it down in any mode), it waits with a window that says so and tries again, up to
-// SHUTDOWN_WAIT_SECONDS: then DbError with shutDownText; EVersion when the user cancels the wait. Any
+// SHUTDOWN_WAIT_SECONDS: then DbError with shutDownText; EVersion when the user cancels the wait. A mark
+// of an earlier build that turns the connection away from an online database is removed first. Any
 // other failure: DbError with the engine's text.
 OpenedDatabase openWhenOnline(QSqlDatabase& database);
 
@@ -100,7 +115,7 @@ class SingleUserAttachment {
   // Attaches, as the mode says, and sets whether every page write is forced to the disk when asked (the
   // engine takes that setting only as a program attaches). SingleUserRefused when another program has the
   // file open or it is shut down already (ShutDown); or, for TakeOver, another program has taken it, it is
-  // online, or its shutdown is no upgrade's; DbError for any other failure.
+  // online, or nothing says an upgrade shut it down; DbError for any other failure.
   SingleUserAttachment(Login login, Mode mode, std::optional<bool> forcedWrites = std::nullopt);
   ~SingleUserAttachment();
   SingleUserAttachment(const SingleUserAttachment&) = delete;

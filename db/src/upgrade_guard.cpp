@@ -212,6 +212,7 @@ bool undoLeftGuard(UpgradeAttachment& alone, const std::string& databaseFile) {
   if (!alone.attach(SingleUserAttachment::Mode::TakeOver, true)) return false;
   // A merge that a killed program began is finished, every page write forced.
   if (state != NORMAL && state != FROZEN) alone->run({"ALTER DATABASE END BACKUP"});
+  alone->run(markShutDownStatements());
   giveDifferenceFileBack(*alone);
   return true;
 }

@@ -41,6 +41,12 @@ class UpgradeAttachment {
   // file: the database file the embedded engine opens (nothing on a server).
   UpgradeAttachment(Login login, std::optional<std::string> file)
       : login_(std::move(login)), file_(std::move(file)) {}
+  // An upgrade stopped by a failure that nothing foresaw leaves the database as a kill would: shut down
+  // and marked as the upgrade's, for the next open to finish (never online with the mark saying the
+  // upgrade shut it down).
+  ~UpgradeAttachment() { leave(); }
+  UpgradeAttachment(const UpgradeAttachment&) = delete;
+  UpgradeAttachment& operator=(const UpgradeAttachment&) = delete;
 
   // False when the engine refuses (another program has the file open or has taken it meanwhile; or,
   // taking over, the database is online or shut down by its administrator): refusal() says which. A file
@@ -81,8 +87,9 @@ class GuardRefused : public DbError {
 
 // Undoes what a killed upgrade left of its guard: the changes of a frozen database thrown away (the
 // database as before the upgrade), a merge that was begun finished, forced writes on and the difference
-// file its administrator had named given back. False when another program took the database meanwhile;
-// DbError when the engine or its tool fails.
+// file its administrator had named given back. The mark says that the upgrade shut the database down
+// before the upgrade's difference file stops saying so (an earlier build froze it without a mark). False when
+// another program took the database meanwhile; DbError when the engine or its tool fails.
 bool undoLeftGuard(UpgradeAttachment& alone, const std::string& databaseFile);
 
 // The frozen changes of a killed upgrade thrown away from a database that was brought online since (by

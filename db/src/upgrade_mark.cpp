@@ -12,29 +12,68 @@ const char* const MARK_TEXT =
     "used again once a VELTA that upgrades databases to schema 2.1.1 has opened it (which finishes the "
     "upgrade).";
 
+// The trigger's description while the upgrade has the database shut down.
+const char* const SHUT_DOWN_TEXT =
+    "VELTA's upgrade to schema 2.1.1 has the database shut down to single-user mode.";
+
+// The trigger, refusing an attachment in the upgrade's own states as the engine sees them from it: its
+// single-user shutdown (mode 2) while the trigger's description says the upgrade made it, or, while the
+// database comes online, until the deadline ('' for none); or frozen (a backup state other than 0) with a
+// difference file of the upgrade's named.
+std::string trigger(const std::string& deadline) {
+  const std::string comingOnline =
+      deadline.empty() ? "" : " OR CURRENT_TIMESTAMP < CAST(" + sqlLiteral(deadline) + " AS TIMESTAMP)";
+  return "CREATE OR ALTER TRIGGER UPGRADE_UNDER_WAY ON CONNECT AS BEGIN\n"
+         "  IF (EXISTS (SELECT 1 FROM mon$database WHERE mon$shutdown_mode = 2) AND (EXISTS (SELECT 1 FROM "
+         "rdb$triggers WHERE rdb$trigger_name = 'UPGRADE_UNDER_WAY' AND rdb$description IS NOT NULL)" +
+         comingOnline +
+         ") OR EXISTS (SELECT 1 FROM mon$database WHERE mon$backup_state <> 0) AND EXISTS (SELECT 1 FROM "
+         "rdb$files WHERE bin_and(rdb$file_flags, 32) <> 0 AND rdb$file_name LIKE '%.upgrade-step')) THEN\n"
+         "    EXCEPTION UPGRADE_UNDER_WAY;\n"
+         "END";
+}
+
 }  // namespace
 
 const char* const MARK_PRESENT =
     "select count(*) from rdb$database where exists (select 1 from rdb$triggers where rdb$trigger_name = "
     "'UPGRADE_UNDER_WAY')";
 
-const char* const LEFT_BY_AN_UPGRADE =
+const char* const SHUT_DOWN_BY_AN_UPGRADE =
     "select count(*) from rdb$database where exists (select 1 from rdb$triggers where rdb$trigger_name = "
-    "'UPGRADE_UNDER_WAY') or exists (select 1 from rdb$files where bin_and(rdb$file_flags, 32) <> 0 and "
-    "rdb$file_name like '%.upgrade-step')";
+    "'UPGRADE_UNDER_WAY' and rdb$description is not null) or exists (select 1 from rdb$files where "
+    "bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like '%.upgrade-step')";
+
+// This build's trigger reads its own description; an earlier build's did not.
+const char* const EARLIER_BUILDS_MARK_PRESENT =
+    "select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY' and rdb$trigger_source "
+    "not containing 'rdb$description'";
+
+const char* const FROZEN_BY_AN_UPGRADE =
+    "select count(*) from mon$database where mon$backup_state <> 0 and exists (select 1 from rdb$files where "
+    "bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like '%.upgrade-step')";
 
 const char* const KEPT_DIFFERENCE_FILE =
     "select coalesce((select cast(rdb$description as varchar(1000)) from rdb$exceptions where "
     "rdb$exception_name = 'UPGRADE_UNDER_WAY'), '') from rdb$database";
 
 std::vector<std::string> placeMarkStatements() {
-  return {std::string("CREATE EXCEPTION UPGRADE_UNDER_WAY ") + sqlLiteral(MARK_TEXT),
-          // Online and not frozen: nothing to guard, everyone comes in.
-          "CREATE TRIGGER UPGRADE_UNDER_WAY ON CONNECT AS BEGIN\n"
-          "  IF (EXISTS (SELECT 1 FROM mon$database WHERE mon$shutdown_mode <> 0 OR mon$backup_state <> 0))"
-          " THEN\n"
-          "    EXCEPTION UPGRADE_UNDER_WAY;\n"
-          "END"};
+  // "Create or alter" keeps both descriptions: the administrator's difference file the exception holds,
+  // and whether the trigger says the upgrade shut the database down.
+  return {std::string("CREATE OR ALTER EXCEPTION UPGRADE_UNDER_WAY ") + sqlLiteral(MARK_TEXT), trigger("")};
+}
+
+std::vector<std::string> markShutDownStatements() {
+  auto statements = placeMarkStatements();
+  statements.push_back(std::string("COMMENT ON TRIGGER UPGRADE_UNDER_WAY IS ") + sqlLiteral(SHUT_DOWN_TEXT));
+  return statements;
+}
+
+const char* const COMING_ONLINE_DEADLINE =
+    "select cast(dateadd(60 second to current_timestamp) as varchar(40)) from rdb$database";
+
+std::vector<std::string> comingOnlineStatements(const std::string& deadline) {
+  return {trigger(deadline), "COMMENT ON TRIGGER UPGRADE_UNDER_WAY IS NULL"};
 }
 
 std::vector<std::string> dropMarkStatements() {

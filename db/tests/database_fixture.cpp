@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+#include "upgrade_mark.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
@@ -159,13 +160,31 @@ void addManyRows(const std::filesystem::path& file, long long count) {
            "end"});
 }
 
-const std::vector<std::string> UPGRADES_MARK = {
+const std::vector<std::string> UPGRADES_MARK = markShutDownStatements();
+
+const std::vector<std::string> EARLIER_BUILDS_MARK = {
     "create exception upgrade_under_way 'an upgrade is under way'",
     "create trigger upgrade_under_way on connect as begin if (exists (select 1 from mon$database where "
     "mon$shutdown_mode <> 0 or mon$backup_state <> 0)) then exception upgrade_under_way; end"};
 
+namespace {
+
+void runEach(const std::filesystem::path& file, const std::vector<std::string>& statements) {
+  for (const auto& statement : statements) runStatements(file, {statement});
+}
+
+}  // namespace
+
 void placeUpgradesMark(const std::filesystem::path& file) {
-  for (const auto& statement : UPGRADES_MARK) runStatements(file, {statement});
+  runEach(file, UPGRADES_MARK);
+}
+
+void leaveMarkOnline(const std::filesystem::path& file) {
+  runEach(file, placeMarkStatements());
+}
+
+void leaveEarlierBuildsMark(const std::filesystem::path& file) {
+  runEach(file, EARLIER_BUILDS_MARK);
 }
 
 std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments) {

@@ -54,10 +54,19 @@ void addRepeatedNames(const std::filesystem::path& file);
 void addManyRows(const std::filesystem::path& file, long long count);
 
 // What a program killed during its upgrade leaves in the database: the upgrade's mark (an exception and a
-// trigger on every new attachment that refuses it while the database is shut down or frozen). The
-// statements, and their run on a file.
+// trigger on every new attachment), saying that the upgrade shut the database down. The statements, and
+// their run on a file (which a test then shuts down to single-user mode, as the upgrade did).
 extern const std::vector<std::string> UPGRADES_MARK;
 void placeUpgradesMark(const std::filesystem::path& file);
+
+// The mark as a program killed after its upgrade brought the database back online leaves it (or a
+// removal that failed): it no longer says that the upgrade shut the database down.
+void leaveMarkOnline(const std::filesystem::path& file);
+
+// The mark as an earlier build of this version left it: its trigger refused every attachment that did
+// not skip the database's triggers while the database was shut down or frozen, whoever did it.
+extern const std::vector<std::string> EARLIER_BUILDS_MARK;
+void leaveEarlierBuildsMark(const std::filesystem::path& file);
 
 // gfix on the file through the embedded engine, logged in as SYSDBA: its exit code (-1 when it did not
 // finish within two minutes) and what it printed.

@@ -120,15 +120,19 @@ SaverOutcome TestServer::finish(QProcess& saver, int timeoutMs) {
   return outcome;
 }
 
-std::pair<int, std::string> TestServer::gfix(const QStringList& arguments,
-                                             const std::filesystem::path& file) const {
-  QProcess gfix;
-  gfix.setProcessChannelMode(QProcess::MergedChannels);
+QProcessEnvironment TestServer::loginEnvironment() const {
   auto environment = QProcessEnvironment::systemEnvironment();
   // The password travels in the environment, not on a command line other users can read.
   environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
   environment.insert(QStringLiteral("ISC_PASSWORD"), QString::fromStdString(password_));
-  gfix.setProcessEnvironment(environment);
+  return environment;
+}
+
+std::pair<int, std::string> TestServer::gfix(const QStringList& arguments,
+                                             const std::filesystem::path& file) const {
+  QProcess gfix;
+  gfix.setProcessChannelMode(QProcess::MergedChannels);
+  gfix.setProcessEnvironment(loginEnvironment());
   gfix.start(QStringLiteral("gfix"), arguments + QStringList{QString::fromStdString(databaseName(file))});
   if (!gfix.waitForFinished(300000)) return {-1, "gfix did not finish"};
   return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed().toStdString()};
@@ -147,6 +151,10 @@ bool TestServer::shutDownAlone(const std::filesystem::path& file) const {
                QStringLiteral("0")},
               file)
              .first == 0;
+}
+
+bool TestServer::bringOnline(const std::filesystem::path& file) const {
+  return gfix({QStringLiteral("-online")}, file).first == 0;
 }
 
 }  // namespace velta::db::testing

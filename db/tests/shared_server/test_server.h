@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,6 +49,8 @@ class TestServer {
   // "127.0.0.1/<port>:<file>".
   std::string databaseName(const std::filesystem::path& file = {}) const;
 
+  // The environment in which the engine's tools log in to the server as SYSDBA with its password.
+  QProcessEnvironment loginEnvironment() const;
   // A connection of the test's own (SYSDBA with the server's password), opened; nothing of the layer.
   QSqlDatabase connect(const QString& connectionName, const std::filesystem::path& file = {}) const;
   // The first column of the first row of a select, on a connection of the test's own.
@@ -65,6 +68,9 @@ class TestServer {
   // The database (the first one, or the file given) shut down to single-user mode through the server,
   // as an upgrade shuts it down: true when done.
   bool shutDownAlone(const std::filesystem::path& file = {}) const;
+  // The database (the first one, or the file given) brought online through the server, as its
+  // administrator does: true when done.
+  bool bringOnline(const std::filesystem::path& file = {}) const;
 
  private:
   std::pair<int, std::string> gfix(const QStringList& arguments,

@@ -55,6 +55,7 @@ std::vector<Call> tracedCalls(const std::filesystem::path& trace) {
     call.number = fields[0].toLong();
     call.kind = fields[1].toStdString();
     if (fields.last().startsWith('@')) call.growth = fields.last().mid(1).toLongLong();
+    if (call.kind == "attach" && !fields.value(2).startsWith('@')) call.word = fields.value(2).toStdString();
     if (call.kind == "execute") {
       call.word = fields.value(2).toStdString();
       ++statements;
@@ -89,6 +90,23 @@ std::vector<Kill> killsOf(const std::vector<Call>& calls, Moments moments,
   return kills;
 }
 
+Left leftBy(const std::vector<Call>& calls, const Kill& kill) {
+  if (kill.delayUs >= 0) return Left::Either;
+  // The calls that leave the shutdown untold as they return: from the attach that shuts the database
+  // down to the commit after it (exclusive), and from the last commit before the attach that brings it
+  // online to that attach (exclusive).
+  long untoldFrom = -1, untoldTo = -1, lastCommit = -1;
+  for (const auto& call : calls) {
+    if (call.kind == "attach" && call.word == "shutdown") untoldFrom = call.number;
+    if (call.kind == "commit" && untoldFrom >= 0 && untoldTo < 0) untoldTo = call.number;
+    if (call.kind == "attach" && call.word == "online") {
+      if (kill.call >= lastCommit && kill.call < call.number) return Left::AnUntoldShutdown;
+    }
+    if (call.kind == "commit") lastCommit = call.number;
+  }
+  return kill.call >= untoldFrom && kill.call < untoldTo ? Left::AnUntoldShutdown : Left::ForTheNextOpen;
+}
+
 std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts) {
   std::vector<Kill> shared;
   for (std::size_t k = static_cast<std::size_t>(part); k < kills.size(); k += static_cast<std::size_t>(parts))
@@ -120,6 +138,30 @@ bool plainClientStores(const std::filesystem::path& file, const QProcessEnvironm
   client.closeWriteChannel();
   return client.waitForFinished(60000) && client.exitStatus() == QProcess::NormalExit &&
          client.exitCode() == 0;
+}
+
+bool shutDownUntold(const std::string& database, const QProcessEnvironment& environment) {
+  QProcess tool;
+  tool.setProcessEnvironment(environment);
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(QStringLiteral("isql-fb"),
+             {QStringLiteral("-q"), QStringLiteral("-nodbtriggers"), QStringLiteral("-user"),
+              QStringLiteral("SYSDBA"), QString::fromStdString(database)});
+  tool.write(
+      "select 'untold: ' || iif(mon$shutdown_mode = 2 and not exists (select 1 from rdb$triggers where "
+      "rdb$trigger_name = 'UPGRADE_UNDER_WAY' and rdb$description is not null), 'yes', 'no') from "
+      "mon$database;\n");
+  tool.closeWriteChannel();
+  return tool.waitForFinished(60000) && tool.readAll().contains("untold: yes");
+}
+
+bool bringOnline(const std::filesystem::path& file, const QProcessEnvironment& environment) {
+  QProcess tool;
+  tool.setProcessEnvironment(environment);
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(QStringLiteral("gfix"), {QStringLiteral("-online"), QStringLiteral("-user"),
+                                      QStringLiteral("SYSDBA"), QString::fromStdString(file.string())});
+  return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 namespace {

@@ -41,7 +41,8 @@ enum class Moments { AfterEachCall, InsideEachCommit };
 struct Call {
   long number = 0;
   std::string kind;      // attach, detach, execute, commit
-  std::string word;      // of an execution: the first word of its statement
+  std::string word;      // of an execution: the first word of its statement; of an attach: "shutdown"
+                         // when it shuts the database down, "online" when it brings it online
   int statements = 0;    // of a commit: the statements of its transaction
   bool lookup = false;   // of a commit: its transaction was one select
   long long growth = 0;  // how much the files of a full disk had grown as the call began [bytes]
@@ -64,12 +65,31 @@ std::vector<Call> tracedCalls(const std::filesystem::path& trace);
 // of the selects with which the upgrade looks for a step.
 std::vector<Kill> killsOf(const std::vector<Call>& calls, Moments moments, const std::vector<long>& delaysUs);
 
+// What a kill leaves for the next open.
+enum class Left {
+  ForTheNextOpen,  // an upgrade the next open finishes by itself, or an online database
+  // A single-user shutdown that nothing says the upgrade made: a kill between the attach that shut the
+  // database down and the commit of the mark that says so, or between the commit that takes that word
+  // away and the attach that brings the database online. The next open waits for it as for its
+  // administrator's; once he has brought it online, the next open finishes the upgrade.
+  AnUntoldShutdown,
+  Either,  // a kill a moment into a commit: which of the two depends on how far the program got
+};
+Left leftBy(const std::vector<Call>& calls, const Kill& kill);
+
 // Every parts-th kill from the part-th on: the kills shared among tests that ctest runs side by side.
 std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts);
 
 // The rooms left on a full disk that make a traced upgrade fail inside each commit from the moment the
 // opener lets go of its first connection: half-way through what the commit wrote.
 std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls);
+
+// Whether the database (a file, or a server's database name) is shut down to single-user mode with
+// nothing saying that an upgrade shut it down, read by the engine's interactive tool, which skips the
+// database's triggers, logged in as the environment says.
+bool shutDownUntold(const std::string& database, const QProcessEnvironment& environment);
+// The database brought online with gfix, as its administrator does: true when done.
+bool bringOnline(const std::filesystem::path& file, const QProcessEnvironment& environment);
 
 // The environment of a program with the kill switch preloaded: tracing into the file, or killed as the
 // kill says.

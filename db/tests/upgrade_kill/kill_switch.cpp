@@ -4,8 +4,10 @@
 // power cut or a crash would) at the chosen one, after it returns or a chosen time into it.
 //
 //   VELTA_KILL_TRACE=<file>     appends "<number> <call> @<growth>" for every call, to plan the kills
-//                               (an execution followed by the first word of its statement; the growth
-//                               of the folder of a full disk as the call begins, disk_room.cpp)
+//                               (an execution followed by the first word of its statement, an attach
+//                               that shuts the database down or brings it online by "shutdown" or
+//                               "online"; the growth of the folder of a full disk as the call begins,
+//                               disk_room.cpp)
 //   VELTA_KILL_AT=<number>      the call at which the process is killed
 //   VELTA_KILL_DELAY_US=<us>    killed that long after the call begins (the call goes on meanwhile);
 //                               without it, killed as soon as the call returns
@@ -33,7 +35,8 @@ std::atomic<long> calls{0};
 thread_local int depth = 0;
 // The first word of the statement each statement handle was last prepared with, for the trace.
 thread_local std::map<isc_stmt_handle, std::string> firstWords;
-thread_local std::string executing;
+// What the trace names of the call beyond its kind: the statement's first word, or the shutdown asked for.
+thread_local std::string detail;
 
 long setting(const char* name) {
   const char* value = std::getenv(name);
@@ -51,7 +54,7 @@ bool begin(const char* call) {
   const long number = ++calls;
   if (const char* trace = std::getenv("VELTA_KILL_TRACE")) {
     if (FILE* file = std::fopen(trace, "a")) {
-      std::fprintf(file, "%ld %s%s @%lld\n", number, call, executing.c_str(), diskGrowth());
+      std::fprintf(file, "%ld %s%s @%lld\n", number, call, detail.c_str(), diskGrowth());
       std::fclose(file);
     }
   }
@@ -63,6 +66,17 @@ bool begin(const char* call) {
     killNow();
   }).detach();
   return false;
+}
+
+// What an attachment's parameters ask of the database's shutdown: " shutdown", " online" or nothing.
+// The parameters are a version byte, then items of a tag, a length byte and that many bytes.
+std::string shutdownRequest(const ISC_SCHAR* dpb, short length) {
+  if (dpb == nullptr || length < 1 || dpb[0] != isc_dpb_version1) return {};
+  for (short at = 1; at + 1 < length; at += 2 + static_cast<unsigned char>(dpb[at + 1])) {
+    if (dpb[at] == isc_dpb_shutdown) return " shutdown";
+    if (dpb[at] == isc_dpb_online) return " online";
+  }
+  return {};
 }
 
 template <typename Function>
@@ -83,7 +97,9 @@ extern "C" {
 ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short length, const ISC_SCHAR* name,
                                           isc_db_handle* handle, short dpbLength, const ISC_SCHAR* dpb) {
   static const auto real = next<decltype(&isc_attach_database)>("isc_attach_database");
+  detail = shutdownRequest(dpb, dpbLength);
   const bool killAfter = begin("attach");
+  detail.clear();
   return finish(real(status, length, name, handle, dpbLength, dpb), killAfter);
 }
 
@@ -113,9 +129,9 @@ ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_handle* transa
 ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* transaction,
                                        isc_stmt_handle* statement, unsigned short dialect, const XSQLDA* in) {
   static const auto real = next<decltype(&isc_dsql_execute)>("isc_dsql_execute");
-  executing = statement != nullptr ? firstWords[*statement] : "";
+  detail = statement != nullptr ? firstWords[*statement] : "";
   const bool killAfter = begin("execute");
-  executing.clear();
+  detail.clear();
   return finish(real(status, transaction, statement, dialect, in), killAfter);
 }
 
@@ -123,9 +139,9 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* trans
                                         isc_stmt_handle* statement, unsigned short dialect, const XSQLDA* in,
                                         const XSQLDA* out) {
   static const auto real = next<decltype(&isc_dsql_execute2)>("isc_dsql_execute2");
-  executing = statement != nullptr ? firstWords[*statement] : "";
+  detail = statement != nullptr ? firstWords[*statement] : "";
   const bool killAfter = begin("execute");
-  executing.clear();
+  detail.clear();
   return finish(real(status, transaction, statement, dialect, in, out), killAfter);
 }
 

@@ -4,8 +4,9 @@
 // before this version opens it again is refused while the upgrade is unfinished, or what it stored is
 // kept. The next open must take the database over and finish the upgrade by itself, keep every row,
 // leave it online with every sequence at or above its table's highest identifier and without the
-// upgrade's mark, and saves and new sites must work at once. The kills of each kind are shared among
-// parts that ctest runs side by side.
+// upgrade's mark, and saves and new sites must work at once. A kill in the moments when nothing tells the
+// upgrade's shutdown from its administrator's (leftBy) leaves it to him: once he has brought it online,
+// the next open does the same. The kills of each kind are shared among parts that ctest runs side by side.
 #include <gtest/gtest.h>
 
 #include <QSqlError>
@@ -95,7 +96,8 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     std::unique_ptr<QProcess> opener(start(traced, {QStringLiteral("open")}, tracing(trace)));
     ASSERT_EQ(finished(*opener), QStringLiteral("opened 2.1.1 upgraded"));
   }
-  const auto every = killsOf(tracedCalls(trace), moments, COMMIT_MOMENTS_US);
+  const auto calls = tracedCalls(trace);
+  const auto every = killsOf(calls, moments, COMMIT_MOMENTS_US);
   ASSERT_GE(every.size(), moments == Moments::AfterEachCall ? 30 : STEP_COMMITS * COMMIT_MOMENTS_US.size());
   const auto kills = partOf(every, part, PARTS);
 
@@ -114,6 +116,14 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       EXPECT_TRUE(killed[k - first]->exitCode() == KILLED || killed[k - first]->exitCode() == 0)
           << printed.toStdString();
       const bool plainClientStored = plainClientStores(*server, file);
+      const Left left = leftBy(calls, kills[k]);
+      const bool untold = shutDownUntold(server->databaseName(file), server->loginEnvironment());
+      if (left != Left::Either) {
+        EXPECT_EQ(untold, left == Left::AnUntoldShutdown);
+      }
+      if (untold) {
+        EXPECT_TRUE(server->bringOnline(file));
+      }
 
       std::unique_ptr<QProcess> next(
           start(file, {QStringLiteral("open")}, QProcessEnvironment::systemEnvironment()));

@@ -4,8 +4,10 @@
 // store a project: it is refused while the upgrade is unfinished, or what it stored is kept. The next
 // open must finish the upgrade by itself and keep every row, leaving the database online with every
 // sequence at or above its table's highest identifier, the settings of its administrator given back and
-// nothing of the upgrade's mark and guard left, and saves and new sites must work at once. The kills of
-// each kind are shared among parts that ctest runs side by side.
+// nothing of the upgrade's mark and guard left, and saves and new sites must work at once. A kill in the
+// moments when nothing tells the upgrade's shutdown from its administrator's (leftBy) leaves it to him:
+// once he has brought it online, the next open does the same. The kills of each kind are shared among
+// parts that ctest runs side by side.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -45,7 +47,8 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
   const EarlierDatabase made(earlier);
   const auto& before = made.before;
 
-  const auto every = killsOf(tracedUpgrade(made.path(), root), moments, COMMIT_MOMENTS_US);
+  const auto calls = tracedUpgrade(made.path(), root);
+  const auto every = killsOf(calls, moments, COMMIT_MOMENTS_US);
   ASSERT_GT(every.size(), moments == Moments::AfterEachCall ? 30U : 8U);
   const auto kills = partOf(every, part, PARTS);
 
@@ -67,10 +70,17 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       ASSERT_TRUE(opener.waitForFinished(120000));
       // A kill inside a commit that ended first may find the program done.
       EXPECT_TRUE(opener.exitCode() == KILLED || opener.exitCode() == 0) << opener.readAll().toStdString();
-      plainClientStored.push_back(
-          plainClientStores(copyOf(k), withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k))));
-      next.emplace_back(
-          startOpener(opening(copyOf(k)), withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k))));
+      const auto environment = withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k));
+      plainClientStored.push_back(plainClientStores(copyOf(k), environment));
+      const Left left = leftBy(calls, kills[k]);
+      const bool untold = shutDownUntold(copyOf(k).string(), environment);
+      if (left != Left::Either) {
+        EXPECT_EQ(untold, left == Left::AnUntoldShutdown);
+      }
+      if (untold) {
+        EXPECT_TRUE(bringOnline(copyOf(k), environment));
+      }
+      next.emplace_back(startOpener(opening(copyOf(k)), environment));
     }
     for (std::size_t k = first; k < last; ++k) {
       auto& opener = *next[k - first];
