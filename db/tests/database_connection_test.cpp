@@ -363,64 +363,6 @@ TEST_F(DatabaseConnection, AShutdownThatAnUpgradeLeftIsTakenOverAtOnce) {
   }
 }
 
-// A database its administrator shut down, in any mode, is no upgrade of ours, also while it still needs
-// one: the open waits for it as for any shutdown, never lifts it, and then names the command with the
-// login it needs, leaving the database as its administrator left it.
-struct AdministratorsShutdown {
-  const char* name;
-  const char* mode;  // gfix -shut's
-  bool earlier;
-};
-
-class AdministratorsShutdownIsWaitedFor : public ::testing::TestWithParam<AdministratorsShutdown> {
- protected:
-  void TearDown() override { CloseDatabase(); }
-  TempDatabase database;
-};
-
-TEST_P(AdministratorsShutdownIsWaitedFor, ThenTheOpenNamesTheCommandAndItsLogin) {
-  const auto& c = GetParam();
-  if (c.earlier) makeEarlierVersion(database.path());
-  ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-shut"), QString::fromLatin1(c.mode),
-                                          QStringLiteral("-force"), QStringLiteral("0")}),
-            "");
-  const auto began = std::chrono::steady_clock::now();
-  try {
-    OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0);
-    ADD_FAILURE() << "opened";
-  } catch (const DbError& error) {
-    const std::string message = error.what();
-    EXPECT_NE(message.find("The database is shut down for maintenance"), std::string::npos) << message;
-    EXPECT_NE(
-        message.find("\r\nISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " + database.path().string() +
-                     "\r\nlogged in as SYSDBA with the database's password (the database_password setting "
-                     "in velta.conf beside the program)."),
-        std::string::npos)
-        << message;
-  }
-  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
-  EXPECT_FALSE(IsConnected());
-  // As its administrator left it (a full shutdown moved to single-user mode only to be read here): shut
-  // down, and nothing of an upgrade in it.
-  if (std::string(c.mode) == "full") {
-    ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-online"), QStringLiteral("single")}), "");
-  }
-  const auto count = [&](const std::string& select) { return countOf(database.path(), select); };
-  EXPECT_NE(count("select mon$shutdown_mode from mon$database"), 0);
-  EXPECT_EQ(count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'"), 0);
-  EXPECT_EQ(count("select count(*) from version_info where version = '2.0.1'"), c.earlier ? 1 : 0);
-  ASSERT_EQ(gfixFailure(database.path(), {QStringLiteral("-online")}), "");
-  EXPECT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
-  EXPECT_EQ(SchemaUpgradedOnOpen(), c.earlier);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryMode, AdministratorsShutdownIsWaitedFor,
-                         ::testing::Values(AdministratorsShutdown{"SingleUserEarlier", "single", true},
-                                           AdministratorsShutdown{"SingleUser", "single", false},
-                                           AdministratorsShutdown{"MultiUser", "multi", false},
-                                           AdministratorsShutdown{"FullEarlier", "full", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // A difference file that its administrator named for incremental backups is kept while the upgrade uses
 // its own, and given back; a database that his backup has frozen is not upgraded at all (the upgrade
 // could not throw its changes away without his), is left as it was, and the user reads why.

@@ -1,8 +1,8 @@
-// The mark of an upgrade left on an online database (a program killed after its upgrade brought the
-// database back online, or a removal that failed) turns nobody away: an administrator's backups, freezes
-// and shutdowns, and the clients he lets in, work as on a database without it. This version's next open
-// removes it and says so, or waits for the administrator's shutdown and names the command that ends it;
-// it never takes a shutdown of his for an upgrade's. A mark of an earlier build, whose trigger refused
+// An administrator's backups, freezes and shutdowns, with or without the mark of an upgrade left on the
+// online database (a program killed after its upgrade brought the database back online, or a removal that
+// failed): the mark turns nobody away, and his tools and the clients he lets in work as without it. This
+// version's next open removes it and says so, or waits for his shutdown and names the command that ends
+// it; it never takes a shutdown of his for an upgrade's. A mark of an earlier build, whose trigger refused
 // every attachment while the database was frozen or shut down, is no obstacle to this version's open.
 #include <gtest/gtest.h>
 
@@ -142,36 +142,40 @@ TEST_F(MarkLeftOnline, ARemovalThatFailsIsToldAndTriedAgainByTheNextOpen) {
   EXPECT_EQ(count(MARKS), 0);
 }
 
-// An administrator shuts the database down in the mode he chooses and lets his own tools in. This
-// version's open waits for his shutdown, never lifts it (also where the database still needs an upgrade,
-// and the mark is there), and names the command that ends it; once he has ended it, the open goes on.
+// An administrator shuts the database down in the mode he chooses and lets his own tools in, a mark of an
+// upgrade left in it or not. This version's open waits for his shutdown as for any other, never lifts it
+// (also where the database still needs an upgrade, and a mark is there), then says the state it found
+// and names the command that brings it online with the login it needs; once he has done so, the open
+// goes on, and a mark left goes.
+enum class Mark { None, LeftOnline, EarlierBuilds };
+
 struct AdministratorsShutdown {
   const char* name;
   const char* mode;  // gfix -shut's
   bool earlier;      // the database still needs an upgrade
-  bool earlierBuildsMark;
+  Mark mark;
   const char* said;  // how the open's message begins
 };
 
-class MarkLeftOnlineThenShutDown : public ::testing::TestWithParam<AdministratorsShutdown> {
+class AdministratorsShutdownIsWaitedFor : public ::testing::TestWithParam<AdministratorsShutdown> {
  protected:
   void TearDown() override { CloseDatabase(); }
   TempDatabase database;
 };
 
-TEST_P(MarkLeftOnlineThenShutDown, IsWaitedForAndNeverLifted) {
+TEST_P(AdministratorsShutdownIsWaitedFor, NeverLiftedThenTheOpenNamesTheCommandAndItsLogin) {
   const auto& c = GetParam();
   if (c.earlier) makeEarlierVersion(database.path());
-  if (c.earlierBuildsMark)
-    leaveEarlierBuildsMark(database.path());
-  else
-    leaveMarkOnline(database.path());
+  if (c.mark == Mark::LeftOnline) leaveMarkOnline(database.path());
+  if (c.mark == Mark::EarlierBuilds) leaveEarlierBuildsMark(database.path());
   const auto [shut, printed] = gfix(database.path(), {QStringLiteral("-shut"), QString::fromLatin1(c.mode),
                                                       QStringLiteral("-force"), QStringLiteral("0")});
   ASSERT_EQ(shut, 0) << printed;
-  const bool singleUser = std::string(c.mode) == "single";
-  // His own client, as SYSDBA (in single-user mode the one attachment it allows), where the mark is ours.
-  if (!c.earlierBuildsMark) {
+  const bool full = std::string(c.mode) == "full";
+  // His own client, as SYSDBA (in single-user mode the one attachment it allows); nobody comes into a
+  // full shutdown, and an earlier build's mark turns everybody away.
+  const bool plainClient = !full && c.mark != Mark::EarlierBuilds;
+  if (plainClient) {
     EXPECT_EQ(plainClientRefusal(database.path(), 900001), "");
   }
 
@@ -182,41 +186,63 @@ TEST_P(MarkLeftOnlineThenShutDown, IsWaitedForAndNeverLifted) {
   } catch (const DbError& error) {
     const std::string message = error.what();
     EXPECT_EQ(message.rfind(c.said, 0), 0U) << message;
-    EXPECT_NE(message.find("\r\nISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " +
-                           database.path().string() + "\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        message.find("\r\nISC_USER=SYSDBA ISC_PASSWORD=<password> gfix -online " + database.path().string() +
+                     "\r\nlogged in as SYSDBA with the database's password (the database_password setting "
+                     "in velta.conf beside the program)."),
+        std::string::npos)
         << message;
   }
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS - 1));
+  EXPECT_FALSE(IsConnected());
   const auto count = [&](const std::string& select) { return countOf(database.path(), select); };
-  // As he left it, the mark still there.
-  if (!c.earlierBuildsMark) {
-    EXPECT_EQ(count("select mon$shutdown_mode from mon$database"), singleUser ? 2 : 1);
-    EXPECT_EQ(count(MARKS), 1);
+  // As he left it (a full shutdown moved to single-user mode only to be read here): shut down, and nothing
+  // of an upgrade in it but the mark that was there. An earlier build's mark turns the reading away.
+  if (full) {
+    ASSERT_EQ(gfix(database.path(), {QStringLiteral("-online"), QStringLiteral("single")}).first, 0);
+  }
+  if (c.mark != Mark::EarlierBuilds) {
+    EXPECT_NE(count("select mon$shutdown_mode from mon$database"), 0);
+    EXPECT_EQ(count(MARKS), c.mark == Mark::None ? 0 : 1);
     EXPECT_EQ(count("select count(*) from version_info where version = '2.0.1'"), c.earlier ? 1 : 0);
   }
 
   ASSERT_EQ(gfix(database.path(), {QStringLiteral("-online")}).first, 0);
-  const QStringList said = opened(database.path());
-  EXPECT_EQ(said, c.earlier ? QStringList{} : QStringList{MARK_REMOVED});
+  ui::RecordingUserMessages messages;
+  ui::ScopedUserMessages recording(messages);
+  ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
+  EXPECT_EQ(SchemaUpgradedOnOpen(), c.earlier);
+  // An upgrade removes a mark as it ends; an open of an upgraded database says it removed one.
+  EXPECT_EQ(messages.texts(), c.mark == Mark::None || c.earlier ? QStringList{} : QStringList{MARK_REMOVED});
+  EXPECT_TRUE(CloseDatabase());
   EXPECT_EQ(count(MARKS), 0);
   EXPECT_EQ(count("select mon$shutdown_mode from mon$database"), 0);
   EXPECT_EQ(count("select count(*) from version_info where version = '2.1.1'"), 1);
-  if (!c.earlierBuildsMark) {
-    EXPECT_EQ(count("select count(*) from projects where project_id = 900001"), 1);
-  }
+  EXPECT_EQ(count("select count(*) from projects where project_id = 900001"), plainClient ? 1 : 0);
 }
 
+const char* const SINGLE_USER_UNATTENDED =
+    "The database is shut down for maintenance to single-user mode, and no program has it open: its "
+    "administrator shut it down, or a VELTA upgrade was stopped just as it shut the database down or brought "
+    "it back online, which cannot be told apart.";
+const char* const BY_ITS_ADMINISTRATOR =
+    "The database is shut down for maintenance: its administrator shut it down.";
+
 INSTANTIATE_TEST_SUITE_P(
-    EveryKind, MarkLeftOnlineThenShutDown,
+    EveryKind, AdministratorsShutdownIsWaitedFor,
     ::testing::Values(
-        AdministratorsShutdown{"MultiUser", "multi", false, false,
-                               "The database is shut down for maintenance: its administrator shut it down."},
-        AdministratorsShutdown{"SingleUserNeedingAnUpgrade", "single", true, false,
-                               "The database is shut down for maintenance to single-user mode, and no "
-                               "program has it open"},
-        AdministratorsShutdown{"SingleUserEarlierBuildsMark", "single", true, true,
-                               "The database is shut down for maintenance"}),
+        AdministratorsShutdown{"SingleUserEarlier", "single", true, Mark::None, SINGLE_USER_UNATTENDED},
+        AdministratorsShutdown{"SingleUser", "single", false, Mark::None, SINGLE_USER_UNATTENDED},
+        AdministratorsShutdown{"MultiUser", "multi", false, Mark::None, BY_ITS_ADMINISTRATOR},
+        AdministratorsShutdown{"FullEarlier", "full", true, Mark::None,
+                               "The database is shut down for maintenance: another program has had it to "
+                               "itself for 30 s, or its administrator shut it down."},
+        AdministratorsShutdown{"MultiUserMarkLeftOnline", "multi", false, Mark::LeftOnline,
+                               BY_ITS_ADMINISTRATOR},
+        AdministratorsShutdown{"SingleUserEarlierMarkLeftOnline", "single", true, Mark::LeftOnline,
+                               SINGLE_USER_UNATTENDED},
+        AdministratorsShutdown{"SingleUserEarlierEarlierBuildsMark", "single", true, Mark::EarlierBuilds,
+                               SINGLE_USER_UNATTENDED}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
