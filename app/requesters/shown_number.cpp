@@ -11,8 +11,6 @@
 namespace velta {
 namespace {
 constexpr const char* KEPT_PROPERTY = "keptNumber";
-constexpr const char* HELD_TEXT_PROPERTY = "heldText";
-constexpr const char* TYPED_PROPERTY = "heldTextTyped";
 
 std::optional<double> held(const QVariant& kept) {
   if (!kept.isValid()) return std::nullopt;
@@ -56,24 +54,6 @@ std::optional<double> HeldNumber(const QLineEdit& edit) {
 
 std::optional<double> HeldNumber(const QTableWidgetItem& cell) {
   return held(cell.data(Qt::UserRole));
-}
-
-void KeepHeldText(QLineEdit& edit) {
-  HoldText(edit);
-  // A typed change is told by textEdited just before its textChanged; any other change is held.
-  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit] { edit.setProperty(TYPED_PROPERTY, true); });
-  QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& text) {
-    if (!edit.property(TYPED_PROPERTY).toBool()) edit.setProperty(HELD_TEXT_PROPERTY, text);
-    edit.setProperty(TYPED_PROPERTY, false);
-  });
-}
-
-void HoldText(QLineEdit& edit) {
-  edit.setProperty(HELD_TEXT_PROPERTY, edit.text());
-}
-
-QString HeldText(const QLineEdit& edit) {
-  return edit.property(HELD_TEXT_PROPERTY).toString();
 }
 
 }  // namespace velta

@@ -29,11 +29,4 @@ std::optional<double> KeptNumber(const QTableWidgetItem& cell, const ShownText& 
 std::optional<double> HeldNumber(const QLineEdit& edit);
 std::optional<double> HeldNumber(const QTableWidgetItem& cell);
 
-// A text box that keeps the text it last held, so that typed text it refuses gives way to it again: what
-// the program last wrote into it, or what it last accepted (HoldText). Typing (textEdited) does not
-// change it.
-void KeepHeldText(QLineEdit& edit);
-void HoldText(QLineEdit& edit);  // the box accepts what it shows
-QString HeldText(const QLineEdit& edit);
-
 }  // namespace velta

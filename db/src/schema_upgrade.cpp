@@ -148,7 +148,7 @@ constexpr long long RUNS_OF_A_LONG_UPGRADE = 20000;
 // anything is changed, when the upgrade could not guard itself (databaseFile: on the embedded engine).
 bool readyToShutDown(UpgradeAttachment& alone, const std::optional<std::string>& databaseFile) {
   if (!alone.attach(SingleUserAttachment::Mode::Online)) return false;
-  if (alone->count("select mon$shutdown_mode from mon$database") != 0) {
+  if (alone->count(SHUTDOWN_MODE) != 0) {
     alone.leave();
     return false;
   }
@@ -181,8 +181,8 @@ bool removeMark(const Login& login, const std::optional<std::string>& file) {
   try {
     UpgradeAttachment online(login, file);
     // Not online (another program took the database over from the upgrade): the mark stays with it.
-    if (!online.attach(SingleUserAttachment::Mode::Online) ||
-        online->count("select mon$shutdown_mode from mon$database") != 0 || online->count(MARK_PRESENT) == 0)
+    if (!online.attach(SingleUserAttachment::Mode::Online) || online->count(SHUTDOWN_MODE) != 0 ||
+        online->count(MARK_PRESENT) == 0)
       return false;
     try {
       online->run(dropMarkStatements());

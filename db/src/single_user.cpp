@@ -199,12 +199,10 @@ bool refusedAsShutDown(const std::string& message) {
   return refusal.match(QString::fromStdString(message)).hasMatch();
 }
 
-// The engine's shutdown modes (mon$database.mon$shutdown_mode: 3 is full).
+// The engine's shutdown modes (SHUTDOWN_MODE) this file tells apart.
 constexpr int ONLINE = 0;
 constexpr int MULTI_USER = 1;
 constexpr int SINGLE_USER = 2;
-// The mode of the database a connection works in.
-constexpr const char* SHUTDOWN_MODE = "select mon$shutdown_mode from mon$database";
 
 }  // namespace
 

@@ -31,6 +31,10 @@ namespace velta::db {
 // that came in between holds it [s].
 inline constexpr int ONLINE_WAIT_SECONDS = 30;
 
+// The shutdown mode of the database an attachment works in (mon$shutdown_mode: 0 online, 1 multi-user,
+// 2 single-user, 3 full).
+inline constexpr const char* SHUTDOWN_MODE = "select mon$shutdown_mode from mon$database";
+
 // Who logs in to which database: as the program's own connection does.
 struct Login {
   std::string database;

@@ -16,19 +16,27 @@ const char* const MARK_TEXT =
 const char* const SHUT_DOWN_TEXT =
     "VELTA's upgrade to schema 2.1.1 has the database shut down to single-user mode.";
 
-// The trigger, refusing an attachment in the upgrade's own states as the engine sees them from it: its
-// single-user shutdown (mode 2) while the trigger's description says the upgrade made it, or, while the
-// database comes online, until the deadline ('' for none); or frozen (a backup state other than 0) with a
-// difference file of the upgrade's named.
+// What the selects and the trigger ask of the database, as an attachment sees it.
+#define MARK_SAYS_SHUT_DOWN                                                                              \
+  "exists (select 1 from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY' and rdb$description " \
+  "is not null)"
+#define UPGRADES_DIFFERENCE_FILE_NAMED                                                             \
+  "exists (select 1 from rdb$files where bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like " \
+  "'%.upgrade-step')"
+#define FROZEN "exists (select 1 from mon$database where mon$backup_state <> 0)"
+
+// The trigger, refusing an attachment in the upgrade's own states: its single-user shutdown (mode 2)
+// while the trigger's description says the upgrade made it, or, while the database comes online, until
+// the deadline ('' for none); or frozen (a backup state other than 0, a merge too) with a difference file
+// of the upgrade's named.
 std::string trigger(const std::string& deadline) {
   const std::string comingOnline =
-      deadline.empty() ? "" : " OR CURRENT_TIMESTAMP < CAST(" + sqlLiteral(deadline) + " AS TIMESTAMP)";
+      deadline.empty() ? "" : " or current_timestamp < cast(" + sqlLiteral(deadline) + " as timestamp)";
   return "CREATE OR ALTER TRIGGER UPGRADE_UNDER_WAY ON CONNECT AS BEGIN\n"
-         "  IF (EXISTS (SELECT 1 FROM mon$database WHERE mon$shutdown_mode = 2) AND (EXISTS (SELECT 1 FROM "
-         "rdb$triggers WHERE rdb$trigger_name = 'UPGRADE_UNDER_WAY' AND rdb$description IS NOT NULL)" +
+         "  IF (exists (select 1 from mon$database where mon$shutdown_mode = 2) and (" MARK_SAYS_SHUT_DOWN +
          comingOnline +
-         ") OR EXISTS (SELECT 1 FROM mon$database WHERE mon$backup_state <> 0) AND EXISTS (SELECT 1 FROM "
-         "rdb$files WHERE bin_and(rdb$file_flags, 32) <> 0 AND rdb$file_name LIKE '%.upgrade-step')) THEN\n"
+         ") or " FROZEN " and " UPGRADES_DIFFERENCE_FILE_NAMED
+         ") THEN\n"
          "    EXCEPTION UPGRADE_UNDER_WAY;\n"
          "END";
 }
@@ -40,9 +48,7 @@ const char* const MARK_PRESENT =
     "'UPGRADE_UNDER_WAY')";
 
 const char* const SHUT_DOWN_BY_AN_UPGRADE =
-    "select count(*) from rdb$database where exists (select 1 from rdb$triggers where rdb$trigger_name = "
-    "'UPGRADE_UNDER_WAY' and rdb$description is not null) or exists (select 1 from rdb$files where "
-    "bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like '%.upgrade-step')";
+    "select count(*) from rdb$database where " MARK_SAYS_SHUT_DOWN " or " UPGRADES_DIFFERENCE_FILE_NAMED;
 
 // This build's trigger reads its own description; an earlier build's did not.
 const char* const EARLIER_BUILDS_MARK_PRESENT =
@@ -50,8 +56,7 @@ const char* const EARLIER_BUILDS_MARK_PRESENT =
     "not containing 'rdb$description'";
 
 const char* const FROZEN_BY_AN_UPGRADE =
-    "select count(*) from mon$database where mon$backup_state <> 0 and exists (select 1 from rdb$files where "
-    "bin_and(rdb$file_flags, 32) <> 0 and rdb$file_name like '%.upgrade-step')";
+    "select count(*) from rdb$database where " FROZEN " and " UPGRADES_DIFFERENCE_FILE_NAMED;
 
 const char* const KEPT_DIFFERENCE_FILE =
     "select coalesce((select cast(rdb$description as varchar(1000)) from rdb$exceptions where "

@@ -187,14 +187,36 @@ void leaveEarlierBuildsMark(const std::filesystem::path& file) {
   runEach(file, EARLIER_BUILDS_MARK);
 }
 
-std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments) {
+std::pair<int, std::string> engineTool(const QString& program, const QStringList& arguments,
+                                       const QByteArray& input, const QProcessEnvironment& environment) {
   QProcess tool;
+  tool.setProcessEnvironment(environment);
   tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("gfix"),
-             arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                     QString::fromStdString(file.string())});
-  if (!tool.waitForFinished(120000)) return {-1, "gfix did not finish"};
-  return {tool.exitCode(), tool.readAll().toStdString()};
+  tool.start(program, arguments);
+  tool.write(input);
+  tool.closeWriteChannel();
+  if (!tool.waitForFinished(120000)) return {-1, program.toStdString() + " did not finish"};
+  return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAll().toStdString()};
+}
+
+std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments,
+                                 const QProcessEnvironment& environment) {
+  return engineTool(QStringLiteral("gfix"),
+                    arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                            QString::fromStdString(file.string())},
+                    {}, environment);
+}
+
+std::string plainClientRefusal(const std::string& database, int project,
+                               const QProcessEnvironment& environment) {
+  const auto [code, printed] = engineTool(
+      QStringLiteral("isql-fb"),
+      {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+       QString::fromStdString(database)},
+      QByteArray::fromStdString("insert into projects (project_id, name) values (" + std::to_string(project) +
+                                ", 'Plain client " + std::to_string(project) + "');\ncommit;\n"),
+      environment);
+  return code == 0 ? std::string() : printed + " (refused)";
 }
 
 FileHolder::FileHolder(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,9 +69,24 @@ void leaveMarkOnline(const std::filesystem::path& file);
 extern const std::vector<std::string> EARLIER_BUILDS_MARK;
 void leaveEarlierBuildsMark(const std::filesystem::path& file);
 
-// gfix on the file through the embedded engine, logged in as SYSDBA: its exit code (-1 when it did not
-// finish within two minutes) and what it printed.
-std::pair<int, std::string> gfix(const std::filesystem::path& file, const QStringList& arguments);
+// One of the engine's tools (isql-fb, gfix, nbackup), its input written to it, in the environment given
+// (which says where its engine keeps its lock files and how it logs in): its exit code (-1 when it did
+// not finish within two minutes or crashed) and what it printed.
+std::pair<int, std::string> engineTool(
+    const QString& program, const QStringList& arguments, const QByteArray& input = {},
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// gfix on the file through the embedded engine, logged in as SYSDBA: its exit code and what it printed.
+std::pair<int, std::string> gfix(
+    const std::filesystem::path& file, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// A plain client logged in as SYSDBA that runs the database's triggers (an earlier program, or the
+// administrator's interactive tool) storing the project into the database (a file, or a server's
+// database name) and committing it: "" when it did, else what it printed.
+std::string plainClientRefusal(
+    const std::string& database, int project,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Another process (the interactive SQL tool) holding the database file open until destroyed.
 class FileHolder {

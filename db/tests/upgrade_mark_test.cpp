@@ -30,38 +30,13 @@ const char* const MARK_REMOVED =
 
 const char* const MARKS = "select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'";
 
-// One of the engine's tools run on the test's copy, logged in as SYSDBA: its exit code and what it
-// printed (-1 when it did not finish within two minutes).
-std::pair<int, std::string> tool(const QString& program, const QStringList& arguments,
-                                 const QByteArray& input = {}) {
-  QProcess run;
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(program, arguments);
-  run.write(input);
-  run.closeWriteChannel();
-  if (!run.waitForFinished(120000)) return {-1, program.toStdString() + " did not finish"};
-  return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, run.readAll().toStdString()};
-}
-
 QString pathOf(const std::filesystem::path& file) {
   return QString::fromStdString(file.string());
 }
 
 std::pair<int, std::string> nbackup(const QStringList& arguments) {
-  return tool(QStringLiteral("nbackup"),
-              QStringList{QStringLiteral("-U"), QStringLiteral("SYSDBA")} + arguments);
-}
-
-// A plain client logged in as SYSDBA, running the database's triggers (an earlier program, or the
-// administrator's interactive tool): "" when it stored and committed a project, else what it printed.
-std::string plainClientRefusal(const std::filesystem::path& file, int project) {
-  const auto [code, printed] = tool(
-      QStringLiteral("isql-fb"),
-      {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-       pathOf(file)},
-      QByteArray::fromStdString("insert into projects (project_id, name) values (" + std::to_string(project) +
-                                ", 'Plain client " + std::to_string(project) + "');\ncommit;\n"));
-  return code == 0 ? std::string() : printed + " (refused)";
+  return engineTool(QStringLiteral("nbackup"),
+                    QStringList{QStringLiteral("-U"), QStringLiteral("SYSDBA")} + arguments);
 }
 
 // Opens the copy with this version and closes it again, with the messages recorded: what the user read.
@@ -92,11 +67,11 @@ TEST_F(MarkLeftOnline, AnAdministratorsBackupAndFreezeWorkAsWithoutIt) {
   EXPECT_TRUE(std::filesystem::exists(backup));
   EXPECT_FALSE(std::filesystem::exists(database.path().string() + ".delta"));
   EXPECT_EQ(count("select mon$backup_state from mon$database"), 0);
-  EXPECT_EQ(plainClientRefusal(database.path(), 900001), "");
+  EXPECT_EQ(plainClientRefusal(database.path().string(), 900001), "");
 
   const auto lock = nbackup({QStringLiteral("-L"), pathOf(database.path())});
   ASSERT_EQ(lock.first, 0) << lock.second;
-  EXPECT_EQ(plainClientRefusal(database.path(), 900002), "");
+  EXPECT_EQ(plainClientRefusal(database.path().string(), 900002), "");
   EXPECT_EQ(opened(database.path()), QStringList{MARK_REMOVED});
   const auto unlock = nbackup({QStringLiteral("-N"), pathOf(database.path())});
   EXPECT_EQ(unlock.first, 0) << unlock.second;
@@ -176,7 +151,7 @@ TEST_P(AdministratorsShutdownIsWaitedFor, NeverLiftedThenTheOpenNamesTheCommandA
   // full shutdown, and an earlier build's mark turns everybody away.
   const bool plainClient = !full && c.mark != Mark::EarlierBuilds;
   if (plainClient) {
-    EXPECT_EQ(plainClientRefusal(database.path(), 900001), "");
+    EXPECT_EQ(plainClientRefusal(database.path().string(), 900001), "");
   }
 
   const auto began = std::chrono::steady_clock::now();

@@ -125,43 +125,16 @@ std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls) {
   return rooms;
 }
 
-bool plainClientStores(const std::filesystem::path& file, const QProcessEnvironment& environment) {
-  QProcess client;
-  client.setProcessEnvironment(environment);
-  client.setProcessChannelMode(QProcess::MergedChannels);
-  client.start(QStringLiteral("isql-fb"),
-               {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
-                QStringLiteral("SYSDBA"), QString::fromStdString(file.string())});
-  client.write(("insert into projects (project_id, name) values (" + std::to_string(PLAIN_CLIENTS_PROJECT) +
-                ", 'Stored by a plain client');\ncommit;\n")
-                   .c_str());
-  client.closeWriteChannel();
-  return client.waitForFinished(60000) && client.exitStatus() == QProcess::NormalExit &&
-         client.exitCode() == 0;
-}
-
 bool shutDownUntold(const std::string& database, const QProcessEnvironment& environment) {
-  QProcess tool;
-  tool.setProcessEnvironment(environment);
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("isql-fb"),
-             {QStringLiteral("-q"), QStringLiteral("-nodbtriggers"), QStringLiteral("-user"),
-              QStringLiteral("SYSDBA"), QString::fromStdString(database)});
-  tool.write(
+  const auto [code, printed] = engineTool(
+      QStringLiteral("isql-fb"),
+      {QStringLiteral("-q"), QStringLiteral("-nodbtriggers"), QStringLiteral("-user"),
+       QStringLiteral("SYSDBA"), QString::fromStdString(database)},
       "select 'untold: ' || iif(mon$shutdown_mode = 2 and not exists (select 1 from rdb$triggers where "
       "rdb$trigger_name = 'UPGRADE_UNDER_WAY' and rdb$description is not null), 'yes', 'no') from "
-      "mon$database;\n");
-  tool.closeWriteChannel();
-  return tool.waitForFinished(60000) && tool.readAll().contains("untold: yes");
-}
-
-bool bringOnline(const std::filesystem::path& file, const QProcessEnvironment& environment) {
-  QProcess tool;
-  tool.setProcessEnvironment(environment);
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("gfix"), {QStringLiteral("-online"), QStringLiteral("-user"),
-                                      QStringLiteral("SYSDBA"), QString::fromStdString(file.string())});
-  return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+      "mon$database;\n",
+      environment);
+  return code == 0 && printed.find("untold: yes") != std::string::npos;
 }
 
 namespace {

@@ -30,10 +30,6 @@ extern const std::vector<std::string> KEPT_ROWS;
 // left by a killed upgrade, before this version opens it again.
 inline constexpr int PLAIN_CLIENTS_PROJECT = 900001;
 
-// Whether a plain client (the engine's interactive tool, which runs the database's triggers) stored
-// PLAIN_CLIENTS_PROJECT into the database file and committed it; false when the database refused it.
-bool plainClientStores(const std::filesystem::path& file, const QProcessEnvironment& environment);
-
 // Where the kills fall.
 enum class Moments { AfterEachCall, InsideEachCommit };
 
@@ -88,8 +84,6 @@ std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls);
 // nothing saying that an upgrade shut it down, read by the engine's interactive tool, which skips the
 // database's triggers, logged in as the environment says.
 bool shutDownUntold(const std::string& database, const QProcessEnvironment& environment);
-// The database brought online with gfix, as its administrator does: true when done.
-bool bringOnline(const std::filesystem::path& file, const QProcessEnvironment& environment);
 
 // The environment of a program with the kill switch preloaded: tracing into the file, or killed as the
 // kill says.

@@ -9,8 +9,6 @@
 // the next open does the same. The kills of each kind are shared among parts that ctest runs side by side.
 #include <gtest/gtest.h>
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,28 +44,6 @@ class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<std::
                        environment);
   }
 };
-
-// Whether a plain client (a connection of the test's own, which runs the database's triggers) stored
-// PLAIN_CLIENTS_PROJECT and committed it.
-bool plainClientStores(const TestServer& server, const fs::path& file) {
-  bool stored = false;
-  try {
-    QSqlDatabase client = server.connect(QStringLiteral("plain client"), file);
-    if (client.transaction()) {
-      QSqlQuery insert(client);
-      stored = insert.exec(QStringLiteral("insert into projects (project_id, name) values (%1, "
-                                          "'Stored by a plain client')")
-                               .arg(PLAIN_CLIENTS_PROJECT)) &&
-               client.commit();
-      if (!stored) client.rollback();
-    }
-    client.close();
-  } catch (const std::runtime_error&) {
-    // refused: the database is shut down, or the upgrade's mark turned the client away
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("plain client"));
-  return stored;
-}
 
 QString finished(QProcess& program) {
   program.waitForFinished(120000);
@@ -115,7 +91,9 @@ TEST_P(UpgradeKilledOnAServer, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       const QString printed = finished(*killed[k - first]);
       EXPECT_TRUE(killed[k - first]->exitCode() == KILLED || killed[k - first]->exitCode() == 0)
           << printed.toStdString();
-      const bool plainClientStored = plainClientStores(*server, file);
+      const bool plainClientStored =
+          plainClientRefusal(server->databaseName(file), PLAIN_CLIENTS_PROJECT, server->loginEnvironment())
+              .empty();
       const Left left = leftBy(calls, kills[k]);
       const bool untold = shutDownUntold(server->databaseName(file), server->loginEnvironment());
       if (left != Left::Either) {

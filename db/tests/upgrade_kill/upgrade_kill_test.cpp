@@ -71,14 +71,15 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
       // A kill inside a commit that ended first may find the program done.
       EXPECT_TRUE(opener.exitCode() == KILLED || opener.exitCode() == 0) << opener.readAll().toStdString();
       const auto environment = withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k));
-      plainClientStored.push_back(plainClientStores(copyOf(k), environment));
+      plainClientStored.push_back(
+          plainClientRefusal(copyOf(k).string(), PLAIN_CLIENTS_PROJECT, environment).empty());
       const Left left = leftBy(calls, kills[k]);
       const bool untold = shutDownUntold(copyOf(k).string(), environment);
       if (left != Left::Either) {
         EXPECT_EQ(untold, left == Left::AnUntoldShutdown);
       }
       if (untold) {
-        EXPECT_TRUE(bringOnline(copyOf(k), environment));
+        EXPECT_EQ(gfix(copyOf(k), {QStringLiteral("-online")}, environment).first, 0);
       }
       next.emplace_back(startOpener(opening(copyOf(k)), environment));
     }
