@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,37 @@ ColumnSizing::ColumnSizing(QTableView& table, int fixedRows, std::initializer_li
     view->viewport()->setMouseTracking(true);  // the cursor changes over a border before any press
     view->viewport()->installEventFilter(this);
   }
+  // Scrolled by whole columns, a column wider than the view would show its right border at no place,
+  // and columns scrolled under a frozen first column would be passed by in steps of their widths.
+  table.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table.installEventFilter(this);  // shown
+  connect(table.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == 0 && !keeping_) givenBack_ = 0;  // a width given anew
+  });
+}
+
+void ColumnSizing::keepInView() {
+  // A hidden view has no size of its own yet: its widths are kept in view when it is shown.
+  if (!frozen() || !table_.isVisible() || table_.model() == nullptr || table_.model()->columnCount() == 0)
+    return;
+  const int width = table_.columnWidth(0);
+  const int wanted = std::max(width, givenBack_);
+  const int shown = std::min(wanted, widestShown(0));
+  givenBack_ = shown < wanted ? wanted : 0;
+  if (shown == width) return;
+  const QScopedValueRollback<bool> keeping(keeping_, true);
+  table_.setColumnWidth(0, shown);
+}
+
+int ColumnSizing::widestShown(int column) const {
+  const int view = table_.viewport()->width();
+  const int least = table_.horizontalHeader()->minimumSectionSize();
+  if (!frozen()) return std::max(least, view);
+  if (column > 0) return std::max(least, view - table_.columnWidth(0));
+  int widestOther = 0;
+  for (int c = 1; c < table_.model()->columnCount(); ++c)
+    if (!table_.isColumnHidden(c)) widestOther = std::max(widestOther, table_.columnWidth(c));
+  return std::max(least, view - std::min(widestOther, view / 2));
 }
 
 QTableView* ColumnSizing::viewOf(QObject* viewport) const {
@@ -57,19 +89,28 @@ void ColumnSizing::showSizingCursor(QWidget* viewport, bool sizing) {
 
 bool ColumnSizing::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if ((watched == &table_ && type == QEvent::Show) ||
+      (watched == table_.viewport() && type == QEvent::Resize))
+    keepInView();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
       type != QEvent::MouseButtonRelease)
     return QObject::eventFilter(watched, event);
+  return sizeMouse(watched, event) || QObject::eventFilter(watched, event);
+}
+
+bool ColumnSizing::sizeMouse(QObject* watched, QEvent* event) {
+  const auto type = event->type();
   QTableView* view = viewOf(watched);
-  if (view == nullptr) return QObject::eventFilter(watched, event);
+  if (view == nullptr) return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint at = mouse->position().toPoint();
 
   if (sizing_ >= 0) {  // every event of the drag is the sizing's
     if (type == QEvent::MouseMove) {
       const int moved = static_cast<int>(mouse->globalPosition().x() - pressedAt_);
-      table_.setColumnWidth(sizing_,
-                            std::max(table_.horizontalHeader()->minimumSectionSize(), widthAtPress_ + moved));
+      table_.setColumnWidth(
+          sizing_,
+          std::clamp(widthAtPress_ + moved, table_.horizontalHeader()->minimumSectionSize(), widestAtPress_));
     } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
       sizing_ = -1;
       showSizingCursor(view->viewport(), borderAt(*view, at) >= 0);
@@ -79,13 +120,14 @@ bool ColumnSizing::eventFilter(QObject* watched, QEvent* event) {
   const int border = borderAt(*view, at);
   if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
     showSizingCursor(view->viewport(), border >= 0);
-    return QObject::eventFilter(watched, event);
+    return false;
   }
-  if (border < 0 || mouse->button() != Qt::LeftButton) return QObject::eventFilter(watched, event);
+  if (border < 0 || mouse->button() != Qt::LeftButton) return false;
   if (type == QEvent::MouseButtonPress) {
     sizing_ = border;
     pressedAt_ = mouse->globalPosition().x();
     widthAtPress_ = table_.columnWidth(border);
+    widestAtPress_ = widestShown(border);
   }
   return true;  // a press or double click on a border selects nothing
 }

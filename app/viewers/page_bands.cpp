@@ -1,6 +1,9 @@
 // Column bands and page plan of a printed string grid.
 #include "page_bands.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velta::viewers {
 
 std::vector<ColumnBand> ColumnBands(const std::vector<int>& ColumnWidths, double ScaleX, double PageWidth) {
@@ -24,6 +27,24 @@ std::vector<ColumnBand> ColumnBands(const std::vector<int>& ColumnWidths, double
     previousWidth = width;
   }
   return bands;
+}
+
+std::vector<int> PrintedColumnWidths(const std::vector<int>& ColumnWidths,
+                                     const std::vector<int>& NeededWidths, double ScaleX, double PageWidth) {
+  std::vector<int> printed(ColumnWidths.size());
+  if (printed.empty()) return printed;
+  for (std::size_t c = 0; c < printed.size(); ++c)
+    printed[c] = std::max(ColumnWidths[c], c < NeededWidths.size() ? NeededWidths[c] : 0);
+  // A band's column c ends at the width of column 0 + its own width + 1, which must lie on the page.
+  const int room = std::max(2, static_cast<int>(std::floor(PageWidth / ScaleX)) - 1);
+  const int kept = std::min(printed[0], room / 2);
+  int widest = 0;
+  for (std::size_t c = 1; c < printed.size(); ++c) {
+    printed[c] = std::max(1, std::min(printed[c], room - kept));
+    widest = std::max(widest, printed[c]);
+  }
+  printed[0] = std::max(1, std::min(printed[0], room - widest));
+  return printed;
 }
 
 std::vector<PrintPage> PagePlan(const std::vector<int>& RowHeights, int BandCount, int HeaderRows,
@@ -55,6 +76,17 @@ std::vector<PrintPage> PagePlan(const std::vector<int>& RowHeights, int BandCoun
     pages.back().footer = "Printed on : ";
   }
   return pages;
+}
+
+std::vector<int> RowsCutAtPageFoot(const std::vector<PrintPage>& Pages, double ScaleY, double PageHeight) {
+  const double foot = PageHeight / ScaleY;
+  std::vector<int> cut;
+  for (const PrintPage& page : Pages)
+    for (const PrintRow& row : page.rows)
+      if (row.bottom + 20 > foot) cut.push_back(row.row);
+  std::sort(cut.begin(), cut.end());
+  cut.erase(std::unique(cut.begin(), cut.end()), cut.end());
+  return cut;
 }
 
 }  // namespace velta::viewers

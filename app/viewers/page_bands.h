@@ -19,6 +19,15 @@ using ColumnBand = std::vector<PrintColumn>;
 // resolution than the screen still gets a page (whole-number factors would be 0 there).
 std::vector<ColumnBand> ColumnBands(const std::vector<int>& ColumnWidths, double ScaleX, double PageWidth);
 
+// The widths [grid pixels] at which the columns are printed, from their widths on the screen and the
+// widths their texts need on the printer without breaking a word (a number has no place to break): each
+// column at least as wide as its texts need, and column 0, which every band repeats, narrowed where it
+// would leave no room on the page for the widest other column, so that every band holds column 0 and
+// at least one other column whole. Column 0 keeps up to half the page; another column that needs more
+// than the rest is printed in that rest, its words broken.
+std::vector<int> PrintedColumnWidths(const std::vector<int>& ColumnWidths,
+                                     const std::vector<int>& NeededWidths, double ScaleX, double PageWidth);
+
 struct PrintRow {
   int row = 0;
   double top = 0, bottom = 0;  // grid pixels, before the 20-pixel offset of the text lines
@@ -33,5 +42,9 @@ struct PrintPage {
 // row limit (page height / ScaleY − 50) moves to a new page after the header rows 1 … HeaderRows − 1.
 std::vector<PrintPage> PagePlan(const std::vector<int>& RowHeights, int BandCount, int HeaderRows,
                                 double ScaleY, double PageHeight);
+
+// The rows, in order and each once, that reach below the foot of the page they are printed on (rows
+// are printed 20 grid pixels below their place): taller than a page holds, they are cut there.
+std::vector<int> RowsCutAtPageFoot(const std::vector<PrintPage>& Pages, double ScaleY, double PageHeight);
 
 }  // namespace velta::viewers

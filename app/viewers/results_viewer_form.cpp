@@ -183,7 +183,7 @@ void TfrmResultsViewer::buildControls() {
   frozenColumn_ = new FrozenFirstColumn(*sgdResultsTable);  // the row headings stay in view
   // The user sizes a column by dragging its border in the caption and heading rows, the frozen first
   // column's border included.
-  new ColumnSizing(*sgdResultsTable, 3, {frozenColumn_->view()});
+  columnSizing_ = new ColumnSizing(*sgdResultsTable, 3, {frozenColumn_->view()});
   tableLayout->addWidget(sgdResultsTable);
   auto* tableButtons = new QHBoxLayout;
   btnSaveTableCSV = button("btnSaveTableCSV", QStringLiteral("&Save as .CSV"));
@@ -444,6 +444,7 @@ void TfrmResultsViewer::showTable(std::shared_ptr<const ResultsTable> table) {
   frozenColumn_->sync();
   if (columns > 2) sgdResultsTable->setSpan(1, 1, 1, columns - 1);
   FitResultsColumns(title);
+  columnSizing_->keepInView();  // a first column fitted to long headings leaves the others room
   sgdResultsTable->fitRowsToContents();
   // Spanned rows are measured by their first column only: they are one line high.
   sgdResultsTable->setRowHeight(0, QFontMetrics(titleFont).height() + 6);

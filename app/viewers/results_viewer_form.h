@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace velta::viewers {
 
+class ColumnSizing;
 class FrozenFirstColumn;
 
 class TfrmResultsViewer : public QWidget {
@@ -127,6 +128,7 @@ class TfrmResultsViewer : public QWidget {
 
   std::shared_ptr<ViewerData> data_;
   FrozenFirstColumn* frozenColumn_ = nullptr;  // owned by the results grid
+  ColumnSizing* columnSizing_ = nullptr;       // owned by the results grid
   const ResultsTableBuilder* builder_ = nullptr;
   TAssessment run_;
   std::string dateText_;

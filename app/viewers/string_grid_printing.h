@@ -1,6 +1,9 @@
 // Printing a string grid in landscape: three text lines on every page, shaded header rows repeated
 // after each page break, the columns split into bands that fit the page width (column 0 in every
-// band), and a footer with the print date and the page number.
+// band), and a footer with the print date and the page number. Whatever the grid's column widths,
+// every cell's text reaches the paper: a column is printed as wide as its words need and column 0
+// leaves room on the page for the others; a row taller than a page, cut at its foot, is named to the
+// user.
 #pragma once
 
 #include <QString>

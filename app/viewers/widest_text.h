@@ -3,17 +3,21 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <array>
+#include <QFontMetricsF>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace velta::viewers {
 
 // Laying a text out takes microseconds: a column of hundreds of thousands of cells would take seconds.
-// Each text's width is first told from the advances of its characters alone, and only the texts of the
-// largest such widths are laid out; kerning and shaping move a width by a few pixels at most, so the
-// widest text is among them. A column of no more texts than that is laid out whole.
+// So each text first gets a bound that its laid-out width cannot exceed, told from its characters alone,
+// and the texts are laid out in falling order of bound until the next bound is no more than the widest
+// width found: no text left over can then be wider. A column of no more texts than this is laid out whole.
 inline constexpr std::size_t LAID_OUT_TEXTS = 64;
 
 class WidestText {
@@ -23,13 +27,27 @@ class WidestText {
   int of(std::size_t count, const std::function<std::string(std::size_t)>& text);
 
  private:
-  // The width [px] told from the characters' own advances, a character beyond ASCII as the font's widest.
-  long long roughWidth(const std::string& text);
+  using Bounded = std::pair<long long, std::size_t>;  // a text's bound [px] and its index
+  // [px] at least the text's laid-out width: the advance of each character laid out on its own, and each
+  // neighbouring pair's widening where laying the two out together makes them wider (kerning); ALWAYS
+  // for a text with a character outside the alphabets in which that holds, or not UTF-8.
+  long long bound(const std::string& text);
+  // [px] the character's advance, and its widening with the one before it unless previous is none.
+  double step(char32_t previous, char32_t c);
+  double advance(char32_t c);
+  // Lays the texts out in falling order of bound until the next bound is no more than the widest so far.
+  int layOutDownTo(std::vector<Bounded>& texts, int widest,
+                   const std::function<std::string(std::size_t)>& text) const;
 
-  QFontMetrics metrics_;
-  // [px] of the ASCII characters, told at the first column of more texts than are laid out whole
-  std::array<int, 128> advances_{};
-  bool advancesKnown_ = false;
+  static constexpr long long ALWAYS = std::numeric_limits<long long>::max();  // always laid out
+
+  QFontMetrics metrics_;  // the width of a text as the grid's column is fitted to it
+  QFontMetricsF exact_;   // the same widths unrounded, for the bounds
+  // [px] the steps of an ASCII character after none or another, as a table (negative while not told),
+  // and the other steps and the advances, told when first met
+  std::vector<double> asciiSteps_;
+  std::unordered_map<std::uint64_t, double> steps_;
+  std::unordered_map<char32_t, double> advances_;
 };
 
 }  // namespace velta::viewers

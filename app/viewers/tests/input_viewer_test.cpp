@@ -107,6 +107,27 @@ TEST_F(InputViewerTest, AColumnBorderDraggedInTheFixedRowsSizesTheColumn) {
   viewer.close();
 }
 
+// A column dragged wider than the view is kept within it, and every border can be taken hold of again,
+// also after the window is made smaller.
+TEST_F(InputViewerTest, AColumnDraggedWiderThanTheViewKeepsEveryBorderWithinReach) {
+  TfrmInputViewer viewer(7, data);
+  viewer.resize(741, 503);
+  viewer.show();
+  QTableWidget& grid = *viewer.sgdInputs;
+  const auto border = testing::reachBorder(grid, 1, 1);
+  ASSERT_TRUE(border);
+  testing::dragWithMouse(*grid.viewport(), *border, *border + QPoint(3000, 0));
+  EXPECT_EQ(grid.columnWidth(1), grid.viewport()->width());
+  for (const int width : {741, 500}) {
+    SCOPED_TRACE(width);
+    viewer.resize(width, 503);
+    QCoreApplication::processEvents();
+    for (int c = 0; c < grid.columnCount(); ++c)
+      EXPECT_TRUE(testing::reachBorder(grid, c, 1)) << "column " << c;
+  }
+  viewer.close();
+}
+
 TEST_F(InputViewerTest, RunsThatCannotBeShown) {
   // Every input type has its builder now: a river individual dose whose inputs cannot be read still
   // opens, with its label and nothing below the nuclide section.

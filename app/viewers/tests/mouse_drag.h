@@ -1,10 +1,15 @@
-// The mouse on a grid's viewport as a user moves it: a hover, and a drag with the left button.
+// The mouse on a grid's viewport as a user moves it: a hover, a drag with the left button, and the
+// search for a column's border that the user scrolls to.
 #pragma once
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QScrollBar>
+#include <QTableView>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace velta::viewers::testing {
 
@@ -26,6 +31,25 @@ inline void dragWithMouse(QWidget& widget, QPoint from, QPoint to) {
   sendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
   sendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
   sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// Where in the table's viewport the user takes hold of the column's right border in the row: the table is
+// scrolled sideways, place by place, until the border lies in view right of the first coveredLeft pixels
+// (a frozen column over them) and the cursor there is the sizing cursor; nothing where no place shows it.
+inline std::optional<QPoint> reachBorder(QTableView& table, int column, int row, int coveredLeft = 0) {
+  QCoreApplication::processEvents();  // the table takes its new widths' scroll range when events run
+  QScrollBar& scroll = *table.horizontalScrollBar();
+  QWidget& viewport = *table.viewport();
+  for (int place = scroll.minimum(); place <= scroll.maximum(); ++place) {
+    scroll.setValue(place);
+    const int border = table.columnViewportPosition(column) + table.columnWidth(column);
+    const QPoint at(std::min(border, viewport.width() - 1),
+                    table.rowViewportPosition(row) + table.rowHeight(row) / 2);
+    if (at.x() <= coveredLeft || border - at.x() > 1) continue;
+    hoverAt(viewport, at);
+    if (viewport.cursor().shape() == Qt::SplitHCursor) return at;
+  }
+  return std::nullopt;
 }
 
 }  // namespace velta::viewers::testing

@@ -29,9 +29,10 @@ inline int firstInteger(const std::string& select) {
   return value;
 }
 
-// Output compartments the Irish Sea and the local one; fish and unfiltered seawater at 1 and 10 years
-// (type 1), or at series solver times (type 31, three of which the stored solver output names). Fish per
-// unit discharge 1E-9 x (member + 1) x (compartment + 1) x (time + 1); seawater a thousandth of it.
+// Output compartments the Irish Sea and the local one; fish and unfiltered seawater at series output
+// times 1, 10, 20, 30 … years (type 1), or at series solver times (type 31, three of which the stored
+// solver output names). Fish per unit discharge 1E-9 x (member + 1) x (compartment + 1) x (time + 1);
+// seawater a thousandth of it.
 inline int StorePelagoRun(int type = 1, std::size_t series = 2) {
   db::PelagoRunRecord r;
   TPelagoModelTransfers transfers;
@@ -47,7 +48,9 @@ inline int StorePelagoRun(int type = 1, std::size_t series = 2) {
   r.ElementIDs = {firstInteger("select element_id from nuclide where name = 'Cs-137'")};
   r.KDs = {{"", 3000, 2000}};
   r.CFs = {{"", 30, 100, 60, 50}};
-  r.OutputTimes = {1, 10};
+  r.OutputTimes = {1};
+  for (std::size_t t = 1; t < (type == 1 ? series : 2); ++t)
+    r.OutputTimes.push_back(10 * static_cast<int>(t));
   r.Media[db::Fish] = r.Media[db::Unfiltered] = true;
   for (const auto& t : transfers) {
     r.CompFrom.push_back(t.CompFrom);
