@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "failed_commits.h"
 #include "single_user.h"
 #include "upgrade_guard.h"
 #include "upgrade_mark.h"
@@ -472,11 +473,7 @@ void setSequencesBehindTheirTables(QSqlDatabase& database) {
       throw DbError(message);
     }
   }
-  if (!database.commit()) {
-    const std::string message = database.lastError().text().toStdString();
-    database.rollback();
-    throw DbError(message);
-  }
+  commitOrRaise(database);
 }
 
 }  // namespace velta::db
