@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include "failed_commits.h"
 #include "velta_db/data_module.h"
 #include "velta_db/velta_query.h"
 
@@ -16,10 +17,6 @@ constexpr std::size_t MOST_BLOCK_ROWS = 64;
 constexpr std::size_t STATEMENT_TEXT_LIMIT = 65'000;  // [bytes] (the engine takes 64 KB)
 
 }  // namespace
-
-std::string statementErrorText(const QSqlError& error) {
-  return (error.databaseText() + "\n" + error.driverText()).toStdString();
-}
 
 std::unique_ptr<QSqlQuery> preparedStatement(const std::string& text) {
   auto statement = std::make_unique<QSqlQuery>(Connection());
@@ -60,7 +57,7 @@ std::string BatchInsert::blockText(std::size_t rows) const {
 void BatchInsert::run(QSqlQuery& statement, std::size_t rows) {
   const std::size_t values = rows * columns_.size();
   for (std::size_t i = 0; i < values; ++i) statement.bindValue(static_cast<int>(i), waiting_[i]);
-  if (!statement.exec()) throw DbError(statementErrorText(statement.lastError()));
+  executeStatement(statement);
   waiting_.clear();
 }
 

@@ -5,7 +5,6 @@
 // transaction, so that a failure of the caller's import stores none of them.
 #pragma once
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <memory>
@@ -21,8 +20,6 @@ struct BatchColumn {
 
 // A statement prepared on the one connection, to be run many times; a refusal raises DbError.
 std::unique_ptr<QSqlQuery> preparedStatement(const std::string& text);
-// The engine's and the driver's text of a failed statement.
-std::string statementErrorText(const QSqlError& error);
 
 class BatchInsert {
  public:

@@ -11,6 +11,7 @@
 
 #include "bounded_transactions.h"
 #include "database_path.h"
+#include "failed_commits.h"
 #include "file_in_use.h"
 #include "installation_settings.h"
 #include "prepared_statements.h"
@@ -189,11 +190,7 @@ void CommitTransaction() {
   DataModule1->transactionOpen = false;  // the slot is empty whatever the commit says
   endStatementReuse();
   QSqlDatabase database = QSqlDatabase::database(CONNECTION_NAME, false);
-  if (!database.commit()) {
-    const auto message = database.lastError().text().toStdString();
-    database.rollback();
-    throw DbError(message);
-  }
+  commitOrRaise(database);
 }
 
 void RollbackTransaction() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch_insert.h"
+#include "failed_commits.h"
 #include "velta_db/velta_query.h"
 
 namespace velta::db {
@@ -54,7 +55,7 @@ void insertGridCells(const GridCellTable& into, int GridID, int DistanceSetID, i
       const std::int64_t cell = first + k;
       statement.bindValue(LEADING_PARAMETERS + k, Values[cell % SectorCount][cell / SectorCount]);
     }
-    if (!statement.exec()) throw DbError(statementErrorText(statement.lastError()));
+    executeStatement(statement);
     if (cellsStored) cellsStored(first + cells);
   }
 }

@@ -7,9 +7,11 @@
 #include <QVariant>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
+#include "failed_commits.h"
 #include "single_user.h"
 #include "upgrade_guard.h"
 #include "upgrade_mark.h"
@@ -219,14 +221,42 @@ const char* const LEFT_MARKED =
     "over, finishes or undoes the upgrade and brings it online. Mend the cause (free room on the disk, if it "
     "is full) and open the database again.";
 
+// What the user reads when the guard could not be ended once every step was done, as the upgrade leaves
+// the database: shut down with its mark, and the changes still in the difference file (the merge cut
+// short, or not begun: the upgrade lost its attachment before it), or written into the database.
+std::string guardLeftText(const std::string& file, const DbError& error) {
+  const std::string changes = differenceFileOf(file);
+  if (!std::filesystem::exists(changes))
+    return upgradeFailure(
+        "Every step of the upgrade was done and written into the database, but the database's settings "
+        "could not be given back:\r\n" +
+            cause(error),
+        LEFT_MARKED);
+  return upgradeFailure(
+      "Every step of the upgrade was done, but writing its changes into the database failed:\r\n" +
+          cause(error),
+      "The database is left shut down by the upgrade, with its mark, and its changes in " + changes +
+          " beside it; do not move or delete that file. Free room on the disk and open the database again "
+          "with this version, which finishes writing them, or throws them away and upgrades the database "
+          "again where the writing had not begun.");
+}
+
 // The upgrade's end, whatever it did: while the database is still shut down the mark stops saying that
 // the upgrade shut it down (so that no shutdown of its administrator's is ever taken for the upgrade's)
 // and turns programs away only for the moment it takes to bring the database online; then the database
 // comes online and the mark goes. what: the failure that ends the upgrade ("" when it
 // succeeded). When the mark cannot be changed the database stays shut down by the upgrade, and EVersion
-// says so.
+// says so; so it does when a failure came after the upgrade had lost its attachment (left to work on the
+// file, and refused when it attached again), which leaves the database shut down by the upgrade with its
+// mark, for the next open to take over.
 void endUpgrade(UpgradeAttachment& alone, const Login& login, const std::optional<std::string>& file,
                 const std::string& what) {
+  if (!alone.attached() && !what.empty())
+    throw EVersion(upgradeFailure(what +
+                                      "\r\nThe upgrade had lost its attachment to the database (another "
+                                      "program took the database over, or the engine refused to attach the "
+                                      "upgrade again), so it could not bring the database online.",
+                                  LEFT_MARKED));
   if (alone.attached()) {
     try {
       alone->run(comingOnlineStatements(alone->text(COMING_ONLINE_DEADLINE)));
@@ -350,12 +380,7 @@ std::optional<bool> upgradeInSingleUserMode(const Login& login, OpenedDatabase f
                 "Every step of the upgrade was done, but " + std::string(noRoom.what()) + ".");
     } catch (const DbError& error) {
       alone.leave();
-      throw EVersion(upgradeFailure(
-          "Every step of the upgrade was done, but writing its changes into the database failed:\r\n" +
-              cause(error),
-          "The database is left shut down with its changes in " + differenceFileOf(*file) +
-              " beside it; do not move or delete that file. Free room on the disk and open the database "
-              "again with this version, which finishes writing them."));
+      throw EVersion(guardLeftText(*file, error));
     }
   }
   endUpgrade(alone, login, file, "");
@@ -472,11 +497,7 @@ void setSequencesBehindTheirTables(QSqlDatabase& database) {
       throw DbError(message);
     }
   }
-  if (!database.commit()) {
-    const std::string message = database.lastError().text().toStdString();
-    database.rollback();
-    throw DbError(message);
-  }
+  commitOrRaise(database);
 }
 
 }  // namespace velta::db

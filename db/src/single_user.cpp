@@ -387,11 +387,8 @@ auto SingleUserAttachment::inTransaction(Work&& work) {
   };
   try {
     auto result = work(transaction);
-    if (isc_commit_transaction(status, &transaction)) {
-      const std::string text = statusText(status);
-      rollBack();
-      throw DbError(text);
-    }
+    // A commit that fails rolls its transaction back (failed_commits.h).
+    if (isc_commit_transaction(status, &transaction)) throw DbError(statusText(status));
     return result;
   } catch (...) {
     if (transaction != 0) rollBack();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "failed_commits.h"
 #include "prepared_statements.h"
 #include "velta_db/save_conflict.h"
 #include "velta_db/statement_count.h"
@@ -37,15 +38,6 @@ bool isNameStart(char c) {
 }
 bool isNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
-}
-
-std::string errorText(const QSqlError& error) {
-  QString text = error.databaseText();
-  if (!error.driverText().isEmpty()) {
-    if (!text.isEmpty()) text += "\n";
-    text += error.driverText();
-  }
-  return text.toStdString();
 }
 
 // A text parameter typed by its own length, not by the column it meets, so that one longer than the column
@@ -89,7 +81,7 @@ StatementCache& statementCache() {
 std::unique_ptr<QSqlQuery> preparedStatement(const QString& connectionName, const QString& text) {
   auto statement = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName, false));
   statement->setForwardOnly(true);
-  if (!statement->prepare(text)) throw DbError(errorText(statement->lastError()));
+  if (!statement->prepare(text)) throw DbError(statementErrorText(statement->lastError()));
   return statement;
 }
 
@@ -252,7 +244,7 @@ void VeltaQuery::open() {
   std::unique_ptr<QSqlQuery> fresh;
   QSqlQuery& query = boundStatement(connectionName_, prepared.text, prepared.names, params_, fresh);
   countStatement();
-  if (!query.exec()) throw DbError(errorText(query.lastError()));
+  executeStatement(query);
   const auto record = query.record();
   for (int f = 0; f < record.count(); ++f) fieldNames_.push_back(upper(record.fieldName(f).toStdString()));
   while (query.next()) {
@@ -261,7 +253,7 @@ void VeltaQuery::open() {
     for (int f = 0; f < record.count(); ++f) values.push_back(query.value(f));
     rows_.push_back(std::move(values));
   }
-  if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
+  if (query.lastError().isValid()) throw DbError(statementErrorText(query.lastError()));
   row_ = 0;
 }
 
@@ -282,7 +274,7 @@ int VeltaQuery::execute() {
   std::unique_ptr<QSqlQuery> fresh;
   QSqlQuery& query = boundStatement(connectionName_, prepared.text, prepared.names, params_, fresh);
   countStatement();
-  if (!query.exec()) throw DbError(errorText(query.lastError()));
+  executeStatement(query);
   rowsAffected_ = query.numRowsAffected();
   return rowsAffected_;
 }
