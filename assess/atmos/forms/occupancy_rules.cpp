@@ -49,10 +49,11 @@ InhalationCommit CommitInhalationRate(const std::string& typed, double stored) {
   InhalationCommit out;
   out.rate = stored;
   if (const auto v = ReadShownNumber(typed, stored, "0.00E+0")) {
-    if (*v < 0 || *v > MAX_INHALATION_RATE)
-      out.warning = "Inhalation rate must be between 0 and 1E5";
-    else
+    out.taken = *v >= 0 && *v <= MAX_INHALATION_RATE;
+    if (out.taken)
       out.rate = *v;
+    else
+      out.warning = "Inhalation rate must be between 0 and 1E5";
   }
   out.text = InhalationText(out.rate);
   return out;

@@ -36,6 +36,7 @@ struct InhalationCommit {
   double rate = 0;      // [m3/y] stored as the age group's rate
   std::string text;     // "0.00E+0"
   std::string warning;  // shown first when not empty
+  bool taken = false;   // the rate typed is the one stored (not refused, not unreadable)
 };
 // Unreadable: the stored rate; outside 0..1E5: warned, the stored rate; a text still showing the stored
 // rate keeps it exactly.
