@@ -625,9 +625,9 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
 }
 
 // Values no real assessment has are refused: a fraction above 1 with the limit named, more hours in a
-// year than a leap year has (the occupancy grid gives the stored value back without a word, the sea-spray
-// form refuses them on OK, not on leaving the box); a negative treatment factor is ignored without a
-// message.
+// year than a leap year has on the sea-spray form (refused on OK, not on leaving the box); a negative
+// treatment factor is ignored without a message. The occupancy grid takes any number of hours from 0 and
+// gives a negative one the stored value back without a word.
 TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   models::TfrmAgrimoPlantDep plants(nullptr);
   plants.PlantModels.resize(1);
@@ -643,14 +643,14 @@ TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   atmos::TfrmAtmosOccupancy occupancy(nullptr, false);
   occupancy.SetUpForm(true, false, true);
   const double hours = occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
-  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("9000"));
+  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("-5"));
   occupancy.btnOKClick();
   EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), hours);
-  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
-  messages.clear();
-  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("8784"));
+  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("9000"));
   occupancy.btnOKClick();
-  EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), 8784);
+  EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), 9000);
+  EXPECT_EQ(cellText(*occupancy.sgdOccupancy, 1, 1), "9.00E+3");
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 
   messages.clear();
   marine::TfrmMarineEvxExterSpray exterSpray(nullptr);

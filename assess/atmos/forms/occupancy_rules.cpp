@@ -1,8 +1,6 @@
 // Decisions of the occupancy form.
 #include "occupancy_rules.h"
 
-#include <limits>
-
 #include "list_entry.h"
 #include "number_format.h"
 #include "shown_number.h"
@@ -27,14 +25,9 @@ std::string OccupancyText(const OccupancyColumn& column, double value) {
   return format::formatPattern(value, column.pattern);
 }
 
-double OccupancyLimit(const OccupancyColumn& column) {
-  if (column.fraction) return MAX_FRACTION;
-  return column.occupancyIndex == TimeAtReceptor ? HOURS_PER_YEAR : std::numeric_limits<double>::infinity();
-}
-
 double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored) {
   const auto v = ReadUserNumber(typed);
-  return v && *v >= 0 && *v <= OccupancyLimit(column) ? *v : stored;
+  return v && *v >= 0 && (!column.fraction || *v <= MAX_FRACTION) ? *v : stored;
 }
 
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored) {
