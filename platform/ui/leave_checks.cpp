@@ -34,14 +34,16 @@ bool inside(const QWidget& Area, const QWidget* widget) {
 }
 
 // Calls Check whenever the focus moves from Area to another control of Area's window. The focus going
-// to another window (a message box, a popup list, another program) leaves nothing: it comes back.
-void onLeaving(QWidget& Area, std::function<void()> Check) {
-  QObject::connect(
-      qApp, &QApplication::focusChanged, &Area,
-      [&Area, Check = std::move(Check)](QWidget* old, QWidget* now) {
-        if (inside(Area, old) && now != nullptr && !inside(Area, now) && now->window() == Area.window())
-          Check();
-      });
+// to another window (a message box, a popup list, another program) comes back: it leaves Area only when
+// LeftWithTheWindow says so.
+void onLeaving(QWidget& Area, std::function<bool()> LeftWithTheWindow, std::function<void()> Check) {
+  QObject::connect(qApp, &QApplication::focusChanged, &Area,
+                   [&Area, LeftWithTheWindow = std::move(LeftWithTheWindow), Check = std::move(Check)](
+                       QWidget* old, QWidget* now) {
+                     if (!inside(Area, old) || inside(Area, now)) return;
+                     const bool sameWindow = now != nullptr && now->window() == Area.window();
+                     if (sameWindow || (LeftWithTheWindow && LeftWithTheWindow())) Check();
+                   });
 }
 
 class EnterAnswers : public QObject {
@@ -69,17 +71,21 @@ bool answerLeave(const std::function<bool()>& Check) {
   return Check();
 }
 
-bool answeringLeave() {
-  return answering;
-}
-
 void checkEveryLeave(QLineEdit& Box, std::function<bool()> Check) {
-  Box.installEventFilter(new EnterAnswers(&Box, Check));
-  onLeaving(Box, [Check = std::move(Check)] { answerLeave(Check); });
+  // Answered, the box counts as left with what it holds: leaving its window then answers nothing more
+  // until something is typed into it again.
+  const std::function<bool()> answer = [&Box, Check = std::move(Check)] {
+    const bool stands = Check();
+    Box.setModified(false);
+    return stands;
+  };
+  Box.installEventFilter(new EnterAnswers(&Box, answer));
+  onLeaving(
+      Box, [&Box] { return Box.isModified(); }, [answer] { answerLeave(answer); });
 }
 
 void checkAreaLeave(QWidget& Area, std::function<void()> Check) {
-  onLeaving(Area, [Check = std::move(Check)] { answerLeave(Check); });
+  onLeaving(Area, nullptr, [Check = std::move(Check)] { answerLeave(Check); });
 }
 
 }  // namespace velta::ui

@@ -1,5 +1,5 @@
 // One answer per leave. Leaving a box or a grid cell runs the form's check of what it holds; a check
-// that shows a message box hands the focus to that box while it is on show, so that the form's box (or
+// that shows a message hands the focus to the message while it is on show, so that the form's box (or
 // the cell's editor) is left once more. That second leave is none of the user's: while a check answers,
 // no other leave is checked, and the focus taken by the check's message reaches no widget of the form
 // (no edit finishes, no cell editor commits again). Every leave check of the program runs through here.
@@ -26,18 +26,17 @@ void answerLeave(Check&& Run) {
     return true;
   }));
 }
-// Whether a leave is being answered now.
-bool answeringLeave();
 
 // From now on Check answers every leave of Box, whether its text changed or not: the focus moving from
 // Box to another control of its window (Tab, a click), and Enter in Box. An Enter whose check refused or
 // replaced the text ends in Box: it does not also press the window's default button, and the focus
-// stays where the check put it. Leaving the window itself (another window or a message box becoming
-// active) is no leave.
+// stays where the check put it. Another window becoming active leaves Box only when something was typed
+// into it since its last answer.
 void checkEveryLeave(QLineEdit& Box, std::function<bool()> Check);
 
 // From now on Check answers the focus leaving Area (Area or any widget inside it, a grid's cell editor
-// among them) for another control of its window. Enter is left to the form.
+// among them) for another control of its window; another window becoming active leaves nothing. Enter is
+// left to the form.
 void checkAreaLeave(QWidget& Area, std::function<void()> Check);
 
 }  // namespace velta::ui

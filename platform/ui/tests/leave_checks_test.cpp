@@ -107,17 +107,27 @@ TEST_F(LeaveChecksTest, EachLeaveIsAnsweredOnceAlsoWithTheSameText) {
   press(Qt::Key_Tab);
   EXPECT_EQ(messages.texts(), QStringList{"Not a number"});
   EXPECT_EQ(QApplication::focusWidget(), number);
-  // A click elsewhere in the window leaves it as Tab does; another window becoming active does not.
+  // A click elsewhere in the window leaves it as Tab does.
   messages.clear();
   next->setFocus(Qt::MouseFocusReason);
   QApplication::processEvents();
   EXPECT_EQ(messages.texts(), QStringList{"Not a number"});
-  messages.clear();
+  // Another window becoming active leaves it when something was typed since its last answer, once.
   QWidget other;
-  other.show();
-  other.activateWindow();
-  QApplication::processEvents();
-  EXPECT_TRUE(messages.texts().isEmpty());
+  const auto activate = [](QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+  };
+  for (const bool typed : {false, true, false}) {
+    SCOPED_TRACE(typed ? "typed" : "not typed");
+    activate(dialog);
+    number->setFocus();
+    if (typed) number->insert(QStringLiteral("x"));
+    messages.clear();
+    activate(other);
+    EXPECT_EQ(messages.count(RecordingUserMessages::Kind::Warning), typed ? 1 : 0);
+  }
 }
 
 TEST_F(LeaveChecksTest, EnterRefusedOrReplacedDoesNotPressTheDefaultButton) {
@@ -156,9 +166,7 @@ TEST_F(LeaveChecksTest, NothingOfTheFormIsLeftWhileAnAnswerIsOnShow) {
   EXPECT_EQ(QApplication::focusWidget(), next);
 
   int nested = 0;
-  EXPECT_FALSE(answeringLeave());
   EXPECT_FALSE(answerLeave([&] {
-    EXPECT_TRUE(answeringLeave());
     EXPECT_TRUE(answerLeave([&] {
       ++nested;
       return false;
@@ -166,6 +174,7 @@ TEST_F(LeaveChecksTest, NothingOfTheFormIsLeftWhileAnAnswerIsOnShow) {
     return false;
   }));
   EXPECT_EQ(nested, 0);
+  EXPECT_FALSE(answerLeave([] { return false; }));  // once answered, the next leave is answered again
 }
 
 }  // namespace
