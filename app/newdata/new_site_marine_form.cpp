@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "leave_checks.h"
 #include "number_format.h"
 #include "typed_number.h"
 #include "user_messages.h"
@@ -106,7 +107,7 @@ TfrmNewSiteMarine::TfrmNewSiteMarine(QWidget* parent) : QDialog(parent) {
     grid->addWidget(captions[i], i, 0);
     grid->addWidget(edits[i], i, 1);
     const auto edit = static_cast<Edit>(i);
-    connect(edits[i], &QLineEdit::editingFinished, this, [this, edit] { editExit(edit); });
+    ui::checkEveryLeave(*edits[i], [this, edit] { return editExit(edit); });
   }
   // The caption column is as wide as the coastline's range warning from the start (with the longest a
   // bound's shortest form can be), so that the warning moves nothing when it shows.

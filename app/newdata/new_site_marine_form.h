@@ -58,8 +58,9 @@ class TfrmNewSiteMarine : public QDialog {
   void frmNewSiteMarineOnShow();
   void chkUseDefaultsClick();
   void cboRegionalCompOnChange();
-  // The exit handler of an edit; false when its value was corrected. Text that is not a number gives the
-  // edit the focus before its message, and the edit its default.
+  // The exit handler of an edit, run on every leave of the edit and on Enter in it; false when its value
+  // was corrected (an Enter that corrected it presses no OK). Text that is not a number gives the edit
+  // the focus before its message, and the edit its default.
   bool editExit(Edit edit);
   void btnMarineOKOnClick();
   TNewMarineCompartment BuildLocalCompartment() const;

@@ -11,6 +11,7 @@
 #include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
+#include "leave_checks.h"
 #include "standard_icons.h"
 #include "user_messages.h"
 
@@ -52,9 +53,10 @@ TfrmElementDepParams::TfrmElementDepParams(TRequester* AOwner, QWidget* parent)
   sgdConcRatios->horizontalHeader()->hide();
   sgdConcRatios->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sgdConcRatios->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  sgdConcRatios->installEventFilter(this);
   CommitTypedValueOnEnter(*sgdConcRatios);
-  RunOnEnter(*sgdConcRatios, AfterEnter::KeyUsed, [this] { sgdConcRatiosKeyPress(); });
+  RunOnEnter(*sgdConcRatios, AfterEnter::KeyUsed,
+             [this] { ui::answerLeave([this] { sgdConcRatiosKeyPress(); }); });
+  ui::checkAreaLeave(*sgdConcRatios, [this] { sgdConcRatiosExit(); });
   sgdIsotopes = new QTableWidget(area);
   sgdIsotopes->setObjectName("sgdIsotopes");
   sgdIsotopes->setColumnCount(1);
@@ -67,11 +69,11 @@ TfrmElementDepParams::TfrmElementDepParams(TRequester* AOwner, QWidget* parent)
   // While the rows are rebuilt the grid moves its current cell over emptied cells: nothing typed is there
   // to commit.
   connect(sgdConcRatios, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-    if (!building_) sgdConcRatiosSelectCell(col, row);
+    if (!building_) ui::answerLeave([this, row, col] { sgdConcRatiosSelectCell(col, row); });
   });
   connect(sgdConcRatios, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!building_ && item->row() == PreviousRow && item->column() == PreviousCol)
-      CommitCell(PreviousCol, PreviousRow);
+      ui::answerLeave([this] { CommitCell(PreviousCol, PreviousRow); });
   });
 }
 
@@ -319,11 +321,6 @@ void TfrmElementDepParams::btnOKClick() {
 
 void TfrmElementDepParams::HideIsotopes() {
   sgdIsotopes->hide();
-}
-
-bool TfrmElementDepParams::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdConcRatios && event->type() == QEvent::FocusOut) sgdConcRatiosExit();
-  return TfrmReqTemplate::eventFilter(watched, event);
 }
 
 }  // namespace velta

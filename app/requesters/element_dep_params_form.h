@@ -66,7 +66,6 @@ class TfrmElementDepParams : public TfrmReqTemplate {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool editableRow(int Row) const;

@@ -17,9 +17,8 @@ struct NumberField {
   bool whole = false;  // takes whole numbers only
 };
 
-// Limits of numbers no real assessment exceeds where nothing narrower is set.
+// The upper limit of a fraction where nothing narrower is set.
 inline constexpr double MAX_FRACTION = 1.0;
-inline constexpr double HOURS_PER_YEAR = 8784.0;  // a leap year [h]
 
 // What the field takes: "a number from 0 to 1", "a number of at least 0", "a whole number from 1 to 100".
 std::string TakesText(const NumberField& field);

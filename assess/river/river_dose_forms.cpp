@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "enter_commits.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "number_format.h"
 #include "user_messages.h"
@@ -343,7 +344,8 @@ TfrmRiverEvxNuclides::TfrmRiverEvxNuclides(TRequester* AOwner) : TfrmReqTemplate
     if (c == 2) RemoveRow(r);
   });
   connect(sgdNuclides, &QTableWidget::cellChanged, this, [this](int r, int c) {
-    if (!building_ && c == 1) CommitRate(r, sgdNuclides->item(r, c)->text());
+    if (!building_ && c == 1)
+      ui::answerLeave([this, r, c] { CommitRate(r, sgdNuclides->item(r, c)->text()); });
   });
   BuildGrid();
 }
@@ -511,12 +513,10 @@ TfrmRiverEvxHabits::TfrmRiverEvxHabits(TRequester* AOwner) : TfrmReqTemplate(AOw
       connect(box, &QCheckBox::toggled, this, [this, a, field = field](bool on) {
         if (!building_) SetFlag(a, field, on);
       });
-    connect(c.occupancy, &QLineEdit::editingFinished, this,
-            [this, a] { CommitBox(a, OCCUPANCY, ages[a].occupancy->text()); });
-    connect(c.fishRate, &QLineEdit::editingFinished, this,
-            [this, a] { CommitBox(a, FISH, ages[a].fishRate->text()); });
-    connect(c.waterRate, &QLineEdit::editingFinished, this,
-            [this, a] { CommitBox(a, WATER, ages[a].waterRate->text()); });
+    ui::checkEveryLeave(*c.occupancy,
+                        [this, a] { return CommitBox(a, OCCUPANCY, ages[a].occupancy->text()); });
+    ui::checkEveryLeave(*c.fishRate, [this, a] { return CommitBox(a, FISH, ages[a].fishRate->text()); });
+    ui::checkEveryLeave(*c.waterRate, [this, a] { return CommitBox(a, WATER, ages[a].waterRate->text()); });
     connect(c.occupancyAvg, &QRadioButton::clicked, this,
             [this, a] { CommitBox(a, OCCUPANCY, habitText(OccupancyAverage[a])); });
     connect(c.occupancyCrit, &QRadioButton::clicked, this,
@@ -664,14 +664,18 @@ void TfrmRiverEvxHabits::tabSectionsChanging() {
   for (int a = 0; a < 3; ++a) {
     const std::pair<Box, QLineEdit*> boxes[] = {
         {OCCUPANCY, ages[a].occupancy}, {FISH, ages[a].fishRate}, {WATER, ages[a].waterRate}};
-    for (const auto& [which, box] : boxes)
-      if (box->isModified()) CommitBox(a, which, box->text());
+    for (const auto& [which, box] : boxes) {
+      const Box committed = which;
+      QLineEdit* const typed = box;
+      if (typed->isModified())
+        ui::answerLeave([this, a, committed, typed] { CommitBox(a, committed, typed->text()); });
+    }
   }
 }
 
-void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText) {
+bool TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText) {
   const int s = shownSection_;
-  if (s >= static_cast<int>(HabitData.size()) || Age < 0 || Age > 2) return;
+  if (s >= static_cast<int>(HabitData.size()) || Age < 0 || Age > 2) return true;
   double minimum = 0, maximum = 8784;  // [h/y] a leap year
   double TRiverHabit::*field = &TRiverHabit::Occupancy;
   if (Which == FISH) {
@@ -683,11 +687,15 @@ void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText)
     maximum = limits[Age];
     field = &TRiverHabit::WaterIngRate;
   }
-  if (typedText.trimmed().isEmpty()) return ShowSection();  // nothing typed (or no default): as it was
+  if (typedText.trimmed().isEmpty()) {  // nothing typed (or no default): as it was
+    ShowSection();
+    return false;
+  }
   // Text that is not a number, or a negative number, leaves the value stored so far, without a message.
   const auto value = ReadUserNumber(typedText.toStdString());
+  const bool taken = value && *value >= minimum && *value <= maximum;
   if (value && *value >= 0) {
-    if (*value < minimum || *value > maximum)
+    if (!taken)
       ui::userMessages().showWarning(QString::fromStdString("Parameter value must be between " +
                                                             format::formatGeneral(minimum) + " and " +
                                                             format::formatGeneral(maximum)));
@@ -695,6 +703,7 @@ void TfrmRiverEvxHabits::CommitBox(int Age, Box Which, const QString& typedText)
       HabitData[s][Age].*field = *value;  // held whole; the box shows two decimals
   }
   ShowSection();
+  return taken;
 }
 
 void TfrmRiverEvxHabits::CopySection(int From, int To) {

@@ -118,8 +118,9 @@ class TfrmRiverEvxHabits : public TfrmReqTemplate {
   void ShowSections();
   void ShowSection();
   void EnableControls();
-  // A typed value of one box of an age group in the section shown (rules of the habits form).
-  void CommitBox(int Age, Box Which, const QString& text);
+  // A typed value of one box of an age group in the section shown (rules of the habits form), on every
+  // leave of the box, Enter in it, and a choice of a typical value; true when the value typed is taken.
+  bool CommitBox(int Age, Box Which, const QString& text);
   // Before another section shows: a number typed and not yet left goes into the section it was typed for.
   void tabSectionsChanging();
   void SetFlag(int Age, bool TRiverHabit::*Field, bool value);

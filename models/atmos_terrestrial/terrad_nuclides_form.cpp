@@ -7,6 +7,7 @@
 
 #include "discharge_rules.h"
 #include "hourglass_cursor.h"
+#include "leave_checks.h"
 #include "number_format.h"
 #include "refused_number.h"
 #include "standard_icons.h"
@@ -54,7 +55,7 @@ TfrmTerradNuclides::TfrmTerradNuclides(TRequester* AOwner, int AmtTypeID)
   txtDeposition->setGeometry(660, CLIENT_HEIGHT - 70, 90, 22);
   lblDeposition->setGeometry(500, CLIENT_HEIGHT - 66, 155, 18);
   tabAvailableNuclides->setCurrentIndex(0);
-  connect(txtDeposition, &QLineEdit::editingFinished, this, [this] { txtDepositionExit(); });
+  ui::checkEveryLeave(*txtDeposition, [this] { return txtDepositionExit(); });
   connect(btnRemoveAll, &QPushButton::clicked, this, [this] { btnRemoveAllClick(); });
   connect(lstAvailableNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     const int scroll =
@@ -195,16 +196,19 @@ void TfrmTerradNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
   FillSelectedGrid();
 }
 
-void TfrmTerradNuclides::txtDepositionExit() {
+bool TfrmTerradNuclides::txtDepositionExit() {
   const QString typed = txtDeposition->text().trimmed();
-  if (typed == rateText(NucData.DepositionRate())) return;  // not typed over: the rate, not as it shows
+  // Not typed over: the rate, not as it shows.
+  if (typed == rateText(NucData.DepositionRate())) return true;
   const auto value = TypedNumberOrRefusal(typed, {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
-  if (value && DepositionRateProblem(*value).empty()) {
+  const bool taken = value && DepositionRateProblem(*value).empty();
+  if (taken) {
     NucData.setDepositionRate(*value);
   } else if (value) {
     ui::userMessages().showWarning(QString::fromStdString(DepositionRateProblem(*value)));
   }
   txtDeposition->setText(rateText(NucData.DepositionRate()));
+  return taken;
 }
 
 void TfrmTerradNuclides::tabAvailableNuclidesChange() {

@@ -57,9 +57,9 @@ class TfrmTerradNuclides : public TfrmReqNuclidesTemplate {
   void btnRemoveAllClick();
   // A click released over the "Remove" column of a data row removes that nuclide.
   void sgdNuclidesSelectedMouseUp(int ACol, int ARow);
-  // A typed deposition rate: 1E-30 <= v < 1E+30 is taken, any other number warned about; the box then
-  // shows the held rate.
-  void txtDepositionExit();
+  // A typed deposition rate, on every leave of the box and on Enter in it: 1E-30 <= v < 1E+30 is taken,
+  // any other number warned about; the box then shows the held rate. True when the rate typed is taken.
+  bool txtDepositionExit();
   void tabAvailableNuclidesChange();
 
  protected:

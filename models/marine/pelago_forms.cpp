@@ -15,6 +15,7 @@
 #include "enter_commits.h"
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
+#include "leave_checks.h"
 #include "number_format.h"
 #include "typed_number.h"
 #include "user_messages.h"
@@ -133,8 +134,9 @@ TfrmPelagoNuclides::TfrmPelagoNuclides(TRequester* AOwner) : TfrmReqNuclidesTemp
   connect(tabAvailableNuclides, &QTabBar::currentChanged, this, [this] { ShowAvailableNuclides(); });
   connect(rbIndividual, &QRadioButton::toggled, this,
           [this] { NuclideData.SetSourceIsContinuous(!rbIndividual->isChecked()); });
+  // A rate above the maximum is asked about: the question answers the cell's leave.
   connect(sgdNuclidesSelected, &QTableWidget::cellChanged, this, [this](int row, int col) {
-    if (!showing_ && col == 1) CommitDischargeRate(row);
+    if (!showing_ && col == 1) ui::answerLeave([this, row] { CommitDischargeRate(row); });
   });
   connect(sgdNuclidesSelected, &QTableWidget::cellClicked, this, [this](int row, int col) {
     if (col == 3 && row >= 1 && MDownX == 3 && MDownY == row) RemoveRow(row);
@@ -344,7 +346,7 @@ TfrmPelagoLocalCompartment::TfrmPelagoLocalCompartment(TRequester* AOwner) : Tfr
     Edits[i] = new QLineEdit(pnlValues);
     Edits[i]->setObjectName(QString::fromUtf8(names[i]));
     grid->addWidget(Edits[i], i + 1, 1);
-    connect(Edits[i], &QLineEdit::editingFinished, this, [this, i] { EditExit(i); });
+    ui::checkEveryLeave(*Edits[i], [this, i] { return EditExit(i); });
   }
   pnlNoSite = new QLabel(
       QStringLiteral("A site must be selected before the local compartment can be defined."), clientArea());
@@ -374,11 +376,13 @@ void TfrmPelagoLocalCompartment::FormShow() {
   }
 }
 
-void TfrmPelagoLocalCompartment::EditExit(int Index) {
+bool TfrmPelagoLocalCompartment::EditExit(int Index) {
   const auto& f = LocalFields()[Index];
-  CheckRangeWithPrompt(Edits[Index]->text().toStdString(), LocalCompartment.*(f.field), f.paramName,
-                       DefaultLocalCompartment.*(f.field), MaxValues.*(f.field), MinValues.*(f.field));
+  const bool taken =
+      CheckRangeWithPrompt(Edits[Index]->text().toStdString(), LocalCompartment.*(f.field), f.paramName,
+                           DefaultLocalCompartment.*(f.field), MaxValues.*(f.field), MinValues.*(f.field));
   Edits[Index]->setText(shownValue(LocalCompartment.*(f.field), DefaultLocalCompartment.*(f.field)));
+  return taken;
 }
 
 void TfrmPelagoLocalCompartment::showEvent(QShowEvent* event) {
@@ -420,7 +424,7 @@ TfrmPelagoRegionalCompartments::TfrmPelagoRegionalCompartments(TRequester* AOwne
   layout->addWidget(sgdRegional);
   layout->addWidget(pnlNoSite);
   connect(sgdRegional, &QTableWidget::cellChanged, this, [this](int row, int col) {
-    if (!building_) CommitCell(col, row + 1);
+    if (!building_) ui::answerLeave([this, row, col] { CommitCell(col, row + 1); });
   });
 }
 
@@ -522,7 +526,7 @@ TfrmPelagoFluxes::TfrmPelagoFluxes(TRequester* AOwner) : TfrmReqTemplate(AOwner)
   connect(tabViewOptions, &QTabBar::currentChanged, this, [this] { tabViewOptionsChange(); });
   connect(cbxModelPics, &QComboBox::currentIndexChanged, this, [this] { cbxModelPicsChange(); });
   connect(sgdFluxes, &QTableWidget::cellChanged, this, [this](int row, int col) {
-    if (!building_ && col == 2) CommitRate(row + 1);
+    if (!building_ && col == 2) ui::answerLeave([this, row] { CommitRate(row + 1); });
   });
 }
 

@@ -95,7 +95,8 @@ class TfrmPelagoLocalCompartment : public TfrmReqTemplate {
   void SetParameterRanges(const TPelagoLocalCompartment& Min, const TPelagoLocalCompartment& Max);
   void SetupForm(bool ShowDetails);
   void FormShow();
-  void EditExit(int Index);
+  // Leaving edit Index (every leave, and Enter in it); true when the number typed is taken.
+  bool EditExit(int Index);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -31,10 +31,10 @@ double ThreeFigures(double value) {
   return format::parseReal(format::formatPattern(value, "0.00E+0")).value_or(value);
 }
 
-void CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName,
+bool CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName,
                           double Default, double Max, double Min) {
   const auto typed = ReadUserNumber(Text);
-  if (!typed) return;  // text that does not convert leaves the value
+  if (!typed) return false;  // text that does not convert leaves the value
   const double rounded = ThreeFigures(*typed);
   if (rounded == Default) {
     Value = UNSET;
@@ -42,13 +42,16 @@ void CheckRangeWithPrompt(const std::string& Text, double& Value, const std::str
     if (askYes("The maximum value for " + ParamName + " is " + format::formatPattern(Max, "0.00E+0") +
                "; use this value instead?"))
       Value = Max;
+    return false;
   } else if (rounded < Min) {
     if (askYes("The minimum value for " + ParamName + " is " + format::formatPattern(Min, "0.00E+0") +
                "; use this value instead?"))
       Value = Min;
+    return false;
   } else {
     Value = rounded;
   }
+  return true;
 }
 
 TPelagoModelData::TPelagoModelData() {

@@ -19,8 +19,8 @@ double ValueOrDefault(double Value, double Default);
 // The range prompt of the compartment and exchange forms. Text that is not a number leaves Value as it
 // is, without a message; the number is held to three significant figures; equal to Default it becomes -1
 // (not set); above Max or below Min the user is asked whether to take the limit instead (No leaves Value
-// as it is).
-void CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName,
+// as it is). True when the number typed is taken.
+bool CheckRangeWithPrompt(const std::string& Text, double& Value, const std::string& ParamName,
                           double Default, double Max, double Min);
 
 // A number held to three significant figures, as "0.00E+0" shows it.

@@ -14,6 +14,7 @@
 
 #include "enter_commits.h"
 #include "hourglass_cursor.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "number_format.h"
 #include "standard_icons.h"
@@ -80,7 +81,8 @@ TfrmRiverNuclides::TfrmRiverNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
     if (col == 2 && row >= 1) RemoveRow(row);
   });
   connect(sgdNuclides, &QTableWidget::cellChanged, this, [this](int row, int col) {
-    if (!building_ && col == 1 && row >= 1) CommitRate(row, sgdNuclides->item(row, col)->text());
+    if (!building_ && col == 1 && row >= 1)
+      ui::answerLeave([this, row, col] { CommitRate(row, sgdNuclides->item(row, col)->text()); });
   });
 }
 
@@ -211,8 +213,7 @@ TfrmRiverScreeningParams::TfrmRiverScreeningParams(TRequester* AOwner) : TfrmReq
     grid->addWidget(labels[k], k, 0);
     grid->addWidget(edits[k], k, 1);
     const auto which = static_cast<Value>(k);
-    connect(edits[k], &QLineEdit::editingFinished, this,
-            [this, which] { CommitValue(which, edits[which]->text()); });
+    ui::checkEveryLeave(*edits[k], [this, which] { return CommitValue(which, edits[which]->text()); });
   }
   layout->addWidget(models);
   layout->addWidget(chars);
@@ -238,8 +239,9 @@ void TfrmRiverScreeningParams::rgpModelTypeClick() {
   }
 }
 
-void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText) {
+bool TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText) {
   const auto value = ReadUserNumber(typedText.toStdString());  // text that is not a number: as it was
+  const bool taken = value && *value >= Min_[which] && *value <= Max_[which];
   if (value && *value != -1) {
     const auto ask = [&](const char* bound, double limit) {
       return ui::userMessages().askYesNo(QStringLiteral("The %1 value for %2 is %3 use this value instead?")
@@ -255,6 +257,7 @@ void TfrmRiverScreeningParams::CommitValue(Value which, const QString& typedText
       Values[which] = *value;
   }
   ShowValues();
+  return taken;
 }
 
 std::string RiverDischargeRateProblem(double rate) {
@@ -380,9 +383,9 @@ TfrmRiverDynamicParams::TfrmRiverDynamicParams(TRequester* AOwner)
   connect(updnNumSections, &QSpinBox::valueChanged, this, [this](int count) {
     if (!building_) ChangeSectionCount(count);
   });
-  connect(txtDensity, &QLineEdit::editingFinished, this, [this] {
+  ui::checkEveryLeave(*txtDensity, [this] {
     setProperty("tag", 1);
-    CommitDensity(txtDensity->text());
+    return CommitDensity(txtDensity->text());
   });
   connect(btnBlank, &QPushButton::clicked, this, [this] { btnBlankClick(); });
   connect(tabRiverChars, &QTabBar::currentChanged, this, [this](int) {
@@ -394,7 +397,7 @@ TfrmRiverDynamicParams::TfrmRiverDynamicParams(TRequester* AOwner)
   connect(sgdParams, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (!building_ && row >= 1 && col >= 1) {
       setProperty("tag", 1);
-      StoreCell(col, row, sgdParams->item(row, col)->text());
+      ui::answerLeave([this, row, col] { StoreCell(col, row, sgdParams->item(row, col)->text()); });
     }
   });
   connect(chkDefaultRivers, &QCheckBox::toggled, this, [this] { BuildRiverList(); });
@@ -480,15 +483,16 @@ void TfrmRiverDynamicParams::ChangeSectionCount(int count) {
   BuildGrid();
 }
 
-void TfrmRiverDynamicParams::CommitDensity(const QString& typedText) {
-  if (const auto value = ReadUserNumber(typedText.toStdString())) {  // text that is not a number: ignored
-    if (*value >= 0 && *value <= 1.0e30)
-      SedimentDensity = *value;
-    else
-      ui::userMessages().showWarning(
-          QStringLiteral("The density of river bed sediments must be between 0 t/m3 and 1.0E+30 t/m3"));
-  }
+bool TfrmRiverDynamicParams::CommitDensity(const QString& typedText) {
+  const auto value = ReadUserNumber(typedText.toStdString());  // text that is not a number: ignored
+  const bool taken = value && *value >= 0 && *value <= 1.0e30;
+  if (taken)
+    SedimentDensity = *value;
+  else if (value)
+    ui::userMessages().showWarning(
+        QStringLiteral("The density of river bed sediments must be between 0 t/m3 and 1.0E+30 t/m3"));
   txtDensity->setText(exponentText(SedimentDensity));
+  return taken;
 }
 
 void TfrmRiverDynamicParams::btnBlankClick() {

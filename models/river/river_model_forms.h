@@ -66,9 +66,10 @@ class TfrmRiverScreeningParams : public TfrmReqTemplate {
   int ModelType() const;
   void setModelType(int type);
   void rgpModelTypeClick();
-  // A typed value: outside its range the user is asked to take the bound (Yes) or leave it empty (No);
-  // text that is no number keeps the value, without a message. The box then shows the value.
-  void CommitValue(Value which, const QString& text);
+  // A typed value (every leave of its box, and Enter in it): outside its range the user is asked to take
+  // the bound (Yes) or leave it empty (No); text that is no number keeps the value, without a message.
+  // The box then shows the value; true when the number typed is taken.
+  bool CommitValue(Value which, const QString& text);
   void ShowValues();
   bool FormIsValid() const;
 };
@@ -108,7 +109,8 @@ class TfrmRiverDynamicParams : public TfrmReqTemplate {
   void StoreCell(int Col, int Row, const QString& text);
   // Adding a section, or removing the last (or, with "Remove first section", the first) one.
   void ChangeSectionCount(int count);
-  void CommitDensity(const QString& text);
+  // The density typed (every leave of its box, and Enter in it); true when it is taken.
+  bool CommitDensity(const QString& text);
   void btnBlankClick();
   void BuildRiverList();
   void cmdLoadRiverClick();

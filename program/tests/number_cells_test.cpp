@@ -1,7 +1,9 @@
 // What each form does with a number box or cell left holding text that is not a number: the boxes it
 // shows (their words and how many), what the box or cell shows afterwards, whether it has the focus back,
 // and what the form keeps. Each row types "abc" into one form's number field as the user does and leaves
-// it (Tab, Enter or OK). Nothing unreadable is ever kept as a number.
+// it (Tab, Enter or OK): on the shown form with real keys wherever leaving the field is what answers,
+// and every box shown meanwhile takes the focus from the form and gives it back as a real one does, so
+// that a form answering one leave twice shows a second box. Nothing unreadable is ever kept as a number.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -234,9 +236,15 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   // whether it has the focus back.
   const auto leaveWithTab = [&](QWidget& form, QLineEdit* box) {
     form.show();
-    const ModalBoxes modal(messages);
     velta::testing::TypeAndPress(*box, QStringLiteral("abc"), Qt::Key_Tab);
     return Outcome{std::nullopt, box->text(), box->hasFocus()};
+  };
+  // "abc" typed into a cell of a shown form through the cell's editor, then Enter.
+  const auto enterInCell = [&](QWidget& form, QTableWidget& grid, int row, int col) {
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(velta::testing::TypeIntoCell(grid, row, col, QStringLiteral("abc"), Qt::Key_Return));
   };
 
   models::TfrmVirevNuclides plume(nullptr);
@@ -250,7 +258,6 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   screening.CommitValue(models::TfrmRiverScreeningParams::FLOW_RATE, QStringLiteral("20"));
   models::TfrmRiverDynamicParams dynamic(nullptr);
   dynamic.SetRiverCharacteristics({{10, 1e-4, 5e-5, 1000, 2, 20, 0.1}}, 2.6);
-  dynamic.tabRiverChars->setCurrentIndex(1);  // dimensions: length first
   models::TfrmRiverWaterTreatment treatment(nullptr);
   treatment.Elements = {"Caesium (Cs)"};
   treatment.GridValues = treatment.DefaultValues = {{0.3}, {0.4}};
@@ -262,6 +269,7 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
   models::TfrmRiverEvxHabits riverHabits(nullptr);
   riverHabits.HabitData.assign(1, std::vector<TRiverHabit>(3));
   riverHabits.HabitData[0][0].Occupancy = 500;
+  riverHabits.HabitData[0][0].IsUsed = riverHabits.HabitData[0][0].ExternalBeta = true;  // the box typed into
   riverHabits.ShowSections();
   models::TfrmTerradMaterials soil(nullptr);
   soil.show();
@@ -304,9 +312,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keepsAndShows(timesListed, QString())},
       {"plant parameters",
        [&] {
-         plants.FormShow();
-         typeInto(plants.controls.edits.at("txtYeildWeight"));
-         plants.EditExit("txtYeildWeight");
+         leaveWithTab(plants, plants.controls.edits.at("txtYeildWeight"));
+         plants.hide();
          return keepsAndShows(plants.PlantModels[0].Yield,
                               plants.controls.edits.at("txtYeildWeight")->text());
        },
@@ -314,9 +321,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keepsAndShows(6e5, QStringLiteral("6.00e+05"))},
       {"animal parameters",
        [&] {
-         animals.FormShow();
-         typeInto(animals.controls.edits.at("txtLifeSpan"));
-         animals.EditExit("txtLifeSpan");
+         leaveWithTab(animals, animals.controls.edits.at("txtLifeSpan"));
+         animals.hide();
          return keepsAndShows(animals.AnimalModels[0].LifeSpan,
                               animals.controls.edits.at("txtLifeSpan")->text());
        },
@@ -324,16 +330,16 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keepsAndShows(5, QStringLiteral("5.00"))},
       {"food-chain deposition",
        [&] {
-         typeInto(agrimoDischarge.txtDeposition);
-         agrimoDischarge.txtDepositionExit();
+         leaveWithTab(agrimoDischarge, agrimoDischarge.txtDeposition);
+         agrimoDischarge.hide();
          return keeps(agrimoDischarge.Data.DepositionRate());
        },
        {notANumber("Initial continuous deposition (Bq/m2/s)", "a number from 1E-30 to 1E30")},
        keeps(2.5)},
       {"deposited-gamma deposition",
        [&] {
-         typeInto(terradDischarge.txtDeposition);
-         terradDischarge.txtDepositionExit();
+         leaveWithTab(terradDischarge, terradDischarge.txtDeposition);
+         terradDischarge.hide();
          return keeps(terradDischarge.NucData.DepositionRate());
        },
        {notANumber("Deposition rate (Bq/m2/s)", "a number from 1E-30 to 1E30")},
@@ -365,8 +371,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keepsAndShows(hours, hoursShown)},
       {"occupancy inhalation rate",
        [&] {
-         typeInto(occupancy.txtInhalationRate);
-         occupancy.CommitInhalationRate();
+         leaveWithTab(occupancy, occupancy.txtInhalationRate);
+         occupancy.hide();
          return keepsAndShows(occupancy.Receptors.HabitData().GetInhalationRate(0),
                               occupancy.txtInhalationRate->text());
        },
@@ -374,10 +380,9 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keepsAndShows(breathing, breathingShown)},
       {"stack discharges",
        [&] {
-         stack.sgdDischarges->setCurrentCell(1, 1);
-         setCellText(*stack.sgdDischarges, 1, 1, QStringLiteral("abc"));
-         stack.sgdDischarges->setCurrentCell(2, 1);
+         enterInCell(stack, *stack.sgdDischarges, 1, 1);
          stack.CommitGrid();
+         stack.hide();
          return keeps(stack.Stacks.GetDischargeObject(0).GetDischargeRate(0));
        },
        {notANumber("The discharge rate (Bq/y) of " + stack.ShownNuclides()[0],
@@ -385,16 +390,17 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keeps(5e9)},
       {"marine discharge rate",
        [&] {
-         auto* cell = pelagoDischarge.sgdNuclidesSelected->item(1, 1);
-         cell->setText(QStringLiteral("abc"));
-         return Outcome{pelagoDischarge.NuclideData.DischargeRate(0), cell->text(), std::nullopt};
+         enterInCell(pelagoDischarge, *pelagoDischarge.sgdNuclidesSelected, 1, 1);
+         pelagoDischarge.hide();
+         return Outcome{pelagoDischarge.NuclideData.DischargeRate(0),
+                        pelagoDischarge.sgdNuclidesSelected->item(1, 1)->text(), std::nullopt};
        },
        {},  // text that does not convert writes nothing
        {4e9, QStringLiteral("4.00E+9"), std::nullopt}},
       {"marine local depth",
        [&] {
-         typeInto(pelagoDepth.Edits[1]);
-         pelagoDepth.EditExit(1);
+         leaveWithTab(pelagoDepth, pelagoDepth.Edits[1]);
+         pelagoDepth.hide();
          return Outcome{pelagoDepth.LocalCompartment.Depth, pelagoDepth.Edits[1]->text(), std::nullopt};
        },
        {},
@@ -415,8 +421,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keeps(0.25)},
       {"receptor distance",
        [&] {
-         typeInto(receptors.txtDistance);
-         receptors.txtDistanceExit();
+         leaveWithTab(receptors, receptors.txtDistance);
+         receptors.hide();
          receptors.btnOKClick();
          return keeps(receptors.Receptors.GetDistance(0));
        },
@@ -451,14 +457,22 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
       {"sea-spray distance (OK)",
        [&] {
          QLineEdit* distance = exterSpray.Box(1, marine::ExterBox::SprayDistance);
-         exterSpray.pclAdultChildInfa->setCurrentIndex(0);
          exterSpray.activateWindow();
          QApplication::processEvents();
+         // Another tab chosen while the box holds the letters leaves it: that leave is answered too.
+         exterSpray.pclAdultChildInfa->setCurrentIndex(0);
+         EXPECT_EQ(messages.texts().size(), 1);
+         EXPECT_EQ(exterSpray.pclAdultChildInfa->currentIndex(), 0);
+         exterSpray.pclAdultChildInfa->setFocus();
+         messages.clear();
          TSeasprayPathways spray;
          const bool read = exterSpray.GetPaths(spray);
          // Refused: the box's tab in front, the box focused.
-         return Outcome{std::nullopt, distance->text(),
-                        !read && exterSpray.pclAdultChildInfa->currentIndex() == 1 && distance->hasFocus()};
+         const Outcome left{
+             std::nullopt, distance->text(),
+             !read && exterSpray.pclAdultChildInfa->currentIndex() == 1 && distance->hasFocus()};
+         distance->setText(QStringLiteral("250"));  // a number again before the next box is typed into
+         return left;
        },
        {"Conversion error\n" + notANumber("Distance from the sea (m) (Child)", "a number from 0 to 10000")},
        {std::nullopt, QStringLiteral("abc"), true}},
@@ -482,11 +496,7 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        {std::nullopt, QStringLiteral("abc"), true}},
       {"beach occupancy (collective dose)",
        [&] {
-         beach.show();
-         beach.activateWindow();
-         QApplication::processEvents();
-         const ModalBoxes modal(messages);
-         EXPECT_TRUE(velta::testing::TypeIntoCell(*beach.sgdBeachOccupancy, 0, 1, "abc", Qt::Key_Return));
+         enterInCell(beach, *beach.sgdBeachOccupancy, 0, 1);
          return Outcome{std::nullopt, cellText(*beach.sgdBeachOccupancy, 0, 1),
                         hasFocusIn(beach.sgdBeachOccupancy)};
        },
@@ -495,15 +505,16 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        {std::nullopt, QStringLiteral("120"), true}},  // what it held, not a made-up 50
       {"marine dose discharge rate",
        [&] {
-         auto* cell = marineDoseDischarge.sgdNuclides->item(1, 1);
-         cell->setText(QStringLiteral("abc"));
-         return Outcome{marineDoseRate(), cell->text(), std::nullopt};
+         enterInCell(marineDoseDischarge, *marineDoseDischarge.sgdNuclides, 1, 1);
+         marineDoseDischarge.hide();
+         return Outcome{marineDoseRate(), marineDoseDischarge.sgdNuclides->item(1, 1)->text(), std::nullopt};
        },
        {"Discharge rate must be between 1.0E-30 Bq/y and 1.0E+30 Bq/y"},
        {2e12, QStringLiteral("2.00E+12"), std::nullopt}},  // the rate it held, not a made-up 1.00E+0
       {"plume discharge rate",
        [&] {
-         plume.CommitCell(1, 1, QStringLiteral("abc"));
+         enterInCell(plume, *plume.sgdSelected, 1, 1);
+         plume.hide();
          return keepsAndShows(plume.Nuclides.GetDischargeRate(0), plume.sgdSelected->item(1, 1)->text());
        },
        {},
@@ -511,7 +522,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
       // The river forms say nothing: the cell or box shows what it held again.
       {"river discharge rate",
        [&] {
-         riverDischarge.CommitRate(1, QStringLiteral("abc"));
+         enterInCell(riverDischarge, *riverDischarge.sgdNuclides, 1, 1);
+         riverDischarge.hide();
          return Outcome{riverDischarge.NuclideInfo.DischargeRate(0),
                         cellText(*riverDischarge.sgdNuclides, 1, 1), std::nullopt};
        },
@@ -520,35 +532,40 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
       {"river screening value",
        [&] {
          using F = models::TfrmRiverScreeningParams;
-         screening.CommitValue(F::FLOW_RATE, QStringLiteral("abc"));
+         leaveWithTab(screening, screening.edits[F::FLOW_RATE]);
+         screening.hide();
          return Outcome{screening.Values[F::FLOW_RATE], screening.edits[F::FLOW_RATE]->text(), std::nullopt};
        },
        {},
        {20, QStringLiteral("2.00e+1"), std::nullopt}},
       {"river section cell",
        [&] {
-         dynamic.StoreCell(1, 1, QStringLiteral("abc"));
+         dynamic.show();
+         dynamic.tabRiverChars->setCurrentIndex(1);  // dimensions: length first
+         enterInCell(dynamic, *dynamic.sgdParams, 1, 1);
          return Outcome{dynamic.Params[0].Length, cellText(*dynamic.sgdParams, 1, 1), std::nullopt};
        },
        {},
        {1000, QStringLiteral("1.00E+3"), std::nullopt}},
       {"river bed density",
        [&] {
-         dynamic.CommitDensity(QStringLiteral("abc"));
+         leaveWithTab(dynamic, dynamic.txtDensity);
+         dynamic.hide();
          return Outcome{dynamic.SedimentDensity, dynamic.txtDensity->text(), std::nullopt};
        },
        {},
        {2.6, QStringLiteral("2.60E+0"), std::nullopt}},
       {"water treatment",
        [&] {
-         treatment.CommitCell(1, QStringLiteral("abc"));
+         enterInCell(treatment, *treatment.sgdParams, 1, 2);
+         treatment.hide();
          return Outcome{treatment.GridValues[0][0], cellText(*treatment.sgdParams, 1, 2), std::nullopt};
        },
        {},
        {0.3, QStringLiteral("3.00E-1"), std::nullopt}},
       {"river dose discharge rate",
        [&] {
-         riverDoseDischarge.CommitRate(1, QStringLiteral("abc"));
+         enterInCell(riverDoseDischarge, *riverDoseDischarge.sgdNuclides, 1, 1);
          return Outcome{riverDoseDischarge.Discharges[0], cellText(*riverDoseDischarge.sgdNuclides, 1, 1),
                         std::nullopt};
        },
@@ -556,7 +573,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        {5e9, QStringLiteral("5.00E+9"), std::nullopt}},
       {"river dose discharge rate never given",
        [&] {
-         riverDoseDischarge.CommitRate(2, QStringLiteral("abc"));
+         enterInCell(riverDoseDischarge, *riverDoseDischarge.sgdNuclides, 2, 1);
+         riverDoseDischarge.hide();
          return Outcome{riverDoseDischarge.Discharges[1], cellText(*riverDoseDischarge.sgdNuclides, 2, 1),
                         std::nullopt};
        },
@@ -564,7 +582,8 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        {-1, QString(), std::nullopt}},
       {"river habits",
        [&] {
-         riverHabits.CommitBox(0, models::TfrmRiverEvxHabits::OCCUPANCY, QStringLiteral("abc"));
+         leaveWithTab(riverHabits, riverHabits.ages[0].occupancy);
+         riverHabits.hide();
          return Outcome{riverHabits.HabitData[0][0].Occupancy, riverHabits.ages[0].occupancy->text(),
                         std::nullopt};
        },
@@ -580,12 +599,7 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        keepsAndShows(0.25, QStringLiteral("0.25"))},
       {"new coastal site depth",
        [&] {
-         newSite.activateWindow();
-         QApplication::processEvents();
-         newSite.chkUseDefaults->setFocus();  // the depth edit was left
-         typeInto(newSiteDepth);
-         EXPECT_FALSE(newSite.editExit(TfrmNewSiteMarine::Depth));
-         const Outcome left{std::nullopt, newSiteDepth->text(), QApplication::focusWidget() == newSiteDepth};
+         const Outcome left = leaveWithTab(newSite, newSiteDepth);
          newSite.hide();
          return left;
        },
@@ -593,12 +607,14 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
        {std::nullopt, defaultDepth, true}},
       {"soil material density",
        [&] {
-         soil.CommitDensity(QStringLiteral("abc"));
+         leaveWithTab(soil, soil.txtMaterialDensity);
+         soil.hide();
          return keepsAndShows(soil.Materials[material].MaterialDensity(), soil.txtMaterialDensity->text());
        },
        {},
        keepsAndShows(1.5, QStringLiteral("1.500E+0"))},
   };
+  const ModalBoxes modal(messages);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.form);
     messages.clear();
@@ -609,9 +625,9 @@ TEST_F(NumberCellsTest, LettersInANumberFieldAreAnsweredAsEachFormWordsIt) {
 }
 
 // Values no real assessment has are refused: a fraction above 1 with the limit named, more hours in a
-// year than a leap year has (the occupancy grid gives the stored value back without a word, the sea-spray
-// form refuses them on OK, not on leaving the box); a negative treatment factor is ignored without a
-// message.
+// year than a leap year has on the sea-spray form (refused on OK, not on leaving the box); a negative
+// treatment factor is ignored without a message. The occupancy grid takes any number of hours from 0 and
+// gives a negative one the stored value back without a word.
 TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   models::TfrmAgrimoPlantDep plants(nullptr);
   plants.PlantModels.resize(1);
@@ -627,14 +643,14 @@ TEST_F(NumberCellsTest, FractionsAndHoursPerYearAreHeldToTheirLimits) {
   atmos::TfrmAtmosOccupancy occupancy(nullptr, false);
   occupancy.SetUpForm(true, false, true);
   const double hours = occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor);
-  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("9000"));
+  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("-5"));
   occupancy.btnOKClick();
   EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), hours);
-  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
-  messages.clear();
-  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("8784"));
+  setCellText(*occupancy.sgdOccupancy, 1, 1, QStringLiteral("9000"));
   occupancy.btnOKClick();
-  EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), 8784);
+  EXPECT_EQ(occupancy.Receptors.HabitData().GetOccupancyData(0, 0, atmos::TimeAtReceptor), 9000);
+  EXPECT_EQ(cellText(*occupancy.sgdOccupancy, 1, 1), "9.00E+3");
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
 
   messages.clear();
   marine::TfrmMarineEvxExterSpray exterSpray(nullptr);

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <array>
 
+#include "cell_typing.h"
 #include "database_fixture.h"
 #include "delete_site_form.h"
 #include "gui_test_application.h"
@@ -376,6 +377,47 @@ TEST_F(MarineDialogTest, LettersGiveTheDefaultBack) {
   EXPECT_EQ(depth->text(), "2.00e+1");
   EXPECT_EQ(QApplication::focusWidget(), depth);
   form.hide();
+}
+
+// The coastline typed as the user types it into the shown dialog, whose message boxes take the focus as
+// real ones do, then left with Tab or Enter: one box per leave, and an Enter whose length was refused or
+// replaced stores nothing and leaves the dialog open with the focus in the edit.
+TEST_F(MarineDialogTest, ACoastlineLeftIsAnsweredOnceAndARefusedEnterStoresNothing) {
+  const QString letters = QStringLiteral(
+      "Conversion error\n\"abc\" is not a number: Coastline length (m) takes a number from 1000 to 400000.");
+  const struct {
+    const char* name;
+    const char* typed;
+    Qt::Key key;
+    QStringList said;
+    const char* shown;
+    bool stored;
+  } cases[] = {
+      {"letters, Tab", "abc", Qt::Key_Tab, {letters}, "1.00e+4", false},
+      {"letters, Enter", "abc", Qt::Key_Return, {letters}, "1.00e+4", false},
+      {"below the range, Enter", "999", Qt::Key_Enter, {"Value cannot be below 1000"}, "1.00e+3", false},
+      {"a length, Enter", "25000", Qt::Key_Return, {"Updated Tables"}, "2.50e+4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfrmNewSiteMarine dialog(nullptr);
+    dialog.LabelWithNewSiteInfo(site);
+    dialog.show();
+    dialog.cboRegionalComp->setCurrentText("Alboran Sea");
+    QLineEdit* coast = dialog.edits[TfrmNewSiteMarine::Coast];
+    messages.clear();
+    messages.setModal(true);
+    velta::testing::TypeAndPress(*coast, QString::fromLatin1(c.typed), c.key);
+    messages.setModal(false);
+    EXPECT_EQ(messages.texts(), c.said);
+    EXPECT_EQ(coast->text(), c.shown);
+    EXPECT_EQ(dialog.isVisible(), !c.stored);
+    if (!c.stored) {
+      EXPECT_EQ(QApplication::focusWidget(), coast);
+    }
+    EXPECT_EQ(rows("marine_site_compartment", "site_id = 3"), c.stored ? 1 : 0);
+    EXPECT_EQ(rows("sites", "site_id = 3 and coast_length = 25000"), c.stored ? 1 : 0);
+  }
 }
 
 // The two-line caption leaves every edit its width in a dialog of a given size.

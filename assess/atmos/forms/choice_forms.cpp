@@ -8,6 +8,7 @@
 #include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
+#include "leave_checks.h"
 #include "number_format.h"
 #include "shown_number.h"
 #include "user_messages.h"
@@ -216,9 +217,10 @@ TfrmAtmosDelays::TfrmAtmosDelays(TRequester* AOwner, bool Individual)
   sgdDelays =
       makeGrid(clientArea(),
                {{"Food", 160}, {Individual ? "Individual Delay (days)" : "Collective Delay (days)", 145}});
-  RunOnEnter(*sgdDelays, AfterEnter::KeyPassedOn, [this] { sgdDelayEnter(); });
+  // Enter in the grid, and leaving a cell for another, check the delays.
+  RunOnEnter(*sgdDelays, AfterEnter::KeyPassedOn, [this] { ui::answerLeave([this] { sgdDelayEnter(); }); });
   connect(sgdDelays, &QTableWidget::currentCellChanged, this,
-          [this](int, int, int, int) { CheckGridValues(); });
+          [this](int, int, int, int) { ui::answerLeave([this] { CheckGridValues(); }); });
   layout->addWidget(sgdDelays, 1);
   BitBtnDefaults = new QPushButton(QStringLiteral("Defaults"), clientArea());
   layout->addWidget(BitBtnDefaults, 0, Qt::AlignLeft);

@@ -16,6 +16,7 @@
 #include "enter_commits.h"
 #include "grid_controls.h"
 #include "grid_utilities.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "shown_number.h"
 #include "user_messages.h"
@@ -87,9 +88,10 @@ TfrmAtmosIngestion::TfrmAtmosIngestion(TRequester* AOwner) : TfrmReqTemplate(AOw
     placeGridControl(*sgdIngestion, r, INCLUDE, box);
     connect(box, &QCheckBox::clicked, this, [this, r] { IncludeClick(r); });
   }
+  // Leaving a cell for another, and Enter in the grid, check the rows.
   connect(sgdIngestion, &QTableWidget::currentCellChanged, this,
-          [this](int, int, int, int) { ValidateRows(); });
-  RunOnEnter(*sgdIngestion, AfterEnter::KeyPassedOn, [this] { ValidateRows(); });
+          [this](int, int, int, int) { ui::answerLeave([this] { ValidateRows(); }); });
+  RunOnEnter(*sgdIngestion, AfterEnter::KeyPassedOn, [this] { ui::answerLeave([this] { ValidateRows(); }); });
   area->addWidget(sgdIngestion, 1);
   layout->addWidget(receptorArea, 1);
 

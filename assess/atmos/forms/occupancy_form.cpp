@@ -8,6 +8,7 @@
 
 #include "enter_commits.h"
 #include "grid_utilities.h"
+#include "leave_checks.h"
 #include "shown_number.h"
 #include "user_messages.h"
 
@@ -66,7 +67,7 @@ TfrmAtmosOccupancy::TfrmAtmosOccupancy(TRequester* AOwner, bool Collective)
     showAge();
   });
   connect(sgdOccupancy, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { CheckGrid(); });
-  connect(txtInhalationRate, &QLineEdit::editingFinished, this, [this] { CommitInhalationRate(); });
+  ui::checkEveryLeave(*txtInhalationRate, [this] { return CommitInhalationRate(); });
   connect(cmdDefaultInhalation, &QPushButton::clicked, this, [this] { cmdDefaultInhalationClick(); });
   resize(880, 360);
 }
@@ -174,8 +175,8 @@ void TfrmAtmosOccupancy::StoreAge() {
   CommitInhalationRate();
 }
 
-void TfrmAtmosOccupancy::CommitInhalationRate() {
-  if (!shown_) return;
+bool TfrmAtmosOccupancy::CommitInhalationRate() {
+  if (!shown_) return true;
   THabitData& habits = Receptors.HabitData();
   const double stored = habits.GetInhalationRate(shownAge_);
   const InhalationCommit commit =
@@ -184,6 +185,7 @@ void TfrmAtmosOccupancy::CommitInhalationRate() {
   txtInhalationRate->setText(qs(commit.text));
   cmdDefaultInhalation->setEnabled(IsInhalationType && commit.rate != habits.GetDefaultInhRate(shownAge_));
   habits.SetInhalationRate(shownAge_, commit.rate);
+  return commit.taken;
 }
 
 void TfrmAtmosOccupancy::cmdDefaultInhalationClick() {

@@ -39,7 +39,9 @@ class TfrmAtmosOccupancy : public TfrmReqTemplate {
 
   void CheckGrid();
   void StoreAge();
-  void CommitInhalationRate();
+  // The inhalation rate typed (each leave of its box, Enter in it, and storing the age group); true when
+  // the rate typed is stored.
+  bool CommitInhalationRate();
   void cmdDefaultInhalationClick();
   void DefaultCellClick(int ARow);  // the mouse released over a row's "Default"
   void btnOKClick() override;

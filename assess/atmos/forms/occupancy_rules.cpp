@@ -1,8 +1,6 @@
 // Decisions of the occupancy form.
 #include "occupancy_rules.h"
 
-#include <limits>
-
 #include "list_entry.h"
 #include "number_format.h"
 #include "shown_number.h"
@@ -27,14 +25,9 @@ std::string OccupancyText(const OccupancyColumn& column, double value) {
   return format::formatPattern(value, column.pattern);
 }
 
-double OccupancyLimit(const OccupancyColumn& column) {
-  if (column.fraction) return MAX_FRACTION;
-  return column.occupancyIndex == TimeAtReceptor ? HOURS_PER_YEAR : std::numeric_limits<double>::infinity();
-}
-
 double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored) {
   const auto v = ReadUserNumber(typed);
-  return v && *v >= 0 && *v <= OccupancyLimit(column) ? *v : stored;
+  return v && *v >= 0 && (!column.fraction || *v <= MAX_FRACTION) ? *v : stored;
 }
 
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored) {
@@ -49,10 +42,11 @@ InhalationCommit CommitInhalationRate(const std::string& typed, double stored) {
   InhalationCommit out;
   out.rate = stored;
   if (const auto v = ReadShownNumber(typed, stored, "0.00E+0")) {
-    if (*v < 0 || *v > MAX_INHALATION_RATE)
-      out.warning = "Inhalation rate must be between 0 and 1E5";
-    else
+    out.taken = *v >= 0 && *v <= MAX_INHALATION_RATE;
+    if (out.taken)
       out.rate = *v;
+    else
+      out.warning = "Inhalation rate must be between 0 and 1E5";
   }
   out.text = InhalationText(out.rate);
   return out;

@@ -24,18 +24,17 @@ struct OccupancyColumn {
 std::vector<OccupancyColumn> OccupancyColumns(bool DepGamma);
 
 std::string OccupancyText(const OccupancyColumn& column, double value);
-// A column's upper limit: 1 for a fraction, a (leap) year's hours for the occupancy [h/y].
-double OccupancyLimit(const OccupancyColumn& column);
 // A typed cell: a readable value within the column's range, else the stored value; in the column's format.
 std::string CheckOccupancyCell(const OccupancyColumn& column, const std::string& typed, double stored);
-// The value behind that text, unrounded; text that is not a number, or a number outside 0 to the
-// column's limit, gives the stored value, without a word.
+// The value behind that text, unrounded; text that is not a number, a negative number or a fraction
+// above 1 gives the stored value, without a word. The occupancy [h/y] has no upper limit.
 double CheckedOccupancyValue(const OccupancyColumn& column, const std::string& typed, double stored);
 
 struct InhalationCommit {
   double rate = 0;      // [m3/y] stored as the age group's rate
   std::string text;     // "0.00E+0"
   std::string warning;  // shown first when not empty
+  bool taken = false;   // the rate typed is the one stored (not refused, not unreadable)
 };
 // Unreadable: the stored rate; outside 0..1E5: warned, the stored rate; a text still showing the stored
 // rate keeps it exactly.

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "enter_commits.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "number_format.h"
 #include "polar_locations_rules.h"
@@ -71,8 +72,8 @@ TfrmPolarLocations::TfrmPolarLocations(TRequester* AOwner) : TfrmReqTemplate(AOw
     if (shownTab_ >= 0 && shownTab_ < tabLocations->count()) storeTab(shownTab_);
     tabLocationsChange();
   });
-  connect(txtDistance, &QLineEdit::editingFinished, this, [this] { txtDistanceExit(); });
-  connect(txtBearing, &QLineEdit::editingFinished, this, [this] { txtBearingExit(); });
+  ui::checkEveryLeave(*txtDistance, [this] { return txtDistanceExit(); });
+  ui::checkEveryLeave(*txtBearing, [this] { return txtBearingExit(); });
   connect(chkUsed, &QCheckBox::clicked, this, [this](bool checked) {
     if (!checked) chkUsedClick();
   });
@@ -187,7 +188,7 @@ double TfrmPolarLocations::heldNumber(const QLineEdit& edit, double (TPolarLocat
   return i >= 0 && i < list.Count() ? (list.*stored)(i) : 0;
 }
 
-void TfrmPolarLocations::txtDistanceExit() {
+bool TfrmPolarLocations::txtDistanceExit() {
   const std::string typed = typedDistance();
   const double held = heldNumber(*txtDistance, &TPolarLocations::GetDistance);
   const LocationFieldCheck check = IsReceptorType
@@ -195,14 +196,16 @@ void TfrmPolarLocations::txtDistanceExit() {
                                        : CheckStackDistance(typed, tabLocations->currentIndex() == 0, held);
   if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
   ShowKeptNumber(*txtDistance, check.value, DistanceText);
+  return check.warning.empty();
 }
 
-void TfrmPolarLocations::txtBearingExit() {
+bool TfrmPolarLocations::txtBearingExit() {
   const LocationFieldCheck check =
       CheckBearing(typedBearing(), heldNumber(*txtBearing, &TPolarLocations::GetBearing));
   if (!check.warning.empty()) ui::userMessages().showWarning(qs(check.warning));
   if (!check.information.empty()) ui::userMessages().showInformation(qs(check.information));
   ShowKeptNumber(*txtBearing, check.value, BearingText);
+  return check.warning.empty() && check.information.empty();
 }
 
 void TfrmPolarLocations::chkUsedClick() {

@@ -42,8 +42,10 @@ class TfrmPolarLocations : public TfrmReqTemplate {
   TPolarLocations& Locations();
 
   void tabLocationsChange();
-  void txtDistanceExit();
-  void txtBearingExit();
+  // Leaving the distance or the bearing box (each time, and Enter in it); true when the number typed is
+  // taken as it stands.
+  bool txtDistanceExit();
+  bool txtBearingExit();
   void chkUsedClick();
   void cmdRemoveClick();
   void txtNameKeyUp();

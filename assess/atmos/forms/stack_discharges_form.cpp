@@ -1,7 +1,6 @@
 // "Enter stack discharges": the stack discharges form.
 #include "stack_discharges_form.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +10,7 @@
 #include "enter_commits.h"
 #include "grid_utilities.h"
 #include "hourglass_cursor.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "shown_number.h"
 #include "user_messages.h"
@@ -59,8 +59,9 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   sgdDischarges->setMouseTracking(true);
   sgdDischarges->viewport()->setMouseTracking(true);
   sgdDischarges->viewport()->installEventFilter(this);
-  sgdDischarges->installEventFilter(this);
-  RunOnEnter(*sgdDischarges, AfterEnter::KeyPassedOn, [this] { sgdDischargesKeyEnter(); });
+  RunOnEnter(*sgdDischarges, AfterEnter::KeyPassedOn,
+             [this] { ui::answerLeave([this] { sgdDischargesKeyEnter(); }); });
+  ui::checkAreaLeave(*sgdDischarges, [this] { sgdDischargesOnExit(); });
   body->addWidget(sgdDischarges, 1);
   auto* side = new QVBoxLayout;
   lstNuclides = new QListWidget(clientArea());
@@ -91,22 +92,24 @@ TfrmAtmosStackDischarges::TfrmAtmosStackDischarges(TRequester* AOwner, bool Indi
   // A change made otherwise than by a click (the keyboard, the wheel) is taken back when the rate of the
   // stack and year shown is refused, before anything else is shown.
   const auto changed = [this](int) {
-    const QStringList refusals = tabsChanging();
-    if (refusals.isEmpty()) {
-      UpdateDischarges();
-      return;
-    }
-    {
-      const QSignalBlocker blockYears(tabYears), blockStacks(tabStacks);
-      tabStacks->setCurrentIndex(shownStack_);
-      tabYears->setCurrentIndex(shownYear_);
-    }
-    showRefusals(refusals);
+    ui::answerLeave([this] {
+      const QStringList refusals = tabsChanging();
+      if (refusals.isEmpty()) {
+        UpdateDischarges();
+        return;
+      }
+      {
+        const QSignalBlocker blockYears(tabYears), blockStacks(tabStacks);
+        tabStacks->setCurrentIndex(shownStack_);
+        tabYears->setCurrentIndex(shownYear_);
+      }
+      showRefusals(refusals);
+    });
   };
   connect(tabYears, &QTabBar::currentChanged, this, changed);
   connect(tabStacks, &QTabBar::currentChanged, this, changed);
   connect(sgdDischarges, &QTableWidget::currentCellChanged, this,
-          [this](int, int, int, int) { FormatRateCells(); });
+          [this](int, int, int, int) { ui::answerLeave([this] { FormatRateCells(); }); });
   connect(btnAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
   connect(BtnRemoveAll, &QPushButton::clicked, this, [this] { cmdRemoveAllClick(); });
   connect(lstNuclides, &QListWidget::itemDoubleClicked, this,
@@ -299,9 +302,14 @@ QStringList TfrmAtmosStackDischarges::tabsChanging() {
 }
 
 bool TfrmAtmosStackDischarges::refusedTabPress() {
-  const QStringList refusals = tabsChanging();
-  showRefusals(refusals);
-  return !refusals.isEmpty();
+  // The press leaves the cells shown: a leave, answered once.
+  bool refused = false;
+  ui::answerLeave([this, &refused] {
+    const QStringList refusals = tabsChanging();
+    showRefusals(refusals);
+    refused = !refusals.isEmpty();
+  });
+  return refused;
 }
 
 void TfrmAtmosStackDischarges::sgdDischargesKeyEnter() {
@@ -450,12 +458,7 @@ void TfrmAtmosStackDischarges::btnOKClick() {
 }
 
 bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgdDischarges) {
-    if (event->type() == QEvent::FocusOut) {
-      QWidget* next = QApplication::focusWidget();
-      if (!next || !sgdDischarges->isAncestorOf(next)) sgdDischargesOnExit();  // not into a cell editor
-    }
-  } else if (watched == sgdDischarges->viewport()) {
+  if (watched == sgdDischarges->viewport()) {
     if (event->type() == QEvent::Resize) sizeColumns();
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
       auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -483,7 +486,7 @@ bool TfrmAtmosStackDischarges::eventFilter(QObject* watched, QEvent* event) {
       const QModelIndex at = cellAt(event);
       MDownX = at.isValid() ? at.column() : -1;
       MDownY = at.isValid() ? at.row() : -1;
-      CommitGrid();
+      ui::answerLeave([this] { CommitGrid(); });
     } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
       const QModelIndex at = cellAt(event);
       const bool overRemove = at.isValid() && at.column() == REMOVE_COL && at.row() >= 1 &&

@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "enter_commits.h"
 #include "grid_utilities.h"
+#include "leave_checks.h"
 #include "marine_form_rules.h"
 #include "number_format.h"
 #include "user_messages.h"
@@ -150,21 +150,13 @@ TfrmBeachOccupancy::TfrmBeachOccupancy(TRequester* AOwner) : TfrmReqTemplate(AOw
   layout->addWidget(sgdBeachOccupancy);
   layout->addStretch(1);
   // Leaving the grid (its editor included) shows the value again as a number.
-  leaveWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    const auto inGrid = [this](QWidget* w) {
-      return w != nullptr && (w == sgdBeachOccupancy || sgdBeachOccupancy->isAncestorOf(w));
-    };
-    if (inGrid(old) && !inGrid(now) && !BlockingPanelShown() && !refusing_) sgdBeachOccupancyExit();
+  ui::checkAreaLeave(*sgdBeachOccupancy, [this] {
+    if (!BlockingPanelShown()) sgdBeachOccupancyExit();
   });
   // Enter checks the value at once, as every grid does, not only when the grid is left or on OK.
-  RunOnEnter(*sgdBeachOccupancy, AfterEnter::KeyUsed, [this] { sgdBeachOccupancyExit(); });
+  RunOnEnter(*sgdBeachOccupancy, AfterEnter::KeyUsed,
+             [this] { ui::answerLeave([this] { sgdBeachOccupancyExit(); }); });
   RemoveBlockingPanel(false);
-}
-
-// A form destroyed while its grid has the focus loses the focus in its base's destructor: by then it
-// checks nothing.
-TfrmBeachOccupancy::~TfrmBeachOccupancy() {
-  disconnect(leaveWatch_);
 }
 
 void TfrmBeachOccupancy::RemoveBlockingPanel(bool ToRemove) {
@@ -187,8 +179,6 @@ std::optional<double> TfrmBeachOccupancy::ReadTheOccupancy() {
   const QString text = cellText(*sgdBeachOccupancy, 0, 1);
   auto reading = ReadBeachOccupancy(text.toStdString());
   if (reading.value && !shownText_.isEmpty() && text == shownText_) reading.value = shownValue_;
-  // The box takes the focus while it is open: the grid left for it checks nothing a second time.
-  const QScopedValueRollback refusing(refusing_, !reading.value.has_value());
   if (reading.notANumber) {  // the cell gets back what it held, not a made-up 50; the grid takes the focus
     setCellText(*sgdBeachOccupancy, 0, 1, shownText_);
     sgdBeachOccupancy->setCurrentCell(0, 1);

@@ -42,7 +42,6 @@ class TfrmCountries : public TfrmReqTemplate {
 class TfrmBeachOccupancy : public TfrmReqTemplate {
  public:
   explicit TfrmBeachOccupancy(TRequester* AOwner);
-  ~TfrmBeachOccupancy() override;
 
   QLabel* pnlNoModel;
   QTableWidget* sgdBeachOccupancy;  // row 0: caption, value, unit
@@ -60,10 +59,8 @@ class TfrmBeachOccupancy : public TfrmReqTemplate {
   void btnOKClick() override;
 
  private:
-  QMetaObject::Connection leaveWatch_;      // the grid left: the value is checked
   QString shownText_{QStringLiteral("0")};  // the text last shown, standing for shownValue_ exactly
   double shownValue_ = 0;
-  bool refusing_ = false;  // a refusal of the value is on show
 };
 
 }  // namespace velta::marine

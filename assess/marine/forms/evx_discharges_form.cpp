@@ -11,6 +11,7 @@
 
 #include "enter_commits.h"
 #include "grid_utilities.h"
+#include "leave_checks.h"
 #include "marine_form_rules.h"
 #include "recipe.h"
 #include "user_messages.h"
@@ -101,7 +102,7 @@ TfrmEvxDischarges::TfrmEvxDischarges(TRequester* AOwner) : TfrmReqTemplate(AOwne
     if (!building_) tabPageChange();
   });
   connect(sgdNuclides, &QTableWidget::cellChanged, this, [this](int row, int col) {
-    if (!building_ && col == RATE_COL) CommitRow(row);
+    if (!building_ && col == RATE_COL) ui::answerLeave([this, row] { CommitRow(row); });
   });
   connect(sgdNuclides, &QTableWidget::currentCellChanged, this, [this](int row) { PrevRow = row; });
   connect(sgdNuclides, &QTableWidget::cellClicked, this, [this](int row, int col) {

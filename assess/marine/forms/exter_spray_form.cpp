@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "habit_box_rules.h"
+#include "leave_checks.h"
 #include "recipe.h"
 #include "seafood_ingestion_rules.h"
 #include "user_messages.h"
@@ -148,7 +149,7 @@ TfrmMarineEvxExterSpray::TfrmMarineEvxExterSpray(TRequester* AOwner) : TfrmMarin
     connect(c.ckSprayRegional, &QCheckBox::clicked, this, [this, a] { ckSprayRegionalClick(a); });
     for (int b = 0; b < EXTER_BOX_COUNT; ++b) {
       const auto which = static_cast<ExterBox>(b);
-      connect(c.boxes[b].ed, &QLineEdit::editingFinished, this, [this, a, which] { CheckNumber(a, which); });
+      ui::checkEveryLeave(*c.boxes[b].ed, [this, a, which] { return CheckNumber(a, which); });
       if (c.boxes[b].ckDefault != nullptr)
         connect(c.boxes[b].ckDefault, &QCheckBox::clicked, this,
                 [this, a, which] { DefaultClick(a, which); });
@@ -378,13 +379,14 @@ bool TfrmMarineEvxExterSpray::GetPaths(TSeasprayPathways& Ps) {
   return true;
 }
 
-void TfrmMarineEvxExterSpray::CheckNumber(int Age, ExterBox Which) {
-  if (LeaveMessageOpen()) return;
+bool TfrmMarineEvxExterSpray::CheckNumber(int Age, ExterBox Which) {
   QLineEdit* edit = Box(Age, Which);
   const ExterLeaveCheck check = CheckExterBox(edit->text().toStdString(), Which, ExterBoxName(Age, Which));
   if (!check.message.empty()) showLeaveMessage(edit, check.message, false, check.focus);
+  const bool stands = check.message.empty() && edit->text().toStdString() == check.text;
   if (edit->text().toStdString() != check.text) edit->setText(qs(check.text));
   DefaultRefresh();
+  return stands;
 }
 
 void TfrmMarineEvxExterSpray::DefaultClick(int Age, ExterBox Which) {

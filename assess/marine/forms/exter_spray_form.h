@@ -65,7 +65,9 @@ class TfrmMarineEvxExterSpray : public TfrmMarineHabitTemplate {
   TSelectedAgeGroups AgeButtons() const;
   void SetAgeButtons(TSelectedAgeGroups Groups);  // ticks the ages given, unticks none
 
-  void CheckNumber(int Age, ExterBox Which);
+  // The leave check of a number box, run each time it is left (its text changed or not) and on Enter in
+  // it; true when the box's text stands.
+  bool CheckNumber(int Age, ExterBox Which);
   void DefaultClick(int Age, ExterBox Which);
   void ckSprayLocalClick(int Age);
   void ckSprayRegionalClick(int Age);

@@ -2,7 +2,6 @@
 #include "marine_habit_form.h"
 
 #include <QHBoxLayout>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "recipe.h"
@@ -66,7 +65,6 @@ void TfrmMarineHabitTemplate::focusBox(QLineEdit* Box, int Age) {
 
 void TfrmMarineHabitTemplate::showLeaveMessage(QLineEdit* Box, const std::string& Text, bool Warning,
                                                bool Focus) {
-  const QScopedValueRollback open(leaveMessageOpen_, true);
   if (Focus) focusBox(Box);
   const QString text = QString::fromStdString(Text);
   if (Warning)

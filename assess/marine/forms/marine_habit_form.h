@@ -38,16 +38,10 @@ class TfrmMarineHabitTemplate : public TfrmReqTemplate {
   // The tab of Age in front (ShowTab) and the box focused.
   void focusBox(QLineEdit* Box, int Age = -1);
   // The message of a box's leave check, in a warning box or a plain one, the box focused first when
-  // Focus is set. A message box takes the focus from the box, which is then left once more: while the
-  // message is on show LeaveMessageOpen() is set and the leave checks check nothing, so that one leave
-  // gives one box.
+  // Focus is set.
   void showLeaveMessage(QLineEdit* Box, const std::string& Text, bool Warning, bool Focus);
-  bool LeaveMessageOpen() const { return leaveMessageOpen_; }
   // The page of an age tab, where a derived form lays out its controls.
   QWidget* agePage(int Age) const { return tbsAge[Age]; }
-
- private:
-  bool leaveMessageOpen_ = false;
 };
 
 }  // namespace velta::marine

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "habit_box_rules.h"
+#include "leave_checks.h"
 #include "seafood_ingestion_rules.h"
 #include "user_messages.h"
 
@@ -81,10 +82,10 @@ TfrmMarineEvxIngestion::TfrmMarineEvxIngestion(TRequester* AOwner) : TfrmMarineH
         connect(row.rbAverage, &QRadioButton::clicked, this, [this, a, f] { rbAverageClick(a, f); });
       }
       connect(row.ck, &QCheckBox::toggled, this, [this, a, f] { ckFoodClick(a, f); });
-      connect(row.ed, &QLineEdit::editingFinished, this, [this, a, f] { edRateExit(a, f); });
+      ui::checkEveryLeave(*row.ed, [this, a, f] { return edRateExit(a, f); });
       for (const Slot fraction : {LOCAL, REGIONAL})
-        connect(box(a, f, fraction), &QLineEdit::editingFinished, this,
-                [this, a, f, fraction] { CheckFraction(a, f, fraction == LOCAL); });
+        ui::checkEveryLeave(*box(a, f, fraction),
+                            [this, a, f, fraction] { return CheckFraction(a, f, fraction == LOCAL); });
     }
     grid->setRowStretch(5, 1);
     ckAge[a]->setChecked(true);
@@ -222,37 +223,35 @@ void TfrmMarineEvxIngestion::MarkRate(int Age, int Food, bool Guarded) {
   row.rbAverage->setChecked(marks->average);
 }
 
-void TfrmMarineEvxIngestion::edRateExit(int Age, int Food) {
-  if (LeaveMessageOpen()) return;
-  if (Food == SEAWEED) {
-    CheckNumber(Age, Food);
-  } else if (Age == 0 && Food == 0) {  // the adult fish box is checked first, then marked
-    CheckNumber(Age, Food);
+bool TfrmMarineEvxIngestion::edRateExit(int Age, int Food) {
+  if (Food == SEAWEED) return CheckNumber(Age, Food);
+  if (Age == 0 && Food == 0) {  // the adult fish box is checked first, then marked
+    const bool stands = CheckNumber(Age, Food);
     MarkRate(Age, Food, true);
-  } else {
-    MarkRate(Age, Food, false);
-    CheckNumber(Age, Food);
+    return stands;
   }
+  MarkRate(Age, Food, false);
+  return CheckNumber(Age, Food);
 }
 
-void TfrmMarineEvxIngestion::CheckNumber(int Age, int Food) {
+bool TfrmMarineEvxIngestion::CheckNumber(int Age, int Food) {
   QLineEdit* edit = Rows[Age][Food].ed;
-  if (edit->text().trimmed().isEmpty()) return;
-  applyLeaveCheck(edit, CheckSeafoodRate(edit->text().toStdString()));
+  if (edit->text().trimmed().isEmpty()) return true;
+  return applyLeaveCheck(edit, CheckSeafoodRate(edit->text().toStdString()));
 }
 
-void TfrmMarineEvxIngestion::CheckFraction(int Age, int Food, bool Local) {
-  if (LeaveMessageOpen()) return;
+bool TfrmMarineEvxIngestion::CheckFraction(int Age, int Food, bool Local) {
   QLineEdit* edit = box(Age, Food, Local ? LOCAL : REGIONAL);
-  if (edit->text().trimmed().isEmpty()) return;
-  applyLeaveCheck(edit,
-                  CheckSeafoodFraction(edit->text().toStdString(), SeafoodFractionName(Age, Food, Local)));
+  if (edit->text().trimmed().isEmpty()) return true;
+  return applyLeaveCheck(
+      edit, CheckSeafoodFraction(edit->text().toStdString(), SeafoodFractionName(Age, Food, Local)));
 }
 
-void TfrmMarineEvxIngestion::applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check) {
-  if (check.message.empty()) return;
+bool TfrmMarineEvxIngestion::applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check) {
+  if (check.message.empty()) return true;
   showLeaveMessage(edit, check.message, check.warning, check.focus);
   if (check.empty) edit->clear();
+  return false;
 }
 
 void TfrmMarineEvxIngestion::showEvent(QShowEvent* event) {

@@ -49,11 +49,12 @@ class TfrmMarineEvxIngestion : public TfrmMarineHabitTemplate {
   void ckFoodClick(int Age, int Food);
   void rbCriticalClick(int Age, int Food);
   void rbAverageClick(int Age, int Food);
-  // Leaving a rate box: the rate check and the Critical/Average marking in their order.
-  void edRateExit(int Age, int Food);
-  void CheckNumber(int Age, int Food);
-  // Leaving a fraction box: the local or the regional fraction of a row.
-  void CheckFraction(int Age, int Food, bool Local);
+  // Leaving a rate box (each time it is left, and Enter in it): the rate check and the Critical/Average
+  // marking in their order. True when the box's text stands.
+  bool edRateExit(int Age, int Food);
+  bool CheckNumber(int Age, int Food);
+  // Leaving a fraction box: the local or the regional fraction of a row. True when the box's text stands.
+  bool CheckFraction(int Age, int Food, bool Local);
   void MarkRate(int Age, int Food, bool Guarded);
 
  protected:
@@ -62,7 +63,7 @@ class TfrmMarineEvxIngestion : public TfrmMarineHabitTemplate {
  private:
   enum Slot { RATE, LOCAL, REGIONAL };
   void refreshBox(int Age, int Food, Slot Which, bool Enabled);
-  void applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check);
+  bool applyLeaveCheck(QLineEdit* edit, const SeafoodLeaveCheck& check);
   QLineEdit* box(int Age, int Food, Slot Which) const;
   std::string rateText(int Age, int Food, const char* Typical) const;
   std::array<std::array<std::array<double, 3>, 4>, 3> saved_{};  // [age][food][slot], -1 nothing saved

@@ -248,6 +248,32 @@ TEST_F(ExterSprayFormTest, RefusedDistanceIsRemovedAndRefusedOnOK) {
   EXPECT_EQ(rate->text(), "abc");
 }
 
+// A box holding letters is answered on every leave, its text changed since the last one or not, with one
+// box each time, though each box takes the focus from the form; the box keeps the letters and the focus.
+TEST_F(ExterSprayFormTest, LettersAreRefusedOnEveryLeave) {
+  setUp(true);
+  form->show();
+  messages.setModal(true);
+  QLineEdit* hours = form->Box(0, ExterBox::BeachLocal);
+  const QString refused = QStringLiteral(
+      "Conversion error\n\"abc\" is not a number: Time on the beach in the local compartment (hours/y) "
+      "(Adult) takes a number from 0 to 8784.");
+  velta::testing::TypeAndPress(*hours, QStringLiteral("abc"), Qt::Key_Tab);
+  EXPECT_EQ(messages.texts(), QStringList{refused});
+  for (const Qt::Key again : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return}) {
+    SCOPED_TRACE(again);
+    messages.clear();
+    ASSERT_EQ(QApplication::focusWidget(), hours);
+    QKeyEvent press(QEvent::KeyPress, again, Qt::NoModifier);
+    QApplication::sendEvent(hours, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{refused});
+    EXPECT_EQ(hours->text(), "abc");
+  }
+  messages.setModal(false);
+  form->hide();
+}
+
 TEST_F(ExterSprayFormTest, LocationWithoutLocalCompartment) {
   setUp(true);
   location = "Outer sea";

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "enter_commits.h"
+#include "leave_checks.h"
 #include "shown_number.h"
 #include "user_messages.h"
 
@@ -41,13 +42,13 @@ void buildRows(QWidget* parent, QGridLayout* grid, const std::vector<ParameterRo
   }
 }
 
-// A finished edit is committed, Enter moves the focus to the form's next edit and a restore button puts
-// back its row's default, on either form.
+// An edit left is committed, each time it is left; Enter moves the focus to the form's next edit (and so
+// leaves the edit) and a restore button puts back its row's default, on either form.
 template <class Form>
 void connectRows(Form& form) {
   for (auto& [name, edit] : form.controls.edits) {
     const std::string n = name;
-    QObject::connect(edit, &QLineEdit::editingFinished, &form, [&form, n] { form.EditExit(n); });
+    ui::checkAreaLeave(*edit, [&form, n] { form.EditExit(n); });
     RunOnEnter(*edit, AfterEnter::KeyUsed, [&form, n] {
       if (auto next = form.controls.edits.find(form.NextEdit(n)); next != form.controls.edits.end())
         next->second->setFocus();
@@ -106,11 +107,14 @@ void showRecord(const std::vector<ParameterRow<Record>>& rows, ParameterControls
     ShowKeptNumber(*controls.edits.at(row.edit), record.*row.field, pictureOf(row.shown));
 }
 
-// Commits the edits the user changed and has not left yet (OK pressed while typing).
+// Commits the edits the user changed and has not left yet (OK pressed while typing, another tab chosen),
+// as leaving them does.
 template <typename Form>
 void commitChanged(Form& form) {
-  for (auto& [name, edit] : form.controls.edits)
-    if (edit->isModified()) form.EditExit(name);
+  for (auto& [name, edit] : form.controls.edits) {
+    const std::string& n = name;
+    if (edit->isModified()) ui::answerLeave([&form, &n] { form.EditExit(n); });
+  }
 }
 
 // A restore button puts back the default of its row in the model of the current tab. The button takes no

@@ -8,6 +8,7 @@
 
 #include "discharge_rules.h"
 #include "hourglass_cursor.h"
+#include "leave_checks.h"
 #include "number_format.h"
 #include "refused_number.h"
 #include "standard_icons.h"
@@ -46,7 +47,7 @@ TfrmAgrimoNuclides::TfrmAgrimoNuclides(TRequester* AOwner) : TfrmReqNuclidesTemp
   // Under the grid, left of the summary; the label four pixels lower than the edit.
   txtDeposition->setGeometry(476, CLIENT_HEIGHT - 66, 90, 22);
   lblDeposition->setGeometry(236, CLIENT_HEIGHT - 62, 235, 18);
-  connect(txtDeposition, &QLineEdit::editingFinished, this, [this] { txtDepositionExit(); });
+  ui::checkEveryLeave(*txtDeposition, [this] { return txtDepositionExit(); });
   connect(btnRemoveAll, &QPushButton::clicked, this, [this] { btnRemoveAllClick(); });
   connect(lstAvailableNuclides, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     KeepTop keep(lstAvailableNuclides);
@@ -158,17 +159,20 @@ void TfrmAgrimoNuclides::sgdNuclidesSelectedMouseUp(int ACol, int ARow) {
   RemoveNuclideRow(ARow);
 }
 
-void TfrmAgrimoNuclides::txtDepositionExit() {
+bool TfrmAgrimoNuclides::txtDepositionExit() {
   const QString typed = txtDeposition->text().trimmed();
-  if (typed == rateText(Data.DepositionRate())) return;  // not typed over: the rate, not as it shows
+  // Not typed over: the rate, not as it shows.
+  if (typed == rateText(Data.DepositionRate())) return true;
   const auto value = TypedNumberOrRefusal(typed, {lblDeposition->text().toStdString(), 1.0E-30, 1.0E+30});
-  if (value && AgrimoDepositionRateProblem(*value).empty()) {
+  const bool taken = value && AgrimoDepositionRateProblem(*value).empty();
+  if (taken) {
     Data.SetDepositionRate(*value);
   } else if (value && !(*value == 1.0E-30 || *value == 1.0E+30)) {
     // the bounds themselves are only not taken
     ui::userMessages().showWarning(QString::fromStdString(AgrimoDepositionRateProblem(*value)));
   }
   txtDeposition->setText(rateText(Data.DepositionRate()));
+  return taken;
 }
 
 void TfrmAgrimoNuclides::showEvent(QShowEvent* event) {

@@ -31,8 +31,9 @@ class TfrmAgrimoNuclides : public TfrmReqNuclidesTemplate {
   void btnRemoveAllClick();
   // Released over "Remove" of a data row in the cell where the mouse was pressed.
   void sgdNuclidesSelectedMouseUp(int ACol, int ARow);
-  // A rate strictly between 1E-30 and 1E+30 is taken; any other number warned about.
-  void txtDepositionExit();
+  // On every leave of the box and on Enter in it: a rate strictly between 1E-30 and 1E+30 is taken; any
+  // other number warned about. True when the rate typed is taken.
+  bool txtDepositionExit();
   static QString SummaryText(int count);
 
  protected:

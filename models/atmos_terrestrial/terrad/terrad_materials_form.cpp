@@ -8,6 +8,7 @@
 #include "enter_commits.h"
 #include "installation_paths.h"
 #include "installed_pictures.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "number_format.h"
 #include "program_state.h"
@@ -141,10 +142,8 @@ TfrmTerradMaterials::TfrmTerradMaterials(TRequester* AOwner) : TfrmReqTemplate(A
     tabMaterialsChanging();
     ShowMaterial(index);
   });
-  connect(txtMaterialName, &QLineEdit::editingFinished, this,
-          [this] { CommitName(txtMaterialName->text()); });
-  connect(txtMaterialDensity, &QLineEdit::editingFinished, this,
-          [this] { CommitDensity(txtMaterialDensity->text()); });
+  ui::checkEveryLeave(*txtMaterialName, [this] { return CommitName(txtMaterialName->text()); });
+  ui::checkEveryLeave(*txtMaterialDensity, [this] { return CommitDensity(txtMaterialDensity->text()); });
   connect(lstAvailable, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { AddAvailableElement(lstAvailable->row(item)); });
   connect(sgdSelected, &QTableWidget::cellChanged, this, [this](int row, int col) {
@@ -297,8 +296,11 @@ void TfrmTerradMaterials::CommitFraction(int row, const QString& text) {
 
 void TfrmTerradMaterials::tabMaterialsChanging() {
   if (shownMaterial_ < 0 || shownMaterial_ >= static_cast<int>(Materials.size())) return;
-  if (txtMaterialName->isModified()) storeName(shownMaterial_, txtMaterialName->text());
-  if (txtMaterialDensity->isModified()) storeDensity(shownMaterial_, txtMaterialDensity->text());
+  // The boxes are left as the tab changes.
+  ui::answerLeave([this] {
+    if (txtMaterialName->isModified()) storeName(shownMaterial_, txtMaterialName->text());
+    if (txtMaterialDensity->isModified()) storeDensity(shownMaterial_, txtMaterialDensity->text());
+  });
   txtMaterialName->setModified(false);
   txtMaterialDensity->setModified(false);
   // A click on a tab takes no focus: a fraction still in its cell editor belongs to the material left
@@ -306,20 +308,21 @@ void TfrmTerradMaterials::tabMaterialsChanging() {
   CommitOpenEditor(*sgdSelected);
 }
 
-void TfrmTerradMaterials::CommitName(const QString& text) {
+bool TfrmTerradMaterials::CommitName(const QString& text) {
   const int index = shownMaterial_;
-  if (index < 0 || index >= static_cast<int>(Materials.size())) return;
-  storeName(index, text);
+  if (index < 0 || index >= static_cast<int>(Materials.size())) return true;
+  const bool taken = storeName(index, text);
   ShowMaterial(index);
+  return taken && txtMaterialName->text() == text;
 }
 
-void TfrmTerradMaterials::storeName(int index, const QString& text) {
+bool TfrmTerradMaterials::storeName(int index, const QString& text) {
   const auto name = text.left(TTerradMaterial::MAX_NAME_LENGTH).trimmed().toStdString();
   for (std::size_t m = 0; m < Materials.size(); ++m)
     if (static_cast<int>(m) != index && Materials[m].MaterialName() == name) {
       ui::userMessages().showInformation(
           QStringLiteral("Material names must be unique. Please choose a different name for this material."));
-      return;
+      return false;
     }
   const auto old = Materials[index].MaterialName();
   Materials[index].setMaterialName(name);
@@ -330,25 +333,29 @@ void TfrmTerradMaterials::storeName(int index, const QString& text) {
       setBoxMaterial(b, name);
     }
   RefillBoxLists();
+  return true;
 }
 
-void TfrmTerradMaterials::CommitDensity(const QString& text) {
+bool TfrmTerradMaterials::CommitDensity(const QString& text) {
   const int index = shownMaterial_;
-  if (index < 0 || index >= static_cast<int>(Materials.size())) return;
+  if (index < 0 || index >= static_cast<int>(Materials.size())) return true;
   // A box still showing the material's density keeps it exactly, not cut to the four figures shown.
   const bool shownUnchanged =
       text == txtMaterialDensity->text() && KeptNumber(*txtMaterialDensity, densityText);
-  if (!shownUnchanged) storeDensity(index, text);
+  const bool taken = shownUnchanged || storeDensity(index, text);
   ShowMaterial(index);
+  return taken;
 }
 
-void TfrmTerradMaterials::storeDensity(int index, const QString& text) {
+bool TfrmTerradMaterials::storeDensity(int index, const QString& text) {
   const auto value = ReadUserNumber(text.toStdString());
-  if (!value) return;  // text that is not a number changes nothing, without a word
-  if (*value >= 0.001 && *value < 1000)
+  if (!value) return false;  // text that is not a number changes nothing, without a word
+  if (*value >= 0.001 && *value < 1000) {
     Materials[index].setMaterialDensity(*value);
-  else
-    ui::userMessages().showWarning(QStringLiteral("Density must be between 1e-3 g/cm and 1e3 g/cm"));
+    return true;
+  }
+  ui::userMessages().showWarning(QStringLiteral("Density must be between 1e-3 g/cm and 1e3 g/cm"));
+  return false;
 }
 
 void TfrmTerradMaterials::AddAvailableElement(int row) {

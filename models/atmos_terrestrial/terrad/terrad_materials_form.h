@@ -80,8 +80,10 @@ class TfrmTerradMaterials : public TfrmReqTemplate {
   void CommitFraction(int row, const QString& text);
   // Before another tab shows: the name and density typed and not yet left go into the material shown.
   void tabMaterialsChanging();
-  void CommitName(const QString& text);
-  void CommitDensity(const QString& text);
+  // Leaving the name or the density box (and Enter in it); true when the text typed stands as the
+  // material's name or density, false when it was refused and the box shows the material's again.
+  bool CommitName(const QString& text);
+  bool CommitDensity(const QString& text);
   void AddAvailableElement(int row);
   void RemoveSelectedElement(int row);
   // The pointer turns into a hand over the "Remove" cell of an element of the material shown.
@@ -98,8 +100,9 @@ class TfrmTerradMaterials : public TfrmReqTemplate {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void storeName(int index, const QString& text);
-  void storeDensity(int index, const QString& text);
+  // True when the name or density is taken.
+  bool storeName(int index, const QString& text);
+  bool storeDensity(int index, const QString& text);
   bool filling_ = false;
   int shownMaterial_ = -1;  // the material the editor shows and commits into
 };

@@ -12,6 +12,7 @@
 #include "discharge_rules.h"
 #include "enter_commits.h"
 #include "hourglass_cursor.h"
+#include "leave_checks.h"
 #include "list_entry.h"
 #include "number_format.h"
 #include "user_messages.h"
@@ -103,7 +104,7 @@ TfrmVirevNuclides::TfrmVirevNuclides(TRequester* AOwner) : TfrmReqTemplate(AOwne
           });
   connect(sgdSelected, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (auto* item = sgdSelected->item(row, col); item && sgdSelected->signalsBlocked() == false)
-      CommitCell(col, row, item->text());
+      ui::answerLeave([this, row, col, item] { CommitCell(col, row, item->text()); });
   });
   RefreshNuclideGrid();
 }

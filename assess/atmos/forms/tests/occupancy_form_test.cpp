@@ -34,14 +34,15 @@ TEST(OccupancyRules, CellsKeepTheStoredValueUnlessTypedWithinRange) {
       {"fraction negative", indoors, "-0.1", 0.9, "0.90"},
       {"fraction unreadable", indoors, "half", 0.9, "0.90"},
       {"occupancy a leap year's hours", occupancy, "8784", 8766, "8.78E+3"},
-      {"occupancy above a year", occupancy, "9000", 8766, "8.77E+3"},
+      {"occupancy above a year", occupancy, "9000", 8766, "9.00E+3"},
       {"occupancy negative", occupancy, "-5", 8766, "8.77E+3"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(CheckOccupancyCell(r.column, r.typed, r.stored), r.shown);
   }
-  EXPECT_EQ(CheckedOccupancyValue(occupancy, "9000", 8760), 8760);
+  EXPECT_EQ(CheckedOccupancyValue(occupancy, "9000", 8760), 9000);
+  EXPECT_EQ(CheckedOccupancyValue(occupancy, "1E+30", 8760), 1E+30);    // no upper limit
   EXPECT_EQ(CheckedOccupancyValue(occupancy, "4383.5", 8760), 4383.5);  // as typed, not as shown
   EXPECT_EQ(CheckedOccupancyValue(indoors, "half", 0.9), 0.9);
   EXPECT_EQ(columns.size(), 6u);
