@@ -96,21 +96,21 @@ long long TestServer::count(const std::string& select, const std::filesystem::pa
 QProcess* TestServer::startSaver(const QStringList& arguments, const SaverStart& start) const {
   auto* saver = new QProcess();
   saver->setProcessChannelMode(QProcess::MergedChannels);
-  if (start.atMs > 0) {
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELTA_SAVER_START_AT"), QString::number(start.atMs));
-    saver->setProcessEnvironment(environment);
-  }
+  auto environment = QProcessEnvironment::systemEnvironment();
+  if (start.atMs > 0) environment.insert(QStringLiteral("VELTA_SAVER_START_AT"), QString::number(start.atMs));
+  if (start.waits == OpenWaits::Unbounded)
+    environment.insert(QStringLiteral("VELTA_SAVER_WAITS"), QStringLiteral("unbounded"));
+  saver->setProcessEnvironment(environment);
   saver->setProperty("started", QVariant::fromValue(QDateTime::currentMSecsSinceEpoch()));
   saver->start(SAVER, QStringList{QString::fromStdString(databaseName(start.database))} + arguments);
   return saver;
 }
 
-SaverOutcome TestServer::finish(QProcess& saver, int timeoutMs) {
+SaverOutcome TestServer::finish(QProcess& saver, int hangMs) {
   SaverOutcome outcome;
   // A saver whose end an earlier wait saw is no longer running, and waiting for it again says false.
   const bool finished = saver.state() == QProcess::NotRunning ? saver.error() != QProcess::FailedToStart
-                                                              : saver.waitForFinished(timeoutMs);
+                                                              : saver.waitForFinished(hangMs);
   if (!finished) saver.kill(), saver.waitForFinished(5000);
   outcome.seconds =
       static_cast<double>(QDateTime::currentMSecsSinceEpoch() - saver.property("started").toLongLong()) /
