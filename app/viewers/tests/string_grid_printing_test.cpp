@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui_test_application.h"
+#include "hang_guard.h"
 
 namespace velta::viewers {
 namespace {
@@ -34,7 +35,7 @@ struct Page {
 std::vector<Page> readPdfWords(const QString& pdf) {
   QProcess process;
   process.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  process.waitForFinished(30000);
+  process.waitForFinished(velta::testing::HANG_GUARD_MS);
   const QString html = QString::fromUtf8(process.readAllStandardOutput());
   std::vector<Page> pages;
   static const QRegularExpression pageTag(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");

@@ -44,7 +44,7 @@ TestServer::TestServer() {
                 QString::number(QCoreApplication::applicationPid())});
   script.write(QByteArray::fromStdString(password_ + "\n"));
   script.closeWriteChannel();
-  if (!script.waitForFinished(120000) || script.exitCode() != 0) {
+  if (!script.waitForFinished(velta::testing::HANG_GUARD_MS) || script.exitCode() != 0) {
     failure_ = "the test server did not start: " +
                QString::fromLocal8Bit(script.readAllStandardError()).toStdString();
     return;
@@ -134,7 +134,7 @@ std::pair<int, std::string> TestServer::gfix(const QStringList& arguments,
   gfix.setProcessChannelMode(QProcess::MergedChannels);
   gfix.setProcessEnvironment(loginEnvironment());
   gfix.start(QStringLiteral("gfix"), arguments + QStringList{QString::fromStdString(databaseName(file))});
-  if (!gfix.waitForFinished(300000)) return {-1, "gfix did not finish"};
+  if (!gfix.waitForFinished(velta::testing::HANG_GUARD_MS)) return {-1, "gfix did not finish"};
   return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed().toStdString()};
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "kill_plan.h"
 #include "temp_database.h"
 #include "upgraded_checks.h"
@@ -79,7 +80,7 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
     for (std::size_t r = first; r < last; ++r) {
       SCOPED_TRACE("room " + std::to_string(rooms[r]) + " bytes");
       auto& opener = *full[r - first];
-      ASSERT_TRUE(opener.waitForFinished(120000));
+      ASSERT_TRUE(opener.waitForFinished(velta::testing::HANG_GUARD_MS));
       const std::string printed = QString::fromUtf8(opener.readAll()).trimmed().toStdString();
       EXPECT_EQ(opener.exitCode(), 2) << printed;
       EXPECT_NE(printed.find("The database was left as it was before the upgrade, and is online"),
@@ -89,7 +90,7 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
 
       std::unique_ptr<QProcess> withRoom(
           startOpener(opening(copyOf(r)), withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(r))));
-      ASSERT_TRUE(withRoom->waitForFinished(120000));
+      ASSERT_TRUE(withRoom->waitForFinished(velta::testing::HANG_GUARD_MS));
       EXPECT_EQ(QString::fromUtf8(withRoom->readAll()).trimmed(), QStringLiteral("opened 2.1.1 upgraded"));
       expectFinishedAndWorking(copyOf(r), before, Earlier::TwoZero, false);
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "kill_plan.h"
 #include "upgraded_checks.h"
 
@@ -67,7 +68,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     for (std::size_t k = first; k < last; ++k) {
       auto& opener = *killed[k - first];
       SCOPED_TRACE(kills[k].name());
-      ASSERT_TRUE(opener.waitForFinished(120000));
+      ASSERT_TRUE(opener.waitForFinished(velta::testing::HANG_GUARD_MS));
       // A kill inside a commit that ended first may find the program done.
       EXPECT_TRUE(opener.exitCode() == KILLED || opener.exitCode() == 0) << opener.readAll().toStdString();
       const auto environment = withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k));
@@ -86,7 +87,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     for (std::size_t k = first; k < last; ++k) {
       auto& opener = *next[k - first];
       SCOPED_TRACE(kills[k].name());
-      ASSERT_TRUE(opener.waitForFinished(120000));
+      ASSERT_TRUE(opener.waitForFinished(velta::testing::HANG_GUARD_MS));
       const QString printed = QString::fromUtf8(opener.readAll()).trimmed();
       EXPECT_EQ(opener.exitCode(), 0) << printed.toStdString();
       EXPECT_TRUE(printed.startsWith(QStringLiteral("opened 2.1.1 "))) << printed.toStdString();
