@@ -3,7 +3,8 @@
 // commit of the upgrade (dropping key_pool among them) or before its changes are written into the
 // database, the upgrade throws its changes away: the database is as it was before the upgrade and online,
 // every row kept, every table readable and the file sound, and the user reads that nothing was changed.
-// The next open, once there is room, upgrades it.
+// The next open, once there is room, upgrades it. The rooms are shared among parts that ctest runs side
+// by side.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 
 // How many programs run at once, each on a disk of its own.
 constexpr std::size_t AT_ONCE = 4;
+
+// The parts that share the rooms.
+constexpr int PARTS = 4;
 
 // What must hold of the database after an upgrade that failed on the full disk.
 void expectAsBefore(const fs::path& file, const std::vector<long long>& before) {
@@ -50,7 +54,9 @@ void expectAsBefore(const fs::path& file, const std::vector<long long>& before) 
   EXPECT_EQ(validationErrors(file), "");
 }
 
-TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenUpgradesIt) {
+class UpgradeOnAFullDisk : public ::testing::TestWithParam<int> {};
+
+TEST_P(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenUpgradesIt) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path root = fs::weakly_canonical(folder.path().toStdString());
@@ -58,11 +64,12 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
   const auto& before = made.before;
 
   const auto calls = tracedUpgrade(made.path(), root);
-  std::vector<long long> rooms = {0};
-  for (const long long room : roomsInsideEachCommit(calls)) rooms.push_back(room);
+  std::vector<long long> every = {0};
+  for (const long long room : roomsInsideEachCommit(calls)) every.push_back(room);
   // Every step done, but not the room to write the changes into the database.
-  rooms.push_back(calls.back().growth + 16384);
-  ASSERT_GT(rooms.size(), 6U);
+  every.push_back(calls.back().growth + 16384);
+  ASSERT_GT(every.size(), 6U);
+  const auto rooms = partOf(every, GetParam(), PARTS);
 
   for (std::size_t first = 0; first < rooms.size(); first += AT_ONCE) {
     const std::size_t last = std::min(rooms.size(), first + AT_ONCE);
@@ -96,6 +103,9 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoom, UpgradeOnAFullDisk, ::testing::Range(0, PARTS),
+                         [](const auto& info) { return "Part" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace velta::db::testing

@@ -35,8 +35,9 @@ const std::vector<long> COMMIT_MOMENTS_US = {300, 2000, 8000, 30000};
 // How many killed programs run at once.
 constexpr std::size_t AT_ONCE = 4;
 
-// The parts that share the kills of each kind.
-constexpr int PARTS = 4;
+// The parts that share the kills of each kind: each a few minutes on a quiet machine, and far within
+// ctest's time-out of it under a load of 40 on 8 processors.
+constexpr int PARTS = 8;
 
 class UpgradeKilled : public ::testing::TestWithParam<std::tuple<Earlier, Moments, int>> {};
 
