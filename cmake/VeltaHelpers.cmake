@@ -24,9 +24,12 @@ function(velta_module_library name)
   set_target_properties(${name} PROPERTIES PREFIX "lib" BUILD_RPATH "$ORIGIN")
 endfunction()
 
-# velta_add_test(<name> LABEL <room> SOURCES ... [LIBS ...] [GUI])
+# velta_add_test(<name> LABEL <room> SOURCES ... [LIBS ...] [GUI] [TIMEOUT <s>])
 # A GoogleTest executable kept out of the installation tree; each test case becomes a CTest test
-# labelled with its room, so "ctest -L compsim" runs one room. GUI tests run offscreen.
+# labelled with its room, so "ctest -L compsim" runs one room. GUI tests run offscreen. A test's time-out
+# is a guard against a hang only: far above what it takes on a loaded machine (the slowest database tests
+# take minutes under a load of 30 on 8 processors), and above the hang guard of its waits
+# (platform/testing/hang_guard.h).
 function(velta_add_test name)
   cmake_parse_arguments(ARG "GUI" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -34,11 +37,11 @@ function(velta_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELTA_TEST_BIN}
                                            BUILD_RPATH "${VELTA_BIN}")
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 1800)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT 600
     # One value per property: a list here would be split on its way into the discovered tests.
     PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
                ENVIRONMENT "VELTA_BUILD_DIR=${CMAKE_BINARY_DIR}"

@@ -120,8 +120,8 @@ for _ in 1 2 3 4 5 6 7 8; do
   "$binary" > "$folder/server.log" 2>&1 < /dev/null &
   server=$!
   echo "$server" > "$folder/server.pid"
-  for _ in $(seq 100); do
-    kill -0 "$server" 2>/dev/null || break
+  # Until it listens, however long a loaded machine makes that, or ends (another program took the port).
+  while kill -0 "$server" 2>/dev/null; do
     if port_in_use "$port"; then
       if [ -n "$owner" ]; then
         (

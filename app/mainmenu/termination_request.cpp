@@ -9,15 +9,9 @@
 #include "velta_db/database_connection.h"
 
 namespace velta {
-namespace {
 
-// Long enough for the embedded engine to detach, short enough that a session ending is not held up.
-constexpr auto closingAllowance = std::chrono::milliseconds(1500);
-
-}  // namespace
-
-void EndOnTerminationRequest() {
-  std::thread([] {
+void EndOnTerminationRequest(std::chrono::milliseconds closingAllowance) {
+  std::thread([closingAllowance] {
     std::this_thread::sleep_for(closingAllowance);
     std::_Exit(EXIT_FAILURE);
   }).detach();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "hang_guard.h"
 #include "reference_database.h"
 
 namespace velta::database::testing {
@@ -37,7 +38,7 @@ TEST_F(Rebuild, SameContentsEveryTime) {
   QProcess build;
   build.start(QStringLiteral("bash"), {QStringLiteral(VELTA_DATABASE_SOURCE_DIR "/build_db.sh"),
                                        QString::fromStdString(rebuilt.string())});
-  ASSERT_TRUE(build.waitForFinished(120000));
+  ASSERT_TRUE(build.waitForFinished(velta::testing::HANG_GUARD_MS));
   ASSERT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
 
   const auto inventory = readSchemaInventory(connection());

@@ -57,7 +57,7 @@ void releaseConnection() {
 }
 
 void openAndCheck(const std::string& path, const std::string& programVersion, int requiredMajor,
-                  int requiredMinor) {
+                  int requiredMinor, OpenWaits waits) {
   useBoundedTransactions();
   DataModule1 = std::make_unique<DataModule>();
 
@@ -76,8 +76,8 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   // A database that another program has to itself is waited for; one that an upgrade which no longer
   // runs left unfinished is taken over and finished before anything is read (its mark refused the
   // connection meanwhile).
-  const OpenedDatabase found = openWhenOnline(database);
-  if (found == OpenedDatabase::UpgradeUnfinished) UpgradedOnOpen = upgradeSchemaAlone(database, found);
+  const OpenedDatabase found = openWhenOnline(database, waits);
+  if (found == OpenedDatabase::UpgradeUnfinished) UpgradedOnOpen = upgradeSchemaAlone(database, found, waits);
   DatabaseConnected = true;
 
   auto& query = DataModule1->query;
@@ -91,7 +91,7 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
   // leaves names to the program's checks alone; this program needs its identifier sequences and the
   // names the database keeps unique, so it upgrades the file first (or refuses it).
   if (needsSchemaUpgrade(database))
-    UpgradedOnOpen = upgradeSchemaAlone(database, OpenedDatabase::Online) || UpgradedOnOpen;
+    UpgradedOnOpen = upgradeSchemaAlone(database, OpenedDatabase::Online, waits) || UpgradedOnOpen;
   removeLeftMark(database);
   // New identifiers must follow the stored ones, also where an earlier version's upgrade stopped before
   // it set the sequences.
@@ -115,10 +115,15 @@ void openAndCheck(const std::string& path, const std::string& programVersion, in
 
 bool OpenDatabase(const std::string& path, const std::string& programVersion, int requiredMajor,
                   int requiredMinor) {
+  return OpenDatabaseWithWaits(path, programVersion, requiredMajor, requiredMinor, OpenWaits::Bounded);
+}
+
+bool OpenDatabaseWithWaits(const std::string& path, const std::string& programVersion, int requiredMajor,
+                           int requiredMinor, OpenWaits waits) {
   if (DataModule1) CloseDatabase();
   UpgradedOnOpen = false;
   try {
-    openAndCheck(path, programVersion, requiredMajor, requiredMinor);
+    openAndCheck(path, programVersion, requiredMajor, requiredMinor, waits);
   } catch (const DbError& error) {
     releaseConnection();
     if (fileInUse(error.driverText()))

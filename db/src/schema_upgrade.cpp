@@ -433,9 +433,8 @@ long long otherAttachments(QSqlDatabase& database) {
                     "mon$system_flag = 0");
 }
 
-bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
+bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found, OpenWaits waits) {
+  const auto start = std::chrono::steady_clock::now();
   const Login login = loginOf(database);
   std::optional<ui::WaitNotice> waiting;
   const auto wait = [&](const char* text) {
@@ -456,16 +455,15 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
       database.close();
     }
     if (others != 0) {
-      if (Clock::now() >= start + std::chrono::seconds(UPGRADE_WAIT_SECONDS) || !wait(OTHERS_OPEN_WAIT_TEXT))
+      if (waitedOut(waits, start, UPGRADE_WAIT_SECONDS) || !wait(OTHERS_OPEN_WAIT_TEXT))
         throw EVersion(othersOpenText(others));
     } else if (const auto pass = upgradeInSingleUserMode(login, found)) {
       ranStep = ranStep || *pass;
-      found = openWhenOnline(database);
+      found = openWhenOnline(database, waits);
       continue;
     } else if (found == OpenedDatabase::UpgradeUnfinished) {
       // Another program keeps it to itself, or its administrator shut it down meanwhile.
-      if (Clock::now() >= start + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS))
-        throw DbError(shutDownTextAsFound(login));
+      if (waitedOut(waits, start, SHUTDOWN_WAIT_SECONDS)) throw DbError(shutDownTextAsFound(login));
       if (!wait(HELD_TEXT)) throw EVersion(WAIT_CANCELLED_TEXT);
     }
     // A cancel during the pause is answered on the next round.
@@ -474,7 +472,7 @@ bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found) {
       waiting->waitFor(pause);
     else
       std::this_thread::sleep_for(pause);
-    found = openWhenOnline(database);
+    found = openWhenOnline(database, waits);
   }
 }
 

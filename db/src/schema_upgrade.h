@@ -49,10 +49,10 @@ long long otherAttachments(QSqlDatabase& database);
 // highest identifiers last. A failure raises EVersion saying what happened, the state the database is
 // left in and what to do: on the embedded engine the upgrade's changes are thrown away (the database as
 // it was before it); on a server the failed step is rolled back and the steps before it stay (the next
-// open goes on from there). Other programs still having the file open after UPGRADE_WAIT_SECONDS:
-// EVersion naming how many, and the file is left as it was. The database is online again afterwards,
-// and the connection open, but where the message says otherwise.
-bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found);
+// open goes on from there). Other programs still having the file open after UPGRADE_WAIT_SECONDS (or as
+// waits says): EVersion naming how many, and the file is left as it was. The database is online again
+// afterwards, and the connection open, but where the message says otherwise.
+bool upgradeSchemaAlone(QSqlDatabase& database, OpenedDatabase found, OpenWaits waits);
 
 // Removes the mark of an upgrade (upgrade_mark.h) that the open database, online and up to date, still
 // carries (a program killed after its upgrade brought the database online, or a removal that failed),

@@ -298,8 +298,12 @@ bool earlierBuildsMarkUpdated(const Login& login) {
 
 }  // namespace
 
-OpenedDatabase openWhenOnline(QSqlDatabase& database) {
-  const auto giveUp = Clock::now() + std::chrono::seconds(SHUTDOWN_WAIT_SECONDS);
+bool waitedOut(OpenWaits waits, Clock::time_point start, int boundSeconds) {
+  return waits == OpenWaits::Bounded && Clock::now() >= start + std::chrono::seconds(boundSeconds);
+}
+
+OpenedDatabase openWhenOnline(QSqlDatabase& database, OpenWaits waits) {
+  const auto start = Clock::now();
   std::optional<ui::WaitNotice> notice;
   bool earlierMarkUpdated = false;
   for (;;) {
@@ -324,7 +328,7 @@ OpenedDatabase openWhenOnline(QSqlDatabase& database) {
         return OpenedDatabase::UpgradeUnfinished;
       if (!refusedAsShutDown(message)) throw DbError(message);
     }
-    if (Clock::now() >= giveUp) throw DbError(shutDownTextAsFound(loginOf(database)));
+    if (waitedOut(waits, start, SHUTDOWN_WAIT_SECONDS)) throw DbError(shutDownTextAsFound(loginOf(database)));
     if (!notice)
       notice.emplace(QStringLiteral("VELTA"), QString::fromLatin1(HELD_TEXT), ui::WaitNotice::Cancel::Offered,
                      std::chrono::milliseconds(0));

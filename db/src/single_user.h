@@ -85,12 +85,15 @@ enum class OpenedDatabase {
   UpgradeUnfinished,
 };
 
+// True once a wait of an open that began at start has lasted its bound [s] (never for unbounded waits).
+bool waitedOut(OpenWaits waits, std::chrono::steady_clock::time_point start, int boundSeconds);
+
 // Opens the connection. While the engine refuses it as shut down (another program has it to itself, or
 // its administrator shut it down in any mode), it waits with a window that says so and tries again, up to
-// SHUTDOWN_WAIT_SECONDS: then DbError with shutDownText; EVersion when the user cancels the wait. A mark
-// of an earlier build that turns the connection away from an online database is removed first. Any
-// other failure: DbError with the engine's text.
-OpenedDatabase openWhenOnline(QSqlDatabase& database);
+// SHUTDOWN_WAIT_SECONDS (or as waits says): then DbError with shutDownText; EVersion when the user cancels
+// the wait. A mark of an earlier build that turns the connection away from an online database is removed
+// first. Any other failure: DbError with the engine's text.
+OpenedDatabase openWhenOnline(QSqlDatabase& database, OpenWaits waits);
 
 // The database could not be taken to itself: another program has it open (how many is not known here),
 // it is shut down already (another user's upgrade, or its administrator), it is online (nothing to take

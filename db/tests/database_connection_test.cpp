@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
-#include <QTimer>
-#include <chrono>
 #include <filesystem>
 
 #include "database_fixture.h"
-#include "gui_test_application.h"
 #include "temp_database.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
 #include "velta_db/save_conflict.h"
 #include "velta_db/user_data_interface.h"
 #include "velta_types.h"
+#include "wait_windows.h"
 
 namespace velta::db {
 namespace {
@@ -233,34 +230,22 @@ TEST_F(DatabaseConnection, AnEarlierDatabaseHoldingRepeatedNamesIsUpgradedKeepin
 }
 
 // An upgrade that lasts longer than about a second shows a window saying that the database is being
-// upgraded (100,000 runs, projects and sites take several seconds), within about a second of the open's
-// start: an upgrade of that many runs shows it before its first step.
+// upgraded (100,000 runs, projects and sites take several seconds); an upgrade of that many runs shows it
+// at once, before its first step: before it freezes the file with its difference file.
 TEST_F(DatabaseConnection, ALongUpgradeShowsAWindowSayingSo) {
-  ui::guiTestApplication();
   makeEarlierVersion(database.path());
   addManyRows(database.path(), 100000);
-  QStringList shown;
-  QElapsedTimer sinceTheOpen;
-  qint64 firstShownMs = -1;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<QProgressDialog*>(window);
-      if (dialog == nullptr || !dialog->isVisible() || shown.contains(dialog->windowTitle())) continue;
-      shown << dialog->windowTitle() << dialog->labelText();
-      if (firstShownMs < 0) firstShownMs = sinceTheOpen.elapsed();
-    }
-  });
-  look.start(50);
-  sinceTheOpen.start();
+  const std::filesystem::path differenceFile = database.path().string() + ".upgrade-step";
+  bool frozenWhenFirstShown = true;
+  WaitWindows windows(
+      [&](QProgressDialog&) { frozenWhenFirstShown = std::filesystem::exists(differenceFile); });
   ASSERT_TRUE(OpenDatabase(database.path().string(), PROGRAM_VERSION, 2, 0));
-  const qint64 openMs = sinceTheOpen.elapsed();
   EXPECT_TRUE(SchemaUpgradedOnOpen());
-  EXPECT_EQ(shown, (QStringList{"Upgrading the database",
-                                "VELTA is upgrading this database to schema 2.1.1, which this version needs "
-                                "before the database can be used. This is done once; please wait."}));
-  EXPECT_GE(firstShownMs, 0);
-  EXPECT_LT(firstShownMs, std::min<qint64>(1500, openMs / 2)) << "the upgrade took " << openMs << " ms";
+  EXPECT_EQ(windows.seen(),
+            (QStringList{"Upgrading the database",
+                         "VELTA is upgrading this database to schema 2.1.1, which this version needs "
+                         "before the database can be used. This is done once; please wait."}));
+  EXPECT_FALSE(frozenWhenFirstShown) << "the window showed only once the upgrade had begun its steps";
   // Gone with the upgrade.
   for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(window->isVisible());
 }
@@ -326,7 +311,8 @@ const QStringList SHUT_DOWN_ALONE = {QStringLiteral("-shut"), QStringLiteral("si
                                      QStringLiteral("-force"), QStringLiteral("0")};
 
 // A program killed during its upgrade leaves the database shut down to single-user mode with nobody
-// attached, carrying the upgrade's mark: the next open takes it over at once, finishes the upgrade where
+// attached, carrying the upgrade's mark: the next open takes it over at once (it never waits for it as for
+// another program's, which would show the wait's window), finishes the upgrade where
 // there is one to finish, brings the database back online and removes the mark. An upgrade of an earlier
 // build of this version placed no mark, but froze the database with its own difference file: that too.
 TEST_F(DatabaseConnection, AShutdownThatAnUpgradeLeftIsTakenOverAtOnce) {
@@ -348,9 +334,9 @@ TEST_F(DatabaseConnection, AShutdownThatAnUpgradeLeftIsTakenOverAtOnce) {
                     {"alter database add difference file '" + copy.path().string() + ".upgrade-step'"});
       runStatements(copy.path(), {"alter database begin backup"});
     }
-    const auto began = std::chrono::steady_clock::now();
+    const WaitWindows windows;
     ASSERT_TRUE(OpenDatabase(copy.path().string(), PROGRAM_VERSION, 2, 0));
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
+    EXPECT_FALSE(windows.sawTextStarting(HELD_WINDOW_TEXT)) << windows.seen().join(' ').toStdString();
     EXPECT_EQ(SchemaUpgradedOnOpen(), c.earlier);
     EXPECT_EQ(CreateProject("After the takeover", ""), c.earlier ? 5 : 2);
     EXPECT_TRUE(CloseDatabase());

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+#include "hang_guard.h"
 #include "upgrade_mark.h"
 #include "velta_db/blob_helpers.h"
 #include "velta_db/catalogue.h"
@@ -195,7 +196,8 @@ std::pair<int, std::string> engineTool(const QString& program, const QStringList
   tool.start(program, arguments);
   tool.write(input);
   tool.closeWriteChannel();
-  if (!tool.waitForFinished(120000)) return {-1, program.toStdString() + " did not finish"};
+  if (!tool.waitForFinished(velta::testing::HANG_GUARD_MS))
+    return {-1, program.toStdString() + " did not finish"};
   return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAll().toStdString()};
 }
 
@@ -223,13 +225,12 @@ FileHolder::FileHolder(const std::filesystem::path& file) {
   tool_.setProcessChannelMode(QProcess::MergedChannels);
   tool_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
                                           QStringLiteral("sysdba"), QString::fromStdString(file.string())});
-  if (!tool_.waitForStarted(30000)) return;
+  if (!tool_.waitForStarted(velta::testing::HANG_GUARD_MS)) return;
   // The tool has the file open once it answers a statement. Under a loaded machine (many tests starting
-  // embedded engines at once) the first answer can take several seconds, so wait on a deadline rather than
-  // on one quiet interval.
+  // embedded engines at once) the first answer can take several seconds, so wait for the answer itself.
   tool_.write("select 'holding' from rdb$database;\n");
   QByteArray output;
-  QDeadlineTimer deadline(60000);
+  QDeadlineTimer deadline(velta::testing::HANG_GUARD_MS);
   while (!deadline.hasExpired() && tool_.state() == QProcess::Running) {
     tool_.waitForReadyRead(1000);
     output += tool_.readAll();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <utility>
 
+#include "hang_guard.h"
+
 inline std::pair<int, QString> validate(const QString& file) {
   QProcess gfix;
   gfix.setProcessChannelMode(QProcess::MergedChannels);
@@ -14,6 +16,7 @@ inline std::pair<int, QString> validate(const QString& file) {
   environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
   gfix.setProcessEnvironment(environment);
   gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), file});
-  if (!gfix.waitForFinished(120000)) return {-1, QStringLiteral("gfix did not finish")};
+  if (!gfix.waitForFinished(velta::testing::HANG_GUARD_MS))
+    return {-1, QStringLiteral("gfix did not finish")};
   return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed()};
 }

@@ -10,6 +10,15 @@ namespace velta::db {
 // upgrade takes a few seconds.
 inline constexpr int SHUTDOWN_WAIT_SECONDS = 30;
 
+// How long an open waits for other programs: for a database that is shut down to come back online, and
+// before an upgrade for the other programs that have the file open to close it.
+enum class OpenWaits {
+  Bounded,  // the program's: up to SHUTDOWN_WAIT_SECONDS and UPGRADE_WAIT_SECONDS, then it gives up
+  // Until they are done or the user cancels: for tests whose other programs (an upgrade, users stepping
+  // aside for each other) may take any time on a loaded machine.
+  Unbounded,
+};
+
 // Opens the database file at path (a plain file for the embedded engine, or "host:/path" on a server)
 // and checks that the database is at least requiredMajor.requiredMinor and that the program's version
 // programVersion ("major.minor.release.build") is at least the database's minimum program version.
@@ -24,6 +33,9 @@ inline constexpr int SHUTDOWN_WAIT_SECONDS = 30;
 // SHUTDOWN_WAIT_SECONDS; then DbError names the command that brings it back online.
 bool OpenDatabase(const std::string& path, const std::string& programVersion, int requiredMajor,
                   int requiredMinor);
+// OpenDatabase, its waits for other programs as waits says.
+bool OpenDatabaseWithWaits(const std::string& path, const std::string& programVersion, int requiredMajor,
+                           int requiredMinor, OpenWaits waits);
 
 // True exactly while a database is open.
 bool IsConnected();

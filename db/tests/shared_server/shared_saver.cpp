@@ -14,7 +14,9 @@
 // "failed " and its message on one line and ends with exit code 2; bad arguments end with 1.
 //
 // With VELTA_SAVER_START_AT set (milliseconds since the epoch), the work starts at that moment (the
-// open too in the mode "open"), so that several users started one after another act at once.
+// open too in the mode "open"), so that several users started one after another act at once. With
+// VELTA_SAVER_WAITS=unbounded the open waits for other programs until they are done, however long that
+// takes (OpenDatabaseWithWaits), instead of giving up after the program's own times.
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -187,7 +189,10 @@ int main(int argc, char** argv) {
   int result = 1;
   try {
     if (mode == "open") waitForStart();
-    db::OpenDatabase(database, ProgramVersionText(), 2, 0);
+    const char* waits = std::getenv("VELTA_SAVER_WAITS");
+    db::OpenDatabaseWithWaits(database, ProgramVersionText(), 2, 0,
+                              waits != nullptr && std::string(waits) == "unbounded" ? db::OpenWaits::Unbounded
+                                                                                    : db::OpenWaits::Bounded);
     if (mode != "open") waitForStart();
     const int number = argc > 3 ? std::atoi(argv[3]) : 0;
     if (mode == "open") {

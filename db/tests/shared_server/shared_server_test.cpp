@@ -7,23 +7,23 @@
 // name renamed while another user stores the new name.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
-#include <chrono>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "database_fixture.h"
-#include "gui_test_application.h"
 #include "test_server.h"
 #include "velta_db/database_connection.h"
 #include "velta_db/save_conflict.h"
 #include "velta_types.h"
+#include "wait_windows.h"
 
 namespace velta::db::testing {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(SharedServer, UsersSavingAtOnceNeverCollideAndLeaveASoundDatabase) {
   }
   std::vector<QString> runs, sites, codes, projects;
   for (auto& saver : savers) {
-    const auto outcome = TestServer::finish(*saver, 300000);
+    const auto outcome = TestServer::finish(*saver);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.lines.join(QLatin1Char('\n')).toStdString();
     for (const auto& id : column(outcome, QStringLiteral("run"))) runs.push_back(id);
     for (const auto& id : column(outcome, QStringLiteral("site"))) sites.push_back(id);
@@ -110,7 +110,7 @@ TEST_F(SharedServer, ASaveMeetingARowAnotherUserHoldsGivesUpWithTheMessageAndSto
 
     std::unique_ptr<QProcess> saver(
         server->startSaver({QStringLiteral("describe"), QString::number(project), QStringLiteral("mine")}));
-    const auto outcome = TestServer::finish(*saver, 60000);
+    const auto outcome = TestServer::finish(*saver);
     holder.rollback();
 
     ASSERT_EQ(outcome.exitCode, 2) << outcome.lines.join(QLatin1Char('\n')).toStdString();
@@ -120,10 +120,10 @@ TEST_F(SharedServer, ASaveMeetingARowAnotherUserHoldsGivesUpWithTheMessageAndSto
         << outcome.lines.last().toStdString();
     EXPECT_TRUE(outcome.lines.last().contains(QStringLiteral("update conflicts with concurrent update")))
         << outcome.lines.last().toStdString();
-    // It waited for the other user (the lock time-out, twice: the Save is tried once more) and then gave up.
-    // The engine looks at waiting locks once a second, so a wait can end up to a second before its time-out.
+    // It waited for the other user (the lock time-out, twice: the Save is tried once more) and then gave up
+    // while the other user still held the row. The engine looks at waiting locks once a second, so a wait
+    // can end up to a second before its time-out.
     EXPECT_GE(outcome.seconds, 2.0 * (LOCK_TIMEOUT_SECONDS - 1.0));
-    EXPECT_LT(outcome.seconds, 2.0 * LOCK_TIMEOUT_SECONDS + 10.0);
   }
   QSqlDatabase::removeDatabase(holderName);
   EXPECT_EQ(server->count(
@@ -189,7 +189,7 @@ TEST_F(SharedServer, OneNameStoredByFourUsersAtOnceIsStoredOnceAndTheOthersAreTo
     SCOPED_TRACE(kinds[k].mode);
     int stored = 0, told = 0;
     for (auto& saver : savers[k]) {
-      const auto outcome = TestServer::finish(*saver, 120000);
+      const auto outcome = TestServer::finish(*saver);
       ASSERT_FALSE(outcome.lines.isEmpty()) << outcome.exitCode;
       if (outcome.exitCode == 0 && outcome.lines.first().startsWith(QLatin1String(kinds[k].stored) + ' ')) {
         ++stored;
@@ -214,20 +214,30 @@ TEST_F(SharedServer, OneNameStoredByFourUsersAtOnceIsStoredOnceAndTheOthersAreTo
             0);
 }
 
-// Waits (bounded: 30 s) until the saver's statement that begins with the text waits for another
-// attachment's transaction; false when the saver ended or never waited.
+// Waits until the saver's statement that begins with the text waits for another attachment's transaction:
+// true; false when the saver ended first. It looks through a connection of its own that stays open, so
+// that the test answers the wait within one select of the monitoring tables, far within the lock time-out
+// that the statement waits for, however long the saver took to get there.
 bool waitsForAnotherTransaction(const TestServer& server, QProcess& saver, const std::string& statementStart,
                                 const std::filesystem::path& file = {}) {
-  // waitForFinished also notices the saver's end, which state() alone learns only from the event loop.
-  for (int look = 0; look < 300 && saver.state() != QProcess::NotRunning; ++look) {
-    if (server.count("select count(*) from mon$statements where mon$state = 1 and"
-                     " mon$sql_text starting with '" +
-                         statementStart + "' and mon$attachment_id <> current_connection",
-                     file) > 0)
-      return true;
-    saver.waitForFinished(100);
+  const QString watcherName = QStringLiteral("watching the saver");
+  const QString select = QString::fromStdString(
+      "select count(*) from mon$statements where mon$state = 1 and mon$sql_text starting with '" +
+      statementStart + "' and mon$attachment_id <> current_connection");
+  bool waits = false;
+  {
+    QSqlDatabase watcher = server.connect(watcherName, file);
+    const QDeadlineTimer hung(velta::testing::HANG_GUARD_MS);
+    // waitForFinished also notices the saver's end, which state() alone learns only from the event loop.
+    while (!waits && saver.state() != QProcess::NotRunning && !hung.hasExpired()) {
+      // A query of its own, in a transaction of its own: the monitoring tables are read afresh.
+      QSqlQuery look(watcher);
+      waits = look.exec(select) && look.next() && look.value(0).toLongLong() > 0;
+      if (!waits) saver.waitForFinished(100);
+    }
   }
-  return false;
+  QSqlDatabase::removeDatabase(watcherName);
+  return waits;
 }
 
 // The project a Save stores into is being deleted by another user's transaction: the Save waits for it.
@@ -266,7 +276,7 @@ TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrT
           tag + " run 1' and p.project_id = " + std::to_string(project);
       const std::string named = "select count(*) from amt where name = '" + tag + " run 1'";
       if (c.end == End::HeldBeyondTheSave) {
-        const auto outcome = TestServer::finish(*saver, 60000);
+        const auto outcome = TestServer::finish(*saver);
         ASSERT_TRUE(holder.rollback());
         EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
         ASSERT_FALSE(outcome.lines.isEmpty());
@@ -276,12 +286,12 @@ TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrT
         EXPECT_EQ(server->count(named), 0);
         EXPECT_EQ(server->count("select count(*) from projects where name = '" + tag + "'"), 1);
         std::unique_ptr<QProcess> again(server->startSaver(save));
-        const auto tried = TestServer::finish(*again, 60000);
+        const auto tried = TestServer::finish(*again);
         EXPECT_EQ(tried.exitCode, 0) << joined(tried).toStdString();
         EXPECT_EQ(server->count(runs), 1);
       } else {
         EXPECT_TRUE(c.end == End::Committed ? holder.commit() : holder.rollback());
-        const auto outcome = TestServer::finish(*saver, 60000);
+        const auto outcome = TestServer::finish(*saver);
         if (c.end == End::Committed) {
           EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
           EXPECT_EQ(outcome.lines.last(), QStringLiteral("failed ") + PROJECT_DELETED_TEXT);
@@ -297,8 +307,9 @@ TEST_F(SharedServer, ASaveWhileAnotherUserDeletesTheProjectWaitsAndThenStoresOrT
 }
 
 // Several users open a database of schema 2.0 at the same moment, in several trials: every one opens it
-// (none is told that the database is shut down while another brings it online), and one of them
-// upgrades it.
+// (none is refused, or told that the database is shut down, while another brings it online), and one of
+// them upgrades it. Their opens wait for each other however long a loaded machine makes their stepping
+// aside.
 class EarlierDatabaseOpenedAtOnce : public ServerSuite<::testing::TestWithParam<int>> {};
 
 TEST_P(EarlierDatabaseOpenedAtOnce, IsUpgradedOnceAndOpensForAll) {
@@ -312,10 +323,10 @@ TEST_P(EarlierDatabaseOpenedAtOnce, IsUpgradedOnceAndOpensForAll) {
     const long long at = startAhead();
     std::vector<std::unique_ptr<QProcess>> opening;
     for (int u = 0; u < users; ++u)
-      opening.emplace_back(server->startSaver({QStringLiteral("open")}, {file, at}));
+      opening.emplace_back(server->startSaver({QStringLiteral("open")}, {file, at, OpenWaits::Unbounded}));
     std::map<QString, int> opened;
     for (auto& user : opening) {
-      const auto outcome = TestServer::finish(*user, 120000);
+      const auto outcome = TestServer::finish(*user);
       EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
       if (!outcome.lines.isEmpty()) ++opened[outcome.lines.last()];
     }
@@ -343,7 +354,7 @@ TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndL
   {
     QSqlDatabase older = server->connect(olderName, file);
     std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
-    const auto outcome = TestServer::finish(*user, 120000);
+    const auto outcome = TestServer::finish(*user);
     EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
     ASSERT_FALSE(outcome.lines.isEmpty());
     EXPECT_TRUE(outcome.lines.last().contains(QStringLiteral("but 1 other program has it open")))
@@ -366,7 +377,8 @@ TEST_F(SharedServer, AnUpgradeWhileAnotherProgramHasTheDatabaseOpenIsRefusedAndL
 // again while this version upgrades the database: every attachment during the upgrade is refused with the
 // engine's message, so that none of its Saves meets the new schema; this version's open that comes
 // meanwhile waits and opens the upgraded database; afterwards no sequence stands below its table and the
-// database is online.
+// database is online. Both opens wait for the other programs however long a loaded machine makes the
+// upgrade, so that what is proven is who gets in, never how long it took.
 TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsTable) {
   const auto file = server->addDatabase("attached during upgrade.fdb");
   makeEarlierVersion(file);
@@ -374,12 +386,16 @@ TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsT
   // and builds the indexes of their names).
   addManyRows(file, 100000);
 
-  std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, {file, 0}));
+  const SaverStart waitingForOthers{file, 0, OpenWaits::Unbounded};
+  std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, waitingForOthers));
   std::unique_ptr<QProcess> waiting;  // this version's open, started once the upgrade refuses the older one
   int refused = 0, saved = 0;
   QStringList failures;
   const QString olderName = QStringLiteral("older program");
-  for (int attempt = 0; attempt < 600 && upgrader->state() != QProcess::NotRunning; ++attempt) {
+  const QDeadlineTimer hung(velta::testing::HANG_GUARD_MS);
+  while (upgrader->state() != QProcess::NotRunning && !hung.hasExpired()) {
+    QElapsedTimer attempt;
+    attempt.start();
     try {
       QSqlDatabase older = server->connect(olderName, file);
       QSqlQuery version(older);
@@ -407,21 +423,24 @@ TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsT
       if (message.contains(QStringLiteral("shutdown")) ||
           message.contains(QStringLiteral("UPGRADE_UNDER_WAY"))) {
         ++refused;
-        if (!waiting) waiting.reset(server->startSaver({QStringLiteral("open")}, {file, 0}));
+        if (!waiting) waiting.reset(server->startSaver({QStringLiteral("open")}, waitingForOthers));
       } else {
         failures << message;
       }
     }
     QSqlDatabase::removeDatabase(olderName);
-    upgrader->waitForFinished(100);
+    // It tries again after as long as its attempt took (0.1 s at least), so that it holds the database at
+    // most half of the time whatever the machine's load, and the upgrade's attachments find it free as
+    // often.
+    upgrader->waitForFinished(static_cast<int>(std::max<qint64>(100, attempt.elapsed())));
   }
-  const auto upgraded = TestServer::finish(*upgrader, 120000);
+  const auto upgraded = TestServer::finish(*upgrader);
   EXPECT_EQ(upgraded.exitCode, 0) << joined(upgraded).toStdString();
   EXPECT_EQ(upgraded.lines.value(0), QStringLiteral("opened 2.1.1 upgraded"));
   EXPECT_GT(refused, 0) << "no attachment was attempted during the upgrade";
   EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(waiting);
-  const auto opened = TestServer::finish(*waiting, 120000);
+  const auto opened = TestServer::finish(*waiting);
   EXPECT_EQ(opened.exitCode, 0) << joined(opened).toStdString();
   EXPECT_EQ(opened.lines.value(0), QStringLiteral("opened 2.1.1 as found"));
   // What the older program stored before the upgrade is kept, and new identifiers follow it.
@@ -435,19 +454,22 @@ TEST_F(SharedServer, AnUpgradeHasTheDatabaseToItselfAndSetsEverySequenceFromItsT
 // While another program really has the database to itself (here a connection of the test's holding the
 // one attachment of single-user mode of a database that carries an upgrade's mark, as an upgrade holds
 // it), an open waits for it, and after SHUTDOWN_WAIT_SECONDS names the command that brings the database
-// online with the login that command needs; once the other program has let it go, the next open takes it
-// over (the upgrade that held it left it) and brings it online.
+// online with the login that command needs. An open that waits without a bound waits on beyond that time;
+// once the other program has let it go, that open takes the database over (the upgrade that held it left
+// it) and brings it online.
 TEST_F(SharedServer, ADatabaseAnotherProgramHasToItselfIsWaitedForThenNamesTheCommandAndItsLogin) {
   const auto file = server->addDatabase("held alone.fdb");
   ASSERT_TRUE(server->shutDownAlone(file));
   const QString holderName = QStringLiteral("holder");
+  std::unique_ptr<QProcess> waitingOn;
   {
     QSqlDatabase holder = server->connect(holderName, file);
     // Marked as an upgrade marks it, by the one attachment the shutdown lets in.
     for (const auto& statement : UPGRADES_MARK)
       ASSERT_TRUE(QSqlQuery(holder).exec(QString::fromStdString(statement)));
     std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
-    const auto outcome = TestServer::finish(*user, 120000);
+    waitingOn.reset(server->startSaver({QStringLiteral("open")}, {file, 0, OpenWaits::Unbounded}));
+    const auto outcome = TestServer::finish(*user);
     EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
     EXPECT_GE(outcome.seconds, SHUTDOWN_WAIT_SECONDS - 1);
     const std::string message = outcome.lines.value(outcome.lines.size() - 1).toStdString();
@@ -459,38 +481,31 @@ TEST_F(SharedServer, ADatabaseAnotherProgramHasToItselfIsWaitedForThenNamesTheCo
                      "in velta.conf beside the program)."),
         std::string::npos)
         << message;
+    // Its open began after its process did: a few seconds beyond the bound from then, it still waits.
+    const qint64 beyondTheBound = waitingOn->property("started").toLongLong() +
+                                  (SHUTDOWN_WAIT_SECONDS + 5) * 1000LL - QDateTime::currentMSecsSinceEpoch();
+    if (beyondTheBound > 0) waitingOn->waitForFinished(static_cast<int>(beyondTheBound));
+    ASSERT_EQ(waitingOn->state(), QProcess::Running) << joined(TestServer::finish(*waitingOn)).toStdString();
   }
   QSqlDatabase::removeDatabase(holderName);
-  std::unique_ptr<QProcess> user(server->startSaver({QStringLiteral("open")}, {file, 0}));
-  const auto outcome = TestServer::finish(*user, 120000);
+  const auto outcome = TestServer::finish(*waitingOn);
   EXPECT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
-  EXPECT_LT(outcome.seconds, SHUTDOWN_WAIT_SECONDS / 2);
+  EXPECT_EQ(outcome.lines.value(0), QStringLiteral("opened 2.1.1 as found"));
   EXPECT_EQ(server->count("select mon$shutdown_mode from mon$database", file), 0);
   EXPECT_EQ(
       server->count("select count(*) from rdb$triggers where rdb$trigger_name = 'UPGRADE_UNDER_WAY'", file),
       0);
 }
 
-// The wait shows a window that says what the open waits for, and Cancel ends it at once.
+// The wait shows a window that says what the open waits for, and Cancel ends it (before its bound, which
+// would end it with the message of a database shut down).
 TEST_F(SharedServer, TheWaitForADatabaseAnotherProgramHasToItselfCanBeCancelled) {
-  ui::guiTestApplication();
   const auto file = server->addDatabase("held and cancelled.fdb");
   ASSERT_TRUE(server->shutDownAlone(file));
   const QString holderName = QStringLiteral("holder");
   {
     QSqlDatabase holder = server->connect(holderName, file);
-    QString shown;
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [&] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QProgressDialog*>(window);
-        if (dialog == nullptr || !dialog->isVisible()) continue;
-        shown = dialog->labelText();
-        dialog->cancel();
-      }
-    });
-    cancel.start(200);
-    const auto began = std::chrono::steady_clock::now();
+    const WaitWindows windows([](QProgressDialog& window) { window.cancel(); });
     try {
       OpenDatabase(server->databaseName(file), PROGRAM_VERSION, 2, 0);
       ADD_FAILURE() << "opened";
@@ -500,9 +515,7 @@ TEST_F(SharedServer, TheWaitForADatabaseAnotherProgramHasToItselfCanBeCancelled)
           "The database was not opened: another program has it to itself (another user's VELTA upgrading "
           "it, or its administrator's work). Open it again later.");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(SHUTDOWN_WAIT_SECONDS / 2));
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Another program has the database to itself")))
-        << shown.toStdString();
+    EXPECT_TRUE(windows.sawTextStarting(HELD_WINDOW_TEXT)) << windows.seen().join(' ').toStdString();
     EXPECT_FALSE(IsConnected());
   }
   QSqlDatabase::removeDatabase(holderName);
@@ -516,7 +529,7 @@ TEST_F(SharedServer, ARenamedRepeatedNameIsGuardedWhileAnotherUserStoresIt) {
   addRepeatedNames(file);
   {
     std::unique_ptr<QProcess> upgrader(server->startSaver({QStringLiteral("open")}, {file, 0}));
-    const auto outcome = TestServer::finish(*upgrader, 120000);
+    const auto outcome = TestServer::finish(*upgrader);
     ASSERT_EQ(outcome.exitCode, 0) << joined(outcome).toStdString();
   }
   struct Case {
@@ -549,7 +562,7 @@ TEST_F(SharedServer, ARenamedRepeatedNameIsGuardedWhileAnotherUserStoresIt) {
       EXPECT_TRUE(waitsForAnotherTransaction(*server, *saver, "update", file))
           << "the rename did not wait for the other user's name";
       EXPECT_TRUE(other.commit());
-      const auto outcome = TestServer::finish(*saver, 60000);
+      const auto outcome = TestServer::finish(*saver);
       EXPECT_EQ(outcome.exitCode, 2) << joined(outcome).toStdString();
       EXPECT_TRUE(
           outcome.lines.value(outcome.lines.size() - 1).startsWith(QStringLiteral("failed rename refused")))

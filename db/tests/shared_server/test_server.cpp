@@ -44,7 +44,7 @@ TestServer::TestServer() {
                 QString::number(QCoreApplication::applicationPid())});
   script.write(QByteArray::fromStdString(password_ + "\n"));
   script.closeWriteChannel();
-  if (!script.waitForFinished(120000) || script.exitCode() != 0) {
+  if (!script.waitForFinished(velta::testing::HANG_GUARD_MS) || script.exitCode() != 0) {
     failure_ = "the test server did not start: " +
                QString::fromLocal8Bit(script.readAllStandardError()).toStdString();
     return;
@@ -96,21 +96,21 @@ long long TestServer::count(const std::string& select, const std::filesystem::pa
 QProcess* TestServer::startSaver(const QStringList& arguments, const SaverStart& start) const {
   auto* saver = new QProcess();
   saver->setProcessChannelMode(QProcess::MergedChannels);
-  if (start.atMs > 0) {
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELTA_SAVER_START_AT"), QString::number(start.atMs));
-    saver->setProcessEnvironment(environment);
-  }
+  auto environment = QProcessEnvironment::systemEnvironment();
+  if (start.atMs > 0) environment.insert(QStringLiteral("VELTA_SAVER_START_AT"), QString::number(start.atMs));
+  if (start.waits == OpenWaits::Unbounded)
+    environment.insert(QStringLiteral("VELTA_SAVER_WAITS"), QStringLiteral("unbounded"));
+  saver->setProcessEnvironment(environment);
   saver->setProperty("started", QVariant::fromValue(QDateTime::currentMSecsSinceEpoch()));
   saver->start(SAVER, QStringList{QString::fromStdString(databaseName(start.database))} + arguments);
   return saver;
 }
 
-SaverOutcome TestServer::finish(QProcess& saver, int timeoutMs) {
+SaverOutcome TestServer::finish(QProcess& saver, int hangMs) {
   SaverOutcome outcome;
   // A saver whose end an earlier wait saw is no longer running, and waiting for it again says false.
   const bool finished = saver.state() == QProcess::NotRunning ? saver.error() != QProcess::FailedToStart
-                                                              : saver.waitForFinished(timeoutMs);
+                                                              : saver.waitForFinished(hangMs);
   if (!finished) saver.kill(), saver.waitForFinished(5000);
   outcome.seconds =
       static_cast<double>(QDateTime::currentMSecsSinceEpoch() - saver.property("started").toLongLong()) /
@@ -134,7 +134,7 @@ std::pair<int, std::string> TestServer::gfix(const QStringList& arguments,
   gfix.setProcessChannelMode(QProcess::MergedChannels);
   gfix.setProcessEnvironment(loginEnvironment());
   gfix.start(QStringLiteral("gfix"), arguments + QStringList{QString::fromStdString(databaseName(file))});
-  if (!gfix.waitForFinished(300000)) return {-1, "gfix did not finish"};
+  if (!gfix.waitForFinished(velta::testing::HANG_GUARD_MS)) return {-1, "gfix did not finish"};
   return {gfix.exitCode(), QString::fromLocal8Bit(gfix.readAll()).trimmed().toStdString()};
 }
 

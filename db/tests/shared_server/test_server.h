@@ -15,13 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "hang_guard.h"
+#include "velta_db/database_connection.h"
+
 namespace velta::db::testing {
 
-// How a user process is started: on which database (empty: the server's first one) and when its work
-// starts (milliseconds since the epoch; 0: at once), so that several users act at the same moment.
+// How a user process is started: on which database (empty: the server's first one), when its work
+// starts (milliseconds since the epoch; 0: at once), so that several users act at the same moment, and
+// how long its open waits for other programs.
 struct SaverStart {
   std::filesystem::path database;
   long long atMs = 0;
+  OpenWaits waits = OpenWaits::Bounded;
 };
 
 // What one user process printed and how it ended.
@@ -56,9 +61,10 @@ class TestServer {
   // The first column of the first row of a select, on a connection of the test's own.
   long long count(const std::string& select, const std::filesystem::path& file = {}) const;
 
-  // Runs velta_shared_saver with the arguments after the database name; startSaver leaves it running.
+  // Runs velta_shared_saver with the arguments after the database name; startSaver leaves it running,
+  // finish waits for its end (killing it when it has not ended within hangMs: hung).
   QProcess* startSaver(const QStringList& arguments, const SaverStart& start = {}) const;
-  static SaverOutcome finish(QProcess& saver, int timeoutMs);
+  static SaverOutcome finish(QProcess& saver, int hangMs = velta::testing::HANG_GUARD_MS);
 
   // gfix -v -full on the database through the server: its exit code and output (empty when the
   // database is sound).

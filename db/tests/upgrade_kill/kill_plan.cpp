@@ -107,13 +107,6 @@ Left leftBy(const std::vector<Call>& calls, const Kill& kill) {
   return kill.call >= untoldFrom && kill.call < untoldTo ? Left::AnUntoldShutdown : Left::ForTheNextOpen;
 }
 
-std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts) {
-  std::vector<Kill> shared;
-  for (std::size_t k = static_cast<std::size_t>(part); k < kills.size(); k += static_cast<std::size_t>(parts))
-    shared.push_back(kills[k]);
-  return shared;
-}
-
 std::vector<long long> roomsInsideEachCommit(const std::vector<Call>& calls) {
   std::vector<long long> rooms;
   bool upgrading = false;

@@ -73,8 +73,15 @@ enum class Left {
 };
 Left leftBy(const std::vector<Call>& calls, const Kill& kill);
 
-// Every parts-th kill from the part-th on: the kills shared among tests that ctest runs side by side.
-std::vector<Kill> partOf(const std::vector<Kill>& kills, int part, int parts);
+// Every parts-th item from the part-th on: the kills (or rooms) shared among tests that ctest runs side by
+// side.
+template <typename Item>
+std::vector<Item> partOf(const std::vector<Item>& items, int part, int parts) {
+  std::vector<Item> shared;
+  for (std::size_t i = static_cast<std::size_t>(part); i < items.size(); i += static_cast<std::size_t>(parts))
+    shared.push_back(items[i]);
+  return shared;
+}
 
 // The rooms left on a full disk that make a traced upgrade fail inside each commit from the moment the
 // opener lets go of its first connection: half-way through what the commit wrote.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "kill_plan.h"
 #include "temp_database.h"
 #include "upgraded_checks.h"
@@ -81,7 +82,7 @@ const FrozenFileCase CASES[] = {
 // The opening program of the file, started with lock files in the folder and killed as the kill says.
 void killOpening(const fs::path& file, const Kill& kill, const fs::path& locks) {
   std::unique_ptr<QProcess> opener(startOpener(opening(file), withLocksIn(killing(kill), locks)));
-  ASSERT_TRUE(opener->waitForFinished(120000));
+  ASSERT_TRUE(opener->waitForFinished(velta::testing::HANG_GUARD_MS));
   ASSERT_EQ(opener->exitCode(), KILLED) << opener->readAll().toStdString();
 }
 
@@ -89,7 +90,7 @@ void killOpening(const fs::path& file, const Kill& kill, const fs::path& locks) 
 QString openedAgain(const fs::path& file, const fs::path& locks) {
   std::unique_ptr<QProcess> opener(
       startOpener(opening(file), withLocksIn(QProcessEnvironment::systemEnvironment(), locks)));
-  opener->waitForFinished(120000);
+  opener->waitForFinished(velta::testing::HANG_GUARD_MS);
   return QString::fromUtf8(opener->readAll()).trimmed();
 }
 

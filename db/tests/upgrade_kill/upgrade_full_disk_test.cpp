@@ -3,7 +3,8 @@
 // commit of the upgrade (dropping key_pool among them) or before its changes are written into the
 // database, the upgrade throws its changes away: the database is as it was before the upgrade and online,
 // every row kept, every table readable and the file sound, and the user reads that nothing was changed.
-// The next open, once there is room, upgrades it.
+// The next open, once there is room, upgrades it. The rooms are shared among parts that ctest runs side
+// by side.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "kill_plan.h"
 #include "temp_database.h"
 #include "upgraded_checks.h"
@@ -25,6 +27,9 @@ namespace fs = std::filesystem;
 
 // How many programs run at once, each on a disk of its own.
 constexpr std::size_t AT_ONCE = 4;
+
+// The parts that share the rooms.
+constexpr int PARTS = 4;
 
 // What must hold of the database after an upgrade that failed on the full disk.
 void expectAsBefore(const fs::path& file, const std::vector<long long>& before) {
@@ -49,7 +54,9 @@ void expectAsBefore(const fs::path& file, const std::vector<long long>& before) 
   EXPECT_EQ(validationErrors(file), "");
 }
 
-TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenUpgradesIt) {
+class UpgradeOnAFullDisk : public ::testing::TestWithParam<int> {};
+
+TEST_P(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenUpgradesIt) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path root = fs::weakly_canonical(folder.path().toStdString());
@@ -57,11 +64,12 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
   const auto& before = made.before;
 
   const auto calls = tracedUpgrade(made.path(), root);
-  std::vector<long long> rooms = {0};
-  for (const long long room : roomsInsideEachCommit(calls)) rooms.push_back(room);
+  std::vector<long long> every = {0};
+  for (const long long room : roomsInsideEachCommit(calls)) every.push_back(room);
   // Every step done, but not the room to write the changes into the database.
-  rooms.push_back(calls.back().growth + 16384);
-  ASSERT_GT(rooms.size(), 6U);
+  every.push_back(calls.back().growth + 16384);
+  ASSERT_GT(every.size(), 6U);
+  const auto rooms = partOf(every, GetParam(), PARTS);
 
   for (std::size_t first = 0; first < rooms.size(); first += AT_ONCE) {
     const std::size_t last = std::min(rooms.size(), first + AT_ONCE);
@@ -79,7 +87,7 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
     for (std::size_t r = first; r < last; ++r) {
       SCOPED_TRACE("room " + std::to_string(rooms[r]) + " bytes");
       auto& opener = *full[r - first];
-      ASSERT_TRUE(opener.waitForFinished(120000));
+      ASSERT_TRUE(opener.waitForFinished(velta::testing::HANG_GUARD_MS));
       const std::string printed = QString::fromUtf8(opener.readAll()).trimmed().toStdString();
       EXPECT_EQ(opener.exitCode(), 2) << printed;
       EXPECT_NE(printed.find("The database was left as it was before the upgrade, and is online"),
@@ -89,12 +97,15 @@ TEST(UpgradeOnAFullDisk, AFailureAnywhereLeavesTheDatabaseAsItWasAndTheNextOpenU
 
       std::unique_ptr<QProcess> withRoom(
           startOpener(opening(copyOf(r)), withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(r))));
-      ASSERT_TRUE(withRoom->waitForFinished(120000));
+      ASSERT_TRUE(withRoom->waitForFinished(velta::testing::HANG_GUARD_MS));
       EXPECT_EQ(QString::fromUtf8(withRoom->readAll()).trimmed(), QStringLiteral("opened 2.1.1 upgraded"));
       expectFinishedAndWorking(copyOf(r), before, Earlier::TwoZero, false);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoom, UpgradeOnAFullDisk, ::testing::Range(0, PARTS),
+                         [](const auto& info) { return "Part" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace velta::db::testing

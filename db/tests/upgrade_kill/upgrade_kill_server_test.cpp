@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "kill_plan.h"
 #include "test_server.h"
 
@@ -46,7 +47,7 @@ class UpgradeKilledOnAServer : public ServerSuite<::testing::TestWithParam<std::
 };
 
 QString finished(QProcess& program) {
-  program.waitForFinished(120000);
+  program.waitForFinished(velta::testing::HANG_GUARD_MS);
   return QString::fromUtf8(program.readAll()).trimmed();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "kill_plan.h"
 #include "upgraded_checks.h"
 
@@ -34,8 +35,9 @@ const std::vector<long> COMMIT_MOMENTS_US = {300, 2000, 8000, 30000};
 // How many killed programs run at once.
 constexpr std::size_t AT_ONCE = 4;
 
-// The parts that share the kills of each kind.
-constexpr int PARTS = 4;
+// The parts that share the kills of each kind: each a few minutes on a quiet machine, and far within
+// ctest's time-out of it under a load of 40 on 8 processors.
+constexpr int PARTS = 8;
 
 class UpgradeKilled : public ::testing::TestWithParam<std::tuple<Earlier, Moments, int>> {};
 
@@ -67,7 +69,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     for (std::size_t k = first; k < last; ++k) {
       auto& opener = *killed[k - first];
       SCOPED_TRACE(kills[k].name());
-      ASSERT_TRUE(opener.waitForFinished(120000));
+      ASSERT_TRUE(opener.waitForFinished(velta::testing::HANG_GUARD_MS));
       // A kill inside a commit that ended first may find the program done.
       EXPECT_TRUE(opener.exitCode() == KILLED || opener.exitCode() == 0) << opener.readAll().toStdString();
       const auto environment = withLocksIn(QProcessEnvironment::systemEnvironment(), locksOf(k));
@@ -86,7 +88,7 @@ TEST_P(UpgradeKilled, TheNextOpenFinishesItByItselfAndKeepsEveryRow) {
     for (std::size_t k = first; k < last; ++k) {
       auto& opener = *next[k - first];
       SCOPED_TRACE(kills[k].name());
-      ASSERT_TRUE(opener.waitForFinished(120000));
+      ASSERT_TRUE(opener.waitForFinished(velta::testing::HANG_GUARD_MS));
       const QString printed = QString::fromUtf8(opener.readAll()).trimmed();
       EXPECT_EQ(opener.exitCode(), 0) << printed.toStdString();
       EXPECT_TRUE(printed.startsWith(QStringLiteral("opened 2.1.1 "))) << printed.toStdString();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "database_fixture.h"
+#include "hang_guard.h"
 #include "recording_user_messages.h"
 #include "velta_db/catalogue.h"
 #include "velta_db/data_module.h"
@@ -45,7 +46,7 @@ std::vector<Call> tracedUpgrade(const fs::path& earlier, const fs::path& folder)
   std::unique_ptr<QProcess> opener(startOpener(
       opening(copy),
       onAFullDisk(withLocksIn(tracing(trace), folder / "traced locks"), copy.parent_path(), UNLIMITED)));
-  opener->waitForFinished(120000);
+  opener->waitForFinished(velta::testing::HANG_GUARD_MS);
   EXPECT_EQ(QString::fromUtf8(opener->readAll()).trimmed(), QStringLiteral("opened 2.1.1 upgraded"));
   return tracedCalls(trace);
 }

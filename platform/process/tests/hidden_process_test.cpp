@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,18 +74,26 @@ TEST_F(HiddenProcess, GivesTheRealExitStatusAndTheCrashFlag) {
   }
 }
 
-TEST_F(HiddenProcess, StopDuringTheRunEndsALongProgramWithinTwoSeconds) {
+// A Stop that comes while the program runs ends it after the wait it came in, and what the program said
+// before follows the memo's text.
+TEST_F(HiddenProcess, StopDuringTheRunEndsALongProgramAfterTheWaitItCameIn) {
   TextMemo memo;
-  QElapsedTimer sinceStop;
-  // Handled while the runner processes events, as a click on the progress window's Stop is.
-  QTimer::singleShot(300, [&] {
-    memo.text = "Stop Signal";
-    sinceStop.start();
+  // Looked at whenever the runner processes events, as a click on the progress window's Stop is; the
+  // Stop comes once the program has said that it sleeps.
+  int looks = 0, stoppedAtLook = 0;
+  QTimer stop;
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    ++looks;
+    if (stoppedAtLook == 0 && QFile::exists(folder.filePath("sleeping"))) {
+      memo.text = "Stop Signal";
+      stoppedAtLook = looks;
+    }
   });
+  stop.start(0);
   const auto result = runHiddenProgram(request({"sleep", "60"}), memo);
-  ASSERT_TRUE(sinceStop.isValid());
-  EXPECT_LT(sinceStop.elapsed(), 2000);
+  ASSERT_GT(stoppedAtLook, 0);
   EXPECT_EQ(result.outcome, HiddenRunOutcome::Stopped);
+  EXPECT_EQ(result.waits, stoppedAtLook);
   EXPECT_FALSE(result.endedByItself());
   EXPECT_EQ(memo.text, "Stop Signalsleeping\n");
 }

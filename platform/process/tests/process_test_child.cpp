@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "exit") return std::atoi(argv[2]);
-  if (mode == "sleep") {
+  if (mode == "sleep") {  // sleep SECONDS: says so, and leaves the file "sleeping" in its folder once it has
     std::cout << "sleeping" << std::endl;
+    std::ofstream("sleeping") << "said";
     std::this_thread::sleep_for(std::chrono::seconds(std::atoi(argv[2])));
     return 0;
   }

@@ -19,6 +19,7 @@
 #include "clipboard_text.h"
 #include "file_dialogs.h"
 #include "gui_test_application.h"
+#include "hang_guard.h"
 #include "hourglass_cursor.h"
 #include "import_progress.h"
 #include "program_version.h"
@@ -220,11 +221,14 @@ TEST_F(PlatformUi, ImportProgressRaisesOnceCancelled) {
 // The wait window shows only once it is due, offers Cancel only where the wait may be given up, and
 // tells the waiting code once the user has cancelled.
 TEST_F(PlatformUi, WaitNoticeShowsWhenDueAndTellsOfCancel) {
+  // Not due for an hour, however slowly a loaded machine makes the window: not shown.
+  WaitNotice notDue("Upgrading", "The database is being upgraded.", WaitNotice::Cancel::NotOffered,
+                    std::chrono::hours(1));
+  ASSERT_NE(notDue.dialog(), nullptr);
+  EXPECT_TRUE(notDue.poll());
+  EXPECT_FALSE(notDue.dialog()->isVisible());
   WaitNotice later("Upgrading", "The database is being upgraded.", WaitNotice::Cancel::NotOffered,
                    std::chrono::milliseconds(300));
-  ASSERT_NE(later.dialog(), nullptr);
-  EXPECT_TRUE(later.poll());
-  EXPECT_FALSE(later.dialog()->isVisible());
   EXPECT_TRUE(later.waitFor(std::chrono::milliseconds(350)));
   EXPECT_TRUE(later.dialog()->isVisible());
   EXPECT_EQ(later.dialog()->labelText(), "The database is being upgraded.");
@@ -236,12 +240,12 @@ TEST_F(PlatformUi, WaitNoticeShowsWhenDueAndTellsOfCancel) {
   EXPECT_TRUE(held.dialog()->isVisible());
   const auto buttons = held.dialog()->findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 1);
-  // Clicked while the wait goes on: the wait ends at once.
+  // Clicked while the wait goes on: the wait ends then, far within the time it was to wait.
   QTimer::singleShot(100, buttons.front(), &QPushButton::click);
   QElapsedTimer waited;
   waited.start();
-  EXPECT_FALSE(held.waitFor(std::chrono::seconds(20)));
-  EXPECT_LT(waited.elapsed(), 5000);
+  EXPECT_FALSE(held.waitFor(std::chrono::milliseconds(velta::testing::HANG_GUARD_MS)));
+  EXPECT_LT(waited.elapsed(), velta::testing::HANG_GUARD_MS / 2);
   EXPECT_FALSE(held.poll());
   EXPECT_FALSE(held.dialog()->isVisible());
 }
