@@ -57,7 +57,7 @@ TestServer::~TestServer() {
   QProcess script;
   script.start(QStringLiteral("bash"),
                {SERVER_SCRIPT, QStringLiteral("stop"), folder_.filePath(QStringLiteral("server"))});
-  script.waitForFinished(60000);
+  script.waitForFinished(velta::testing::HANG_GUARD_MS);
 }
 
 std::filesystem::path TestServer::addDatabase(const std::string& fileName) const {
