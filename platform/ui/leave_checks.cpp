@@ -51,11 +51,11 @@ class EnterAnswers : public QObject {
   EnterAnswers(QObject* box, std::function<bool()> check) : QObject(box), check_(std::move(check)) {}
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    return !answerLeave(check_);  // refused or replaced: the key ends here
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           !answerLeave(check_);  // refused or replaced: the key ends here
   }
 
  private:
